@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action of every node. Owned by the director. Actions of a node that is not on
+// stage are kept but not stepped; removing a node from the tree drops them.
+class ActionManager {
+public:
+    void add(Action* action, Node* target);
+    void remove(Action* action);
+    void removeAllFrom(Node* target);
+    std::size_t countFor(const Node* target) const;
+    // Advances all actions of running nodes by dt; finished actions are stopped and released.
+    // Safe against actions that add or remove actions from their callbacks.
+    void update(float dt);
+
+private:
+    std::unordered_map<const Node*, std::vector<Action*>> actions_;
+    std::vector<const Node*> order_; // nodes in the order their first action arrived (deterministic)
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Transform Transform::translation(float x, float y) { return {1.0f, 0.0f, 0.0f, 1.0f, x, y}; }
+
+Transform Transform::scaling(float sx, float sy) { return {sx, 0.0f, 0.0f, sy, 0.0f, 0.0f}; }
+
+Transform Transform::operator*(const Transform& inner) const {
+    return {a * inner.a + c * inner.b,
+            b * inner.a + d * inner.b,
+            a * inner.c + c * inner.d,
+            b * inner.c + d * inner.d,
+            a * inner.tx + c * inner.ty + tx,
+            b * inner.tx + d * inner.ty + ty};
+}
+
+Vec2 Transform::apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+
+Rect Transform::apply(const Rect& rect) const {
+    const Vec2 corners[4] = {apply(Vec2(rect.minX(), rect.minY())), apply(Vec2(rect.maxX(), rect.minY())),
+                             apply(Vec2(rect.minX(), rect.maxY())), apply(Vec2(rect.maxX(), rect.maxY()))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Transform Transform::inverse() const {
+    const float determinant = a * d - b * c;
+    if (determinant == 0.0f)
+        return identity();
+    const float inv = 1.0f / determinant;
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+} // namespace engine

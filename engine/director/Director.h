@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/action/ActionManager.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/director/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+
+#include <memory>
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class Transition;
+
+// The one stage manager: screen model, running scene, engine clock and frame loop.
+//
+// Screen model (no-border policy): the design area (640 x 960 for this game) is scaled uniformly by
+// max(frameWidth / designWidth, frameHeight / designHeight) so that it covers the whole frame; what
+// does not fit is cropped equally on both sides. The visible size is the part of the design area on
+// screen, in design points; the visible origin is its lower-left corner in design points.
+class Director {
+public:
+    static Director& instance();
+
+    // --- screen ---
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frameSize_; }
+    void setDesignResolution(Size designSize);
+    Size designSize() const { return designSize_; }
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const;
+    // Pixels of the frame per design point.
+    float frameScale() const;
+    // Art pixels per design point of the loaded pictures (content scale factor).
+    void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
+    float contentScaleFactor() const { return contentScaleFactor_; }
+    // A frame pixel (origin top-left, y down, as windows report) to design points (origin bottom-left).
+    Vec2 frameToDesign(Vec2 framePixel) const;
+    Vec2 designToFrame(Vec2 designPoint) const;
+
+    // --- frame loop ---
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    float frameInterval() const { return frameInterval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // One frame: scene change if one is pending, timers, actions, transitions, then drawing (when a
+    // renderer is set), then the autorelease pool is drained. Does nothing while stopped.
+    void runFrame(float dt);
+    // Engine time advanced by runFrame so far, seconds.
+    double time() const { return time_; }
+    unsigned long frameCount() const { return frameCount_; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the start of the next frame. `scene` may be a Transition.
+    void replaceScene(Scene* scene);
+    Scene* runningScene() const { return runningScene_.get(); }
+    // The scene that will be shown after a pending replace, else the running one.
+    Scene* nextScene() const;
+    bool isInTransition() const;
+    // Called by transitions when they are over.
+    void finishTransition(Scene* incoming);
+
+    // --- services ---
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actionManager_; }
+    EventDispatcher& eventDispatcher() { return eventDispatcher_; }
+    // The renderer that runFrame draws with; null means no drawing (tests without a GPU).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    // Ends the running scene and drops every scene, timer, action and listener: back to a fresh state.
+    void reset();
+
+private:
+    Director();
+    void applyPendingScene();
+
+    Size frameSize_{640, 960};
+    Size designSize_{640, 960};
+    float contentScaleFactor_ = 1.0f;
+    float frameInterval_ = 1.0f / 60.0f;
+    bool animating_ = true;
+    double time_ = 0.0;
+    unsigned long frameCount_ = 0;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> pendingScene_;
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    EventDispatcher eventDispatcher_;
+    Renderer* renderer_ = nullptr;
+};
+
+} // namespace engine

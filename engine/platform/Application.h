@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Bits the game asks for when the drawing surface is made.
+struct SurfaceAttributes {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
+
+// The game's application object, as the platform runner sees it. The runner makes the window (titled
+// windowTitle()) with the attributes from surfaceAttributes(), sets the director's frame size, then
+// calls onLaunched() once; onBackground()/onForeground() follow the app being hidden and shown.
+class Application {
+public:
+    virtual ~Application() = default;
+
+    virtual std::string windowTitle() const = 0;
+    virtual SurfaceAttributes surfaceAttributes() const = 0;
+    // Sets up the screen model and runs the first scene. False aborts start-up; the runner exits
+    // non-zero with the logged reason.
+    virtual bool onLaunched() = 0;
+    virtual void onBackground() = 0;
+    virtual void onForeground() = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Read-only access to the packaged content (json/, dic/, res/, fonts/, sound/).
+//
+// The asset root is, in this order: the folder set with setRoot() (the runner's --assets flag), the
+// TILECREST_ASSETS environment variable, "assets" beside the executable, "../share/tilecrest/assets"
+// beside it, and last the source tree's assets folder.
+class AssetFiles {
+public:
+    static AssetFiles& instance();
+
+    void setRoot(const std::filesystem::path& root);
+    const std::filesystem::path& root() const;
+
+    // The full path of an asset, e.g. "json/level_en.json" -> "/.../assets/json/level_en.json".
+    // Names that try to leave the asset root ("..", absolute paths) give an empty path.
+    std::filesystem::path fullPath(const std::string& assetName) const;
+    bool exists(const std::string& assetName) const;
+    // The whole file as bytes; nothing (and one log line naming the path) when it cannot be read.
+    std::optional<std::string> readFile(const std::string& assetName) const;
+
+private:
+    AssetFiles();
+    std::filesystem::path root_;
+};
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/TextLayout.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+struct _TTF_Font;
+
+namespace engine {
+
+// Opens TrueType fonts through SDL_ttf (cached per file and pixel size) and lays out text.
+// Sizes given to `layout` are points; fonts are opened at points x content scale factor pixels so the
+// measurement matches what is later rasterised.
+class FontLibrary {
+public:
+    static FontLibrary& instance();
+
+    // Lines, line positions and content size of `text` in the font at `fontPath` (asset path). A `box`
+    // width > 0 wraps at word boundaries; explicit "\n" always breaks. A missing font is logged once and
+    // gives an empty layout.
+    TextLayout layout(const std::string& text, const std::string& fontPath, float fontSize, Size box,
+                      HorizontalAlignment hAlign, VerticalAlignment vAlign);
+
+    // The font opened at `pixelSize` pixels, or null when it cannot be opened. Owned by the library.
+    _TTF_Font* font(const std::string& fontPath, int pixelSize);
+
+    // Closes every font (before the content scale factor changes, and at shutdown).
+    void clear();
+
+    ~FontLibrary();
+
+private:
+    FontLibrary() = default;
+    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
+};
+
+} // namespace engine

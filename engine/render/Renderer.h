@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class ClippingNode;
+class ColorLayer;
+class DrawNode;
+class Label;
+class Sprite;
+
+// What nodes draw through. Each drawable node kind hands itself over with its world transform (its
+// local space to design points); the implementation turns that into batched GPU work. Node colour,
+// opacity and flip are read from the node.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void drawColorLayer(const ColorLayer& layer, const Transform& worldTransform) = 0;
+    virtual void drawSprite(const Sprite& sprite, const Transform& worldTransform) = 0;
+    virtual void drawLabel(const Label& label, const Transform& worldTransform) = 0;
+    virtual void drawShapes(const DrawNode& shapes, const Transform& worldTransform) = 0;
+    // Everything drawn between these two calls is clipped to the clipping node's stencil window.
+    virtual void beginClipping(const ClippingNode& clipper, const Transform& worldTransform) = 0;
+    virtual void endClipping(const ClippingNode& clipper) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/RefCounted.h"
+#include "engine/core/Size.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vec2.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+// The base of everything in the scene graph.
+//
+// Coordinates are design points, y up. A node's position places its anchor point (a fraction of its
+// content size) in the parent's space; scale and flip apply about the anchor. Children are retained by
+// their parent and drawn in ascending local z-order, ties in the order they were added. Opacity and
+// colour belong to the node itself and do not cascade to children.
+//
+// A node is "running" while it is part of the scene on stage. Actions and timers set up on a node
+// before it runs wait until it enters the stage; a node that leaves the stage pauses them, and a node
+// removed from its parent drops them.
+class Node : public RefCounted {
+public:
+    static Node* create();
+
+    // --- tree ---
+    void addChild(Node* child);
+    void addChild(Node* child, int localZOrder);
+    void removeChild(Node* child);
+    void removeFromParent();
+    void removeAllChildren();
+    Node* parent() const { return parent_; }
+    const std::vector<Node*>& children() const { return children_; }
+    // Children in drawing order (z-order, then order of arrival).
+    std::vector<Node*> sortedChildren() const;
+
+    // --- geometry ---
+    void setPosition(Vec2 position) { position_ = position; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 position() const { return position_; }
+    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+    Vec2 anchorPoint() const { return anchor_; }
+    virtual void setContentSize(Size size) { contentSize_ = size; }
+    Size contentSize() const { return contentSize_; }
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScaleX(float sx) { scaleX_ = sx; }
+    void setScaleY(float sy) { scaleY_ = sy; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Mirrors the node's content left to right about its anchor.
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    // When set, the position places the lower-left corner of the content whatever the anchor; scaling
+    // still happens about the anchor. Layers work this way.
+    void setPositionIgnoresAnchor(bool ignores) { positionIgnoresAnchor_ = ignores; }
+    bool positionIgnoresAnchor() const { return positionIgnoresAnchor_; }
+
+    // Maps this node's local space into its parent's space.
+    Transform nodeToParentTransform() const;
+    // Maps this node's local space into the space of the root of its tree (the scene: design points).
+    Transform nodeToWorldTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    // The content rectangle transformed into the parent's space.
+    Rect boundingBox() const;
+
+    // --- appearance ---
+    void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    void setLocalZOrder(int z);
+    int localZOrder() const { return localZOrder_; }
+    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    std::uint8_t opacity() const { return opacity_; }
+    virtual void setColor(Color3B color) { color_ = color; }
+    Color3B color() const { return color_; }
+    void setTag(int tag) { tag_ = tag; }
+    int tag() const { return tag_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_; }
+    Node* childByName(const std::string& name) const;
+
+    // --- stage ---
+    bool isRunning() const { return running_; }
+    // Called when the node (or an ancestor) joins the running scene; subclasses call the base first.
+    virtual void onEnter();
+    // Called when the node (or an ancestor) leaves the running scene; subclasses call the base last.
+    virtual void onExit();
+
+    // --- actions and time ---
+    // Runs the action on this node (the node retains it until it is done). Returns the action.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    int numberOfRunningActions() const;
+    // Calls `callback` once, `delay` seconds from when the node is on stage. A second call with the same
+    // key replaces the first.
+    void scheduleOnce(std::function<void()> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    // Calls update(dt) every frame while the node is on stage.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+
+    // --- drawing ---
+    // Draws this node and its children; `parentTransform` maps the parent's space to design points.
+    virtual void visit(Renderer& renderer, const Transform& parentTransform);
+    // Draws the node itself (not its children). The base draws nothing.
+    virtual void draw(Renderer& renderer, const Transform& worldTransform);
+
+protected:
+    Node();
+    ~Node() override;
+
+private:
+    void detachChild(Node* child, bool cleanUp);
+
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    bool flippedX_ = false;
+    bool positionIgnoresAnchor_ = false;
+    bool visible_ = true;
+    bool running_ = false;
+    int localZOrder_ = 0;
+    std::uint64_t orderOfArrival_ = 0;
+    std::uint8_t opacity_ = 255;
+    Color3B color_ = Color3B::white();
+    int tag_ = -1;
+    std::string name_;
+};
+
+} // namespace engine

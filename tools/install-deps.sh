@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs everything Tilecrest needs to build, play and test on Debian 12. Safe to run again.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config git
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+    rapidjson-dev libpugixml-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    openjdk-17-jdk-headless
+    python3
+)
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+else
+    as_root=(sudo)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    "${as_root[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
