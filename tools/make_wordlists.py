@@ -15,6 +15,7 @@ Usage: make_wordlists.py [--scowl DIR] [--out DIR]
 import argparse
 import os
 import re
+import shutil
 import sys
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
@@ -81,6 +82,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scowl", default="/usr/share/dict/scowl")
     parser.add_argument("--out", default=os.path.join(REPO_DIR, "assets", "dic"))
+    parser.add_argument("--licence", default="/usr/share/doc/scowl/copyright")
     args = parser.parse_args()
 
     blocked = blocked_forms(read_word_file(os.path.join(TOOLS_DIR, "blocklist.txt")))
@@ -90,6 +92,8 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     write_list(os.path.join(args.out, "Common.txt"), common)
     write_list(os.path.join(args.out, "US.txt"), full)
+    # SCOWL's permission notice must travel with copies of its lists.
+    shutil.copyfile(args.licence, os.path.join(args.out, "LICENSE-SCOWL.txt"))
 
     common_counts = counts_by_length(common)
     full_counts = counts_by_length(full)
