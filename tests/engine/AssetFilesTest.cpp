@@ -1,5 +1,5 @@
 #include "engine/platform/AssetFiles.h"
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestEnvironment.h"
 
@@ -7,27 +7,13 @@
 
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
 using engine::AssetFiles;
+using tilecrest_test::LogCapture;
 using tilecrest_test::TemporaryDirectory;
 using tilecrest_test::TestEnvironment;
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::Log::setSink(
-            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~LogCapture() { engine::Log::setSink(previous_); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink previous_;
-};
 
 TEST(AssetFiles, ReadsAWholeFileBelowTheRoot) {
     TestEnvironment environment;
@@ -49,9 +35,9 @@ TEST(AssetFiles, MissingAssetLogsOneLineNamingThePathAndGivesNothing) {
     TestEnvironment environment;
     LogCapture log;
     EXPECT_EQ(AssetFiles::instance().readFile("sound/none.wav"), std::nullopt);
-    ASSERT_EQ(log.lines.size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
     const std::string expectedPath = (TestEnvironment::sourceAssets() / "sound/none.wav").string();
-    EXPECT_NE(log.lines[0].find(expectedPath), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines()[0].find(expectedPath), std::string::npos) << log.lines()[0];
 }
 
 TEST(AssetFiles, RefusesNamesThatLeaveTheRoot) {
@@ -62,7 +48,7 @@ TEST(AssetFiles, RefusesNamesThatLeaveTheRoot) {
         EXPECT_FALSE(AssetFiles::instance().exists(name)) << name;
         EXPECT_EQ(AssetFiles::instance().readFile(name), std::nullopt) << name;
     }
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.lines().size(), 5u);
 }
 
 TEST(AssetFiles, FindsThePackagedContent) {

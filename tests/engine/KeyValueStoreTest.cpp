@@ -1,5 +1,5 @@
 #include "engine/platform/KeyValueStore.h"
-#include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 using engine::KeyValueStore;
+using tilecrest_test::LogCapture;
 using tilecrest_test::TestEnvironment;
 
 std::string readText(const std::filesystem::path& file) {
@@ -95,24 +95,21 @@ TEST(KeyValueStore, CorruptFileIsLoggedMovedAsideAndReadAsEmpty) {
     const std::string garbage = "tilecrest-store 1\nHINTS=2";
     writeText(environment.storeFile(), garbage);
 
-    std::vector<std::string> errors;
-    auto previous = engine::Log::setSink([&](engine::LogLevel level, std::string_view text) {
-        if (level == engine::LogLevel::Error)
-            errors.emplace_back(text);
-    });
-    KeyValueStore& store = environment.reopenStore();
-    engine::Log::setSink(previous);
-
-    EXPECT_FALSE(store.contains("HINTS"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(environment.storeFile().string()), std::string::npos) << errors[0];
+    KeyValueStore* store = nullptr;
+    {
+        LogCapture log;
+        store = &environment.reopenStore();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(environment.storeFile().string())) << log.lines()[0];
+    }
+    EXPECT_FALSE(store->contains("HINTS"));
     const std::filesystem::path aside = environment.storeFile().string() + ".corrupt";
     EXPECT_EQ(readText(aside), garbage);
     EXPECT_FALSE(std::filesystem::exists(environment.storeFile()));
 
     // The store goes on working, and the next flush does not touch the kept copy.
-    store.setString("HINTS", "25");
-    ASSERT_TRUE(store.flush());
+    store->setString("HINTS", "25");
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(environment.reopenStore().getString("HINTS", ""), "25");
     EXPECT_EQ(readText(aside), garbage);
 }
@@ -121,12 +118,12 @@ TEST(KeyValueStore, FlushIntoAnUnwritableFolderFailsAndKeepsTheValues) {
     TestEnvironment environment;
     // A store file whose folder is in fact a regular file cannot be written.
     writeText(environment.dataDirectory() / "blocker", "");
-    auto previous = engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    LogCapture log;
     KeyValueStore& store = KeyValueStore::instance();
     store.open(environment.dataDirectory() / "blocker" / "settings.store");
     store.setString("KEY", "value");
     EXPECT_FALSE(store.flush());
-    engine::Log::setSink(previous);
+    EXPECT_TRUE(log.contains("blocker")) << "the failure names the file";
     EXPECT_EQ(store.getString("KEY", ""), "value");
 }
 
