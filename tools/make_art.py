@@ -181,7 +181,7 @@ def draw_hand(ctx, w, h):
     capsule(tip_x, 12, tip_x, 62, 10.5)  # index finger
     capsule(tip_x + 19, 50, tip_x + 19, 66, 9.5)  # middle finger, folded
     capsule(tip_x + 36, 55, tip_x + 36, 70, 8.5)  # ring finger, folded
-    capsule(tip_x - 16, 80, tip_x - 30, 60, 8.5)  # thumb
+    capsule(tip_x - 14, 80, tip_x - 24, 62, 8)  # thumb
     box(tip_x - 20, 52, 62, 44, 17)  # palm
     box(tip_x - 14, 92, 52, 17, 4)  # cuff
 
@@ -685,7 +685,7 @@ def write_preview(path):
         ctx.restore()
 
     width, height = DESIGN_SIZE
-    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, width * 2 + 20, height)
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, width * 3 + 40, height)
     ctx = cairo.Context(surface)
     ctx.set_source_rgb(0, 0, 0)
     ctx.paint()
@@ -775,6 +775,47 @@ def write_preview(path):
         ctx.fill()
         frame(ctx, name, cx, 300, tint=None if i == 0 else (61 / 255, 46 / 255, 53 / 255))
         frame(ctx, "circle_overlay.png", cx, 300, width=100)
+
+    # The store pop-up over a darkened home screen, to the right again.
+    ctx.translate(width + 20, 0)
+    draw_background(ctx, width, height)
+    ctx.rectangle(0, 0, width, height)
+    ctx.set_source_rgba(0, 0, 0, 200 / 255 * 150 / 255)
+    ctx.fill()
+    bw, bh = 500, 600
+    bx, by = (width - bw) / 2, (height - bh) / 2
+    ctx.rectangle(bx, by, bw, bh)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+    ctx.save()
+    ctx.translate(bx + 7.5, by + 7.5)
+    ctx.scale((bw - 15) / 480, (bh - 15) / 580)
+    draw_dialog_background(ctx, 480, 580)
+    ctx.restore()
+    # The banner's anchor (0.5, 0.6) and the icon's (0.45, 0.7) sit on the panel's top edge.
+    frame(ctx, "dialog_title_bg.png", width / 2, by + frames["dialog_title_bg.png"][1] * 0.1)
+    frame(ctx, "store_icon.png", width / 2 + 4, by + 18)
+    for label, dx, dy in (("25", -140, 140), ("50", 0, 140), ("100", 140, 140), ("200", -70, 270), ("500", 70, 270)):
+        cx, cy = width / 2 + dx, by + dy
+        ctx.arc(cx, cy, 60, 0, 2 * math.pi)
+        ctx.set_source_rgb(1.0, 168 / 255, 0.0)
+        ctx.fill()
+        frame(ctx, "circle_overlay.png", cx, cy, width=120, alpha=180 / 255)
+        set_font(ctx, cairo.FONT_WEIGHT_BOLD, 34)
+        ctx.set_source_rgb(1, 1, 1)
+        centred_text(ctx, label, cx, cy - 8)
+    for cy, caption in ((by + bh - 180, "INVITE FRIENDS"), (by + bh - 70, "SHARE ON FACEBOOK")):
+        rounded_rect(ctx, width / 2 - 200, cy - 50, 400, 100, 50)
+        ctx.set_source_rgb(59 / 255, 89 / 255, 152 / 255)
+        ctx.fill()
+        frame(ctx, "button_overlay.png", width / 2, cy, width=400)
+        set_font(ctx, cairo.FONT_WEIGHT_NORMAL, 28)
+        ctx.set_source_rgb(1, 1, 1)
+        centred_text(ctx, caption, width / 2, cy)
+    ctx.arc(bx + bw - 6, by + 6, 30, 0, 2 * math.pi)
+    ctx.set_source_rgb(1.0, 0.17, 0.17)
+    ctx.fill()
+    frame(ctx, "circle_overlay.png", bx + bw - 6, by + 6, width=60, alpha=180 / 255)
     surface.write_to_png(path)
     print("preview written to %s" % path)
 
