@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Builds assets/dic/Common.txt and assets/dic/US.txt from Debian's SCOWL lists.
+
+Common.txt: english-words and american-words of SCOWL sizes 10 and 20 (the
+everyday words the easy custom boards and the levels are made of).
+US.txt: the same lists up to size 70 (the full list of hard custom boards).
+
+Only words of lower-case letters a to z are kept: words with apostrophes,
+capitals or accents are dropped. Words in tools/blocklist.txt, and their plain
+inflections, are removed. The output is sorted, one word a line, LF line ends.
+
+Usage: make_wordlists.py [--scowl DIR] [--out DIR]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import sys
+
+TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
+REPO_DIR = os.path.dirname(TOOLS_DIR)
+
+COMMON_SIZES = (10, 20)
+FULL_SIZES = (10, 20, 35, 40, 50, 55, 60, 70)
+SOURCES = ("english-words", "american-words")
+INFLECTIONS = ("", "s", "es", "ed", "ing", "er", "ers", "y")
+WORD_PATTERN = re.compile(r"^[a-z]+$")
+
+# The board generator asks for words of these lengths; both lists must have them.
+REQUIRED_LENGTHS = range(3, 10)
+
+
+def read_word_file(path):
+    """Returns the non-comment lines of a plain word file (blocklists)."""
+    words = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                words.append(line)
+    return words
+
+
+def blocked_forms(blocklist):
+    forms = set()
+    for word in blocklist:
+        for suffix in INFLECTIONS:
+            forms.add(word + suffix)
+    return forms
+
+
+def read_scowl(scowl_dir, sizes):
+    words = set()
+    for source in SOURCES:
+        for size in sizes:
+            path = os.path.join(scowl_dir, "%s.%d" % (source, size))
+            # SCOWL ships Latin-1 in some versions and UTF-8 in others; either way
+            # only plain a-z words survive the filter below.
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    word = line.rstrip("\n")
+                    if WORD_PATTERN.match(word):
+                        words.add(word)
+    return words
+
+
+def write_list(path, words):
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        for word in sorted(words):
+            f.write(word + "\n")
+
+
+def counts_by_length(words):
+    counts = {}
+    for word in words:
+        counts[len(word)] = counts.get(len(word), 0) + 1
+    return counts
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--scowl", default="/usr/share/dict/scowl")
+    parser.add_argument("--out", default=os.path.join(REPO_DIR, "assets", "dic"))
+    parser.add_argument("--licence", default="/usr/share/doc/scowl/copyright")
+    args = parser.parse_args()
+
+    blocked = blocked_forms(read_word_file(os.path.join(TOOLS_DIR, "blocklist.txt")))
+    common = read_scowl(args.scowl, COMMON_SIZES) - blocked
+    full = read_scowl(args.scowl, FULL_SIZES) - blocked
+
+    os.makedirs(args.out, exist_ok=True)
+    write_list(os.path.join(args.out, "Common.txt"), common)
+    write_list(os.path.join(args.out, "US.txt"), full)
+    # SCOWL's permission notice must travel with copies of its lists.
+    shutil.copyfile(args.licence, os.path.join(args.out, "LICENSE-SCOWL.txt"))
+
+    common_counts = counts_by_length(common)
+    full_counts = counts_by_length(full)
+    print("length  Common.txt  US.txt")
+    for length in sorted(set(common_counts) | set(full_counts)):
+        print("%6d  %10d  %6d" % (length, common_counts.get(length, 0), full_counts.get(length, 0)))
+    print("total   %10d  %6d" % (len(common), len(full)))
+
+    missing = [n for n in REQUIRED_LENGTHS if not common_counts.get(n) or not full_counts.get(n)]
+    if missing:
+        print("error: no words of length %s in one of the lists" % missing, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,304 @@
+#!/usr/bin/python3
+"""Checks the level file and the word lists against the rules the game relies on.
+
+Levels (json/level_en.json): a JSON array of at least 170 level objects, each
+with "words" (upper-case A-Z strings, no word twice in a level) and "coords"
+(one path per word: one [x, y] integer pair per letter). A level's letter total
+is 9, 16, 25, 36 or 40, which fixes the board (3x3, 4x4, 5x5, 6x6, 8 rows of
+5); every point lies on the board, no tile is used twice, so the paths cover
+the board exactly once, and consecutive points of a path are eight-neighbour
+steps. Each word comes from the common list, is not blocked, is used at most
+twice in the whole file, and the words fit the hint panel.
+
+Word lists (dic/Common.txt, dic/US.txt): lower-case a-z words, one a line, LF
+line ends, no empty lines, no duplicates, sorted, no blocked word, and words of
+every length 3 to 9.
+
+Other assets: each resolution class folder (res/SD, res/HD, res/HDR) holds
+sprite.plist naming every frame the game shows, inside its sheet image, plus
+bg.png and dialog_bg.png; the four fonts and the thirteen sound effects exist
+in the formats their names give.
+
+Every broken rule is printed as "level N, word W: what is wrong" (or
+"FILE line N: ..."), and the exit status is 1 when anything is wrong.
+
+Usage: validate_content.py [--levels FILE] [--common FILE] [--full FILE]
+"""
+
+import argparse
+import json
+import os
+import re
+import struct
+import sys
+import xml.etree.ElementTree as ElementTree
+
+from design_levels import MAX_USES_PER_WORD, hint_rows, max_hint_rows
+from make_wordlists import REQUIRED_LENGTHS, blocked_forms, read_word_file
+
+TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
+REPO_DIR = os.path.dirname(TOOLS_DIR)
+
+LEVEL_COUNT = 170
+BOARD_BY_LETTERS = {9: (3, 3), 16: (4, 4), 25: (5, 5), 36: (6, 6), 40: (5, 8)}
+LEVEL_WORD = re.compile(r"^[A-Z]+$")
+LIST_WORD = re.compile(r"^[a-z]+$")
+
+RESOLUTION_CLASSES = ("SD", "HD", "HDR")
+SHEET_FRAMES = (
+    "tile_icon.png", "tile_overlay.png", "tile_icon_small.png", "tile_overlay_small.png",
+    "hand_icon.png", "back_icon.png", "game_title.png", "store_icon.png", "settings_icon.png",
+    "dialog_title_bg.png", "round_star.png", "button_overlay.png", "circle_overlay.png",
+    "tick_icon.png", "cross_icon.png",
+)
+FONTS = ("GothamBold.ttf", "GothamMedium.ttf", "GothamBook.ttf", "GothamLight.ttf")
+SOUNDS = (
+    "button_touch.wav", "correct_spell.wav", "slider_open.mp3", "slider_close.mp3",
+    "tile_appear_each.mp3", "letter_select.mp3", "toggle.wav", "wrong_spell.wav",
+    "letter_hint.wav", "xp_earned.wav", "level_complete.wav", "back.mp3", "puzzle_solved.wav",
+)
+RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")
+PAIR = re.compile(r"^\{(\d+),(\d+)\}$")
+
+
+class Report:
+    def __init__(self):
+        self.errors = []
+
+    def add(self, where, message):
+        self.errors.append("%s: %s" % (where, message))
+
+
+def is_point(value):
+    return (
+        isinstance(value, list)
+        and len(value) >= 2
+        and all(isinstance(c, int) and not isinstance(c, bool) for c in value[:2])
+    )
+
+
+def check_level(report, number, level, common, blocked):
+    where = "level %d" % number
+    if not isinstance(level, dict):
+        report.add(where, "is not an object")
+        return []
+    words, coords = level.get("words"), level.get("coords")
+    if not isinstance(words, list) or not all(isinstance(w, str) for w in words):
+        report.add(where, 'has no "words" array of strings')
+        return []
+    if not isinstance(coords, list):
+        report.add(where, 'has no "coords" array')
+        return []
+    if len(words) != len(coords):
+        report.add(where, "has %d words but %d paths" % (len(words), len(coords)))
+        return []
+
+    letters = sum(len(w) for w in words)
+    board = BOARD_BY_LETTERS.get(letters)
+    if board is None:
+        report.add(where, "has %d letters; a board takes 9, 16, 25, 36 or 40" % letters)
+    elif hint_rows([len(w) for w in words]) > max_hint_rows(letters):
+        report.add(where, "its words need more hint panel rows than fit below the board")
+
+    used = {}
+    seen_words = set()
+    for word, path in zip(words, coords):
+        at = "%s, word %s" % (where, word)
+        if not LEVEL_WORD.match(word):
+            report.add(at, "is not written in upper-case letters A-Z")
+        if word in seen_words:
+            report.add(at, "appears twice in the level")
+        seen_words.add(word)
+        lower = word.lower()
+        if lower in blocked:
+            report.add(at, "is on the blocklist")
+        elif common is not None and lower not in common:
+            report.add(at, "is not in the common word list")
+        if not isinstance(path, list) or not all(is_point(p) for p in path):
+            report.add(at, "path is not a list of [x, y] integer pairs")
+            continue
+        if len(path) != len(word):
+            report.add(at, "path has %d points for %d letters" % (len(path), len(word)))
+        previous = None
+        for point in path:
+            x, y = point[0], point[1]
+            if board is not None and not (0 <= x < board[0] and 0 <= y < board[1]):
+                report.add(at, "point [%d,%d] lies outside the %d x %d board" % (x, y, board[1], board[0]))
+            if (x, y) in used:
+                report.add(at, "tile [%d,%d] is also used by %s" % (x, y, used[(x, y)]))
+            else:
+                used[(x, y)] = word
+            if previous is not None and max(abs(x - previous[0]), abs(y - previous[1])) != 1:
+                report.add(
+                    at, "step from [%d,%d] to [%d,%d] is not to a neighbouring tile" % (previous + (x, y))
+                )
+            previous = (x, y)
+    if board is not None:
+        missing = [(x, y) for x in range(board[0]) for y in range(board[1]) if (x, y) not in used]
+        if missing:
+            report.add(where, "tiles %s are on no path" % " ".join("[%d,%d]" % p for p in missing))
+    return words
+
+
+def check_levels(report, path, common, blocked):
+    try:
+        with open(path, encoding="utf-8") as f:
+            levels = json.load(f)
+    except (OSError, ValueError) as error:
+        report.add(path, "cannot be read as JSON (%s)" % error)
+        return
+    if not isinstance(levels, list):
+        report.add(path, "top level is not an array")
+        return
+    if len(levels) < LEVEL_COUNT:
+        report.add(os.path.basename(path), "holds %d levels, the game reads %d" % (len(levels), LEVEL_COUNT))
+    uses = {}
+    for number, level in enumerate(levels, start=1):
+        for word in set(check_level(report, number, level, common, blocked)):
+            uses.setdefault(word, []).append(number)
+    for word, numbers in sorted(uses.items()):
+        numbers.sort()
+        if len(numbers) > MAX_USES_PER_WORD:
+            report.add(
+                "level %d, word %s" % (numbers[-1], word),
+                "is used in %d levels (%s), at most %d allowed"
+                % (len(numbers), " ".join(map(str, numbers)), MAX_USES_PER_WORD),
+            )
+
+
+def check_word_list(report, path, blocked):
+    """Returns the set of words, or None if the file cannot be read."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as error:
+        report.add(path, "cannot be read (%s)" % error)
+        return None
+    name = os.path.basename(path)
+    if data and not data.endswith(b"\n"):
+        report.add(name, "does not end with a line feed")
+    words = set()
+    previous = None
+    lengths = set()
+    for number, raw in enumerate(data.split(b"\n")[:-1] if data.endswith(b"\n") else data.split(b"\n"), 1):
+        at = "%s line %d" % (name, number)
+        word = raw.decode("latin-1")
+        if not LIST_WORD.match(word):
+            report.add(at, "%r is not a word of lower-case letters a-z" % word)
+            continue
+        if word in words:
+            report.add(at, "%s is a duplicate" % word)
+        elif previous is not None and word < previous:
+            report.add(at, "%s is out of order (after %s)" % (word, previous))
+        if word in blocked:
+            report.add(at, "%s is on the blocklist" % word)
+        words.add(word)
+        lengths.add(len(word))
+        previous = word
+    missing = [n for n in REQUIRED_LENGTHS if n not in lengths]
+    if missing:
+        report.add(name, "has no words of length %s" % " ".join(map(str, missing)))
+    return words
+
+
+def file_head(path, count):
+    """The first bytes of a file; empty when it cannot be read."""
+    try:
+        with open(path, "rb") as f:
+            return f.read(count)
+    except OSError:
+        return b""
+
+
+def png_size(path):
+    header = file_head(path, 24)
+    if len(header) < 24 or header[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", header[16:24])
+
+
+def plist_dict(element):
+    """The children of a plist <dict> as a Python dict of elements."""
+    children = list(element)
+    return {children[i].text: children[i + 1] for i in range(0, len(children) - 1, 2)}
+
+
+def check_sheet(report, folder):
+    where = os.path.join(os.path.basename(folder), "sprite.plist")
+    try:
+        root = ElementTree.parse(os.path.join(folder, "sprite.plist")).getroot()
+        top = plist_dict(root.find("dict"))
+        frames = plist_dict(top["frames"])
+        metadata = plist_dict(top["metadata"])
+        texture = metadata["textureFileName"].text
+    except (OSError, ElementTree.ParseError, KeyError, AttributeError, TypeError) as error:
+        report.add(where, "cannot be read as a sheet description (%s)" % error)
+        return
+    size = png_size(os.path.join(folder, texture))
+    if size is None:
+        report.add(where, "its image %s is missing or not a PNG" % texture)
+        return
+    for name in SHEET_FRAMES:
+        if name not in frames:
+            report.add(where, "has no frame %s" % name)
+            continue
+        entry = plist_dict(frames[name])
+        rect = RECT.match(entry["frame"].text or "") if "frame" in entry else None
+        source = PAIR.match(entry["sourceSize"].text or "") if "sourceSize" in entry else None
+        if not rect or not source:
+            report.add(where, "frame %s lacks a frame rectangle or source size" % name)
+            continue
+        x, y, w, h = map(int, rect.groups())
+        if x < 0 or y < 0 or x + w > size[0] or y + h > size[1]:
+            report.add(where, "frame %s lies outside the %d x %d image" % ((name,) + size))
+
+
+def check_assets(report, assets):
+    for name in RESOLUTION_CLASSES:
+        folder = os.path.join(assets, "res", name)
+        check_sheet(report, folder)
+        for picture in ("bg.png", "dialog_bg.png"):
+            if png_size(os.path.join(folder, picture)) is None:
+                report.add("res/%s/%s" % (name, picture), "is missing or not a PNG")
+    for font in FONTS:
+        if file_head(os.path.join(assets, "fonts", font), 4) not in (b"\x00\x01\x00\x00", b"true"):
+            report.add("fonts/" + font, "is missing or not a TrueType font")
+    for sound in SOUNDS:
+        head = file_head(os.path.join(assets, "sound", sound), 12)
+        is_wav = head[:4] == b"RIFF" and head[8:12] == b"WAVE"
+        is_mp3 = head[:3] == b"ID3" or (len(head) > 1 and head[0] == 0xFF and head[1] & 0xE0 == 0xE0)
+        if not (is_wav if sound.endswith(".wav") else is_mp3):
+            report.add("sound/" + sound, "is missing or not in the format its name gives")
+
+
+def main():
+    dic = os.path.join(REPO_DIR, "assets", "dic")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--levels", default=os.path.join(REPO_DIR, "assets", "json", "level_en.json"))
+    parser.add_argument("--common", default=os.path.join(dic, "Common.txt"))
+    parser.add_argument("--full", default=os.path.join(dic, "US.txt"))
+    parser.add_argument("--assets", default=os.path.join(REPO_DIR, "assets"))
+    args = parser.parse_args()
+
+    blocked = blocked_forms(read_word_file(os.path.join(TOOLS_DIR, "blocklist.txt")))
+    report = Report()
+    common = check_word_list(report, args.common, blocked)
+    full = check_word_list(report, args.full, blocked)
+    if common is not None and full is not None:
+        outside = sorted(common - full)
+        if outside:
+            report.add(os.path.basename(args.common), "words missing from the full list: %s" % " ".join(outside[:10]))
+    check_levels(report, args.levels, common, blocked)
+    check_assets(report, args.assets)
+
+    for error in report.errors:
+        print(error)
+    if report.errors:
+        print("%d problem(s) found" % len(report.errors))
+        return 1
+    print("content OK: %s, %s, %s and the assets in %s" % (args.levels, args.common, args.full, args.assets))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
