@@ -231,15 +231,15 @@ class WordPicker:
             self.by_length.setdefault(len(word), []).append(word)
 
     def pick(self, length, taken):
+        # Least used first, and among those the everyday words.
+        def rank(word):
+            return (self.uses.get(word, 0), word not in self.everyday)
+
         pool = [w for w in self.by_length.get(length, []) if w not in taken]
-        everyday = [w for w in pool if w in self.everyday]
-        if everyday:
-            pool = everyday
-        fewest = min(self.uses.get(w, 0) for w in pool)
-        if fewest >= MAX_USES_PER_WORD:
+        best = min(rank(w) for w in pool)
+        if best[0] >= MAX_USES_PER_WORD:
             raise RuntimeError("ran out of words of length %d" % length)
-        pool = [w for w in pool if self.uses.get(w, 0) == fewest]
-        word = self.rng.choice(pool)
+        word = self.rng.choice([w for w in pool if rank(w) == best])
         self.take(word)
         return word
 
@@ -248,7 +248,7 @@ class WordPicker:
 
 
 def design_level(rng, picker, level):
-    first, last, columns, rows, counts, straightness = stage_for(level)
+    _, _, columns, rows, counts, straightness = stage_for(level)
     area = columns * rows
     if level == 1:
         # The tutorial's hand traces the first word: plain rows of easy words.
@@ -256,18 +256,18 @@ def design_level(rng, picker, level):
         for word in TUTORIAL_WORDS:
             picker.take(word)
         return [w.upper() for w in TUTORIAL_WORDS], [[list(p) for p in path] for path in paths]
-    else:
-        cutter = PathCutter(rng, columns, rows, straightness)
-        while True:
-            lengths = word_lengths(rng, area, counts)
-            if hint_rows(lengths) > max_hint_rows(area):
-                continue
-            paths = cutter.cut(lengths)
-            if paths is not None:
-                break
-        for path in paths:
-            if rng.below(2):
-                path.reverse()
+    cutter = PathCutter(rng, columns, rows, straightness)
+    while True:
+        lengths = word_lengths(rng, area, counts)
+        if hint_rows(lengths) > max_hint_rows(area):
+            continue
+        paths = cutter.cut(lengths)
+        if paths is not None:
+            break
+    # Either end of a path may start its word.
+    for path in paths:
+        if rng.below(2):
+            path.reverse()
     taken = set()
     words = []
     for length in lengths:

@@ -9,7 +9,7 @@ packages=(
     rapidjson-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless
-    python3
+    python3 python3-cairo sox libsox-fmt-mp3 scowl
 )
 
 if [ "$(id -u)" -eq 0 ]; then

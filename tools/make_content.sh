@@ -12,4 +12,6 @@ PYTHON=/usr/bin/python3
 
 "$PYTHON" "$TOOLS_DIR/make_wordlists.py"
 "$PYTHON" "$TOOLS_DIR/design_levels.py"
+"$PYTHON" "$TOOLS_DIR/make_art.py"
+sh "$TOOLS_DIR/make_sounds.sh"
 "$PYTHON" "$TOOLS_DIR/validate_content.py"

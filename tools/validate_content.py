@@ -14,6 +14,11 @@ Word lists (dic/Common.txt, dic/US.txt): lower-case a-z words, one a line, LF
 line ends, no empty lines, no duplicates, sorted, no blocked word, and words of
 every length 3 to 9.
 
+Other assets: each resolution class folder (res/SD, res/HD, res/HDR) holds
+sprite.plist naming every frame the game shows, inside its sheet image, plus
+bg.png and dialog_bg.png; the four fonts and the thirteen sound effects exist
+in the formats their names give.
+
 Every broken rule is printed as "level N, word W: what is wrong" (or
 "FILE line N: ..."), and the exit status is 1 when anything is wrong.
 
@@ -24,7 +29,9 @@ import argparse
 import json
 import os
 import re
+import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 
 from design_levels import MAX_USES_PER_WORD, hint_rows, max_hint_rows
 from make_wordlists import REQUIRED_LENGTHS, blocked_forms, read_word_file
@@ -36,6 +43,22 @@ LEVEL_COUNT = 170
 BOARD_BY_LETTERS = {9: (3, 3), 16: (4, 4), 25: (5, 5), 36: (6, 6), 40: (5, 8)}
 LEVEL_WORD = re.compile(r"^[A-Z]+$")
 LIST_WORD = re.compile(r"^[a-z]+$")
+
+RESOLUTION_CLASSES = ("SD", "HD", "HDR")
+SHEET_FRAMES = (
+    "tile_icon.png", "tile_overlay.png", "tile_icon_small.png", "tile_overlay_small.png",
+    "hand_icon.png", "back_icon.png", "game_title.png", "store_icon.png", "settings_icon.png",
+    "dialog_title_bg.png", "round_star.png", "button_overlay.png", "circle_overlay.png",
+    "tick_icon.png", "cross_icon.png",
+)
+FONTS = ("GothamBold.ttf", "GothamMedium.ttf", "GothamBook.ttf", "GothamLight.ttf")
+SOUNDS = (
+    "button_touch.wav", "correct_spell.wav", "slider_open.mp3", "slider_close.mp3",
+    "tile_appear_each.mp3", "letter_select.mp3", "toggle.wav", "wrong_spell.wav",
+    "letter_hint.wav", "xp_earned.wav", "level_complete.wav", "back.mp3", "puzzle_solved.wav",
+)
+RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")
+PAIR = re.compile(r"^\{(\d+),(\d+)\}$")
 
 
 class Report:
@@ -178,12 +201,83 @@ def check_word_list(report, path, blocked):
     return words
 
 
+def file_head(path, count):
+    """The first bytes of a file; empty when it cannot be read."""
+    try:
+        with open(path, "rb") as f:
+            return f.read(count)
+    except OSError:
+        return b""
+
+
+def png_size(path):
+    header = file_head(path, 24)
+    if len(header) < 24 or header[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", header[16:24])
+
+
+def plist_dict(element):
+    """The children of a plist <dict> as a Python dict of elements."""
+    children = list(element)
+    return {children[i].text: children[i + 1] for i in range(0, len(children) - 1, 2)}
+
+
+def check_sheet(report, folder):
+    where = os.path.join(os.path.basename(folder), "sprite.plist")
+    try:
+        root = ElementTree.parse(os.path.join(folder, "sprite.plist")).getroot()
+        top = plist_dict(root.find("dict"))
+        frames = plist_dict(top["frames"])
+        metadata = plist_dict(top["metadata"])
+        texture = metadata["textureFileName"].text
+    except (OSError, ElementTree.ParseError, KeyError, AttributeError, TypeError) as error:
+        report.add(where, "cannot be read as a sheet description (%s)" % error)
+        return
+    size = png_size(os.path.join(folder, texture))
+    if size is None:
+        report.add(where, "its image %s is missing or not a PNG" % texture)
+        return
+    for name in SHEET_FRAMES:
+        if name not in frames:
+            report.add(where, "has no frame %s" % name)
+            continue
+        entry = plist_dict(frames[name])
+        rect = RECT.match(entry["frame"].text or "") if "frame" in entry else None
+        source = PAIR.match(entry["sourceSize"].text or "") if "sourceSize" in entry else None
+        if not rect or not source:
+            report.add(where, "frame %s lacks a frame rectangle or source size" % name)
+            continue
+        x, y, w, h = map(int, rect.groups())
+        if x < 0 or y < 0 or x + w > size[0] or y + h > size[1]:
+            report.add(where, "frame %s lies outside the %d x %d image" % ((name,) + size))
+
+
+def check_assets(report, assets):
+    for name in RESOLUTION_CLASSES:
+        folder = os.path.join(assets, "res", name)
+        check_sheet(report, folder)
+        for picture in ("bg.png", "dialog_bg.png"):
+            if png_size(os.path.join(folder, picture)) is None:
+                report.add("res/%s/%s" % (name, picture), "is missing or not a PNG")
+    for font in FONTS:
+        if file_head(os.path.join(assets, "fonts", font), 4) not in (b"\x00\x01\x00\x00", b"true"):
+            report.add("fonts/" + font, "is missing or not a TrueType font")
+    for sound in SOUNDS:
+        head = file_head(os.path.join(assets, "sound", sound), 12)
+        is_wav = head[:4] == b"RIFF" and head[8:12] == b"WAVE"
+        is_mp3 = head[:3] == b"ID3" or (len(head) > 1 and head[0] == 0xFF and head[1] & 0xE0 == 0xE0)
+        if not (is_wav if sound.endswith(".wav") else is_mp3):
+            report.add("sound/" + sound, "is missing or not in the format its name gives")
+
+
 def main():
     dic = os.path.join(REPO_DIR, "assets", "dic")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--levels", default=os.path.join(REPO_DIR, "assets", "json", "level_en.json"))
     parser.add_argument("--common", default=os.path.join(dic, "Common.txt"))
     parser.add_argument("--full", default=os.path.join(dic, "US.txt"))
+    parser.add_argument("--assets", default=os.path.join(REPO_DIR, "assets"))
     args = parser.parse_args()
 
     blocked = blocked_forms(read_word_file(os.path.join(TOOLS_DIR, "blocklist.txt")))
@@ -195,13 +289,14 @@ def main():
         if outside:
             report.add(os.path.basename(args.common), "words missing from the full list: %s" % " ".join(outside[:10]))
     check_levels(report, args.levels, common, blocked)
+    check_assets(report, args.assets)
 
     for error in report.errors:
         print(error)
     if report.errors:
         print("%d problem(s) found" % len(report.errors))
         return 1
-    print("content OK: levels in %s, word lists %s and %s" % (args.levels, args.common, args.full))
+    print("content OK: %s, %s, %s and the assets in %s" % (args.levels, args.common, args.full, args.assets))
     return 0
 
 

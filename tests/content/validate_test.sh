@@ -7,7 +7,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 REPO_DIR=$(cd "$HERE/../.." && pwd)
 VALIDATE="/usr/bin/python3 $REPO_DIR/tools/validate_content.py"
 OUT=$(mktemp)
-trap 'rm -f "$OUT"' EXIT
+SCRATCH=$(mktemp -d)
+trap 'rm -rf "$OUT" "$SCRATCH"' EXIT
 failures=0
 
 fail() {
@@ -35,6 +36,18 @@ fi
 
 expect_failure "broken levels" "$HERE/broken_levels.expected" --levels "$HERE/broken_levels.json"
 expect_failure "broken word list" "$HERE/broken_words.expected" --common "$HERE/broken_words.txt"
+
+# An asset tree with a frame missing from one sheet, a lost sound and a sound in the wrong format.
+cp -R "$REPO_DIR/assets" "$SCRATCH/assets"
+sed -i 's/<key>hand_icon.png</<key>hand.png</' "$SCRATCH/assets/res/HD/sprite.plist"
+rm "$SCRATCH/assets/sound/back.mp3"
+cp "$SCRATCH/assets/sound/toggle.wav" "$SCRATCH/assets/sound/slider_open.mp3"
+cat >"$SCRATCH/assets.expected" <<'END'
+HD/sprite.plist: has no frame hand_icon.png
+sound/slider_open.mp3: is missing or not in the format its name gives
+sound/back.mp3: is missing or not in the format its name gives
+END
+expect_failure "broken assets" "$SCRATCH/assets.expected" --assets "$SCRATCH/assets"
 
 if [ "$failures" -ne 0 ]; then
     echo "--- validator output of the last run:"

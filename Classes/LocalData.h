@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+// One key of the settings store, read and written as text on every use.
+//
+// Values are stored as strings: integers as decimal text, true as "1", false as "0" and the empty
+// (unset) state as "-1". Every read goes to the store again; every write is flushed at once so that
+// progress survives a crash.
+class LocalData {
+public:
+    explicit LocalData(std::string storeKey);
+
+    const std::string& key() const { return key_; }
+    // The text as last read from or written to the store by this object.
+    const std::string& value() const { return value_; }
+
+    // The stored text; "-1" when the key was never written.
+    std::string asString();
+    void asString(const std::string& text);
+    // The stored text's leading decimal integer (see leadingInteger); -1 when the key was never written.
+    int asInt();
+    void asInt(int number);
+    // True unless the stored text is exactly "0"; false when the key was never written.
+    bool asBool();
+    void asTrue();
+    void asFalse();
+    void setEmpty();
+    // True exactly when the stored text is "-1" (also after asInt(-1)).
+    bool isEmpty();
+
+    // Reads text the way stored numbers are read: leading blanks, one optional sign, then digits up to
+    // the first non-digit. Text without a leading digit gives 0; values beyond int are clamped.
+    static int leadingInteger(const std::string& text);
+
+private:
+    std::string read(const std::string& defaultValue);
+    void write(const std::string& text);
+
+    std::string key_;
+    std::string value_;
+};

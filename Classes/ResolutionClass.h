@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// The art size chosen at launch from the height of the device's frame: "HDR" above 1024 pixels, "HD"
+// above 512, else "SD". Each has its own folder of pictures and sprite sheet.
+struct ResolutionClass {
+    std::string folder;
+    // Art pixels per design point: the class's art height over the design height of 960.
+    float contentScaleFactor = 1.0f;
+
+    static ResolutionClass forFrameHeight(float frameHeight);
+    // "res/<folder>/sprite.plist".
+    std::string spriteSheet() const;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/ColorLayer.h"
+
+namespace engine {
+class Scene;
+}
+
+// The first scene: the maker's name on black while the sounds are preloaded and the language, the word
+// lists and the level catalogue are loaded. 1.5 s after it is shown, the home scene slides in.
+class SplashScene : public engine::ColorLayer {
+public:
+    static engine::Scene* createScene();
+    static SplashScene* create();
+
+    // How long the splash stays on stage before the home scene comes in, in seconds.
+    static constexpr float displayTime = 1.5f;
+
+protected:
+    SplashScene() = default;
+    bool init();
+
+private:
+    void preloadSounds();
+    void loadContent();
+    // The splash timer: replaces the splash with the home scene.
+    void showHomeScene();
+};

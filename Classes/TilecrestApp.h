@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+
+#include <string>
+
+// The game's application object: sets up the screen model, picks the art size, applies the stored
+// sound setting and shows the splash scene, which loads the content.
+class TilecrestApp : public engine::Application {
+public:
+    TilecrestApp() = default;
+
+    std::string windowTitle() const override;
+    engine::SurfaceAttributes surfaceAttributes() const override;
+    // False when the content cannot be loaded (the reason is logged); no scene is shown then.
+    bool onLaunched() override;
+    // Only the frame loop stops and starts; the running scene keeps its state.
+    void onBackground() override;
+    void onForeground() override;
+};

@@ -1,0 +1,95 @@
+#include "engine/platform/AssetFiles.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path executableFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable.parent_path();
+}
+
+bool isFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+// The first existing folder of the documented search order (after setRoot(), which overrides it).
+std::filesystem::path findRoot() {
+    if (const char* fromEnvironment = std::getenv("TILECREST_ASSETS"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    const std::filesystem::path beside = executableFolder();
+    if (!beside.empty()) {
+        if (isFolder(beside / "assets"))
+            return beside / "assets";
+        if (isFolder(beside / "../share/tilecrest/assets"))
+            return (beside / "../share/tilecrest/assets").lexically_normal();
+    }
+    return TILECREST_SOURCE_ASSETS;
+}
+
+} // namespace
+
+AssetFiles& AssetFiles::instance() {
+    static AssetFiles files;
+    return files;
+}
+
+AssetFiles::AssetFiles() : root_(findRoot()) {}
+
+void AssetFiles::setRoot(const std::filesystem::path& root) {
+    root_ = root;
+}
+
+const std::filesystem::path& AssetFiles::root() const {
+    return root_;
+}
+
+std::filesystem::path AssetFiles::fullPath(const std::string& assetName) const {
+    // Asset names come from content files too, so only plain relative names below the root are served.
+    const std::filesystem::path name = std::filesystem::path(assetName).lexically_normal();
+    if (assetName.empty() || name.is_absolute() || name.has_root_name() || name.empty())
+        return {};
+    const auto first = name.begin();
+    if (first == name.end() || *first == "..")
+        return {};
+    return root_ / name;
+}
+
+bool AssetFiles::exists(const std::string& assetName) const {
+    const std::filesystem::path path = fullPath(assetName);
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+std::optional<std::string> AssetFiles::readFile(const std::string& assetName) const {
+    const std::filesystem::path path = fullPath(assetName);
+    if (path.empty()) {
+        Log::error("Asset name \"" + assetName + "\" is not a path inside the asset folder " +
+                   root_.string());
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::error("Missing asset: " + path.string());
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (!in || in.bad()) {
+        Log::error("Cannot read asset: " + path.string());
+        return std::nullopt;
+    }
+    return contents.str();
+}
+
+} // namespace engine

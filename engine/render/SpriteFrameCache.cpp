@@ -1,0 +1,150 @@
+#include "engine/render/SpriteFrameCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
+
+#include <charconv>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Reads the numbers of a property-list geometry text such as "{{0,295},{32,32}}" or "{-1.5,2}".
+// Only braces, commas and blanks may stand between them; the count must be `expected`.
+bool parseNumbers(std::string_view text, std::size_t expected, std::vector<float>& numbers) {
+    numbers.clear();
+    const char* cursor = text.data();
+    const char* end = text.data() + text.size();
+    while (cursor < end) {
+        const char c = *cursor;
+        if (c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++cursor;
+            continue;
+        }
+        float value = 0.0f;
+        const auto [next, error] = std::from_chars(cursor, end, value);
+        if (error != std::errc())
+            return false;
+        numbers.push_back(value);
+        cursor = next;
+    }
+    return numbers.size() == expected;
+}
+
+// The value element that follows <key>name</key> in a plist <dict>, or an empty node.
+pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        if (std::string_view(key.child_value()) == name)
+            return key.next_sibling();
+    }
+    return {};
+}
+
+bool readRect(pugi::xml_node value, Rect& rect) {
+    std::vector<float> n;
+    if (std::string_view(value.name()) != "string" || !parseNumbers(value.child_value(), 4, n))
+        return false;
+    rect = Rect(n[0], n[1], n[2], n[3]);
+    return true;
+}
+
+bool readPair(pugi::xml_node value, float& first, float& second) {
+    std::vector<float> n;
+    if (std::string_view(value.name()) != "string" || !parseNumbers(value.child_value(), 2, n))
+        return false;
+    first = n[0];
+    second = n[1];
+    return true;
+}
+
+// One entry of the "frames" dict. Only "frame" is required; the rest default to an untrimmed,
+// upright picture.
+bool readFrame(pugi::xml_node dict, const std::string& textureFile, SpriteFrame& frame) {
+    frame.textureFile = textureFile;
+    if (!readRect(dictValue(dict, "frame"), frame.rect) || frame.rect.size.width <= 0 ||
+        frame.rect.size.height <= 0)
+        return false;
+    if (pugi::xml_node offset = dictValue(dict, "offset");
+        offset && !readPair(offset, frame.offset.x, frame.offset.y))
+        return false;
+    if (pugi::xml_node rotated = dictValue(dict, "rotated")) {
+        const std::string_view name = rotated.name();
+        if (name != "true" && name != "false")
+            return false;
+        frame.rotated = name == "true";
+    }
+    frame.sourceSize = frame.rect.size;
+    if (pugi::xml_node source = dictValue(dict, "sourceSize");
+        source && !readPair(source, frame.sourceSize.width, frame.sourceSize.height))
+        return false;
+    return true;
+}
+
+} // namespace
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plistPath) {
+    const std::optional<std::string> text = AssetFiles::instance().readFile(plistPath);
+    if (!text)
+        return false; // AssetFiles has logged the path
+    auto malformed = [&plistPath](const std::string& why) {
+        Log::error("Sprite sheet " + plistPath + " is malformed: " + why);
+        return false;
+    };
+
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
+    if (!parsed)
+        return malformed(std::string("XML error: ") + parsed.description());
+    const pugi::xml_node root = document.child("plist").child("dict");
+    const pugi::xml_node frames = dictValue(root, "frames");
+    if (std::string_view(frames.name()) != "dict")
+        return malformed("no \"frames\" dict");
+
+    // The image sits beside the description; without a name, it is the description's own name in .png.
+    std::filesystem::path texture = plistPath;
+    const pugi::xml_node textureName = dictValue(dictValue(root, "metadata"), "textureFileName");
+    if (textureName && *textureName.child_value())
+        texture = texture.parent_path() / textureName.child_value();
+    else
+        texture.replace_extension(".png");
+    const std::string textureFile = texture.generic_string();
+
+    // Read everything first so that a bad entry leaves the cache as it was.
+    std::vector<std::pair<std::string, SpriteFrame>> loaded;
+    for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
+        const std::string name = key.child_value();
+        const pugi::xml_node entry = key.next_sibling();
+        SpriteFrame frame;
+        if (name.empty() || std::string_view(entry.name()) != "dict" || !readFrame(entry, textureFile, frame))
+            return malformed("bad frame \"" + name + "\"");
+        loaded.emplace_back(name, std::move(frame));
+    }
+    for (auto& [name, frame] : loaded)
+        frames_.insert_or_assign(name, std::move(frame));
+    return true;
+}
+
+void SpriteFrameCache::addFrame(const std::string& name, SpriteFrame frame) {
+    frames_.insert_or_assign(name, std::move(frame));
+}
+
+std::optional<SpriteFrame> SpriteFrameCache::frame(const std::string& name) const {
+    const auto found = frames_.find(name);
+    if (found == frames_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void SpriteFrameCache::clear() {
+    frames_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/platform/KeyValueStore.h"
+#include "support/LogCapture.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using engine::KeyValueStore;
+using tilecrest_test::LogCapture;
+using tilecrest_test::TestEnvironment;
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(KeyValueStore, ValuesSurviveAReopenWithDefaultsForMissingKeys) {
+    TestEnvironment environment;
+    KeyValueStore& store = environment.store();
+    EXPECT_EQ(store.getString("CURRENT_LEVEL_INDEX", "0"), "0");
+    EXPECT_TRUE(store.getBool("SOUND_ON", true));
+
+    store.setString("CURRENT_LEVEL_INDEX", "17");
+    store.setBool("SOUND_ON", false);
+    store.setString("EMPTY", "");
+    ASSERT_TRUE(store.flush());
+
+    KeyValueStore& reopened = environment.reopenStore();
+    EXPECT_EQ(reopened.getString("CURRENT_LEVEL_INDEX", "0"), "17");
+    EXPECT_FALSE(reopened.getBool("SOUND_ON", true));
+    EXPECT_TRUE(reopened.contains("EMPTY"));
+    EXPECT_EQ(reopened.getString("EMPTY", "x"), "");
+    EXPECT_FALSE(reopened.contains("MISSING"));
+    // A stored text that is not a boolean reads as the default.
+    reopened.setString("NOT_A_BOOL", "yes");
+    EXPECT_TRUE(reopened.getBool("NOT_A_BOOL", true));
+    EXPECT_FALSE(std::filesystem::exists(environment.storeFile().string() + ".tmp"));
+}
+
+TEST(KeyValueStore, EscapesBackslashNewlineAndEqualsSign) {
+    const std::map<std::string, std::string> entries = {
+        {"A=B", "x=y"}, {"back\\slash", "ends with \\"}, {"multi\nline", "one\ntwo\n"}, {"\\n", "\\="}};
+    const std::string text = KeyValueStore::serialize(entries);
+    EXPECT_EQ(text, "tilecrest-store 1\n"
+                    "A\\=B=x=y\n"
+                    "\\\\n=\\\\=\n"
+                    "back\\\\slash=ends with \\\\\n"
+                    "multi\\nline=one\\ntwo\\n\n");
+    std::map<std::string, std::string> parsed;
+    ASSERT_TRUE(KeyValueStore::parse(text, parsed));
+    EXPECT_EQ(parsed, entries);
+}
+
+TEST(KeyValueStore, RejectsTextThatIsNotAWholeStoreFile) {
+    const char* broken[] = {
+        "",                                  // empty
+        "tilecrest-store 2\nA=1\n",          // unknown version
+        "A=1\n",                             // no header
+        "tilecrest-store 1\nA=1\nB=2",       // cut off before the last newline
+        "tilecrest-store 1\nno equals\n",    // no separator
+        "tilecrest-store 1\nA=bad \\q\n",    // unknown escape
+        "tilecrest-store 1\nA=dangling\\\n", // escape at the end of a line
+    };
+    for (const char* text : broken) {
+        std::map<std::string, std::string> parsed = {{"KEPT", "1"}};
+        EXPECT_FALSE(KeyValueStore::parse(text, parsed)) << text;
+        EXPECT_EQ(parsed.size(), 1u) << "a failed parse must not touch the entries";
+    }
+    std::map<std::string, std::string> parsed;
+    EXPECT_TRUE(KeyValueStore::parse("tilecrest-store 1\n", parsed));
+    EXPECT_TRUE(parsed.empty());
+}
+
+TEST(KeyValueStore, CorruptFileIsLoggedMovedAsideAndReadAsEmpty) {
+    TestEnvironment environment;
+    const std::string garbage = "tilecrest-store 1\nHINTS=2";
+    writeText(environment.storeFile(), garbage);
+
+    KeyValueStore* store = nullptr;
+    {
+        LogCapture log;
+        store = &environment.reopenStore();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(environment.storeFile().string())) << log.lines()[0];
+    }
+    EXPECT_FALSE(store->contains("HINTS"));
+    const std::filesystem::path aside = environment.storeFile().string() + ".corrupt";
+    EXPECT_EQ(readText(aside), garbage);
+    EXPECT_FALSE(std::filesystem::exists(environment.storeFile()));
+
+    // The store goes on working, and the next flush does not touch the kept copy.
+    store->setString("HINTS", "25");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(environment.reopenStore().getString("HINTS", ""), "25");
+    EXPECT_EQ(readText(aside), garbage);
+}
+
+TEST(KeyValueStore, FlushIntoAnUnwritableFolderFailsAndKeepsTheValues) {
+    TestEnvironment environment;
+    // A store file whose folder is in fact a regular file cannot be written.
+    writeText(environment.dataDirectory() / "blocker", "");
+    LogCapture log;
+    KeyValueStore& store = KeyValueStore::instance();
+    store.open(environment.dataDirectory() / "blocker" / "settings.store");
+    store.setString("KEY", "value");
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("blocker")) << "the failure names the file";
+    EXPECT_EQ(store.getString("KEY", ""), "value");
+}
+
+// A child process keeps counting up and flushing; after every flush it reports the value through a pipe.
+// It is killed at random moments. Whatever the moment, the file must parse and hold the last value the
+// child reported, or the one after it (flushed, killed before reporting).
+[[noreturn]] void countAndFlushForever(const std::filesystem::path& file, int reportFd) {
+    KeyValueStore& store = KeyValueStore::instance();
+    store.open(file);
+    std::int64_t value = std::stoll(store.getString("COUNTER", "0"));
+    for (;;) {
+        ++value;
+        store.setString("COUNTER", std::to_string(value));
+        // Padding makes each write span several blocks, so a torn write would show.
+        store.setString("PADDING", std::string(static_cast<std::size_t>(value % 7) * 3000, 'p'));
+        if (!store.flush())
+            ::_exit(3);
+        if (::write(reportFd, &value, sizeof value) != sizeof value)
+            ::_exit(4);
+    }
+}
+
+TEST(KeyValueStore, SurvivesBeingKilledAtAnyMoment) {
+    TestEnvironment environment;
+    const std::filesystem::path file = environment.storeFile();
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> killDelayMicroseconds(0, 4000);
+    std::int64_t lastReported = 0;
+    constexpr int kills = 220;
+
+    for (int round = 0; round < kills; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            countAndFlushForever(file, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        std::int64_t reported = 0;
+        // Every other round waits for a first flush, so kills also land in the middle of a run of
+        // flushes however slow the disk's sync is; the others may hit the child's start.
+        if (round % 2 == 0) {
+            ASSERT_EQ(::read(pipeFds[0], &reported, sizeof reported), sizeof reported) << "writer failed";
+            lastReported = reported;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(killDelayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+
+        while (::read(pipeFds[0], &reported, sizeof reported) == sizeof reported)
+            lastReported = reported;
+        ::close(pipeFds[0]);
+
+        std::map<std::string, std::string> entries;
+        if (lastReported == 0 && !std::filesystem::exists(file))
+            continue; // killed before the very first flush finished
+        const std::string text = readText(file);
+        ASSERT_TRUE(KeyValueStore::parse(text, entries)) << "round " << round << ": torn file";
+        const std::int64_t stored = std::stoll(entries.at("COUNTER"));
+        ASSERT_TRUE(stored == lastReported || stored == lastReported + 1)
+            << "round " << round << ": stored " << stored << ", last reported " << lastReported;
+        lastReported = stored; // the next child goes on from what is stored
+        ASSERT_EQ(entries.at("PADDING").size(), static_cast<std::size_t>(stored % 7) * 3000);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+    EXPECT_GE(lastReported, kills / 2);
+}
+
+} // namespace
