@@ -18,7 +18,6 @@ protected:
 
 private:
     std::function<void()> function_;
-    bool called_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/action/Action.h"
 #include "engine/action/Easing.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // An action with a fixed duration that maps elapsed time to progress in [0, 1], optionally through an
@@ -29,6 +31,11 @@ protected:
     virtual void apply(float progress) = 0;
     // Copies timing settings into a clone.
     void copyTimingTo(TimedAction& other) const { other.easing_ = easing_; }
+    // For composites that do their own stepping: reports the time left over when they finish.
+    void setOvershoot(float seconds) { overshoot_ = seconds; }
+    // A byte channel (opacity, colour) part way from `from` to `to`, rounded and kept in 0..255 (eased
+    // progress may overshoot).
+    static std::uint8_t interpolateByte(std::uint8_t from, std::uint8_t to, float progress);
 
 private:
     float duration_ = 0.0f;

@@ -78,6 +78,7 @@ public:
 
 private:
     Director();
+    ~Director();
     void applyPendingScene();
 
     Size frameSize_{640, 960};

@@ -32,8 +32,16 @@ private:
         float remaining = 0.0f;
         bool cancelled = false;
     };
+    struct UpdateEntry {
+        Node* owner = nullptr;
+        bool removed = false;
+    };
+    // Entries are only marked while callbacks run and swept out at the end of update().
+    void sweep();
+
     std::vector<Timer> timers_;
-    std::vector<Node*> updateOwners_;
+    std::vector<UpdateEntry> updateOwners_;
+    bool updating_ = false;
 };
 
 } // namespace engine

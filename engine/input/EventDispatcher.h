@@ -59,7 +59,11 @@ private:
         std::vector<TouchListener*> claimers;
     };
 
-    std::vector<TouchListener*> listenersInOrder();
+    // Indices into touchEntries_ of the listeners to ask about a new touch, in asking order.
+    std::vector<std::size_t> listenersInOrder() const;
+    // The live entry of `listener`, or null when it was removed.
+    const TouchEntry* liveEntry(const TouchListener* listener) const;
+    void deliver(TouchPhase phase, ActiveTouch& active);
     void releaseRemoved();
 
     std::vector<TouchEntry> touchEntries_;

@@ -1,5 +1,5 @@
-#include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Rect.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ TEST(Transform, ComposesInnerFirstAndInverts) {
 
 TEST(Rect, CircleIntersectionRoundsTheCorners) {
     const Rect box(0, 0, 100, 100);
-    EXPECT_TRUE(box.intersectsCircle({104, 50}, 4));  // 4 points off an edge
-    EXPECT_FALSE(box.intersectsCircle({105, 50}, 4)); // 5 points off
+    EXPECT_TRUE(box.intersectsCircle({104, 50}, 4));   // 4 points off an edge
+    EXPECT_FALSE(box.intersectsCircle({105, 50}, 4));  // 5 points off
     EXPECT_FALSE(box.intersectsCircle({103, 103}, 4)); // 4.24 points off a corner
     EXPECT_TRUE(box.intersectsCircle({102, 102}, 4));
 }

@@ -1,0 +1,178 @@
+#include "engine/director/Director.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() {
+    // Make sure the pool outlives the director: scenes released at exit may autorelease.
+    AutoreleasePool::instance();
+}
+
+Director::~Director() {
+    reset();
+}
+
+void Director::setFrameSize(Size pixels) {
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) {
+        Log::error("Director: frame size must be positive; kept the previous one");
+        return;
+    }
+    frameSize_ = pixels;
+}
+
+void Director::setDesignResolution(Size designSize) {
+    if (designSize.width <= 0.0f || designSize.height <= 0.0f) {
+        Log::error("Director: design resolution must be positive; kept the previous one");
+        return;
+    }
+    designSize_ = designSize;
+}
+
+float Director::frameScale() const {
+    return std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+}
+
+Size Director::visibleSize() const {
+    const float scale = frameScale();
+    return {std::min(designSize_.width, frameSize_.width / scale),
+            std::min(designSize_.height, frameSize_.height / scale)};
+}
+
+Vec2 Director::visibleOrigin() const {
+    const Size visible = visibleSize();
+    return {(designSize_.width - visible.width) * 0.5f, (designSize_.height - visible.height) * 0.5f};
+}
+
+Vec2 Director::frameToDesign(Vec2 framePixel) const {
+    // The design area is centred on the frame; frame y grows downwards.
+    const float scale = frameScale();
+    return {designSize_.width * 0.5f + (framePixel.x - frameSize_.width * 0.5f) / scale,
+            designSize_.height * 0.5f + (frameSize_.height * 0.5f - framePixel.y) / scale};
+}
+
+Vec2 Director::designToFrame(Vec2 designPoint) const {
+    const float scale = frameScale();
+    return {frameSize_.width * 0.5f + (designPoint.x - designSize_.width * 0.5f) * scale,
+            frameSize_.height * 0.5f - (designPoint.y - designSize_.height * 0.5f) * scale};
+}
+
+void Director::runFrame(float dt) {
+    if (!animating_)
+        return;
+    applyPendingScene();
+    time_ += dt;
+    ++frameCount_;
+    scheduler_.update(dt);
+    actionManager_.update(dt);
+    // Keep the transition alive through its step: finishing hands the stage to the incoming scene.
+    if (auto* transition = dynamic_cast<Transition*>(runningScene_.get())) {
+        const RefPtr<Scene> keepAlive(transition);
+        transition->update(dt);
+    }
+    if (renderer_ && runningScene_)
+        runningScene_->visit(*renderer_, Transform::identity());
+    AutoreleasePool::instance().drain();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        Log::error("Director::runWithScene: no scene given");
+        return;
+    }
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    runningScene_ = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        Log::error("Director::replaceScene: no scene given");
+        return;
+    }
+    pendingScene_ = scene;
+}
+
+Scene* Director::nextScene() const {
+    return pendingScene_ ? pendingScene_.get() : runningScene_.get();
+}
+
+bool Director::isInTransition() const {
+    return dynamic_cast<const Transition*>(runningScene_.get()) != nullptr;
+}
+
+void Director::applyPendingScene() {
+    if (!pendingScene_)
+        return;
+    const RefPtr<Scene> next = std::move(pendingScene_);
+    pendingScene_.reset();
+    // A new change while a transition runs: let the transition end at once first.
+    if (auto* transition = dynamic_cast<Transition*>(runningScene_.get()))
+        finishTransition(transition->incoming());
+    if (next == runningScene_)
+        return;
+    if (dynamic_cast<Transition*>(next.get())) {
+        // The transition takes the running scene as the outgoing one when it enters; that scene
+        // leaves the stage only when the transition is over.
+        next->onEnter();
+        runningScene_ = next;
+        return;
+    }
+    const RefPtr<Scene> previous = runningScene_;
+    if (previous && previous->isRunning())
+        previous->onExit();
+    runningScene_ = next;
+    if (!next->isRunning())
+        next->onEnter();
+}
+
+void Director::finishTransition(Scene* incoming) {
+    const RefPtr<Scene> transition = runningScene_;
+    if (!dynamic_cast<Transition*>(transition.get()))
+        return;
+    const RefPtr<Scene> next(incoming);
+    if (transition->isRunning())
+        transition->onExit();
+    runningScene_ = next;
+    if (next && !next->isRunning())
+        next->onEnter();
+}
+
+void Director::reset() {
+    if (auto* transition = dynamic_cast<Transition*>(runningScene_.get()))
+        finishTransition(transition->incoming());
+    if (runningScene_ && runningScene_->isRunning())
+        runningScene_->onExit();
+    runningScene_.reset();
+    pendingScene_.reset();
+    AutoreleasePool::instance().drain();
+    actionManager_.clear();
+    eventDispatcher_.removeAllListeners();
+    eventDispatcher_.setTouchesEnabled(true);
+    scheduler_ = Scheduler();
+    // Releasing actions may free the last references to nodes and their call-backs.
+    AutoreleasePool::instance().drain();
+    frameSize_ = {640, 960};
+    designSize_ = {640, 960};
+    contentScaleFactor_ = 1.0f;
+    frameInterval_ = 1.0f / 60.0f;
+    animating_ = true;
+    time_ = 0.0;
+    frameCount_ = 0;
+    renderer_ = nullptr;
+}
+
+} // namespace engine

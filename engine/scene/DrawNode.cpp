@@ -1,0 +1,50 @@
+#include "engine/scene/DrawNode.h"
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+DrawNode* DrawNode::create(float lineWidth) {
+    auto* node = new DrawNode();
+    if (!node->initDrawNode(lineWidth)) {
+        node->release();
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool DrawNode::initDrawNode(float lineWidth) {
+    if (lineWidth <= 0.0f)
+        return false;
+    lineWidth_ = lineWidth;
+    return true;
+}
+
+void DrawNode::drawSolidCircle(Vec2 center, float radius, Color4F color) {
+    Shape shape;
+    shape.kind = ShapeKind::Circle;
+    shape.circle = {center, radius, color};
+    shapes_.push_back(shape);
+    ++revision_;
+}
+
+void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
+    Shape shape;
+    shape.kind = ShapeKind::Segment;
+    shape.segment = {from, to, radius, color};
+    shapes_.push_back(shape);
+    ++revision_;
+}
+
+void DrawNode::clear() {
+    shapes_.clear();
+    ++revision_;
+}
+
+void DrawNode::draw(Renderer& renderer, const Transform& worldTransform) {
+    if (!shapes_.empty())
+        renderer.drawShapes(*this, worldTransform);
+}
+
+} // namespace engine

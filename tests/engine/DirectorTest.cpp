@@ -1,0 +1,271 @@
+#include "engine/director/Director.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Transition.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "support/RecordingRenderer.h"
+#include "support/StageHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Director;
+using engine::Node;
+using engine::Scene;
+using engine::Size;
+using engine::Transition;
+using engine::Vec2;
+using tilecrest_test::StageHarness;
+
+struct ScreenCase {
+    Size frame;
+    Size visible;
+    Vec2 origin;
+};
+
+TEST(DirectorScreen, NoBorderVisibleSizeAndOrigin) {
+    const ScreenCase cases[] = {
+        {{640, 960}, {640, 960}, {0, 0}},
+        {{640, 1136}, {540.8451f, 960}, {49.5775f, 0}}, // taller than 2:3: scale 1136/960, sides cut
+        {{768, 1024}, {640, 853.3333f}, {0, 53.3333f}}, // wider than 2:3: scale 1.2, top and bottom cut
+        {{1536, 2048}, {640, 853.3333f}, {0, 53.3333f}},
+        {{320, 480}, {640, 960}, {0, 0}},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+        StageHarness stage(c.frame);
+        const Size visible = stage.director().visibleSize();
+        const Vec2 origin = stage.director().visibleOrigin();
+        EXPECT_NEAR(visible.width, c.visible.width, 1e-3f);
+        EXPECT_NEAR(visible.height, c.visible.height, 1e-3f);
+        EXPECT_NEAR(origin.x, c.origin.x, 1e-3f);
+        EXPECT_NEAR(origin.y, c.origin.y, 1e-3f);
+    }
+}
+
+TEST(DirectorScreen, FramePixelsMapOntoTheVisibleAreaAndBack) {
+    StageHarness stage({768, 1024});
+    Director& director = stage.director();
+    const Vec2 topLeft = director.frameToDesign({0, 0});
+    EXPECT_NEAR(topLeft.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 906.6667f, 1e-3f); // visible origin y + visible height
+    const Vec2 bottomRight = director.frameToDesign({768, 1024});
+    EXPECT_NEAR(bottomRight.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(bottomRight.y, 53.3333f, 1e-3f);
+    const Vec2 back = director.designToFrame(director.frameToDesign({123, 456}));
+    EXPECT_NEAR(back.x, 123.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 456.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(director.frameScale(), 1.2f);
+}
+
+// A scene that writes down when it enters and leaves the stage.
+class JournalScene : public Scene {
+public:
+    static JournalScene* create(std::string label, std::vector<std::string>& journal) {
+        auto* scene = new JournalScene(std::move(label), journal);
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        journal_.push_back("enter " + label_);
+    }
+    void onExit() override {
+        journal_.push_back("exit " + label_);
+        Scene::onExit();
+    }
+    ~JournalScene() override { journal_.push_back("gone " + label_); }
+
+private:
+    JournalScene(std::string label, std::vector<std::string>& journal)
+        : label_(std::move(label)), journal_(journal) {}
+    std::string label_;
+    std::vector<std::string>& journal_;
+};
+
+TEST(DirectorScenes, ReplaceHappensAtTheNextFrameAndReleasesTheOldScene) {
+    std::vector<std::string> journal;
+    StageHarness stage;
+    stage.run(JournalScene::create("a", journal));
+    JournalScene* b = JournalScene::create("b", journal);
+    stage.director().replaceScene(b);
+    EXPECT_EQ(stage.director().nextScene(), b);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter a"}));
+    stage.stepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter a", "exit a", "enter b", "gone a"}));
+    EXPECT_EQ(stage.runningScene(), b);
+}
+
+TEST(DirectorScenes, SlideInEntersTheNewSceneAtOnceHoldsTouchesAndEndsOnTime) {
+    std::vector<std::string> journal;
+    StageHarness stage;
+    stage.run(JournalScene::create("old", journal));
+    int touches = 0;
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->onTouchBegan = [&](const engine::Touch&) {
+        ++touches;
+        return true;
+    };
+    stage.director().eventDispatcher().addTouchListener(listener, 30);
+
+    JournalScene* incoming = JournalScene::create("new", journal);
+    stage.director().replaceScene(Transition::slideIn(0.2f, incoming, Transition::From::Right));
+    stage.stepFrames(1);
+    EXPECT_TRUE(stage.director().isInTransition());
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter old", "enter new"}));
+    stage.tapAt({320, 480});
+    EXPECT_EQ(touches, 0); // held off while sliding
+
+    stage.stepFrames(11); // 12 frames of 1/60 s = 0.2 s
+    EXPECT_FALSE(stage.director().isInTransition());
+    EXPECT_EQ(stage.runningScene(), incoming);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter old", "enter new", "exit old", "gone old"}));
+    stage.tapAt({320, 480});
+    EXPECT_EQ(touches, 1);
+}
+
+TEST(DirectorScenes, TheIncomingSceneSlidesOverTheOldOneFromTheChosenSide) {
+    struct SlideCase {
+        Transition::From from;
+        float offsetAtQuarter; // three quarters of the visible width still to go
+    };
+    for (const SlideCase c :
+         {SlideCase{Transition::From::Right, 480.0f}, SlideCase{Transition::From::Left, -480.0f}}) {
+        StageHarness stage;
+        Scene* outgoing = Scene::create();
+        auto* oldLayer = engine::ColorLayer::create(engine::Color4B::black());
+        outgoing->addChild(oldLayer);
+        stage.run(outgoing);
+        Scene* incoming = Scene::create();
+        auto* newLayer = engine::ColorLayer::create(engine::Color4B::white());
+        incoming->addChild(newLayer);
+        stage.director().replaceScene(Transition::slideIn(1.0f, incoming, c.from));
+        stage.director().runFrame(0.25f);
+
+        tilecrest_test::RecordingRenderer renderer;
+        stage.director().setRenderer(&renderer);
+        stage.director().runFrame(0.0f);
+        ASSERT_EQ(renderer.calls.size(), 2u);
+        EXPECT_EQ(renderer.calls[0].node, static_cast<const void*>(oldLayer)); // stays put, underneath
+        EXPECT_EQ(renderer.calls[0].transform.tx, 0.0f);
+        EXPECT_EQ(renderer.calls[1].node, static_cast<const void*>(newLayer));
+        EXPECT_NEAR(renderer.calls[1].transform.tx, c.offsetAtQuarter, 1e-3f);
+        stage.director().setRenderer(nullptr);
+    }
+}
+
+TEST(DirectorFrames, StoppedAnimationFreezesTimeAndTheSceneStays) {
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    stage.run(scene);
+    int fired = 0;
+    scene->scheduleOnce([&] { ++fired; }, 0.1f, "tick");
+    stage.director().stopAnimation();
+    stage.step(1.0f);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(stage.director().frameCount(), 0u);
+    EXPECT_EQ(stage.runningScene(), scene);
+    stage.director().startAnimation();
+    stage.step(0.1f);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(DirectorFrames, EachFrameDrainsTheAutoreleasePool) {
+    StageHarness stage;
+    stage.run(Scene::create());
+    Node::create();
+    EXPECT_GT(engine::AutoreleasePool::instance().size(), 0u);
+    stage.stepFrames(1);
+    EXPECT_EQ(engine::AutoreleasePool::instance().size(), 0u);
+}
+
+// A node that counts its per-frame updates.
+class Ticker : public Node {
+public:
+    static Ticker* create() {
+        auto* node = new Ticker();
+        node->autorelease();
+        return node;
+    }
+    void update(float dt) override {
+        ++frames;
+        seconds += dt;
+    }
+    int frames = 0;
+    float seconds = 0.0f;
+};
+
+TEST(Scheduler, OneShotTimersAreKeyedAndUpdatesRunEveryFrameOnStage) {
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    Ticker* ticker = Ticker::create();
+    scene->addChild(ticker);
+    ticker->scheduleUpdate();
+    std::vector<std::string> fired;
+    ticker->scheduleOnce([&] { fired.push_back("first"); }, 0.5f, "key");
+    ticker->scheduleOnce([&] { fired.push_back("replacement"); }, 1.0f, "key"); // replaces
+    ticker->scheduleOnce([&] { fired.push_back("cancelled"); }, 0.1f, "other");
+    ticker->unschedule("other");
+    stage.run(scene);
+
+    stage.step(0.5f);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(ticker->isScheduled("key"));
+    stage.step(0.5f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"replacement"}));
+    EXPECT_FALSE(ticker->isScheduled("key"));
+    EXPECT_EQ(ticker->frames, 60);
+    EXPECT_NEAR(ticker->seconds, 1.0f, 1e-4f);
+
+    ticker->unscheduleUpdate();
+    stage.step(0.5f);
+    EXPECT_EQ(ticker->frames, 60);
+}
+
+TEST(Scheduler, ATimerMayScheduleAnotherAndRemoveItsOwnNode) {
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    Node* node = Node::create();
+    scene->addChild(node);
+    stage.run(scene);
+    int chained = 0;
+    node->scheduleOnce(
+        [&] {
+            node->scheduleOnce(
+                [&] {
+                    ++chained;
+                    node->removeFromParent(); // the last reference: the node goes after this call
+                },
+                0.0f, "second");
+        },
+        0.1f, "first");
+    stage.step(0.1f);
+    EXPECT_EQ(chained, 0); // entries added during a frame wait for the next
+    stage.stepFrames(1);
+    EXPECT_EQ(chained, 1);
+    EXPECT_TRUE(scene->children().empty());
+    stage.stepFrames(2);
+    EXPECT_EQ(chained, 1);
+}
+
+TEST(DirectorReset, DropsSceneTimersActionsAndListeners) {
+    std::vector<std::string> journal;
+    {
+        StageHarness stage;
+        stage.run(JournalScene::create("scene", journal));
+        stage.director().eventDispatcher().addTouchListener(engine::TouchListener::create(), 29);
+        stage.director().setContentScaleFactor(2.0f);
+    }
+    Director& director = Director::instance();
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter scene", "exit scene", "gone scene"}));
+    EXPECT_EQ(director.runningScene(), nullptr);
+    EXPECT_EQ(director.eventDispatcher().touchListenerCount(), 0u);
+    EXPECT_EQ(director.contentScaleFactor(), 1.0f);
+}
+
+} // namespace
