@@ -209,7 +209,7 @@ void GlRenderer::drawLabel(const Label& label, const Transform& worldTransform) 
     Rect local(entry->left, top - height, width, height);
     Vec2 uv[4] = {{entry->u0, entry->v1}, {entry->u1, entry->v1}, {entry->u0, entry->v0}, {entry->u1, entry->v0}};
     if (label.isFlippedX()) {
-        local.origin.x = content.width - local.maxX();
+        local.origin.x = 2.0f * label.anchorPoint().x * content.width - local.maxX();
         std::swap(uv[0], uv[1]);
         std::swap(uv[2], uv[3]);
     }

@@ -34,7 +34,9 @@ SpriteQuad SpriteQuad::of(const Sprite& sprite, const GlTexture& texture) {
                                (y + height) / textureHeight};
     }
     if (sprite.isFlippedX()) {
-        quad.rect.origin.x = content.width - quad.rect.maxX();
+        // Mirrored about the anchor, as flipping is defined for every node.
+        const float anchorX = sprite.anchorPoint().x * content.width;
+        quad.rect.origin.x = 2.0f * anchorX - quad.rect.maxX();
         quad.placeToTexture = quad.placeToTexture * Transform{-1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
     }
     return quad;
