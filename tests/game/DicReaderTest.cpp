@@ -1,8 +1,8 @@
 #include "DicReader.h"
 
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/Random.h"
 
@@ -86,17 +86,12 @@ TEST(DicReaderTest, LengthWithoutWordsGivesEmptyTextAndALogLine) {
     DicReader dictionary;
     dictionary.init(0);
     dictionary.initCommon();
-    std::vector<std::string> warnings;
-    engine::Log::Sink previous = engine::Log::setSink([&](engine::LogLevel level, std::string_view text) {
-        if (level == engine::LogLevel::Warning)
-            warnings.emplace_back(text);
-    });
+    tilecrest_test::LogCapture log;
     EXPECT_EQ(dictionary.getRandomWord(7), "");
     EXPECT_EQ(dictionary.getCommonRandomWord(5), "");
     EXPECT_EQ(dictionary.getRandomWord(-1), "");
-    engine::Log::setSink(previous);
-    ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_EQ(warnings[0], "Word list dic/US.txt has no word of 7 letters");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0], "Word list dic/US.txt has no word of 7 letters");
 }
 
 TEST(DicReaderTest, OtherLanguagesLoadNothing) {

@@ -1,9 +1,9 @@
 #include "LevelJSON.h"
 
+#include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestEnvironment.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +14,6 @@
 namespace {
 
 using Paths = std::vector<std::vector<point>>;
-
-// Collects the error lines logged while it lives.
-class ErrorLog {
-public:
-    ErrorLog() {
-        previous_ = engine::Log::setSink([this](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Error)
-                lines.emplace_back(text);
-        });
-    }
-    ~ErrorLog() { engine::Log::setSink(previous_); }
-
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink previous_;
-};
 
 const std::string sunAreMap =
     R"({"words":["SUN","ARE","MAP"],"coords":[[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]]})";
@@ -88,10 +71,10 @@ TEST(LevelJSONTest, IndexOutsideTheCatalogueGivesNothing) {
     tilecrest_test::TestEnvironment environment;
     LevelJSON catalogue;
     ASSERT_TRUE(catalogue.load(levelFile(170), "levels.json"));
-    ErrorLog log;
+    tilecrest_test::LogCapture log;
     EXPECT_TRUE(catalogue.getBoard(170).empty());
     EXPECT_TRUE(catalogue.getCoord(-1).empty());
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST(LevelJSONTest, RefusesABrokenFileWithOneLineNamingFileLevelAndProblem) {
@@ -129,11 +112,11 @@ TEST(LevelJSONTest, RefusesABrokenFileWithOneLineNamingFileLevelAndProblem) {
         SCOPED_TRACE(c.name);
         LevelJSON catalogue;
         ASSERT_TRUE(catalogue.load(levelFile(170), "levels.json"));
-        ErrorLog log;
+        tilecrest_test::LogCapture log;
         EXPECT_FALSE(catalogue.load(c.text, "levels.json"));
         EXPECT_EQ(catalogue.error().substr(0, c.expectedError.size()), c.expectedError);
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0], catalogue.error());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], catalogue.error());
         // Nothing of the earlier or the broken catalogue is left to read.
         EXPECT_FALSE(catalogue.isLoaded());
         EXPECT_TRUE(catalogue.getBoard(0).empty());
@@ -145,17 +128,18 @@ TEST(LevelJSONTest, TruncatedShippedFileNamesItsFullPath) {
     engine::AssetFiles::instance().setRoot(tilecrest_test::TestEnvironment::fixtures("game") /
                                            "truncated_levels");
     LevelJSON catalogue;
-    ErrorLog log;
+    tilecrest_test::LogCapture log;
     EXPECT_FALSE(catalogue.init(0));
-    ASSERT_EQ(log.lines.size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
     const std::string path = engine::AssetFiles::instance().fullPath("json/level_en.json").string();
-    EXPECT_EQ(log.lines[0].rfind("level file " + path + ": not valid JSON at byte ", 0), 0u) << log.lines[0];
+    EXPECT_EQ(log.lines()[0].rfind("level file " + path + ": not valid JSON at byte ", 0), 0u)
+        << log.lines()[0];
 }
 
 TEST(LevelJSONTest, MissingFileAndOtherLanguagesLeaveTheCatalogueEmpty) {
     tilecrest_test::TestEnvironment environment;
     LevelJSON catalogue;
-    ErrorLog log;
+    tilecrest_test::LogCapture log;
     EXPECT_FALSE(catalogue.init(1));
     EXPECT_EQ(catalogue.error(), "no level file for language 1");
 
@@ -164,7 +148,7 @@ TEST(LevelJSONTest, MissingFileAndOtherLanguagesLeaveTheCatalogueEmpty) {
     EXPECT_FALSE(catalogue.init(0));
     EXPECT_EQ(catalogue.error().rfind("level file json/level_en.json is missing", 0), 0u)
         << catalogue.error();
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_FALSE(catalogue.isLoaded());
 }
 
