@@ -23,6 +23,10 @@ public:
     TextLayout layout(const std::string& text, const std::string& fontPath, float fontSize, Size box,
                       HorizontalAlignment hAlign, VerticalAlignment vAlign);
 
+    // The pixel size a font of `fontSize` points is opened at: points x content scale factor, rounded,
+    // at least 1. Rasterising uses the same size as measuring.
+    static int pixelSizeFor(float fontSize);
+
     // The font opened at `pixelSize` pixels, or null when it cannot be opened. Owned by the library.
     _TTF_Font* font(const std::string& fontPath, int pixelSize);
 
