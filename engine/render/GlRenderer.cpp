@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/GlError.h"
 #include "engine/render/LabelRasterizer.h"
 #include "engine/render/SpriteQuad.h"
@@ -190,7 +191,7 @@ void GlRenderer::drawLabel(const Label& label, const Transform& worldTransform) 
     if (label.opacity() == 0 || label.textColor().a == 0 || layout.lines.empty())
         return;
     const float scaleFactor = Director::instance().contentScaleFactor();
-    const int pixelSize = LabelRasterizer::pixelSize(label.fontSize(), scaleFactor);
+    const int pixelSize = FontLibrary::pixelSizeFor(label.fontSize());
     const std::string key = LabelRasterizer::cacheKey(layout, label.fontPath(), pixelSize, scaleFactor);
     const LabelAtlas::Entry* entry = labelAtlas_.find(key, frameIndex_);
     if (!entry) {

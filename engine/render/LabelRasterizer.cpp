@@ -26,10 +26,6 @@ int toPixels(float points, float contentScaleFactor) {
 
 } // namespace
 
-int LabelRasterizer::pixelSize(float fontSize, float contentScaleFactor) {
-    return std::max(1, static_cast<int>(std::lround(fontSize * contentScaleFactor)));
-}
-
 std::string LabelRasterizer::cacheKey(const TextLayout& layout, const std::string& fontPath, int pixelSize,
                                       float contentScaleFactor) {
     std::string key = fontPath;

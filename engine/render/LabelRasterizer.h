@@ -10,7 +10,7 @@
 namespace engine {
 
 // Renders laid-out text into a coverage bitmap with SDL_ttf, at the pixel size the layout was measured
-// with (font size x content scale factor).
+// with (FontLibrary::pixelSizeFor: font size x content scale factor).
 class LabelRasterizer {
 public:
     struct Bitmap {
@@ -22,8 +22,6 @@ public:
         float top = 0.0f;
     };
 
-    // The font pixel size for a label of `fontSize` points.
-    static int pixelSize(float fontSize, float contentScaleFactor);
     // A text that is equal for two layouts exactly when they rasterise to the same bitmap (colour is
     // applied when drawing, so it is not part of it).
     static std::string cacheKey(const TextLayout& layout, const std::string& fontPath, int pixelSize,
