@@ -57,6 +57,8 @@ Mix_Chunk* MixerSoundBackend::chunk(const std::string& assetPath) {
     const std::filesystem::path file = AssetFiles::instance().fullPath(assetPath);
     if (file.empty()) {
         Log::error("Sound " + assetPath + " is not a valid asset name");
+    } else if (!AssetFiles::instance().exists(assetPath)) {
+        Log::error("No sound file " + file.string());
     } else {
         // Mix_LoadWAV reads every format the mixer was built with, MP3 included.
         loaded = Mix_LoadWAV(file.string().c_str());

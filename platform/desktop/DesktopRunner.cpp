@@ -1,5 +1,6 @@
 #include "DesktopRunner.h"
 
+#include "CommandLine.h"
 #include "MonkeyScript.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
@@ -59,6 +60,23 @@ void fitToScreen(int& width, int& height) {
 }
 
 } // namespace
+
+bool DesktopRunner::parseArguments(int argc, char** argv, RunnerOptions& options, int& exitCode) {
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "tilecrest";
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    std::string error;
+    if (!CommandLine::parse(arguments, options, error)) {
+        std::cerr << program << ": " << error << "\n" << CommandLine::usage(program);
+        exitCode = kExitStartFailed;
+        return false;
+    }
+    if (options.showHelp) {
+        std::cout << CommandLine::usage(program);
+        exitCode = kExitSuccess;
+        return false;
+    }
+    return true;
+}
 
 DesktopRunner::DesktopRunner(RunnerOptions options) : options_(std::move(options)) {}
 

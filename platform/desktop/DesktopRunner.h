@@ -27,6 +27,10 @@ public:
     static constexpr int kExitScriptFailed = 1;
     static constexpr int kExitStartFailed = 2;
 
+    // Reads the command line (argv[0] is the program). False when the process should end at once, with
+    // `exitCode` set: after printing the usage for --help (0), or a bad argument and the usage (2).
+    static bool parseArguments(int argc, char** argv, RunnerOptions& options, int& exitCode);
+
     explicit DesktopRunner(RunnerOptions options);
     ~DesktopRunner();
     DesktopRunner(const DesktopRunner&) = delete;

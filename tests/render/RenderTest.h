@@ -43,7 +43,6 @@ protected:
         return frame.at(x, frame.height() - 1 - y);
     }
 
-    TestEnvironment environment_;
     StageHarness stage_;
     TemporaryDirectory assets_;
     engine::Scene* scene_ = nullptr;
