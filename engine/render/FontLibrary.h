@@ -12,7 +12,8 @@ namespace engine {
 
 // Opens TrueType fonts through SDL_ttf (cached per file and pixel size) and lays out text.
 // Sizes given to `layout` are points; fonts are opened at points x content scale factor pixels so the
-// measurement matches what is later rasterised.
+// measurement matches what is later rasterised. Fonts are named by asset path ("fonts/GothamBook.ttf");
+// like every asset name, one that leaves the asset folder (absolute, "..") is refused.
 class FontLibrary {
 public:
     static FontLibrary& instance();
