@@ -70,6 +70,7 @@ Vec2 Director::designToFrame(Vec2 designPoint) const {
 void Director::runFrame(float dt) {
     if (!animating_)
         return;
+    dt = std::max(dt, 0.0f); // a clock that steps back must not run actions backwards
     applyPendingScene();
     time_ += dt;
     ++frameCount_;

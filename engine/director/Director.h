@@ -55,6 +55,7 @@ public:
     unsigned long frameCount() const { return frameCount_; }
 
     // --- scenes ---
+    // Shows the first scene; it enters the stage at once. With a scene already running, replaces it.
     void runWithScene(Scene* scene);
     // Replaces the running scene at the start of the next frame. `scene` may be a Transition.
     void replaceScene(Scene* scene);

@@ -12,7 +12,8 @@ namespace engine {
 
 // Opens TrueType fonts through SDL_ttf (cached per file and pixel size) and lays out text.
 // Sizes given to `layout` are points; fonts are opened at points x content scale factor pixels so the
-// measurement matches what is later rasterised.
+// measurement matches what is later rasterised. Fonts are named by asset path ("fonts/GothamBook.ttf");
+// like every asset name, one that leaves the asset folder (absolute, "..") is refused.
 class FontLibrary {
 public:
     static FontLibrary& instance();
@@ -22,6 +23,10 @@ public:
     // gives an empty layout.
     TextLayout layout(const std::string& text, const std::string& fontPath, float fontSize, Size box,
                       HorizontalAlignment hAlign, VerticalAlignment vAlign);
+
+    // The pixel size a font of `fontSize` points is opened at: points x content scale factor, rounded,
+    // at least 1. Rasterising uses the same size as measuring.
+    static int pixelSizeFor(float fontSize);
 
     // The font opened at `pixelSize` pixels, or null when it cannot be opened. Owned by the library.
     _TTF_Font* font(const std::string& fontPath, int pixelSize);

@@ -7,6 +7,8 @@ namespace engine {
 Layer::Layer() {
     setAnchorPoint({0.5f, 0.5f});
     setPositionIgnoresAnchor(true);
+    // Also here, not only in initLayer(): subclasses with their own set-up still get a sensible size.
+    setContentSize(Director::instance().designSize());
 }
 
 bool Layer::initLayer() {

@@ -56,7 +56,8 @@ public:
     void setScaleY(float sy) { scaleY_ = sy; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    // Mirrors the node's content left to right about its anchor.
+    // Mirrors the node's own content (not its children) left to right about its anchor. It is not
+    // part of nodeToParentTransform(): drawing applies it, x -> 2 * anchor.x * width - x.
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
     // When set, the position places the lower-left corner of the content whatever the anchor; scaling

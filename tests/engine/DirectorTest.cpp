@@ -129,6 +129,30 @@ TEST(DirectorScenes, SlideInEntersTheNewSceneAtOnceHoldsTouchesAndEndsOnTime) {
     EXPECT_EQ(touches, 1);
 }
 
+TEST(DirectorScenes, AChangeDuringASlideEndsTheSlideFirst) {
+    std::vector<std::string> journal;
+    {
+        StageHarness stage;
+        stage.run(JournalScene::create("old", journal));
+        stage.director().replaceScene(
+            Transition::slideIn(0.2f, JournalScene::create("sliding", journal), Transition::From::Left));
+        stage.stepFrames(2);
+        stage.director().replaceScene(JournalScene::create("next", journal));
+        stage.stepFrames(1);
+        EXPECT_FALSE(stage.director().isInTransition());
+        EXPECT_TRUE(stage.director().eventDispatcher().touchesEnabled());
+        EXPECT_EQ(journal, (std::vector<std::string>{"enter old", "enter sliding", "exit old", "gone old",
+                                                     "exit sliding", "enter next", "gone sliding"}));
+        journal.clear();
+        // The harness ends in the middle of another slide: both scenes leave the stage and go.
+        stage.director().replaceScene(
+            Transition::slideIn(0.2f, JournalScene::create("last", journal), Transition::From::Right));
+        stage.stepFrames(1);
+    }
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enter last", "exit next", "gone next", "exit last", "gone last"}));
+}
+
 TEST(DirectorScenes, TheIncomingSceneSlidesOverTheOldOneFromTheChosenSide) {
     struct SlideCase {
         Transition::From from;

@@ -2,22 +2,26 @@
 
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "support/TestEnvironment.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
 class Director;
+class KeyValueStore;
 class Node;
 class Scene;
+class SilentSoundBackend;
 } // namespace engine
 
 namespace tilecrest_test {
 
 // Puts the engine on a virtual stage for a test: a fresh director with a frame size and the 640 x 960
 // no-border design resolution, a scene to run, time stepped frame by frame, and fingers and the back
-// key pressed by hand. Make one per test; the destructor resets the director, which ends the scene and
-// drops every timer, action and listener.
+// key pressed by hand; and the services of a TestEnvironment (a fresh store in a temporary folder, the
+// silent sound backend, the source assets). Make one per test; the destructor resets the director,
+// which ends the scene and drops every timer, action and listener, before the environment goes.
 class StageHarness {
 public:
     explicit StageHarness(engine::Size framePixels = {640.0f, 960.0f});
@@ -51,6 +55,13 @@ public:
 
     // The first node named `name` in the running scene, depth first; null when there is none.
     engine::Node* findNode(const std::string& name) const;
+
+    TestEnvironment& environment() { return environment_; }
+    engine::KeyValueStore& store() { return environment_.store(); }
+    engine::SilentSoundBackend& sounds() { return environment_.sounds(); }
+
+private:
+    TestEnvironment environment_;
 };
 
 } // namespace tilecrest_test

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/ColorLayer.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class ClippingNode;
+class DrawNode;
+class Label;
+class Sprite;
+} // namespace engine
+
+// One square tile of the board: a letter on a coloured tile face, seen through a window the shape of
+// the tile icon, with a white overlay on top. The face slides down into the window when the tile is
+// dealt and on out of it when the tile's word is found, so a used tile shows only its overlay.
+//
+// The tile is a transparent colour layer, side x side points, positioned by its lower-left corner.
+class LetterTile : public engine::ColorLayer {
+public:
+    // A tile showing `letter` (one character), `size` points wide and high. Nothing when the picture
+    // frames it needs are not loaded.
+    static LetterTile* create(const std::string& letter, float size);
+
+    bool initOptions(const std::string& letter, float size);
+
+    // Whether the circle of `radius` points around `worldPoint` (design points) meets the tile icon.
+    // Tested in the face's space, so the hit area follows the face while it moves.
+    bool containsPoint(engine::Vec2 worldPoint, int radius) const;
+
+    // Marks the tile as part of the trace (turquoise, with the selection sound) or not.
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+    bool isDisabled() const { return disabled_; }
+
+    std::string getLetter() const;
+
+    // Sets the board coordinate, once per tile, and lists the eight coordinates around it.
+    void setCoordinate(int x, int y);
+    std::pair<float, float> getCoordinate() const;
+    const std::vector<engine::Vec2>& neighbours() const { return neighbours_; }
+    // One horizontal, vertical or diagonal step away.
+    bool isAdjacent(const LetterTile* other) const;
+
+    // Used without animation (restored game): the face leaves the window at once.
+    void disable();
+    // Used by a found word: turns green at once, the face falls out after `delay` seconds.
+    void disableWithAnimate(float delay);
+
+    void startEnterAnimation(float delay);
+    void startExitAnimation(float delay);
+    void startWrongTileAnimation();
+
+    int side() const { return side_; }
+    // The parts, for the board's layout and for tests.
+    engine::DrawNode* face() const { return face_; }
+    engine::Sprite* icon() const { return icon_; }
+    engine::Label* label() const { return label_; }
+
+    static constexpr engine::Color3B normalColor{255, 198, 0};
+    static constexpr engine::Color3B selectedColor{17, 212, 178};
+    static constexpr engine::Color3B solvedColor{37, 193, 37};
+    static constexpr engine::Color3B wrongColor{255, 0, 0};
+
+protected:
+    LetterTile() = default;
+
+private:
+    std::int32_t side_ = 0;
+    bool selected_ = false;
+    bool disabled_ = false;
+    std::int32_t x_ = 0;
+    std::int32_t y_ = 0;
+    std::vector<engine::Vec2> neighbours_;
+
+    engine::DrawNode* face_ = nullptr;
+    engine::Sprite* icon_ = nullptr;
+    engine::Label* label_ = nullptr;
+    engine::ClippingNode* window_ = nullptr;
+    engine::Sprite* overlay_ = nullptr;
+};
