@@ -7,6 +7,7 @@
 #include "engine/platform/AssetFiles.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <string>
 #include <vector>
@@ -40,7 +41,22 @@ TEST(LevelJSONTest, LoadsTheShippedCatalogue) {
     EXPECT_EQ(catalogue.getBoard(0), (std::vector<std::string>{"SUN", "CAT", "DOG"}));
     EXPECT_EQ(catalogue.getCoord(0),
               (Paths{{{0, 2}, {1, 2}, {2, 2}}, {{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}, {2, 0}}}));
-    EXPECT_FALSE(catalogue.getBoard(169).empty());
+    // The 170th, read straight from the file.
+    rapidjson::Document file;
+    file.Parse(engine::AssetFiles::instance().readFile("json/level_en.json").value_or("").c_str());
+    ASSERT_TRUE(file.IsArray() && file.Size() >= 170);
+    const rapidjson::Value& last = file[169];
+    std::vector<std::string> lastWords;
+    for (const rapidjson::Value& word : last["words"].GetArray())
+        lastWords.emplace_back(word.GetString());
+    Paths lastPaths;
+    for (const rapidjson::Value& path : last["coords"].GetArray()) {
+        lastPaths.emplace_back();
+        for (const rapidjson::Value& pair : path.GetArray())
+            lastPaths.back().push_back(point(pair[0].GetInt(), pair[1].GetInt()));
+    }
+    EXPECT_EQ(catalogue.getBoard(169), lastWords);
+    EXPECT_EQ(catalogue.getCoord(169), lastPaths);
 
     for (int level = 0; level < 170; ++level) {
         SCOPED_TRACE("level index " + std::to_string(level));
