@@ -70,7 +70,9 @@ Mix_Chunk* MixerSoundBackend::chunk(const std::string& assetPath) {
     return loaded;
 }
 
-void MixerSoundBackend::preload(const std::string& assetPath) { chunk(assetPath); }
+void MixerSoundBackend::preload(const std::string& assetPath) {
+    chunk(assetPath);
+}
 
 void MixerSoundBackend::panLevels(float pan, int& left, int& right) {
     const float clamped = std::clamp(pan, -1.0f, 1.0f);
@@ -93,6 +95,8 @@ int MixerSoundBackend::play(const std::string& assetPath, bool loop, float /*pit
     return channel + 1;
 }
 
-void MixerSoundBackend::setVolume(float volume) { Mix_MasterVolume(mixerLevel(volume)); }
+void MixerSoundBackend::setVolume(float volume) {
+    Mix_MasterVolume(mixerLevel(volume));
+}
 
 } // namespace engine

@@ -124,7 +124,8 @@ int DrawBatch::slotOf(const GlTexture* texture) {
     return -1;
 }
 
-DrawBatch::Slots DrawBatch::prepare(std::size_t vertexCount, const GlTexture* texture, const GlTexture* mask) {
+DrawBatch::Slots DrawBatch::prepare(std::size_t vertexCount, const GlTexture* texture,
+                                    const GlTexture* mask) {
     if (vertices_.size() + vertexCount > kMaxVertices)
         flush();
     // A texture and a mask need at most two free slots; a second try after flushing always succeeds.

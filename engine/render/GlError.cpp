@@ -53,6 +53,8 @@ void GlError::debugCheck([[maybe_unused]] const char* where) {
 #endif
 }
 
-int GlError::errorCount() { return errorsSeen; }
+int GlError::errorCount() {
+    return errorsSeen;
+}
 
 } // namespace engine

@@ -23,7 +23,8 @@ namespace engine {
 namespace {
 
 std::uint8_t scaled(std::uint8_t value, float factor) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(static_cast<float>(value) * factor, 0.0f, 255.0f)));
+    return static_cast<std::uint8_t>(
+        std::lround(std::clamp(static_cast<float>(value) * factor, 0.0f, 255.0f)));
 }
 
 std::uint8_t toByte(float unit) {
@@ -37,13 +38,16 @@ Color4B premultiply(Color4B color) {
 }
 
 // A node's own tint and opacity (they do not cascade to children).
-Color4B nodeColor(const Node& node) { return {node.color().r, node.color().g, node.color().b, node.opacity()}; }
+Color4B nodeColor(const Node& node) {
+    return {node.color().r, node.color().g, node.color().b, node.opacity()};
+}
 
 Color4B multiply(Color4B left, Color4B right) {
     const auto product = [](std::uint8_t a, std::uint8_t b) {
         return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
     };
-    return {product(left.r, right.r), product(left.g, right.g), product(left.b, right.b), product(left.a, right.a)};
+    return {product(left.r, right.r), product(left.g, right.g), product(left.b, right.b),
+            product(left.a, right.a)};
 }
 
 // How much `transform` enlarges lengths (the geometric mean of its two axes).
@@ -139,8 +143,8 @@ void GlRenderer::applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) 
     vertex.maskInverted = mask->inverted ? 1.0f : 0.0f;
 }
 
-void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture, const Vec2 (&uv)[4],
-                         Color4B premultiplied) {
+void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture,
+                         const Vec2 (&uv)[4], Color4B premultiplied) {
     const Clip* mask = activeMask();
     const DrawBatch::Slots slots = batch_.prepare(4, texture, mask ? mask->maskTexture : nullptr);
     const Vec2 corners[4] = {{local.minX(), local.minY()},
@@ -171,7 +175,8 @@ void GlRenderer::drawColorLayer(const ColorLayer& layer, const Transform& worldT
         return;
     const Size size = layer.contentSize();
     static constexpr Vec2 kNoTexture[4] = {};
-    addQuad(worldTransform, Rect(0.0f, 0.0f, size.width, size.height), nullptr, kNoTexture, premultiply(fill));
+    addQuad(worldTransform, Rect(0.0f, 0.0f, size.width, size.height), nullptr, kNoTexture,
+            premultiply(fill));
 }
 
 void GlRenderer::drawSprite(const Sprite& sprite, const Transform& worldTransform) {
@@ -208,7 +213,8 @@ void GlRenderer::drawLabel(const Label& label, const Transform& worldTransform) 
     const float height = static_cast<float>(entry->height) / scaleFactor;
     const float top = content.height - entry->top;
     Rect local(entry->left, top - height, width, height);
-    Vec2 uv[4] = {{entry->u0, entry->v1}, {entry->u1, entry->v1}, {entry->u0, entry->v0}, {entry->u1, entry->v0}};
+    Vec2 uv[4] = {
+        {entry->u0, entry->v1}, {entry->u1, entry->v1}, {entry->u0, entry->v0}, {entry->u1, entry->v0}};
     if (label.isFlippedX()) {
         local.origin.x = 2.0f * label.anchorPoint().x * content.width - local.maxX();
         std::swap(uv[0], uv[1]);
@@ -244,7 +250,8 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
         if (fill.a == 0)
             continue;
 
-        const DrawBatch::Slots slots = batch_.prepare(mesh_.points.size(), nullptr, mask ? mask->maskTexture : nullptr);
+        const DrawBatch::Slots slots =
+            batch_.prepare(mesh_.points.size(), nullptr, mask ? mask->maskTexture : nullptr);
         vertices.assign(mesh_.points.size(), RenderVertex{});
         for (std::size_t i = 0; i < mesh_.points.size(); ++i) {
             RenderVertex& vertex = vertices[i];
@@ -288,7 +295,8 @@ bool GlRenderer::beginMaskClipping(const ClippingNode& clipper, const Transform&
         clip.worldToPlace = kNowhere; // an empty window
     } else {
         clip.worldToPlace = Transform::scaling(1.0f / quad.rect.size.width, 1.0f / quad.rect.size.height) *
-                            Transform::translation(-quad.rect.minX(), -quad.rect.minY()) * stencilWorld.inverse();
+                            Transform::translation(-quad.rect.minX(), -quad.rect.minY()) *
+                            stencilWorld.inverse();
     }
     clip.placeToTexture = quad.placeToTexture;
     clip.threshold = clipper.alphaThreshold();

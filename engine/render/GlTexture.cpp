@@ -17,7 +17,9 @@ GLenum glFormat(GlTexture::Format format) {
     return format == GlTexture::Format::Rgba ? GL_RGBA : GL_LUMINANCE_ALPHA;
 }
 
-int bytesPerTexel(GlTexture::Format format) { return format == GlTexture::Format::Rgba ? 4 : 2; }
+int bytesPerTexel(GlTexture::Format format) {
+    return format == GlTexture::Format::Rgba ? 4 : 2;
+}
 
 int maximumTextureSize() {
     GLint size = 0;
@@ -35,7 +37,8 @@ GlTexture::GlTexture(int width, int height, Format format) : width_(width), heig
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height * bytesPerTexel(format), 0);
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height * bytesPerTexel(format),
+                                          0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat(format)), width, height, 0, glFormat(format),
                  GL_UNSIGNED_BYTE, zeros.data());
@@ -57,8 +60,8 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
 std::unique_ptr<GlTexture> GlTexture::fromSurface(SDL_Surface& surface, const std::string& nameForLog) {
     const int limit = maximumTextureSize();
     if (surface.w <= 0 || surface.h <= 0 || surface.w > limit || surface.h > limit) {
-        Log::error("Texture " + nameForLog + " is " + std::to_string(surface.w) + "x" + std::to_string(surface.h) +
-                   " pixels; this GPU takes at most " + std::to_string(limit));
+        Log::error("Texture " + nameForLog + " is " + std::to_string(surface.w) + "x" +
+                   std::to_string(surface.h) + " pixels; this GPU takes at most " + std::to_string(limit));
         return nullptr;
     }
     // ABGR8888 is R, G, B, A in memory order on little-endian machines: what GL_RGBA wants.
@@ -72,7 +75,8 @@ std::unique_ptr<GlTexture> GlTexture::fromSurface(SDL_Surface& surface, const st
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < height; ++row) {
-        const auto* source = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
+        const auto* source =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
         std::uint8_t* target = texels.data() + static_cast<std::size_t>(row) * width * 4;
         for (int column = 0; column < width; ++column) {
             const std::uint8_t* in = source + column * 4;

@@ -15,7 +15,8 @@ constexpr int kPadding = 1;
 
 } // namespace
 
-LabelAtlas::LabelAtlas(int pageSize, std::size_t maxPages) : pageSize_(pageSize), maxPages_(std::max<std::size_t>(1, maxPages)) {}
+LabelAtlas::LabelAtlas(int pageSize, std::size_t maxPages)
+    : pageSize_(pageSize), maxPages_(std::max<std::size_t>(1, maxPages)) {}
 
 const LabelAtlas::Entry* LabelAtlas::find(const std::string& key, unsigned long frame) {
     const auto found = entries_.find(key);
@@ -40,8 +41,8 @@ bool LabelAtlas::allocate(Page& page, int width, int height, int& x, int& y) {
     // The lowest shelf that is tall enough without wasting much of its height.
     Shelf* best = nullptr;
     for (Shelf& shelf : page.shelves) {
-        if (shelf.height >= height && shelf.height <= height + height / 3 + 2 && shelf.usedWidth + width <= pageWidth &&
-            (!best || shelf.height < best->height))
+        if (shelf.height >= height && shelf.height <= height + height / 3 + 2 &&
+            shelf.usedWidth + width <= pageWidth && (!best || shelf.height < best->height))
             best = &shelf;
     }
     if (!best) {
@@ -89,8 +90,8 @@ const LabelAtlas::Entry* LabelAtlas::insert(const std::string& key, const LabelR
         GLint limit = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
         if (paddedWidth > limit || paddedHeight > limit) {
-            Log::error("Label picture of " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
-                       " pixels is larger than the GPU's textures");
+            Log::error("Label picture of " + std::to_string(bitmap.width) + "x" +
+                       std::to_string(bitmap.height) + " pixels is larger than the GPU's textures");
             return nullptr;
         }
     }
@@ -98,9 +99,10 @@ const LabelAtlas::Entry* LabelAtlas::insert(const std::string& key, const LabelR
     if (!target) {
         if (pages_.size() >= maxPages_) {
             // Reuse the page drawn from longest ago (single-picture pages are simply dropped).
-            auto oldest = std::min_element(pages_.begin(), pages_.end(), [](const auto& left, const auto& right) {
-                return left->lastUsedFrame < right->lastUsedFrame;
-            });
+            auto oldest =
+                std::min_element(pages_.begin(), pages_.end(), [](const auto& left, const auto& right) {
+                    return left->lastUsedFrame < right->lastUsedFrame;
+                });
             beforeReuse();
             if ((*oldest)->single || !fitsSharedPage) {
                 for (const std::string& stale : (*oldest)->keys)

@@ -19,7 +19,7 @@ public:
     struct Entry {
         const GlTexture* texture = nullptr;
         float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f; // top-left and bottom-right texture coordinates
-        int width = 0;                                     // pixels
+        int width = 0;                                    // pixels
         int height = 0;
         float left = 0.0f; // placement in the label, as in LabelRasterizer::Bitmap
         float top = 0.0f;

@@ -88,10 +88,11 @@ std::optional<LabelRasterizer::Bitmap> LabelRasterizer::rasterize(const TextLayo
             continue;
         SDL_LockSurface(converted);
         for (int row = 0; row < converted->h; ++row) {
-            const auto* source =
-                static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(row) * converted->pitch;
+            const auto* source = static_cast<const std::uint8_t*>(converted->pixels) +
+                                 static_cast<std::size_t>(row) * converted->pitch;
             std::uint8_t* target = bitmap.coverage.data() +
-                                   static_cast<std::size_t>(line.y - minY + row) * bitmap.width + (line.x - minX);
+                                   static_cast<std::size_t>(line.y - minY + row) * bitmap.width +
+                                   (line.x - minX);
             for (int column = 0; column < converted->w; ++column) {
                 // Lines may touch; keep the stronger ink where they do.
                 target[column] = std::max(target[column], source[column * 4 + 3]);

@@ -27,8 +27,8 @@ public:
     static std::string cacheKey(const TextLayout& layout, const std::string& fontPath, int pixelSize,
                                 float contentScaleFactor);
     // Nothing when there is no ink to draw or the font cannot be opened.
-    static std::optional<Bitmap> rasterize(const TextLayout& layout, const std::string& fontPath, int pixelSize,
-                                           float contentScaleFactor);
+    static std::optional<Bitmap> rasterize(const TextLayout& layout, const std::string& fontPath,
+                                           int pixelSize, float contentScaleFactor);
 };
 
 } // namespace engine

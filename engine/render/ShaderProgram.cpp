@@ -32,7 +32,8 @@ GLuint compile(GLenum kind, const std::string& source, std::string& error) {
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + shaderLog(shader);
+        error =
+            std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + shaderLog(shader);
         glDeleteShader(shader);
         return 0;
     }
@@ -77,8 +78,12 @@ ShaderProgram::~ShaderProgram() {
         glDeleteProgram(id_);
 }
 
-int ShaderProgram::uniformLocation(const char* name) const { return glGetUniformLocation(id_, name); }
+int ShaderProgram::uniformLocation(const char* name) const {
+    return glGetUniformLocation(id_, name);
+}
 
-void ShaderProgram::use() const { glUseProgram(id_); }
+void ShaderProgram::use() const {
+    glUseProgram(id_);
+}
 
 } // namespace engine

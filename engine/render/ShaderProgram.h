@@ -15,8 +15,10 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Nothing, with the compiler's or linker's message in `error`, when the sources do not build.
-    static std::unique_ptr<ShaderProgram> build(const std::string& vertexSource, const std::string& fragmentSource,
-                                                const std::vector<std::string>& attributes, std::string& error);
+    static std::unique_ptr<ShaderProgram> build(const std::string& vertexSource,
+                                                const std::string& fragmentSource,
+                                                const std::vector<std::string>& attributes,
+                                                std::string& error);
 
     unsigned id() const { return id_; }
     int uniformLocation(const char* name) const;

@@ -21,7 +21,8 @@ void addHalfDisc(ShapeTessellator::Mesh& mesh, Vec2 center, float radius, float 
     const std::uint16_t centerIndex = indexOf(mesh);
     mesh.points.push_back(center);
     for (int i = 0; i <= steps; ++i) {
-        const float angle = startAngle + std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(steps);
+        const float angle =
+            startAngle + std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(steps);
         mesh.points.push_back({center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)});
     }
     for (int i = 0; i < steps; ++i) {
@@ -36,7 +37,8 @@ void addHalfDisc(ShapeTessellator::Mesh& mesh, Vec2 center, float radius, float 
 int ShapeTessellator::edgesForRadius(float radiusPixels) {
     // Bulge of a chord over angle 2*pi/n is r * (1 - cos(pi/n)) ~ r * pi^2 / (2 n^2).
     const float tolerance = 0.25f;
-    const float wanted = std::numbers::pi_v<float> * std::sqrt(std::max(radiusPixels, 0.0f) / (2.0f * tolerance));
+    const float wanted =
+        std::numbers::pi_v<float> * std::sqrt(std::max(radiusPixels, 0.0f) / (2.0f * tolerance));
     return std::clamp(static_cast<int>(std::ceil(wanted)), kMinEdges, kMaxEdges);
 }
 
@@ -45,7 +47,8 @@ void ShapeTessellator::addCircle(Mesh& mesh, Vec2 center, float radius, int edge
     const std::uint16_t centerIndex = indexOf(mesh);
     mesh.points.push_back(center);
     for (int i = 0; i < edges; ++i) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(edges);
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(edges);
         mesh.points.push_back({center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)});
     }
     for (int i = 0; i < edges; ++i) {

@@ -27,11 +27,12 @@ SpriteQuad SpriteQuad::of(const Sprite& sprite, const GlTexture& texture) {
     if (frame.rotated) {
         // Stored turned 90 degrees clockwise: the picture's bottom edge runs down the stored left edge,
         // its left edge along the stored top edge.
-        quad.placeToTexture = {0.0f, width / textureHeight, height / textureWidth, 0.0f, x / textureWidth,
-                               y / textureHeight};
+        quad.placeToTexture = {0.0f, width / textureHeight, height / textureWidth,
+                               0.0f, x / textureWidth,      y / textureHeight};
     } else {
-        quad.placeToTexture = {width / textureWidth, 0.0f, 0.0f, -height / textureHeight, x / textureWidth,
-                               (y + height) / textureHeight};
+        quad.placeToTexture = {
+            width / textureWidth,        0.0f, 0.0f, -height / textureHeight, x / textureWidth,
+            (y + height) / textureHeight};
     }
     if (sprite.isFlippedX()) {
         // Mirrored about the anchor, as flipping is defined for every node.

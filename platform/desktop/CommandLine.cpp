@@ -5,8 +5,7 @@
 
 namespace {
 
-template <typename Number>
-bool parseNumber(const std::string& text, Number& value) {
+template <typename Number> bool parseNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     const auto [next, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && next == end && !text.empty();
@@ -24,7 +23,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 } // namespace
 
-bool CommandLine::parse(const std::vector<std::string>& arguments, RunnerOptions& options, std::string& error) {
+bool CommandLine::parse(const std::vector<std::string>& arguments, RunnerOptions& options,
+                        std::string& error) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         const auto value = [&](std::string& out) {

@@ -80,7 +80,9 @@ bool DesktopRunner::parseArguments(int argc, char** argv, RunnerOptions& options
 
 DesktopRunner::DesktopRunner(RunnerOptions options) : options_(std::move(options)) {}
 
-DesktopRunner::~DesktopRunner() { stop(); }
+DesktopRunner::~DesktopRunner() {
+    stop();
+}
 
 int DesktopRunner::run(engine::Application& app) {
     std::vector<ScriptCommand> commands;
@@ -92,7 +94,8 @@ int DesktopRunner::run(engine::Application& app) {
         }
         Script::Error error;
         if (!Script::parse(text, commands, error)) {
-            std::cerr << options_.scriptFile.string() << ": line " << error.line << ": " << error.message << '\n';
+            std::cerr << options_.scriptFile.string() << ": line " << error.line << ": " << error.message
+                      << '\n';
             return kExitScriptFailed;
         }
     }
@@ -113,7 +116,8 @@ int DesktopRunner::run(engine::Application& app) {
     if (options_.monkeyEvents) {
         const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device()();
         std::cout << "monkey: " << *options_.monkeyEvents << " events, seed " << seed << std::endl;
-        commands = MonkeyScript::generate(*options_.monkeyEvents, seed, engine::Director::instance().visibleSize());
+        commands =
+            MonkeyScript::generate(*options_.monkeyEvents, seed, engine::Director::instance().visibleSize());
         exitCode = runCommands(app, commands);
     } else if (!options_.scriptFile.empty()) {
         exitCode = runCommands(app, commands);
@@ -262,15 +266,17 @@ int DesktopRunner::runCommands(engine::Application& app, const std::vector<Scrip
     engine::Director& director = engine::Director::instance();
     ScriptPlayer::Stage stage;
     stage.advanceFrame = [this, &app, &director] { advanceFrame(app, director.frameInterval()); };
-    stage.screenshot = [this](const std::string& path, std::string& error) { return screenshot(path, error); };
+    stage.screenshot = [this](const std::string& path, std::string& error) {
+        return screenshot(path, error);
+    };
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;
     const bool played = player.play(commands, failedLine, reason);
     const std::string source = options_.monkeyEvents ? std::string("monkey") : options_.scriptFile.string();
     if (!played) {
-        std::cerr << source << (options_.monkeyEvents ? ": event " : ": line ") << failedLine << ": " << reason
-                  << '\n';
+        std::cerr << source << (options_.monkeyEvents ? ": event " : ": line ") << failedLine << ": "
+                  << reason << '\n';
         return kExitScriptFailed;
     }
     const int glErrors = engine::GlError::errorCount() - glErrorsAtStart_;
@@ -296,7 +302,8 @@ int DesktopRunner::runInteractive(engine::Application& app) {
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window, a debugger) must not turn into one huge animation step.
-        const float dt = static_cast<float>(std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, 0.25));
+        const float dt =
+            static_cast<float>(std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, 0.25));
         last = now;
         advanceFrame(app, dt);
         if (!window_->hasVsync()) {
@@ -379,28 +386,32 @@ void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_)
             break;
         mouseDown_ = true;
-        dispatcher.dispatchTouch(Phase::Began, kMouseFinger,
-                                 windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        dispatcher.dispatchTouch(
+            Phase::Began, kMouseFinger,
+            windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
             break;
-        dispatcher.dispatchTouch(Phase::Moved, kMouseFinger,
-                                 windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        dispatcher.dispatchTouch(
+            Phase::Moved, kMouseFinger,
+            windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
             break;
         mouseDown_ = false;
-        dispatcher.dispatchTouch(Phase::Ended, kMouseFinger,
-                                 windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        dispatcher.dispatchTouch(
+            Phase::Ended, kMouseFinger,
+            windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         // Finger positions are fractions of the window.
         const engine::Size window = window_->windowSize();
-        const engine::Vec2 point = windowToDesign(event.tfinger.x * window.width, event.tfinger.y * window.height);
+        const engine::Vec2 point =
+            windowToDesign(event.tfinger.x * window.width, event.tfinger.y * window.height);
         const bool up = event.type == SDL_FINGERUP;
         const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began : (up ? Phase::Ended : Phase::Moved);
         dispatcher.dispatchTouch(phase, fingerId(static_cast<long long>(event.tfinger.fingerId), up), point);

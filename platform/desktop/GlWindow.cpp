@@ -36,8 +36,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     if (stencilBits < settings.surface.stencilBits)
-        engine::Log::warning("The GL surface has " + std::to_string(stencilBits) + " stencil bits, asked for " +
-                             std::to_string(settings.surface.stencilBits));
+        engine::Log::warning("The GL surface has " + std::to_string(stencilBits) +
+                             " stencil bits, asked for " + std::to_string(settings.surface.stencilBits));
     window->vsync_ = settings.visible && SDL_GL_SetSwapInterval(1) == 0;
     engine::Log::info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -63,6 +63,10 @@ engine::Size GlWindow::windowSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-std::uint32_t GlWindow::id() const { return SDL_GetWindowID(window_); }
+std::uint32_t GlWindow::id() const {
+    return SDL_GetWindowID(window_);
+}
 
-void GlWindow::present() { SDL_GL_SwapWindow(window_); }
+void GlWindow::present() {
+    SDL_GL_SwapWindow(window_);
+}

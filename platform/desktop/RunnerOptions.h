@@ -6,10 +6,10 @@
 
 // How the desktop runner was asked to run, from the command line.
 struct RunnerOptions {
-    bool headless = false;               // offscreen drawing, no window on screen
-    std::filesystem::path scriptFile;    // --script: drive the game from this file
-    std::optional<int> monkeyEvents;     // --monkey: this many random touches, swipes and back presses
-    std::optional<int> frameWidth;       // --size, pixels
+    bool headless = false;            // offscreen drawing, no window on screen
+    std::filesystem::path scriptFile; // --script: drive the game from this file
+    std::optional<int> monkeyEvents;  // --monkey: this many random touches, swipes and back presses
+    std::optional<int> frameWidth;    // --size, pixels
     std::optional<int> frameHeight;
     std::filesystem::path dataDirectory; // --data-dir; empty: the platform's convention
     std::optional<std::uint64_t> seed;   // --seed

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
@@ -36,7 +38,8 @@ bool parseFloat(std::string_view text, float& value) {
 }
 
 // Reads the arguments of one command; false with `message` set when they are wrong.
-bool readArguments(ScriptCommand& command, std::string_view name, std::string_view rest, std::string& message) {
+bool readArguments(ScriptCommand& command, std::string_view name, std::string_view rest,
+                   std::string& message) {
     using Kind = ScriptCommand::Kind;
     const auto noArguments = [&] {
         if (!rest.empty()) {
@@ -102,10 +105,11 @@ bool readArguments(ScriptCommand& command, std::string_view name, std::string_vi
 bool kindOf(std::string_view name, ScriptCommand::Kind& kind) {
     using Kind = ScriptCommand::Kind;
     static constexpr std::pair<std::string_view, Kind> kNames[] = {
-        {"wait", Kind::Wait},   {"down", Kind::Down},   {"move", Kind::Move},
-        {"up", Kind::Up},       {"back", Kind::Back},   {"shot", Kind::Shot},
-        {"store", Kind::Store}, {"expect-store", Kind::ExpectStore}, {"set-store", Kind::SetStore},
-        {"quit", Kind::Quit},
+        {"wait", Kind::Wait},          {"down", Kind::Down},
+        {"move", Kind::Move},          {"up", Kind::Up},
+        {"back", Kind::Back},          {"shot", Kind::Shot},
+        {"store", Kind::Store},        {"expect-store", Kind::ExpectStore},
+        {"set-store", Kind::SetStore}, {"quit", Kind::Quit},
     };
     for (const auto& [text, value] : kNames) {
         if (text == name) {

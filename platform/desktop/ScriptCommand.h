@@ -9,10 +9,10 @@ struct ScriptCommand {
     enum class Kind { Wait, Down, Move, Up, Back, Shot, Store, ExpectStore, SetStore, Quit };
 
     Kind kind = Kind::Quit;
-    int line = 0;        // where it stands in the script, for messages
+    int line = 0;         // where it stands in the script, for messages
     float seconds = 0.0f; // Wait
-    engine::Vec2 point;  // Down, Move, Up: design points of the visible area, origin bottom-left
-    std::string path;    // Shot
-    std::string key;     // Store, ExpectStore, SetStore
-    std::string value;   // ExpectStore, SetStore
+    engine::Vec2 point;   // Down, Move, Up: design points of the visible area, origin bottom-left
+    std::string path;     // Shot
+    std::string key;      // Store, ExpectStore, SetStore
+    std::string value;    // ExpectStore, SetStore
 };

@@ -58,8 +58,8 @@ bool ScriptPlayer::playOne(const ScriptCommand& command, std::string& reason) {
             return false;
         }
         fingerDown_ = command.kind == Kind::Move;
-        director.eventDispatcher().dispatchTouch(command.kind == Kind::Move ? Phase::Moved : Phase::Ended, kFinger,
-                                                 toDesign(command.point));
+        director.eventDispatcher().dispatchTouch(command.kind == Kind::Move ? Phase::Moved : Phase::Ended,
+                                                 kFinger, toDesign(command.point));
         return true;
     case Kind::Back:
         director.eventDispatcher().dispatchKey(engine::Key::Back);
@@ -86,7 +86,8 @@ bool ScriptPlayer::playOne(const ScriptCommand& command, std::string& reason) {
         }
         const std::string actual = store.getString(command.key, "");
         if (actual != command.value) {
-            reason = "expected " + command.key + "=" + command.value + ", found " + command.key + "=" + actual;
+            reason =
+                "expected " + command.key + "=" + command.value + ", found " + command.key + "=" + actual;
             return false;
         }
         return true;

@@ -7,9 +7,10 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
     RunnerOptions options;
     std::string error;
-    ASSERT_TRUE(CommandLine::parse({"--headless", "--size", "768x1024", "--data-dir", "/tmp/d", "--seed",
-                                    "18446744073709551615", "--assets", "a", "--fake-platform", "--script", "s.txt"},
-                                   options, error))
+    ASSERT_TRUE(
+        CommandLine::parse({"--headless", "--size", "768x1024", "--data-dir", "/tmp/d", "--seed",
+                            "18446744073709551615", "--assets", "a", "--fake-platform", "--script", "s.txt"},
+                           options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frameWidth, 768);

@@ -16,8 +16,8 @@ TEST(MixerSoundBackend, PanTurnsDownTheFarSideOnly) {
         float pan;
         int left, right;
     };
-    const Case cases[] = {{0.0f, 255, 255}, {-1.0f, 255, 0}, {1.0f, 0, 255}, {0.5f, 128, 255}, {-0.5f, 255, 128},
-                          {-7.0f, 255, 0}};
+    const Case cases[] = {{0.0f, 255, 255}, {-1.0f, 255, 0},   {1.0f, 0, 255},
+                          {0.5f, 128, 255}, {-0.5f, 255, 128}, {-7.0f, 255, 0}};
     for (const Case& test : cases) {
         int left = -1, right = -1;
         MixerSoundBackend::panLevels(test.pan, left, right);

@@ -37,7 +37,9 @@ protected:
         };
         stage_.director().eventDispatcher().addTouchListener(touches, 30);
         engine::KeyboardListener* keys = engine::KeyboardListener::create();
-        keys->onKeyReleased = [this](engine::Key key) { events_ << (key == engine::Key::Back ? "back\n" : "key\n"); };
+        keys->onKeyReleased = [this](engine::Key key) {
+            events_ << (key == engine::Key::Back ? "back\n" : "key\n");
+        };
         stage_.director().eventDispatcher().addKeyboardListener(keys);
     }
 
@@ -77,7 +79,8 @@ TEST_F(ScriptPlayerTest, TouchesAreVisibleAreaPointsMadeDesignPoints) {
     ASSERT_NEAR(originX, 49.6f, 0.1f);
     EXPECT_EQ(play("down 0 0\nmove 10 20\nup 10 20\nback\n"), "");
     std::ostringstream expected;
-    expected << "began " << originX << " 0\nmoved " << originX + 10 << " 20\nended " << originX + 10 << " 20\nback\n";
+    expected << "began " << originX << " 0\nmoved " << originX + 10 << " 20\nended " << originX + 10
+             << " 20\nback\n";
     EXPECT_EQ(events_.str(), expected.str());
 }
 
@@ -98,7 +101,8 @@ TEST_F(ScriptPlayerTest, StoreCommandsReadWriteAndCheckTheStore) {
     EXPECT_EQ(stage_.environment().reopenStore().getString("HINT_COUNT", ""), "25");
 
     EXPECT_EQ(play("expect-store HINT_COUNT 24\n"), "line 1: expected HINT_COUNT=24, found HINT_COUNT=25");
-    EXPECT_EQ(play("wait 0\nexpect-store NEVER_SET x\n"), "line 2: expected NEVER_SET=x, but NEVER_SET is not set");
+    EXPECT_EQ(play("wait 0\nexpect-store NEVER_SET x\n"),
+              "line 2: expected NEVER_SET=x, but NEVER_SET is not set");
 }
 
 TEST_F(ScriptPlayerTest, FailsOnFingerMistakesAndFailedShotsAndStopsAtQuit) {

@@ -46,3 +46,12 @@ add_test(NAME e2e_demo_monkey
                  --monkey 150
          WORKING_DIRECTORY "${E2E_OUTPUT}")
 set_tests_properties(e2e_demo_monkey PROPERTIES LABELS e2e)
+
+# The game itself starts headless, shows the splash and writes its first-run values.
+if(TARGET tilecrest)
+    add_test(NAME e2e_tilecrest_start
+             COMMAND tilecrest --headless --size 640x960 --seed 1 --data-dir "${E2E_OUTPUT}/start-data"
+                     --script "${E2E_SCRIPTS}/tilecrest_start.txt"
+             WORKING_DIRECTORY "${E2E_OUTPUT}")
+    set_tests_properties(e2e_tilecrest_start PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "INSTALLED=")
+endif()

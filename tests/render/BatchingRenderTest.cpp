@@ -55,7 +55,8 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         std::filesystem::create_directories(assets_.path() / "fonts");
-        std::filesystem::copy_file(tilecrest_test::TestEnvironment::sourceAssets() / kFont, assets_.path() / kFont);
+        std::filesystem::copy_file(tilecrest_test::TestEnvironment::sourceAssets() / kFont,
+                                   assets_.path() / kFont);
     }
 
     int drawCallsForBoard(int columns) {
@@ -91,7 +92,8 @@ TEST_F(BatchingRenderTest, ClippedFaceShowsOnlyInsideTheWindow) {
     scene_->addChild(tile);
     const engine::FramePixels frame = draw();
     // The face's icon is 85 points wide, the window a disc of radius 100 * 14 / 32 = 43.75.
-    EXPECT_TRUE(tilecrest_test::near(at(frame, 100 - 40, 100), {255, 198, 0, 255}, 40)) << "icon inside the disc";
+    EXPECT_TRUE(tilecrest_test::near(at(frame, 100 - 40, 100), {255, 198, 0, 255}, 40))
+        << "icon inside the disc";
     EXPECT_EQ(at(frame, 100 - 40, 100 + 40), tilecrest_test::kBlack) << "icon corner outside the disc";
 }
 

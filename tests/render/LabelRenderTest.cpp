@@ -60,13 +60,15 @@ protected:
         RenderTest::SetUp();
         const std::filesystem::path fonts = assets_.path() / "fonts";
         std::filesystem::create_directories(fonts);
-        std::filesystem::copy_file(tilecrest_test::TestEnvironment::sourceAssets() / kFont, assets_.path() / kFont);
+        std::filesystem::copy_file(tilecrest_test::TestEnvironment::sourceAssets() / kFont,
+                                   assets_.path() / kFont);
     }
 };
 
 TEST_F(LabelRenderTest, TextHasInkOfItsColourInsideItsBox) {
     // A 120 x 60 box centred at (100, 100), the text centred in it.
-    Label* label = Label::create("WE", kFont, 40, {120, 60}, HorizontalAlignment::Center, VerticalAlignment::Center);
+    Label* label =
+        Label::create("WE", kFont, 40, {120, 60}, HorizontalAlignment::Center, VerticalAlignment::Center);
     ASSERT_NE(label, nullptr);
     label->setTextColor({230, 20, 0, 255});
     label->setPosition(100, 100);
@@ -92,7 +94,8 @@ TEST_F(LabelRenderTest, NodeColourTintsAndOpacityFadesTheText) {
     scene_->addChild(label);
     const Ink ink = findInk(draw());
     ASSERT_TRUE(ink.any());
-    EXPECT_TRUE(tilecrest_test::near(ink.strongest, {0, 128, 0, 255}, 3)) << "white text, green tint, half opacity";
+    EXPECT_TRUE(tilecrest_test::near(ink.strongest, {0, 128, 0, 255}, 3))
+        << "white text, green tint, half opacity";
 }
 
 TEST_F(LabelRenderTest, RasterisedPicturesAreCachedUntilTheTextChanges) {

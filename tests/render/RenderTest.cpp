@@ -12,7 +12,8 @@
 
 namespace engine {
 void PrintTo(const Color4B& color, std::ostream* out) {
-    *out << "rgba(" << int(color.r) << ", " << int(color.g) << ", " << int(color.b) << ", " << int(color.a) << ")";
+    *out << "rgba(" << int(color.r) << ", " << int(color.g) << ", " << int(color.b) << ", " << int(color.a)
+         << ")";
 }
 } // namespace engine
 
@@ -45,6 +46,8 @@ void RenderTest::TearDown() {
     EXPECT_EQ(engine::GlError::errorCount(), errorsBefore_) << "GL errors were logged";
 }
 
-engine::FramePixels RenderTest::draw() { return gl().draw(*scene_); }
+engine::FramePixels RenderTest::draw() {
+    return gl().draw(*scene_);
+}
 
 } // namespace tilecrest_test

@@ -59,10 +59,16 @@ TEST_F(RenderTest, SpriteFramesHonourRotationTrimAndFlip) {
         {"halves.png", 4.0f, false, {{-16, 0, kRed}, {16, 0, kBlue}, {0, 18, kBlack}}},
         {"halves.png", 4.0f, true, {{-16, 0, kBlue}, {16, 0, kRed}}},
         // Upright 8 x 16: 32 x 64 points, red on top.
-        {"rotated.png", 4.0f, false, {{0, 16, kRed}, {0, -16, kBlue}, {12, -8, kBlue}, {18, -8, kBlack}, {0, 34, kBlack}}},
+        {"rotated.png",
+         4.0f,
+         false,
+         {{0, 16, kRed}, {0, -16, kBlue}, {12, -8, kBlue}, {18, -8, kBlack}, {0, 34, kBlack}}},
         {"rotated.png", 4.0f, true, {{0, 16, kRed}, {0, -16, kBlue}}},
         // 64 x 64 points of source; the green 32 x 32 sits at [-8, 24] from the centre on both axes.
-        {"trimmed.png", 2.0f, false, {{8, 8, kGreen}, {-6, -6, kGreen}, {22, 22, kGreen}, {-12, 0, kBlack}, {26, 0, kBlack}}},
+        {"trimmed.png",
+         2.0f,
+         false,
+         {{8, 8, kGreen}, {-6, -6, kGreen}, {22, 22, kGreen}, {-12, 0, kBlack}, {26, 0, kBlack}}},
         // Flipped about the centre: the green now spans [-24, 8] across.
         {"trimmed.png", 2.0f, true, {{-20, 8, kGreen}, {12, 8, kBlack}}},
     };
@@ -77,7 +83,8 @@ TEST_F(RenderTest, SpriteFramesHonourRotationTrimAndFlip) {
         const FramePixels frame = draw();
         for (const Probe& probe : test.probes) {
             EXPECT_EQ(at(frame, 100 + probe.dx, 100 + probe.dy), probe.expected)
-                << test.frame << (test.flipped ? " flipped" : "") << " at (" << probe.dx << ", " << probe.dy << ")";
+                << test.frame << (test.flipped ? " flipped" : "") << " at (" << probe.dx << ", " << probe.dy
+                << ")";
         }
     }
 }

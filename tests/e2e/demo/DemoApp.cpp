@@ -25,6 +25,10 @@ bool DemoApp::onLaunched() {
     return true;
 }
 
-void DemoApp::onBackground() { engine::Director::instance().stopAnimation(); }
+void DemoApp::onBackground() {
+    engine::Director::instance().stopAnimation();
+}
 
-void DemoApp::onForeground() { engine::Director::instance().startAnimation(); }
+void DemoApp::onForeground() {
+    engine::Director::instance().startAnimation();
+}

@@ -101,7 +101,8 @@ void DemoScene::buildBoard() {
     const char* letters = "TILECRESTWORDGAM";
     for (int index = 0; index < 16; ++index) {
         engine::ColorLayer* tile = engine::ColorLayer::create({0, 0, 0, 0}, side, side);
-        tile->setPosition(left + static_cast<float>(index % 4) * side, bottom + static_cast<float>(index / 4) * side);
+        tile->setPosition(left + static_cast<float>(index % 4) * side,
+                          bottom + static_cast<float>(index / 4) * side);
 
         engine::Sprite* stencil = engine::Sprite::createWithFrame("tile_icon.png");
         const float iconScale = side * 0.85f / stencil->contentSize().width;
@@ -116,9 +117,9 @@ void DemoScene::buildBoard() {
         icon->setColor(kTileColor);
         face->addChild(icon);
         icons_.push_back(icon);
-        engine::Label* letter = engine::Label::create(std::string(1, letters[index]), kFont, side * 0.5f, {side, side},
-                                                      engine::HorizontalAlignment::Center,
-                                                      engine::VerticalAlignment::Center);
+        engine::Label* letter =
+            engine::Label::create(std::string(1, letters[index]), kFont, side * 0.5f, {side, side},
+                                  engine::HorizontalAlignment::Center, engine::VerticalAlignment::Center);
         letter->setTextColor({0, 0, 0, 229});
         letter->setAnchorPoint({0.5f, 0.57f});
         face->addChild(letter);
