@@ -1,9 +1,44 @@
 #!/usr/bin/env bash
-# Builds the game with warnings as errors and runs the whole test suite.
+# Builds the game with warnings as errors and runs the whole test suite; then builds and runs the suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
+
+section() {
+    printf '\n===== %s =====\n' "$*"
+}
+
+section "Test suite (warnings as errors)"
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
+
+section "Test suite under AddressSanitizer + UndefinedBehaviorSanitizer (leaks checked)"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+# Memory and leak reports also go to files, so that one from a child process whose exit status a test
+# does not look at is still caught; undefined-behaviour reports are found in the suite's output.
+reports=build/sanitize/sanitizer-reports
+log=build/sanitize/suite-output.log
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:log_path=$PWD/$reports/asan"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+suite_status=0
+ctest --preset sanitize -j "$jobs" --output-log "$log" || suite_status=$?
+unset ASAN_OPTIONS UBSAN_OPTIONS
+report_files=("$reports"/*)
+[ -e "${report_files[0]}" ] || report_files=()
+undefined_reports=$(grep -c ': runtime error: ' "$log" || true)
+echo "Sanitizer reports: ${#report_files[@]} address/leak, $undefined_reports undefined behaviour"
+for file in "${report_files[@]}"; do
+    echo "--- $file"
+    cat "$file"
+done
+grep -A20 ': runtime error: ' "$log" || true
+if [ "$suite_status" -ne 0 ] || [ ${#report_files[@]} -ne 0 ] || [ "$undefined_reports" -ne 0 ]; then
+    echo "Sanitizer suite failed"
+    exit 1
+fi
