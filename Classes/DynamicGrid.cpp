@@ -34,6 +34,10 @@ DynamicGrid* DynamicGrid::create() {
     return nullptr;
 }
 
+const DicReader* DynamicGrid::wordLists() const {
+    return dictionary_ ? dictionary_ : DicReader::getInstance();
+}
+
 const std::vector<std::vector<int>>& DynamicGrid::patternsForArea(int area) {
     static const std::vector<std::vector<int>> none;
     static const std::vector<std::vector<int>> area9 = {{3, 3, 3}, {5, 4}, {3, 6}};
@@ -76,7 +80,7 @@ void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::str
     }
 
     // Only patterns whose every length the chosen list has words of.
-    const DicReader* dictionary = dictionary_ ? dictionary_ : DicReader::getInstance();
+    const DicReader* dictionary = wordLists();
     std::vector<const std::vector<int>*> usable;
     for (const std::vector<int>& pattern : patterns) {
         const bool fillable = std::all_of(pattern.begin(), pattern.end(), [&](int length) {
@@ -110,7 +114,7 @@ void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::str
 
 bool DynamicGrid::tryLayout(const std::vector<int>& pattern, bool easy, std::vector<std::string>& words,
                             std::vector<std::vector<point>>& paths) {
-    const DicReader* dictionary = dictionary_ ? dictionary_ : DicReader::getInstance();
+    const DicReader* dictionary = wordLists();
     words.clear();
     paths.clear();
     for (int length : pattern) {
