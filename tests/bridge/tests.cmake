@@ -37,8 +37,10 @@ function(tilecrest_bridge_test name source class_path)
     # The VM finds the native methods in the program itself, so they must be in its symbol table.
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
     # -Xcheck:jni reports misuse of JNI (a pending exception ignored, a bad reference) on the output.
+    # Sanitizer builds: the VM's own allocations are not leaks of ours.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS bridge
-        FAIL_REGULAR_EXPRESSION "(WARNING|FATAL ERROR) in native method")
+        FAIL_REGULAR_EXPRESSION "(WARNING|FATAL ERROR) in native method"
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
 endfunction()
 
 tilecrest_bridge_test(bridge_tests "${CMAKE_CURRENT_LIST_DIR}/BridgeAndroidTest.cpp" "${bridge_classes}")
