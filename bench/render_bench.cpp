@@ -46,7 +46,8 @@ private:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_Window* window = SDL_CreateWindow("render bench", 0, 0, 640, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Window* window =
+            SDL_CreateWindow("render bench", 0, 0, 640, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window || !SDL_GL_CreateContext(window)) {
             error = SDL_GetError();
             return;
@@ -75,7 +76,8 @@ private:
         const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         for (int index = 0; index < 36; ++index) {
             engine::ColorLayer* tile = engine::ColorLayer::create({0, 0, 0, 0}, side, side);
-            tile->setPosition(50.0f + static_cast<float>(index % 6) * side, 200.0f + static_cast<float>(index / 6) * side);
+            tile->setPosition(50.0f + static_cast<float>(index % 6) * side,
+                              200.0f + static_cast<float>(index / 6) * side);
             engine::Sprite* stencil = engine::Sprite::createWithFrame("tile_icon.png");
             const float iconScale = side * 0.85f / stencil->contentSize().width;
             stencil->setScale(iconScale);
@@ -87,9 +89,9 @@ private:
             icon->setScale(iconScale);
             icon->setColor({255, 198, 0});
             face->addChild(icon);
-            engine::Label* letter = engine::Label::create(std::string(1, letters[index % 26]), kFont, side / 2,
-                                                          {side, side}, engine::HorizontalAlignment::Center,
-                                                          engine::VerticalAlignment::Center);
+            engine::Label* letter =
+                engine::Label::create(std::string(1, letters[index % 26]), kFont, side / 2, {side, side},
+                                      engine::HorizontalAlignment::Center, engine::VerticalAlignment::Center);
             letter->setTextColor({0, 0, 0, 229});
             face->addChild(letter);
             window->addChild(face);

@@ -221,7 +221,8 @@ void GlRenderer::drawLabel(const Label& label, const Transform& worldTransform) 
         std::swap(uv[2], uv[3]);
     }
     // Text placed between pixels is smeared by filtering; nudge an upright label onto the pixel grid.
-    if (worldTransform.b == 0.0f && worldTransform.c == 0.0f && worldTransform.a != 0.0f && worldTransform.d != 0.0f) {
+    if (worldTransform.b == 0.0f && worldTransform.c == 0.0f && worldTransform.a != 0.0f &&
+        worldTransform.d != 0.0f) {
         const Vec2 corner = (worldTransform.apply(local.origin) - visibleOrigin_) * pixelsPerPoint_;
         local.origin.x += (std::round(corner.x) - corner.x) / (pixelsPerPoint_ * worldTransform.a);
         local.origin.y += (std::round(corner.y) - corner.y) / (pixelsPerPoint_ * worldTransform.d);

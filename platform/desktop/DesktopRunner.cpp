@@ -150,7 +150,8 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     std::filesystem::create_directories(dataDirectory, folderError);
     if (folderError || ::access(dataDirectory.c_str(), W_OK) != 0) {
         error = "cannot save games in " + dataDirectory.string() + ": " +
-                (folderError ? folderError.message() : std::string(std::strerror(errno))) + "; pass --data-dir DIR";
+                (folderError ? folderError.message() : std::string(std::strerror(errno))) +
+                "; pass --data-dir DIR";
         return false;
     }
     engine::KeyValueStore::instance().open(dataDirectory / "settings.store");
