@@ -237,7 +237,7 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
     const float pixelsPerUnit = lengthScale(worldTransform) * pixelsPerPoint_;
     const Color4B node = nodeColor(shapes);
     const Clip* mask = activeMask();
-    std::vector<RenderVertex> vertices;
+    std::vector<RenderVertex>& vertices = shapeVertices_;
     for (const DrawNode::Shape& shape : shapes.shapes()) {
         mesh_.clear();
         Color4F color;
