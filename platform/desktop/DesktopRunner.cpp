@@ -157,8 +157,9 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     engine::KeyValueStore::instance().open(dataDirectory / "settings.store");
 
     if (options_.headless) {
-        // Mesa draws through EGL into an offscreen surface: no display server needed.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Mesa draws through EGL into an offscreen surface: no display server needed. Override, so a
+        // stray SDL_VIDEODRIVER in the environment cannot put a window on screen.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
