@@ -147,7 +147,8 @@ TEST_F(RenderTest, MaskClippingFollowsTheClippingNodesTransform) {
 
 // Six pictures from six files: more textures than a batch has slots, so the batch is split once.
 TEST_F(RenderTest, PicturesBeyondTheBatchsTextureSlotsStillDrawRight) {
-    const Color4B colours[6] = {kRed, kGreen, kBlue, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+    const Color4B colours[6] = {
+        kRed, kGreen, kBlue, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
     for (int i = 0; i < 6; ++i) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
