@@ -27,10 +27,13 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -141,7 +144,16 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
                 "; pass --assets DIR";
         return false;
     }
+    // Progress that cannot be saved would be lost silently: refuse to start instead.
     const std::filesystem::path dataDirectory = engine::DataDirectory::resolve(options_.dataDirectory);
+    std::error_code folderError;
+    std::filesystem::create_directories(dataDirectory, folderError);
+    if (folderError || ::access(dataDirectory.c_str(), W_OK) != 0) {
+        error = "cannot save games in " + dataDirectory.string() + ": " +
+                (folderError ? folderError.message() : std::string(std::strerror(errno))) +
+                "; pass --data-dir DIR";
+        return false;
+    }
     engine::KeyValueStore::instance().open(dataDirectory / "settings.store");
 
     if (options_.headless) {
