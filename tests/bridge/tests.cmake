@@ -40,7 +40,7 @@ function(tilecrest_bridge_test name source class_path)
     # Sanitizer builds: the VM's own allocations are not leaks of ours.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS bridge
         FAIL_REGULAR_EXPRESSION "(WARNING|FATAL ERROR) in native method"
-        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
 endfunction()
 
 tilecrest_bridge_test(bridge_tests "${CMAKE_CURRENT_LIST_DIR}/BridgeAndroidTest.cpp" "${bridge_classes}")
