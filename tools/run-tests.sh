@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game with warnings as errors and runs the whole test suite; then builds and runs the suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking; then runs every
+# fuzzer for a bounded time (FUZZ_SECONDS, default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,3 +43,6 @@ if [ "$suite_status" -ne 0 ] || [ ${#report_files[@]} -ne 0 ] || [ "$undefined_r
     echo "Sanitizer suite failed"
     exit 1
 fi
+
+section "Fuzzers (libFuzzer, ${FUZZ_SECONDS:-30} s each)"
+bash tools/run-fuzzers.sh "${FUZZ_SECONDS:-30}"
