@@ -46,6 +46,7 @@ private:
     bool tryLayout(const std::vector<int>& pattern, bool easy, std::vector<std::string>& words,
                    std::vector<std::vector<point>>& paths);
     void resetCells();
+    const DicReader* wordLists() const;
     bool isFree(point tile) const;
 
     const DicReader* dictionary_ = nullptr;

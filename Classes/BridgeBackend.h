@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+class BridgeEvent;
+
+// One platform's implementation of the Bridge operations (Android's Java side, the desktop). Bridge
+// forwards every call to the installed backend.
+//
+// Contract for the operations that take a listener: the listener becomes the one that receives the
+// next answers, replacing any earlier one, and every such request is answered exactly once, also on
+// failure or cancellation, on the engine's main thread; answers go to the listener of the most recent
+// request.
+class BridgeBackend {
+public:
+    virtual ~BridgeBackend() = default;
+
+    virtual void loginToFacebook(BridgeEvent* listener) = 0;
+    virtual bool isFacebookLoggedIn() = 0;
+    virtual void logoutFromFacebook() = 0;
+    virtual void fbFriendInvite(BridgeEvent* listener) = 0;
+    virtual void fbShare(BridgeEvent* listener) = 0;
+    virtual void fbLevelShare(BridgeEvent* listener, int level) = 0;
+    virtual void buyItem(const std::string& itemId, BridgeEvent* listener) = 0;
+    virtual void updateScore(int score) = 0;
+    virtual void showLeaderboard() = 0;
+    virtual void openEmail(const std::string& address) = 0;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void logEvent(const std::string& name) = 0;
+
+    // `listener` is being destroyed: no answer may reach it any more.
+    virtual void forgetListener(const BridgeEvent* listener) = 0;
+};

@@ -1,0 +1,7 @@
+#include "BridgeEvent.h"
+
+#include "Bridge.h"
+
+BridgeEvent::~BridgeEvent() {
+    Bridge::forgetListener(this);
+}

@@ -1,0 +1,102 @@
+#include "engine/audio/MixerSoundBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 16;
+
+int mixerLevel(float unit) {
+    return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<MixerSoundBackend> MixerSoundBackend::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("No audio: ") + SDL_GetError());
+        return nullptr;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        Log::warning(std::string("SDL_mixer cannot decode MP3 here: ") + Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::warning(std::string("Cannot open the audio device: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<MixerSoundBackend>(new MixerSoundBackend());
+}
+
+MixerSoundBackend::~MixerSoundBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [path, loaded] : chunks_) {
+        if (loaded)
+            Mix_FreeChunk(loaded);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerSoundBackend::chunk(const std::string& assetPath) {
+    const auto found = chunks_.find(assetPath);
+    if (found != chunks_.end())
+        return found->second;
+    Mix_Chunk* loaded = nullptr;
+    const std::filesystem::path file = AssetFiles::instance().fullPath(assetPath);
+    if (file.empty()) {
+        Log::error("Sound " + assetPath + " is not a valid asset name");
+    } else if (!AssetFiles::instance().exists(assetPath)) {
+        Log::error("No sound file " + file.string());
+    } else {
+        // Mix_LoadWAV reads every format the mixer was built with, MP3 included.
+        loaded = Mix_LoadWAV(file.string().c_str());
+        if (!loaded)
+            Log::error("Cannot load sound " + assetPath + ": " + Mix_GetError());
+    }
+    // A sound that failed is remembered as such, so it is reported once.
+    chunks_.emplace(assetPath, loaded);
+    return loaded;
+}
+
+void MixerSoundBackend::preload(const std::string& assetPath) {
+    chunk(assetPath);
+}
+
+void MixerSoundBackend::panLevels(float pan, int& left, int& right) {
+    const float clamped = std::clamp(pan, -1.0f, 1.0f);
+    // The far side fades out; the near side stays at full level, so centre is (255, 255).
+    left = static_cast<int>(std::lround(255.0f * std::min(1.0f, 1.0f - clamped)));
+    right = static_cast<int>(std::lround(255.0f * std::min(1.0f, 1.0f + clamped)));
+}
+
+int MixerSoundBackend::play(const std::string& assetPath, bool loop, float /*pitch*/, float pan, float gain) {
+    Mix_Chunk* sound = chunk(assetPath);
+    if (!sound)
+        return 0;
+    const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    if (channel < 0)
+        return 0; // every channel busy: dropping one effect beats cutting another off
+    Mix_Volume(channel, mixerLevel(gain));
+    int left = 255, right = 255;
+    panLevels(pan, left, right);
+    Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+    return channel + 1;
+}
+
+void MixerSoundBackend::setVolume(float volume) {
+    Mix_MasterVolume(mixerLevel(volume));
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/audio/SoundBackend.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Sound effects through SDL_mixer: WAV and MP3 files decoded once into chunks and mixed on free
+// channels. Gain and pan are applied per play; SDL_mixer cannot change pitch, so pitch is ignored
+// (the game always asks for 1).
+class MixerSoundBackend : public SoundBackend {
+public:
+    // Opens the audio device; nothing (logged) when there is none.
+    static std::unique_ptr<MixerSoundBackend> open();
+    ~MixerSoundBackend() override;
+
+    void preload(const std::string& assetPath) override;
+    int play(const std::string& assetPath, bool loop, float pitch, float pan, float gain) override;
+    void setVolume(float volume) override;
+
+    // Left and right channel levels (0..255) for a pan from -1 (left) to 1 (right).
+    static void panLevels(float pan, int& left, int& right);
+
+private:
+    MixerSoundBackend() = default;
+    Mix_Chunk* chunk(const std::string& assetPath);
+
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+};
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/render/DrawBatch.h"
+
+#include "engine/render/GlError.h"
+#include "engine/render/GlTexture.h"
+#include "engine/render/ShaderProgram.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+attribute vec4 a_mask;
+attribute vec4 a_params;
+uniform vec4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+varying vec4 v_mask;
+varying vec4 v_params;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+    v_mask = a_mask;
+    v_params = a_params;
+}
+)";
+
+// v_params: x texture slot, y mask slot (negative: none), z mask threshold, w mask inverted.
+// Large sheets need more than mediump can address, so take highp where the GPU has it.
+const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture0;
+uniform sampler2D u_texture1;
+uniform sampler2D u_texture2;
+uniform sampler2D u_texture3;
+uniform float u_alphaTest;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+varying vec4 v_mask;
+varying vec4 v_params;
+
+vec4 sampleSlot(float slot, vec2 coordinate) {
+    if (slot < 0.5) return texture2D(u_texture0, coordinate);
+    if (slot < 1.5) return texture2D(u_texture1, coordinate);
+    if (slot < 2.5) return texture2D(u_texture2, coordinate);
+    return texture2D(u_texture3, coordinate);
+}
+
+void main() {
+    vec4 color = v_color;
+    if (v_params.x > -0.5)
+        color *= sampleSlot(v_params.x, v_texCoord);
+    if (v_params.y > -0.5) {
+        // Outside the mask picture's rectangle nothing is inside the window, whatever the threshold.
+        float coverage = -1.0;
+        if (v_mask.x >= 0.0 && v_mask.x <= 1.0 && v_mask.y >= 0.0 && v_mask.y <= 1.0)
+            coverage = sampleSlot(v_params.y, v_mask.zw).a;
+        bool inside = coverage > v_params.z;
+        if (inside == (v_params.w > 0.5))
+            discard;
+    }
+    if (color.a <= u_alphaTest)
+        discard;
+    gl_FragColor = color;
+}
+)";
+
+enum Attribute : GLuint { Position, TexCoord, Color, Mask, Params };
+
+} // namespace
+
+DrawBatch::DrawBatch() = default;
+
+DrawBatch::~DrawBatch() {
+    if (vertexBuffer_ != 0)
+        glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_ != 0)
+        glDeleteBuffers(1, &indexBuffer_);
+}
+
+bool DrawBatch::initialize(std::string& error) {
+    program_ = ShaderProgram::build(kVertexShader, kFragmentShader,
+                                    {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
+    if (!program_)
+        return false;
+    program_->use();
+    for (int slot = 0; slot < kTextureSlots; ++slot) {
+        const std::string name = "u_texture" + std::to_string(slot);
+        glUniform1i(program_->uniformLocation(name.c_str()), slot);
+    }
+    projectionLocation_ = program_->uniformLocation("u_projection");
+    alphaTestLocation_ = program_->uniformLocation("u_alphaTest");
+    glUniform1f(alphaTestLocation_, -1.0f);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    return GlError::check("DrawBatch initialize");
+}
+
+int DrawBatch::slotOf(const GlTexture* texture) {
+    for (int slot = 0; slot < kTextureSlots; ++slot) {
+        if (slots_[static_cast<std::size_t>(slot)] == texture)
+            return slot;
+    }
+    for (int slot = 0; slot < kTextureSlots; ++slot) {
+        if (!slots_[static_cast<std::size_t>(slot)]) {
+            slots_[static_cast<std::size_t>(slot)] = texture;
+            return slot;
+        }
+    }
+    return -1;
+}
+
+DrawBatch::Slots DrawBatch::prepare(std::size_t vertexCount, const GlTexture* texture,
+                                    const GlTexture* mask) {
+    if (vertices_.size() + vertexCount > kMaxVertices)
+        flush();
+    // A texture and a mask need at most two free slots; a second try after flushing always succeeds.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto before = slots_;
+        const int textureSlot = texture ? slotOf(texture) : -1;
+        const int maskSlot = mask ? slotOf(mask) : -1;
+        if ((!texture || textureSlot >= 0) && (!mask || maskSlot >= 0))
+            return {static_cast<float>(textureSlot), static_cast<float>(maskSlot)};
+        slots_ = before;
+        flush();
+    }
+    return {};
+}
+
+void DrawBatch::add(const RenderVertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
+                    std::size_t indexCount) {
+    const auto base = static_cast<std::uint16_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    for (std::size_t i = 0; i < indexCount; ++i)
+        indices_.push_back(static_cast<std::uint16_t>(base + indices[i]));
+}
+
+void DrawBatch::addQuad(const RenderVertex (&corners)[4]) {
+    // Corners in the order lower-left, lower-right, upper-left, upper-right.
+    static constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    add(corners, 4, kQuadIndices, 6);
+}
+
+void DrawBatch::setProjection(float scaleX, float scaleY, float offsetX, float offsetY) {
+    flush();
+    program_->use();
+    glUniform4f(projectionLocation_, scaleX, scaleY, offsetX, offsetY);
+}
+
+void DrawBatch::setAlphaTest(float threshold) {
+    flush();
+    program_->use();
+    glUniform1f(alphaTestLocation_, threshold);
+}
+
+void DrawBatch::flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        slots_ = {};
+        return;
+    }
+    program_->use();
+    for (int slot = 0; slot < kTextureSlots; ++slot) {
+        const GlTexture* texture = slots_[static_cast<std::size_t>(slot)];
+        if (!texture)
+            continue;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
+        glBindTexture(GL_TEXTURE_2D, texture->id());
+    }
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(RenderVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+
+    const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(Position);
+    glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, x)));
+    glEnableVertexAttribArray(TexCoord);
+    glVertexAttribPointer(TexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, u)));
+    glEnableVertexAttribArray(Color);
+    glVertexAttribPointer(Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(RenderVertex, r)));
+    glEnableVertexAttribArray(Mask);
+    glVertexAttribPointer(Mask, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, maskX)));
+    glEnableVertexAttribArray(Params);
+    glVertexAttribPointer(Params, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, textureSlot)));
+
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    GlError::debugCheck("DrawBatch flush");
+
+    vertices_.clear();
+    indices_.clear();
+    slots_ = {};
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/render/RenderVertex.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GlTexture;
+class ShaderProgram;
+
+// Geometry waiting to be drawn with one call. Up to kTextureSlots different textures share a batch
+// (the shader picks one per vertex), so sprites of a sheet, text from the label atlas and clipping
+// masks interleave without breaking it. Anything that changes GL state flushes first.
+class DrawBatch {
+public:
+    static constexpr int kTextureSlots = 4;
+    // 16-bit indices are all that GLES 2 promises.
+    static constexpr std::size_t kMaxVertices = 65535;
+
+    struct Slots {
+        float texture = -1.0f;
+        float mask = -1.0f;
+    };
+
+    DrawBatch();
+    ~DrawBatch();
+    DrawBatch(const DrawBatch&) = delete;
+    DrawBatch& operator=(const DrawBatch&) = delete;
+
+    // Compiles the shader; false (with the reason) when the GL driver refuses it.
+    bool initialize(std::string& error);
+
+    // Makes room for `vertexCount` more vertices that use `texture` and `mask` (either may be null),
+    // flushing first when the batch is full or out of texture slots. Returns the slots to put into the
+    // vertices.
+    Slots prepare(std::size_t vertexCount, const GlTexture* texture, const GlTexture* mask);
+    // Appends vertices and indices (relative to the first of these vertices).
+    void add(const RenderVertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
+             std::size_t indexCount);
+    void addQuad(const RenderVertex (&corners)[4]);
+
+    // Issues what is pending as one draw call.
+    void flush();
+    bool empty() const { return indices_.empty(); }
+
+    // Called once per frame before drawing.
+    void setProjection(float scaleX, float scaleY, float offsetX, float offsetY);
+    // Fragments whose alpha is at most this are dropped (stencil writes); negative disables it.
+    void setAlphaTest(float threshold);
+
+    int drawCalls() const { return drawCalls_; }
+    void resetDrawCalls() { drawCalls_ = 0; }
+
+private:
+    int slotOf(const GlTexture* texture);
+
+    std::unique_ptr<ShaderProgram> program_;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    int projectionLocation_ = -1;
+    int alphaTestLocation_ = -1;
+    std::vector<RenderVertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    std::array<const GlTexture*, kTextureSlots> slots_{};
+    int drawCalls_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/render/FramePixels.h"
+
+#include "engine/render/GlError.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+FramePixels FramePixels::read(int width, int height) {
+    FramePixels frame;
+    frame.width_ = std::max(width, 0);
+    frame.height_ = std::max(height, 0);
+    const std::size_t rowBytes = static_cast<std::size_t>(frame.width_) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * frame.height_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frame.width_, frame.height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    GlError::debugCheck("FramePixels read");
+    // GL's rows start at the bottom; images start at the top.
+    frame.bytes_.resize(bottomUp.size());
+    for (int row = 0; row < frame.height_; ++row) {
+        std::memcpy(frame.bytes_.data() + static_cast<std::size_t>(row) * rowBytes,
+                    bottomUp.data() + static_cast<std::size_t>(frame.height_ - 1 - row) * rowBytes, rowBytes);
+    }
+    return frame;
+}
+
+Color4B FramePixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {0, 0, 0, 0};
+    const std::uint8_t* pixel = bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+bool FramePixels::savePng(const std::string& path, std::string& error) const {
+    if (width_ == 0 || height_ == 0) {
+        error = "the frame is empty";
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(bytes_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved)
+        error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+} // namespace engine

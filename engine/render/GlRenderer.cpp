@@ -1,0 +1,390 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/GlError.h"
+#include "engine/render/LabelRasterizer.h"
+#include "engine/render/SpriteQuad.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::uint8_t scaled(std::uint8_t value, float factor) {
+    return static_cast<std::uint8_t>(
+        std::lround(std::clamp(static_cast<float>(value) * factor, 0.0f, 255.0f)));
+}
+
+std::uint8_t toByte(float unit) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
+
+// Straight RGBA bytes to the premultiplied form the blending works with.
+Color4B premultiply(Color4B color) {
+    const float alpha = static_cast<float>(color.a) / 255.0f;
+    return {scaled(color.r, alpha), scaled(color.g, alpha), scaled(color.b, alpha), color.a};
+}
+
+// A node's own tint and opacity (they do not cascade to children).
+Color4B nodeColor(const Node& node) {
+    return {node.color().r, node.color().g, node.color().b, node.opacity()};
+}
+
+Color4B multiply(Color4B left, Color4B right) {
+    const auto product = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
+    };
+    return {product(left.r, right.r), product(left.g, right.g), product(left.b, right.b),
+            product(left.a, right.a)};
+}
+
+// How much `transform` enlarges lengths (the geometric mean of its two axes).
+float lengthScale(const Transform& transform) {
+    return std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
+}
+
+// The transform that sends every point far outside any mask picture.
+constexpr Transform kNowhere{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f};
+
+} // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->batch_.initialize(error))
+        return nullptr;
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin, Color4B clearColor) {
+    ++frameIndex_;
+    framePixels_ = framePixels;
+    pixelsPerPoint_ = pixelsPerPoint;
+    visibleOrigin_ = visibleOrigin;
+    clips_.clear();
+    stencilDepth_ = 0;
+    batch_.resetDrawCalls();
+
+    glViewport(0, 0, static_cast<GLsizei>(framePixels.width), static_cast<GLsizei>(framePixels.height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    // Design point p lands on frame pixel (p - visibleOrigin) * pixelsPerPoint.
+    const float scaleX = 2.0f * pixelsPerPoint / std::max(framePixels.width, 1.0f);
+    const float scaleY = 2.0f * pixelsPerPoint / std::max(framePixels.height, 1.0f);
+    batch_.setProjection(scaleX, scaleY, -visibleOrigin.x * scaleX - 1.0f, -visibleOrigin.y * scaleY - 1.0f);
+    batch_.setAlphaTest(-1.0f);
+}
+
+void GlRenderer::beginFrame(const Director& director) {
+    beginFrame(director.frameSize(), director.frameScale(), director.visibleOrigin());
+}
+
+void GlRenderer::endFrame() {
+    batch_.flush();
+    if (!clips_.empty()) {
+        Log::error("A clipping node did not end its clipping; the frame's stencil state was reset");
+        clips_.clear();
+        stencilDepth_ = 0;
+        glDisable(GL_STENCIL_TEST);
+    }
+    drawCallsLastFrame_ = batch_.drawCalls();
+    GlError::debugCheck("GlRenderer endFrame");
+}
+
+void GlRenderer::drawFrame(Node& root, const Director& director) {
+    beginFrame(director);
+    root.visit(*this, Transform::identity());
+    endFrame();
+}
+
+const GlRenderer::Clip* GlRenderer::activeMask() const {
+    for (const Clip& clip : clips_) {
+        if (clip.usesMask)
+            return &clip;
+    }
+    return nullptr;
+}
+
+void GlRenderer::applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) const {
+    const Clip* mask = activeMask();
+    if (!mask)
+        return;
+    const Vec2 place = mask->worldToPlace.apply({vertex.x, vertex.y});
+    const Vec2 coordinate = mask->placeToTexture.apply(place);
+    vertex.maskX = place.x;
+    vertex.maskY = place.y;
+    vertex.maskU = coordinate.x;
+    vertex.maskV = coordinate.y;
+    vertex.maskSlot = slots.mask;
+    // A threshold of 1 or more means no alpha test: the stencil picture's whole rectangle counts.
+    vertex.maskThreshold = mask->threshold >= 1.0f ? -0.5f : mask->threshold;
+    vertex.maskInverted = mask->inverted ? 1.0f : 0.0f;
+}
+
+void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture,
+                         const Vec2 (&uv)[4], Color4B premultiplied) {
+    const Clip* mask = activeMask();
+    const DrawBatch::Slots slots = batch_.prepare(4, texture, mask ? mask->maskTexture : nullptr);
+    const Vec2 corners[4] = {{local.minX(), local.minY()},
+                             {local.maxX(), local.minY()},
+                             {local.minX(), local.maxY()},
+                             {local.maxX(), local.maxY()}};
+    RenderVertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        RenderVertex& vertex = vertices[i];
+        const Vec2 position = world.apply(corners[i]);
+        vertex.x = position.x;
+        vertex.y = position.y;
+        vertex.u = uv[i].x;
+        vertex.v = uv[i].y;
+        vertex.r = premultiplied.r;
+        vertex.g = premultiplied.g;
+        vertex.b = premultiplied.b;
+        vertex.a = premultiplied.a;
+        vertex.textureSlot = slots.texture;
+        applyMask(vertex, slots);
+    }
+    batch_.addQuad(vertices);
+}
+
+void GlRenderer::drawColorLayer(const ColorLayer& layer, const Transform& worldTransform) {
+    const Color4B fill = layer.fillColor();
+    if (fill.a == 0)
+        return;
+    const Size size = layer.contentSize();
+    static constexpr Vec2 kNoTexture[4] = {};
+    addQuad(worldTransform, Rect(0.0f, 0.0f, size.width, size.height), nullptr, kNoTexture,
+            premultiply(fill));
+}
+
+void GlRenderer::drawSprite(const Sprite& sprite, const Transform& worldTransform) {
+    if (sprite.opacity() == 0 || !sprite.frame().isValid())
+        return;
+    const GlTexture* texture = textures_.texture(sprite.frame().textureFile);
+    if (!texture)
+        return;
+    const SpriteQuad quad = SpriteQuad::of(sprite, *texture);
+    const Vec2 uv[4] = {quad.placeToTexture.apply({0.0f, 0.0f}), quad.placeToTexture.apply({1.0f, 0.0f}),
+                        quad.placeToTexture.apply({0.0f, 1.0f}), quad.placeToTexture.apply({1.0f, 1.0f})};
+    addQuad(worldTransform, quad.rect, texture, uv, premultiply(nodeColor(sprite)));
+}
+
+void GlRenderer::drawLabel(const Label& label, const Transform& worldTransform) {
+    const TextLayout& layout = label.layout();
+    if (label.opacity() == 0 || label.textColor().a == 0 || layout.lines.empty())
+        return;
+    const float scaleFactor = Director::instance().contentScaleFactor();
+    const int pixelSize = FontLibrary::pixelSizeFor(label.fontSize());
+    const std::string key = LabelRasterizer::cacheKey(layout, label.fontPath(), pixelSize, scaleFactor);
+    const LabelAtlas::Entry* entry = labelAtlas_.find(key, frameIndex_);
+    if (!entry) {
+        const auto bitmap = LabelRasterizer::rasterize(layout, label.fontPath(), pixelSize, scaleFactor);
+        if (!bitmap)
+            return;
+        entry = labelAtlas_.insert(key, *bitmap, frameIndex_, [this] { batch_.flush(); });
+        if (!entry)
+            return;
+    }
+
+    const Size content = label.contentSize();
+    const float width = static_cast<float>(entry->width) / scaleFactor;
+    const float height = static_cast<float>(entry->height) / scaleFactor;
+    const float top = content.height - entry->top;
+    Rect local(entry->left, top - height, width, height);
+    Vec2 uv[4] = {
+        {entry->u0, entry->v1}, {entry->u1, entry->v1}, {entry->u0, entry->v0}, {entry->u1, entry->v0}};
+    if (label.isFlippedX()) {
+        local.origin.x = 2.0f * label.anchorPoint().x * content.width - local.maxX();
+        std::swap(uv[0], uv[1]);
+        std::swap(uv[2], uv[3]);
+    }
+    const Color4B tint = multiply(label.textColor(), nodeColor(label));
+    addQuad(worldTransform, local, entry->texture, uv, premultiply(tint));
+}
+
+void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransform) {
+    if (shapes.opacity() == 0 || shapes.shapes().empty())
+        return;
+    const float pixelsPerUnit = lengthScale(worldTransform) * pixelsPerPoint_;
+    const Color4B node = nodeColor(shapes);
+    const Clip* mask = activeMask();
+    std::vector<RenderVertex> vertices;
+    for (const DrawNode::Shape& shape : shapes.shapes()) {
+        mesh_.clear();
+        Color4F color;
+        if (shape.kind == DrawNode::ShapeKind::Circle) {
+            const DrawNode::Circle& circle = shape.circle;
+            ShapeTessellator::addCircle(mesh_, circle.center, circle.radius,
+                                        ShapeTessellator::edgesForRadius(circle.radius * pixelsPerUnit));
+            color = circle.color;
+        } else {
+            const DrawNode::Segment& segment = shape.segment;
+            ShapeTessellator::addSegment(mesh_, segment.from, segment.to, segment.radius,
+                                         ShapeTessellator::edgesForRadius(segment.radius * pixelsPerUnit));
+            color = segment.color;
+        }
+        const Color4B fill =
+            premultiply(multiply({toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)}, node));
+        if (fill.a == 0)
+            continue;
+
+        const DrawBatch::Slots slots =
+            batch_.prepare(mesh_.points.size(), nullptr, mask ? mask->maskTexture : nullptr);
+        vertices.assign(mesh_.points.size(), RenderVertex{});
+        for (std::size_t i = 0; i < mesh_.points.size(); ++i) {
+            RenderVertex& vertex = vertices[i];
+            const Vec2 position = worldTransform.apply(mesh_.points[i]);
+            vertex.x = position.x;
+            vertex.y = position.y;
+            vertex.r = fill.r;
+            vertex.g = fill.g;
+            vertex.b = fill.b;
+            vertex.a = fill.a;
+            applyMask(vertex, slots);
+        }
+        batch_.add(vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());
+    }
+}
+
+void GlRenderer::beginClipping(const ClippingNode& clipper, const Transform& worldTransform) {
+    if (!beginMaskClipping(clipper, worldTransform))
+        beginStencilClipping(clipper, worldTransform);
+}
+
+bool GlRenderer::beginMaskClipping(const ClippingNode& clipper, const Transform& worldTransform) {
+    // One mask per vertex: a clip inside a masked clip goes to the stencil buffer.
+    if (activeMask())
+        return false;
+    const auto* stencil = dynamic_cast<const Sprite*>(clipper.stencil());
+    if (!stencil || !stencil->children().empty() || !stencil->frame().isValid())
+        return false;
+    const GlTexture* texture = textures_.texture(stencil->frame().textureFile);
+    if (!texture)
+        return false;
+
+    const SpriteQuad quad = SpriteQuad::of(*stencil, *texture);
+    const Transform stencilWorld = worldTransform * stencil->nodeToParentTransform();
+    Clip clip;
+    clip.node = &clipper;
+    clip.usesMask = true;
+    clip.maskTexture = texture;
+    const float determinant = stencilWorld.a * stencilWorld.d - stencilWorld.b * stencilWorld.c;
+    if (quad.rect.size.width <= 0.0f || quad.rect.size.height <= 0.0f || determinant == 0.0f) {
+        clip.worldToPlace = kNowhere; // an empty window
+    } else {
+        clip.worldToPlace = Transform::scaling(1.0f / quad.rect.size.width, 1.0f / quad.rect.size.height) *
+                            Transform::translation(-quad.rect.minX(), -quad.rect.minY()) *
+                            stencilWorld.inverse();
+    }
+    clip.placeToTexture = quad.placeToTexture;
+    clip.threshold = clipper.alphaThreshold();
+    clip.inverted = clipper.isInverted();
+    clips_.push_back(clip);
+    return true;
+}
+
+void GlRenderer::addFrameQuad() {
+    const Size visible{framePixels_.width / pixelsPerPoint_, framePixels_.height / pixelsPerPoint_};
+    const DrawBatch::Slots slots = batch_.prepare(4, nullptr, nullptr);
+    RenderVertex vertices[4];
+    const Vec2 corners[4] = {visibleOrigin_,
+                             {visibleOrigin_.x + visible.width, visibleOrigin_.y},
+                             {visibleOrigin_.x, visibleOrigin_.y + visible.height},
+                             {visibleOrigin_.x + visible.width, visibleOrigin_.y + visible.height}};
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].x = corners[i].x;
+        vertices[i].y = corners[i].y;
+        vertices[i].textureSlot = slots.texture;
+    }
+    batch_.addQuad(vertices);
+}
+
+// Stencil-buffer clipping keeps one invariant: inside the innermost window the stencil value equals the
+// nesting depth. Entering writes depth + 1 into the new window (for inverted clipping: everywhere at
+// depth, then back down inside the stencil's shape); leaving brings every depth + 1 back down.
+void GlRenderer::beginStencilClipping(const ClippingNode& clipper, const Transform& worldTransform) {
+    batch_.flush();
+    const int depth = stencilDepth_;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (clipper.isInverted()) {
+        glStencilFunc(GL_EQUAL, depth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        addFrameQuad();
+        batch_.flush();
+        glStencilFunc(GL_EQUAL, depth + 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    } else {
+        glStencilFunc(GL_EQUAL, depth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    }
+    const float threshold = clipper.alphaThreshold();
+    batch_.setAlphaTest(threshold >= 1.0f ? -1.0f : threshold);
+    if (Node* stencil = clipper.stencil())
+        stencil->visit(*this, worldTransform);
+    batch_.flush();
+    batch_.setAlphaTest(-1.0f);
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_EQUAL, depth + 1, 0xFF);
+    stencilDepth_ = depth + 1;
+
+    Clip clip;
+    clip.node = &clipper;
+    clips_.push_back(clip);
+    GlError::debugCheck("GlRenderer beginStencilClipping");
+}
+
+void GlRenderer::endStencilClipping() {
+    batch_.flush();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    addFrameQuad();
+    batch_.flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    --stencilDepth_;
+    if (stencilDepth_ == 0)
+        glDisable(GL_STENCIL_TEST);
+    else
+        glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+    GlError::debugCheck("GlRenderer endStencilClipping");
+}
+
+void GlRenderer::endClipping(const ClippingNode& clipper) {
+    if (clips_.empty() || clips_.back().node != &clipper) {
+        Log::error("endClipping without a matching beginClipping");
+        return;
+    }
+    const bool usedMask = clips_.back().usesMask;
+    clips_.pop_back();
+    if (!usedMask)
+        endStencilClipping();
+}
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/DrawBatch.h"
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeTessellator.h"
+#include "engine/render/TextureCache.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Director;
+class Node;
+
+// The GLES 2 renderer. Everything is drawn by one shader into one batch: sprites, label pictures from
+// the shared label atlas, plain-colour layers and shapes. The batch only breaks when it runs out of
+// texture slots or when stencil-buffer state changes, so a frame costs a handful of draw calls.
+//
+// Clipping: a clipping node whose stencil is a single sprite becomes a mask that the fragment shader
+// samples (the stencil picture's alpha against the threshold), so clipped tiles batch with everything
+// else. Other stencils, and clipping nested inside a mask, use the stencil buffer.
+//
+// Needs a current GLES 2 context for its whole life.
+class GlRenderer : public Renderer {
+public:
+    // Nothing, with the reason in `error`, when the GL context cannot run the renderer's shader.
+    static std::unique_ptr<GlRenderer> create(std::string& error);
+    ~GlRenderer() override;
+
+    // Starts a frame of `framePixels`, where a design point is `pixelsPerPoint` pixels and the frame's
+    // lower-left corner is design point `visibleOrigin`. Clears colour and stencil.
+    void beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin,
+                    Color4B clearColor = Color4B::black());
+    // The same, with the director's screen model.
+    void beginFrame(const Director& director);
+    // Sends what is still pending. Call before reading pixels or swapping.
+    void endFrame();
+    // begin + the tree under `root` + end.
+    void drawFrame(Node& root, const Director& director);
+
+    // Draw calls of the last finished frame (and of the one in progress).
+    int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    int drawCallsThisFrame() const { return batch_.drawCalls(); }
+
+    TextureCache& textures() { return textures_; }
+    LabelAtlas& labelAtlas() { return labelAtlas_; }
+
+    void drawColorLayer(const ColorLayer& layer, const Transform& worldTransform) override;
+    void drawSprite(const Sprite& sprite, const Transform& worldTransform) override;
+    void drawLabel(const Label& label, const Transform& worldTransform) override;
+    void drawShapes(const DrawNode& shapes, const Transform& worldTransform) override;
+    void beginClipping(const ClippingNode& clipper, const Transform& worldTransform) override;
+    void endClipping(const ClippingNode& clipper) override;
+
+private:
+    struct Clip {
+        const ClippingNode* node = nullptr;
+        bool usesMask = false;
+        // Mask clipping: design point -> place in the stencil picture -> texture coordinate.
+        const GlTexture* maskTexture = nullptr;
+        Transform worldToPlace;
+        Transform placeToTexture;
+        float threshold = 0.0f;
+        bool inverted = false;
+    };
+
+    GlRenderer() = default;
+
+    // Appends a quad (corners in local space: lower-left, lower-right, upper-left, upper-right) with the
+    // texture coordinates given for the same corners.
+    void addQuad(const Transform& world, const Rect& local, const GlTexture* texture, const Vec2 (&uv)[4],
+                 Color4B premultiplied);
+    // Fills the mask fields of `vertex` from the active mask clip, if any.
+    void applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) const;
+    const Clip* activeMask() const;
+    bool beginMaskClipping(const ClippingNode& clipper, const Transform& worldTransform);
+    void beginStencilClipping(const ClippingNode& clipper, const Transform& worldTransform);
+    void endStencilClipping();
+    // A quad over the whole frame that writes only the stencil buffer.
+    void addFrameQuad();
+
+    DrawBatch batch_;
+    TextureCache textures_;
+    LabelAtlas labelAtlas_;
+    ShapeTessellator::Mesh mesh_;
+    std::vector<Clip> clips_;
+    int stencilDepth_ = 0;
+    Size framePixels_;
+    float pixelsPerPoint_ = 1.0f;
+    Vec2 visibleOrigin_;
+    unsigned long frameIndex_ = 0;
+    int drawCallsLastFrame_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/GlTexture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlError.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+GLenum glFormat(GlTexture::Format format) {
+    return format == GlTexture::Format::Rgba ? GL_RGBA : GL_LUMINANCE_ALPHA;
+}
+
+int bytesPerTexel(GlTexture::Format format) {
+    return format == GlTexture::Format::Rgba ? 4 : 2;
+}
+
+int maximumTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+} // namespace
+
+GlTexture::GlTexture(int width, int height, Format format) : width_(width), height_(height), format_(format) {
+    glGenTextures(1, &id_);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    // Linear filtering without mipmaps; clamping keeps non-power-of-two sizes legal in GLES 2.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height * bytesPerTexel(format),
+                                          0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat(format)), width, height, 0, glFormat(format),
+                 GL_UNSIGNED_BYTE, zeros.data());
+    GlError::debugCheck("GlTexture create");
+}
+
+GlTexture::~GlTexture() {
+    if (id_ != 0)
+        glDeleteTextures(1, &id_);
+}
+
+void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, glFormat(format_), GL_UNSIGNED_BYTE, pixels);
+    GlError::debugCheck("GlTexture upload");
+}
+
+std::unique_ptr<GlTexture> GlTexture::fromSurface(SDL_Surface& surface, const std::string& nameForLog) {
+    const int limit = maximumTextureSize();
+    if (surface.w <= 0 || surface.h <= 0 || surface.w > limit || surface.h > limit) {
+        Log::error("Texture " + nameForLog + " is " + std::to_string(surface.w) + "x" +
+                   std::to_string(surface.h) + " pixels; this GPU takes at most " + std::to_string(limit));
+        return nullptr;
+    }
+    // ABGR8888 is R, G, B, A in memory order on little-endian machines: what GL_RGBA wants.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        Log::error("Cannot convert " + nameForLog + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const int width = rgba->w;
+    const int height = rgba->h;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < height; ++row) {
+        const auto* source =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
+        std::uint8_t* target = texels.data() + static_cast<std::size_t>(row) * width * 4;
+        for (int column = 0; column < width; ++column) {
+            const std::uint8_t* in = source + column * 4;
+            std::uint8_t* out = target + column * 4;
+            const unsigned alpha = in[3];
+            // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
+            out[0] = static_cast<std::uint8_t>((in[0] * alpha + 127) / 255);
+            out[1] = static_cast<std::uint8_t>((in[1] * alpha + 127) / 255);
+            out[2] = static_cast<std::uint8_t>((in[2] * alpha + 127) / 255);
+            out[3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+
+    auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba);
+    texture->upload(0, 0, width, height, texels.data());
+    return texture;
+}
+
+std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
+    SDL_Surface* surface = IMG_Load(filePath.c_str());
+    if (!surface) {
+        Log::error("Cannot read image " + filePath + ": " + IMG_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<GlTexture> texture = fromSurface(*surface, filePath);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// One GL texture object, owned: created from pixels, deleted with the object. Colour textures hold
+// premultiplied alpha, which is what the renderer's blending expects.
+class GlTexture {
+public:
+    enum class Format { Rgba, LuminanceAlpha };
+
+    // An empty (all zero) texture of the given size.
+    GlTexture(int width, int height, Format format);
+    ~GlTexture();
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    // Any SDL surface, converted to premultiplied RGBA. Nothing when the size exceeds what the GPU takes.
+    static std::unique_ptr<GlTexture> fromSurface(SDL_Surface& surface, const std::string& nameForLog);
+    // An image file read with SDL_image. Nothing (logged) when it cannot be read.
+    static std::unique_ptr<GlTexture> fromFile(const std::string& filePath);
+
+    // Replaces a rectangle of texels; `pixels` holds width x height texels of this texture's format,
+    // rows top to bottom, tightly packed.
+    void upload(int x, int y, int width, int height, const std::uint8_t* pixels);
+
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Format format() const { return format_; }
+
+private:
+    unsigned id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    Format format_ = Format::Rgba;
+};
+
+} // namespace engine

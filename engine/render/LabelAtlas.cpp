@@ -1,0 +1,158 @@
+#include "engine/render/LabelAtlas.h"
+
+#include "engine/core/Log.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Empty texels around every picture, so linear filtering never picks up a neighbour.
+constexpr int kPadding = 1;
+
+} // namespace
+
+LabelAtlas::LabelAtlas(int pageSize, std::size_t maxPages)
+    : pageSize_(pageSize), maxPages_(std::max<std::size_t>(1, maxPages)) {}
+
+const LabelAtlas::Entry* LabelAtlas::find(const std::string& key, unsigned long frame) {
+    const auto found = entries_.find(key);
+    if (found == entries_.end())
+        return nullptr;
+    found->second.page->lastUsedFrame = frame;
+    return &found->second.entry;
+}
+
+std::unique_ptr<LabelAtlas::Page> LabelAtlas::makePage(int width, int height, bool single) const {
+    auto page = std::make_unique<Page>();
+    page->texture = std::make_unique<GlTexture>(width, height, GlTexture::Format::LuminanceAlpha);
+    page->single = single;
+    return page;
+}
+
+bool LabelAtlas::allocate(Page& page, int width, int height, int& x, int& y) {
+    const int pageWidth = page.texture->width();
+    const int pageHeight = page.texture->height();
+    if (page.single)
+        return false;
+    // The lowest shelf that is tall enough without wasting much of its height.
+    Shelf* best = nullptr;
+    for (Shelf& shelf : page.shelves) {
+        if (shelf.height >= height && shelf.height <= height + height / 3 + 2 &&
+            shelf.usedWidth + width <= pageWidth && (!best || shelf.height < best->height))
+            best = &shelf;
+    }
+    if (!best) {
+        if (page.usedHeight + height > pageHeight || width > pageWidth)
+            return false;
+        page.shelves.push_back({page.usedHeight, height, 0});
+        page.usedHeight += height;
+        best = &page.shelves.back();
+    }
+    x = best->usedWidth;
+    y = best->y;
+    best->usedWidth += width;
+    return true;
+}
+
+void LabelAtlas::empty(Page& page) {
+    for (const std::string& key : page.keys)
+        entries_.erase(key);
+    page.keys.clear();
+    page.shelves.clear();
+    page.usedHeight = 0;
+    const int width = page.texture->width();
+    const int height = page.texture->height();
+    page.texture = std::make_unique<GlTexture>(width, height, GlTexture::Format::LuminanceAlpha);
+}
+
+const LabelAtlas::Entry* LabelAtlas::insert(const std::string& key, const LabelRasterizer::Bitmap& bitmap,
+                                            unsigned long frame, const std::function<void()>& beforeReuse) {
+    if (const Entry* existing = find(key, frame))
+        return existing;
+    const int paddedWidth = bitmap.width + 2 * kPadding;
+    const int paddedHeight = bitmap.height + 2 * kPadding;
+
+    Page* target = nullptr;
+    int x = 0, y = 0;
+    const bool fitsSharedPage = paddedWidth <= pageSize_ && paddedHeight <= pageSize_;
+    if (fitsSharedPage) {
+        for (const auto& page : pages_) {
+            if (allocate(*page, paddedWidth, paddedHeight, x, y)) {
+                target = page.get();
+                break;
+            }
+        }
+    } else {
+        GLint limit = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+        if (paddedWidth > limit || paddedHeight > limit) {
+            Log::error("Label picture of " + std::to_string(bitmap.width) + "x" +
+                       std::to_string(bitmap.height) + " pixels is larger than the GPU's textures");
+            return nullptr;
+        }
+    }
+
+    if (!target) {
+        if (pages_.size() >= maxPages_) {
+            // Reuse the page drawn from longest ago (single-picture pages are simply dropped).
+            auto oldest =
+                std::min_element(pages_.begin(), pages_.end(), [](const auto& left, const auto& right) {
+                    return left->lastUsedFrame < right->lastUsedFrame;
+                });
+            beforeReuse();
+            if ((*oldest)->single || !fitsSharedPage) {
+                for (const std::string& stale : (*oldest)->keys)
+                    entries_.erase(stale);
+                pages_.erase(oldest);
+            } else {
+                empty(**oldest);
+                target = oldest->get();
+            }
+        }
+        if (!target) {
+            pages_.push_back(fitsSharedPage ? makePage(pageSize_, pageSize_, false)
+                                            : makePage(paddedWidth, paddedHeight, true));
+            target = pages_.back().get();
+        }
+        if (!target->single && !allocate(*target, paddedWidth, paddedHeight, x, y))
+            return nullptr; // cannot happen: an empty page takes any picture that fits a page
+    }
+
+    // Coverage goes into both channels: sampled, a texel is premultiplied white (a, a, a, a).
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(bitmap.width) * bitmap.height * 2);
+    for (std::size_t i = 0; i < bitmap.coverage.size(); ++i) {
+        texels[2 * i] = bitmap.coverage[i];
+        texels[2 * i + 1] = bitmap.coverage[i];
+    }
+    const int pixelX = x + kPadding;
+    const int pixelY = y + kPadding;
+    if (bitmap.width > 0 && bitmap.height > 0)
+        target->texture->upload(pixelX, pixelY, bitmap.width, bitmap.height, texels.data());
+
+    const auto pageWidth = static_cast<float>(target->texture->width());
+    const auto pageHeight = static_cast<float>(target->texture->height());
+    Entry entry;
+    entry.texture = target->texture.get();
+    entry.u0 = static_cast<float>(pixelX) / pageWidth;
+    entry.v0 = static_cast<float>(pixelY) / pageHeight;
+    entry.u1 = static_cast<float>(pixelX + bitmap.width) / pageWidth;
+    entry.v1 = static_cast<float>(pixelY + bitmap.height) / pageHeight;
+    entry.width = bitmap.width;
+    entry.height = bitmap.height;
+    entry.left = bitmap.left;
+    entry.top = bitmap.top;
+    target->lastUsedFrame = frame;
+    target->keys.push_back(key);
+    return &entries_.insert_or_assign(key, Stored{entry, target}).first->second.entry;
+}
+
+void LabelAtlas::clear() {
+    entries_.clear();
+    pages_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/GlTexture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Textures of image assets (sheets and single pictures), loaded on first use and kept while the GL
+// context lives. A file that cannot be loaded is logged once and then answered with null.
+class TextureCache {
+public:
+    // The texture of the asset at `assetPath` (e.g. "res/HD/sprite.png"), or null.
+    const GlTexture* texture(const std::string& assetPath);
+    void clear() { textures_.clear(); }
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    std::map<std::string, std::unique_ptr<GlTexture>> textures_;
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+// Installs the desktop's platform bridge (DesktopBridgeBackend) behind Bridge. With `fakePlatform`
+// (the --fake-platform flag) requests are answered as a working platform would; otherwise as one
+// without Facebook, leaderboard or store. The store page and the support address open in the user's
+// browser and mail program.
+void installDesktopBridge(bool fakePlatform);

@@ -1,0 +1,427 @@
+#include "DesktopRunner.h"
+
+#include "CommandLine.h"
+#include "MonkeyScript.h"
+#include "Script.h"
+#include "ScriptPlayer.h"
+
+#include "engine/audio/MixerSoundBackend.h"
+#include "engine/audio/SilentSoundBackend.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Random.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FramePixels.h"
+#include "engine/render/GlError.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 960;
+
+bool readTextFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+    return !file.bad();
+}
+
+// The default window: portrait 640 x 960, shrunk to fit the screen's usable area.
+void fitToScreen(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    const float room = 0.95f;
+    const float scale = std::min({1.0f, room * static_cast<float>(usable.w) / static_cast<float>(width),
+                                  room * static_cast<float>(usable.h) / static_cast<float>(height)});
+    width = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    height = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+}
+
+} // namespace
+
+bool DesktopRunner::parseArguments(int argc, char** argv, RunnerOptions& options, int& exitCode) {
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "tilecrest";
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    std::string error;
+    if (!CommandLine::parse(arguments, options, error)) {
+        std::cerr << program << ": " << error << "\n" << CommandLine::usage(program);
+        exitCode = kExitStartFailed;
+        return false;
+    }
+    if (options.showHelp) {
+        std::cout << CommandLine::usage(program);
+        exitCode = kExitSuccess;
+        return false;
+    }
+    return true;
+}
+
+DesktopRunner::DesktopRunner(RunnerOptions options) : options_(std::move(options)) {}
+
+DesktopRunner::~DesktopRunner() {
+    stop();
+}
+
+int DesktopRunner::run(engine::Application& app) {
+    std::vector<ScriptCommand> commands;
+    if (!options_.scriptFile.empty()) {
+        std::string text;
+        if (!readTextFile(options_.scriptFile, text)) {
+            std::cerr << "tilecrest: cannot read the script " << options_.scriptFile.string() << '\n';
+            return kExitStartFailed;
+        }
+        Script::Error error;
+        if (!Script::parse(text, commands, error)) {
+            std::cerr << options_.scriptFile.string() << ": line " << error.line << ": " << error.message
+                      << '\n';
+            return kExitScriptFailed;
+        }
+    }
+
+    std::string error;
+    if (!start(app, error)) {
+        std::cerr << "tilecrest: " << error << '\n';
+        stop();
+        return kExitStartFailed;
+    }
+    if (!app.onLaunched()) {
+        std::cerr << "tilecrest: the game could not start (see the log above)\n";
+        stop();
+        return kExitStartFailed;
+    }
+
+    int exitCode = kExitSuccess;
+    if (options_.monkeyEvents) {
+        const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device()();
+        std::cout << "monkey: " << *options_.monkeyEvents << " events, seed " << seed << std::endl;
+        commands =
+            MonkeyScript::generate(*options_.monkeyEvents, seed, engine::Director::instance().visibleSize());
+        exitCode = runCommands(app, commands);
+    } else if (!options_.scriptFile.empty()) {
+        exitCode = runCommands(app, commands);
+    } else {
+        exitCode = runInteractive(app);
+    }
+    stop();
+    return exitCode;
+}
+
+bool DesktopRunner::start(engine::Application& app, std::string& error) {
+    if (options_.seed)
+        engine::Random::instance().seed(*options_.seed);
+    engine::AssetFiles& assets = engine::AssetFiles::instance();
+    if (!options_.assetRoot.empty())
+        assets.setRoot(options_.assetRoot);
+    std::error_code ignored;
+    if (assets.root().empty() || !std::filesystem::is_directory(assets.root(), ignored)) {
+        error = "cannot find the game's content folder" +
+                (assets.root().empty() ? std::string() : " (" + assets.root().string() + ")") +
+                "; pass --assets DIR";
+        return false;
+    }
+    const std::filesystem::path dataDirectory = engine::DataDirectory::resolve(options_.dataDirectory);
+    engine::KeyValueStore::instance().open(dataDirectory / "settings.store");
+
+    if (options_.headless) {
+        // Mesa draws through EGL into an offscreen surface: no display server needed.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error = std::string("SDL_image cannot read PNG files: ") + IMG_GetError();
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+
+    int width = options_.frameWidth.value_or(kDefaultWidth);
+    int height = options_.frameHeight.value_or(kDefaultHeight);
+    if (!options_.frameWidth && !options_.headless)
+        fitToScreen(width, height);
+    GlWindow::Settings settings;
+    settings.title = app.windowTitle();
+    settings.surface = app.surfaceAttributes();
+    settings.width = width;
+    settings.height = height;
+    settings.visible = !options_.headless;
+    window_ = GlWindow::open(settings, error);
+    if (!window_)
+        return false;
+
+    std::string rendererError;
+    renderer_ = engine::GlRenderer::create(rendererError);
+    if (!renderer_) {
+        error = "the GL context cannot run the renderer: " + rendererError;
+        return false;
+    }
+    glErrorsAtStart_ = engine::GlError::errorCount();
+
+    engine::SoundEffects& sound = engine::SoundEffects::instance();
+    if (options_.headless) {
+        sound.setBackend(std::make_unique<engine::SilentSoundBackend>());
+    } else if (auto mixer = engine::MixerSoundBackend::open()) {
+        sound.setBackend(std::move(mixer));
+    } else {
+        engine::Log::warning("Playing without sound");
+        sound.setBackend(std::make_unique<engine::SilentSoundBackend>());
+    }
+    // The backend is new: tell it the volume the game may already have set.
+    sound.setVolume(sound.volume());
+
+    engine::Director& director = engine::Director::instance();
+    director.setFrameSize(window_->drawableSize());
+    director.setRenderer(renderer_.get());
+    return true;
+}
+
+void DesktopRunner::stop() {
+    engine::Director& director = engine::Director::instance();
+    if (director.renderer() == renderer_.get())
+        director.setRenderer(nullptr);
+    if (renderer_ || window_) {
+        director.reset();
+        engine::AutoreleasePool::instance().drain();
+    }
+    engine::SoundEffects::instance().setBackend(std::make_unique<engine::SilentSoundBackend>());
+    renderer_.reset();
+    window_.reset();
+    if (sdlStarted_) {
+        engine::FontLibrary::instance().clear();
+        if (TTF_WasInit())
+            TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // Scripts own the input of scripted runs; only a close request is honoured.
+        if (options_.usesVirtualClock()) {
+            if (event.type == SDL_QUIT)
+                quitRequested_ = true;
+            continue;
+        }
+        handleEvent(app, event);
+    }
+    engine::Director& director = engine::Director::instance();
+    if (!director.isAnimating())
+        return;
+    renderer_->beginFrame(director);
+    director.runFrame(dt);
+    renderer_->endFrame();
+    engine::GlError::check("end of frame");
+    if (!options_.headless)
+        window_->present();
+}
+
+bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
+    engine::Director& director = engine::Director::instance();
+    // Draw the state as it is now (after the touches since the last frame), without moving time.
+    renderer_->beginFrame(director);
+    if (engine::Scene* scene = director.runningScene())
+        scene->visit(*renderer_, engine::Transform::identity());
+    renderer_->endFrame();
+    const engine::Size frame = director.frameSize();
+    const engine::FramePixels pixels =
+        engine::FramePixels::read(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    const std::filesystem::path file(path);
+    std::error_code ignored;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    return pixels.savePng(path, error);
+}
+
+int DesktopRunner::runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands) {
+    engine::Director& director = engine::Director::instance();
+    ScriptPlayer::Stage stage;
+    stage.advanceFrame = [this, &app, &director] { advanceFrame(app, director.frameInterval()); };
+    stage.screenshot = [this](const std::string& path, std::string& error) {
+        return screenshot(path, error);
+    };
+    ScriptPlayer player(stage, std::cout);
+    int failedLine = 0;
+    std::string reason;
+    const bool played = player.play(commands, failedLine, reason);
+    const std::string source = options_.monkeyEvents ? std::string("monkey") : options_.scriptFile.string();
+    if (!played) {
+        std::cerr << source << (options_.monkeyEvents ? ": event " : ": line ") << failedLine << ": "
+                  << reason << '\n';
+        return kExitScriptFailed;
+    }
+    const int glErrors = engine::GlError::errorCount() - glErrorsAtStart_;
+    if (glErrors > 0) {
+        std::cerr << source << ": " << glErrors << " GL error(s) while running (see the log above)\n";
+        return kExitScriptFailed;
+    }
+    return kExitSuccess;
+}
+
+int DesktopRunner::runInteractive(engine::Application& app) {
+    engine::Director& director = engine::Director::instance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quitRequested_) {
+        if (!director.isAnimating()) {
+            // Stopped (minimised or hidden): sleep until something happens.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, 200))
+                handleEvent(app, event);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a debugger) must not turn into one huge animation step.
+        const float dt =
+            static_cast<float>(std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, 0.25));
+        last = now;
+        advanceFrame(app, dt);
+        if (!window_->hasVsync()) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            const double rest = director.frameInterval() - spent;
+            if (rest > 0.0)
+                SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+        }
+    }
+    return kExitSuccess;
+}
+
+engine::Vec2 DesktopRunner::windowToDesign(float x, float y) const {
+    const engine::Size drawable = window_->drawableSize();
+    const engine::Size window = window_->windowSize();
+    const float scaleX = window.width > 0.0f ? drawable.width / window.width : 1.0f;
+    const float scaleY = window.height > 0.0f ? drawable.height / window.height : 1.0f;
+    return engine::Director::instance().frameToDesign({x * scaleX, y * scaleY});
+}
+
+int DesktopRunner::fingerId(long long sdlFinger, bool release) {
+    auto found = fingers_.find(sdlFinger);
+    if (found == fingers_.end())
+        found = fingers_.emplace(sdlFinger, nextFingerId_++).first;
+    const int id = found->second;
+    if (release)
+        fingers_.erase(found);
+    return id;
+}
+
+void DesktopRunner::goToBackground(engine::Application& app) {
+    if (inBackground_)
+        return;
+    inBackground_ = true;
+    app.onBackground();
+}
+
+void DesktopRunner::comeToForeground(engine::Application& app) {
+    if (!inBackground_)
+        return;
+    inBackground_ = false;
+    app.onForeground();
+}
+
+void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event) {
+    using Phase = engine::EventDispatcher::TouchPhase;
+    engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
+    constexpr int kMouseFinger = 0;
+    switch (event.type) {
+    case SDL_QUIT:
+        quitRequested_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != window_->id())
+            break;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            engine::Director::instance().setFrameSize(window_->drawableSize());
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            goToBackground(app);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            comeToForeground(app);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        goToBackground(app);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        comeToForeground(app);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Touch screens also report synthetic mouse events; the finger events below carry those.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_)
+            break;
+        mouseDown_ = true;
+        dispatcher.dispatchTouch(
+            Phase::Began, kMouseFinger,
+            windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+            break;
+        dispatcher.dispatchTouch(
+            Phase::Moved, kMouseFinger,
+            windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+            break;
+        mouseDown_ = false;
+        dispatcher.dispatchTouch(
+            Phase::Ended, kMouseFinger,
+            windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        const engine::Size window = window_->windowSize();
+        const engine::Vec2 point =
+            windowToDesign(event.tfinger.x * window.width, event.tfinger.y * window.height);
+        const bool up = event.type == SDL_FINGERUP;
+        const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began : (up ? Phase::Ended : Phase::Moved);
+        dispatcher.dispatchTouch(phase, fingerId(static_cast<long long>(event.tfinger.fingerId), up), point);
+        break;
+    }
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+            dispatcher.dispatchKey(engine::Key::Back);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "GlWindow.h"
+#include "RunnerOptions.h"
+#include "ScriptCommand.h"
+
+#include "engine/core/Vec2.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+class Application;
+class GlRenderer;
+} // namespace engine
+
+// Runs an application object on the desktop: SDL2 window (or an offscreen one), GLES 2 renderer,
+// SDL_mixer sound, the player's data folder, mouse and touch input, the back key, and the frame loop.
+// With a script or a monkey count it plays those on the virtual clock instead of waiting for a player.
+class DesktopRunner {
+public:
+    static constexpr int kExitSuccess = 0;
+    static constexpr int kExitScriptFailed = 1;
+    static constexpr int kExitStartFailed = 2;
+
+    // Reads the command line (argv[0] is the program). False when the process should end at once, with
+    // `exitCode` set: after printing the usage for --help (0), or a bad argument and the usage (2).
+    static bool parseArguments(int argc, char** argv, RunnerOptions& options, int& exitCode);
+
+    explicit DesktopRunner(RunnerOptions options);
+    ~DesktopRunner();
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    // Starts `app` and runs it until the window is closed, the script ends or a step fails. Returns the
+    // process exit code; every failure is explained on stderr first.
+    int run(engine::Application& app);
+
+private:
+    bool start(engine::Application& app, std::string& error);
+    void stop();
+    int runInteractive(engine::Application& app);
+    int runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands);
+    // One frame of `dt` seconds: events, the director's frame with drawing, the GL error check.
+    void advanceFrame(engine::Application& app, float dt);
+    bool screenshot(const std::string& path, std::string& error);
+    void handleEvent(engine::Application& app, const SDL_Event& event);
+    void goToBackground(engine::Application& app);
+    void comeToForeground(engine::Application& app);
+    // A position reported by SDL in window units, as design points.
+    engine::Vec2 windowToDesign(float x, float y) const;
+    int fingerId(long long sdlFinger, bool release);
+
+    RunnerOptions options_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<engine::GlRenderer> renderer_;
+    bool sdlStarted_ = false;
+    bool quitRequested_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+    std::map<long long, int> fingers_;
+    int nextFingerId_ = 1;
+    int glErrorsAtStart_ = 0;
+};

@@ -1,0 +1,84 @@
+#include "MonkeyScript.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+class Builder {
+public:
+    Builder(std::uint64_t seed, engine::Size area) : generator_(seed), area_(area) {}
+
+    float real(float low, float high) { return std::uniform_real_distribution<float>(low, high)(generator_); }
+    int integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(generator_); }
+    engine::Vec2 anywhere() { return {real(0.0f, area_.width), real(0.0f, area_.height)}; }
+    engine::Vec2 near(engine::Vec2 point, float reach) {
+        return {std::clamp(point.x + real(-reach, reach), 0.0f, area_.width),
+                std::clamp(point.y + real(-reach, reach), 0.0f, area_.height)};
+    }
+
+    void touch(ScriptCommand::Kind kind, engine::Vec2 point) {
+        ScriptCommand command;
+        command.kind = kind;
+        command.point = point;
+        add(command);
+    }
+    void wait(float seconds) {
+        ScriptCommand command;
+        command.kind = ScriptCommand::Kind::Wait;
+        command.seconds = seconds;
+        add(command);
+    }
+    void back() {
+        ScriptCommand command;
+        command.kind = ScriptCommand::Kind::Back;
+        add(command);
+    }
+
+    void setEvent(int event) { event_ = event; }
+    std::vector<ScriptCommand> take() { return std::move(commands_); }
+
+private:
+    void add(ScriptCommand command) {
+        command.line = event_;
+        commands_.push_back(std::move(command));
+    }
+
+    std::mt19937_64 generator_;
+    engine::Size area_;
+    int event_ = 0;
+    std::vector<ScriptCommand> commands_;
+};
+
+} // namespace
+
+std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed, engine::Size visibleSize) {
+    using Kind = ScriptCommand::Kind;
+    constexpr float kFrame = 1.0f / 60.0f;
+    Builder builder(seed, visibleSize);
+    for (int event = 1; event <= events; ++event) {
+        builder.setEvent(event);
+        const int roll = builder.integer(0, 99);
+        if (roll < 45) {
+            const engine::Vec2 point = builder.anywhere();
+            builder.touch(Kind::Down, point);
+            builder.wait(builder.real(0.0f, 0.15f));
+            builder.touch(Kind::Up, point);
+        } else if (roll < 92) {
+            // A swipe in small steps, as a finger tracing a word moves.
+            engine::Vec2 point = builder.anywhere();
+            builder.touch(Kind::Down, point);
+            const int steps = builder.integer(2, 12);
+            for (int step = 0; step < steps; ++step) {
+                builder.wait(2.0f * kFrame);
+                point = builder.near(point, 80.0f);
+                builder.touch(Kind::Move, point);
+            }
+            builder.touch(Kind::Up, point);
+        } else {
+            builder.back();
+        }
+        builder.wait(builder.real(0.05f, 0.8f));
+    }
+    return builder.take();
+}

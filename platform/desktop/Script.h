@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ScriptCommand.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads runner scripts: one command a line, blank lines and lines starting with "#" ignored.
+//
+//   wait S               advance S seconds (0 to 3600), frame by frame
+//   down X Y | move X Y | up X Y
+//                        one finger, at design points of the visible area (origin bottom-left)
+//   back                 the back key
+//   shot PATH            write a PNG of the frame
+//   store KEY            print KEY=VALUE, or "KEY (missing)"
+//   expect-store KEY VALUE
+//                        fail unless the stored text of KEY is VALUE (the rest of the line)
+//   set-store KEY VALUE  store VALUE (the rest of the line) and flush
+//   quit                 stop here
+class Script {
+public:
+    struct Error {
+        int line = 0;
+        std::string message;
+    };
+
+    // The commands of `text`; false, with the first bad line in `error`, when any line is not a
+    // well-formed command.
+    static bool parse(std::string_view text, std::vector<ScriptCommand>& commands, Error& error);
+
+    // The longest `wait` accepted, seconds.
+    static constexpr float kMaxWait = 3600.0f;
+};

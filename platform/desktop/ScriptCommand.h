@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+#include <string>
+
+// One step of a runner script (or of a monkey run).
+struct ScriptCommand {
+    enum class Kind { Wait, Down, Move, Up, Back, Shot, Store, ExpectStore, SetStore, Quit };
+
+    Kind kind = Kind::Quit;
+    int line = 0;         // where it stands in the script, for messages
+    float seconds = 0.0f; // Wait
+    engine::Vec2 point;   // Down, Move, Up: design points of the visible area, origin bottom-left
+    std::string path;     // Shot
+    std::string key;      // Store, ExpectStore, SetStore
+    std::string value;    // ExpectStore, SetStore
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ScriptCommand.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Plays script commands against the running game: touches and the back key go through the director's
+// event dispatcher, time moves one frame interval per frame, stored values come from the key-value
+// store. How a frame is advanced and how a screenshot is taken is the runner's business.
+class ScriptPlayer {
+public:
+    struct Stage {
+        std::function<void()> advanceFrame;
+        // Writes a PNG of the current frame; false with the reason in `error`.
+        std::function<bool(const std::string& path, std::string& error)> screenshot;
+    };
+
+    ScriptPlayer(Stage stage, std::ostream& output);
+
+    // Runs the commands until the end or `quit`. False at the first command that fails, with that
+    // command's line in `failedLine` and what went wrong in `reason`.
+    bool play(const std::vector<ScriptCommand>& commands, int& failedLine, std::string& reason);
+
+private:
+    bool playOne(const ScriptCommand& command, std::string& reason);
+
+    Stage stage_;
+    std::ostream& output_;
+    bool fingerDown_ = false;
+    bool quit_ = false;
+};

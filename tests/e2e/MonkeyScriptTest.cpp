@@ -1,0 +1,61 @@
+#include "MonkeyScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(MonkeyScript, SameSeedSameRunAndEveryTouchInsideTheArea) {
+    const engine::Size area{541.0f, 960.0f};
+    const std::vector<ScriptCommand> first = MonkeyScript::generate(300, 42, area);
+    const std::vector<ScriptCommand> again = MonkeyScript::generate(300, 42, area);
+    const std::vector<ScriptCommand> other = MonkeyScript::generate(300, 43, area);
+    ASSERT_EQ(first.size(), again.size());
+    bool differs = first.size() != other.size();
+    int backs = 0, downs = 0, lastEvent = 0;
+    bool fingerDown = false;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const ScriptCommand& command = first[i];
+        EXPECT_EQ(command.kind, again[i].kind);
+        EXPECT_EQ(command.point, again[i].point);
+        if (!differs && (command.kind != other[i].kind || !(command.point == other[i].point)))
+            differs = true;
+        EXPECT_GE(command.line, lastEvent) << "lines count events";
+        lastEvent = command.line;
+        switch (command.kind) {
+        case Kind::Down:
+            EXPECT_FALSE(fingerDown);
+            fingerDown = true;
+            ++downs;
+            break;
+        case Kind::Move:
+            EXPECT_TRUE(fingerDown);
+            break;
+        case Kind::Up:
+            EXPECT_TRUE(fingerDown);
+            fingerDown = false;
+            break;
+        case Kind::Back:
+            EXPECT_FALSE(fingerDown) << "back is never pressed mid-swipe";
+            ++backs;
+            break;
+        case Kind::Wait:
+            EXPECT_GE(command.seconds, 0.0f);
+            break;
+        default:
+            ADD_FAILURE() << "unexpected command";
+        }
+        if (command.kind == Kind::Down || command.kind == Kind::Move || command.kind == Kind::Up) {
+            EXPECT_TRUE(command.point.x >= 0 && command.point.x <= area.width && command.point.y >= 0 &&
+                        command.point.y <= area.height);
+        }
+    }
+    EXPECT_FALSE(fingerDown);
+    EXPECT_EQ(lastEvent, 300);
+    EXPECT_EQ(downs + backs, 300) << "each event is one touch, swipe or back press";
+    EXPECT_GT(backs, 0);
+    EXPECT_TRUE(differs) << "another seed gives another run";
+}
+
+} // namespace

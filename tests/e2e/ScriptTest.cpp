@@ -1,0 +1,88 @@
+#include "Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ReadsEveryCommandWithItsLine) {
+    const char* text = "# a walk\n"
+                       "\n"
+                       "wait 1.5\n"
+                       "  down 10 20.5\n"
+                       "move -3 4\n"
+                       "up 5 6\r\n"
+                       "back\n"
+                       "shot out/first shot.png\n"
+                       "store CURRENT_LEVEL_INDEX\n"
+                       "expect-store PROGRESS 0,1 2\n"
+                       "set-store EMPTY\n"
+                       "quit";
+    std::vector<ScriptCommand> commands;
+    Script::Error error;
+    ASSERT_TRUE(Script::parse(text, commands, error)) << error.line << ": " << error.message;
+    ASSERT_EQ(commands.size(), 10u);
+    EXPECT_EQ(commands[0].kind, Kind::Wait);
+    EXPECT_EQ(commands[0].line, 3);
+    EXPECT_FLOAT_EQ(commands[0].seconds, 1.5f);
+    EXPECT_EQ(commands[1].kind, Kind::Down);
+    EXPECT_EQ(commands[1].point, engine::Vec2(10.0f, 20.5f));
+    EXPECT_EQ(commands[2].point, engine::Vec2(-3.0f, 4.0f));
+    EXPECT_EQ(commands[3].kind, Kind::Up);
+    EXPECT_EQ(commands[4].kind, Kind::Back);
+    EXPECT_EQ(commands[5].path, "out/first shot.png") << "the path is the rest of the line";
+    EXPECT_EQ(commands[6].key, "CURRENT_LEVEL_INDEX");
+    EXPECT_EQ(commands[7].key, "PROGRESS");
+    EXPECT_EQ(commands[7].value, "0,1 2") << "the value is the rest of the line";
+    EXPECT_EQ(commands[8].kind, Kind::SetStore);
+    EXPECT_EQ(commands[8].value, "");
+    EXPECT_EQ(commands[9].kind, Kind::Quit);
+    EXPECT_EQ(commands[9].line, 12);
+}
+
+TEST(Script, ReportsTheFirstBadLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3 4\n", 2, "unknown command \"jump\""},
+        {"wait\n", 1, "wait needs one number of seconds"},
+        {"wait soon\n", 1, "wait needs one number of seconds"},
+        {"wait 1 2\n", 1, "wait needs one number of seconds"},
+        {"wait -1\n", 1, "wait must be from 0 to 3600 seconds"},
+        {"wait 1e9\n", 1, "wait must be from 0 to 3600 seconds"},
+        {"wait nan\n", 1, "wait needs one number of seconds"},
+        {"down 10\n", 1, "down needs two numbers, X and Y"},
+        {"move 1 2 3\n", 1, "move needs two numbers, X and Y"},
+        {"up 1x 2\n", 1, "up needs two numbers, X and Y"},
+        {"down inf 2\n", 1, "down needs two numbers, X and Y"},
+        {"shot\n", 1, "shot needs a file path"},
+        {"store\n", 1, "store needs one key"},
+        {"store A B\n", 1, "store needs one key"},
+        {"expect-store\n", 1, "expect-store needs a key and a value"},
+        {"back now\n", 1, "back takes no arguments"},
+        {"# fine\n\nquit please\n", 3, "quit takes no arguments"},
+        {"WAIT 1\n", 1, "unknown command \"WAIT\""},
+    };
+    for (const Case& test : cases) {
+        std::vector<ScriptCommand> commands;
+        Script::Error error;
+        EXPECT_FALSE(Script::parse(test.text, commands, error)) << test.text;
+        EXPECT_EQ(error.line, test.line) << test.text;
+        EXPECT_EQ(error.message, test.message) << test.text;
+    }
+}
+
+TEST(Script, EmptyAndCommentOnlyTextsHaveNoCommands) {
+    for (const char* text : {"", "\n\n", "# only a comment", "   \t\n# x\n"}) {
+        std::vector<ScriptCommand> commands{ScriptCommand{}};
+        Script::Error error;
+        EXPECT_TRUE(Script::parse(text, commands, error)) << text;
+        EXPECT_TRUE(commands.empty()) << text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+# The desktop runner: its parts as unit tests, and scripted headless runs of a demo application.
+if(NOT TARGET desktop_runner)
+    return()
+endif()
+
+file(GLOB RUNNER_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*Test.cpp")
+add_executable(runner_tests ${RUNNER_TEST_SOURCES})
+target_link_libraries(runner_tests PRIVATE desktop_runner test_support GTest::gtest_main)
+gtest_discover_tests(runner_tests PROPERTIES LABELS runner DISCOVERY_TIMEOUT 60)
+
+# A small application of the runner's own, so scripts can drive a known scene.
+file(GLOB RUNNER_DEMO_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/demo/*.cpp")
+add_executable(runner_demo ${RUNNER_DEMO_SOURCES})
+target_link_libraries(runner_demo PRIVATE desktop_runner)
+target_include_directories(runner_demo PRIVATE "${CMAKE_CURRENT_LIST_DIR}/demo")
+
+set(E2E_OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/e2e")
+file(MAKE_DIRECTORY "${E2E_OUTPUT}")
+set(E2E_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/scripts")
+
+add_test(NAME e2e_demo_walk
+         COMMAND runner_demo --headless --size 640x960 --seed 7 --data-dir "${E2E_OUTPUT}/walk-data"
+                 --script "${E2E_SCRIPTS}/demo_walk.txt"
+         WORKING_DIRECTORY "${E2E_OUTPUT}")
+set_tests_properties(e2e_demo_walk PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "DEMO_TAPS=1")
+
+add_test(NAME e2e_demo_failing_expectation
+         COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/expect_failure.sh"
+                 "demo_fails.txt: line 4: expected DEMO_TAPS=5, found DEMO_TAPS=0"
+                 $<TARGET_FILE:runner_demo> --headless --data-dir "${E2E_OUTPUT}/fail-data"
+                 --script "${E2E_SCRIPTS}/demo_fails.txt")
+set_tests_properties(e2e_demo_failing_expectation PROPERTIES LABELS e2e)
+
+add_test(NAME e2e_demo_bad_flag
+         COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/expect_failure.sh" "--size needs WIDTHxHEIGHT"
+                 $<TARGET_FILE:runner_demo> --headless --size big)
+set_tests_properties(e2e_demo_bad_flag PROPERTIES LABELS e2e)
+
+add_test(NAME e2e_demo_missing_assets
+         COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/expect_failure.sh" "cannot find the game's content folder"
+                 $<TARGET_FILE:runner_demo> --headless --assets "${E2E_OUTPUT}/no-such-folder" --monkey 1)
+set_tests_properties(e2e_demo_missing_assets PROPERTIES LABELS e2e)
+
+add_test(NAME e2e_demo_monkey
+         COMMAND runner_demo --headless --size 768x1024 --seed 11 --data-dir "${E2E_OUTPUT}/monkey-data"
+                 --monkey 150
+         WORKING_DIRECTORY "${E2E_OUTPUT}")
+set_tests_properties(e2e_demo_monkey PROPERTIES LABELS e2e)
+
+# The game itself starts headless, shows the splash and writes its first-run values.
+if(TARGET tilecrest)
+    add_test(NAME e2e_tilecrest_start
+             COMMAND tilecrest --headless --size 640x960 --seed 1 --data-dir "${E2E_OUTPUT}/start-data"
+                     --script "${E2E_SCRIPTS}/tilecrest_start.txt"
+             WORKING_DIRECTORY "${E2E_OUTPUT}")
+    set_tests_properties(e2e_tilecrest_start PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "INSTALLED=")
+endif()

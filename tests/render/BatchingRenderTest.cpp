@@ -1,0 +1,100 @@
+#include "RenderTest.h"
+
+#include "engine/render/GlRenderer.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using engine::ClippingNode;
+using engine::ColorLayer;
+using engine::DrawNode;
+using engine::Label;
+using engine::Node;
+using engine::Sprite;
+using tilecrest_test::RenderTest;
+
+constexpr const char* kFont = "fonts/GothamMedium.ttf";
+
+// A board tile as the game builds one: a transparent layer, a clipping node with a sprite stencil
+// holding a face (an icon sprite and a letter label), and an overlay sprite on top.
+Node* makeTile(char letter, float side) {
+    ColorLayer* tile = ColorLayer::create({0, 0, 0, 0}, side, side);
+    Sprite* stencil = Sprite::createWithFrame("disc.png");
+    stencil->setScale(side / 32.0f);
+    ClippingNode* window = ClippingNode::create(stencil);
+    window->setAlphaThreshold(0.5f);
+    window->setPosition(side / 2, side / 2);
+    DrawNode* face = DrawNode::create();
+    Sprite* icon = Sprite::createWithFrame("plain.png");
+    icon->setScale(side / 16.0f * 0.85f);
+    icon->setColor({255, 198, 0});
+    face->addChild(icon);
+    Label* label = Label::create(std::string(1, letter), kFont, side / 2, {side, side},
+                                 engine::HorizontalAlignment::Center, engine::VerticalAlignment::Center);
+    label->setTextColor({0, 0, 0, 229});
+    face->addChild(label);
+    window->addChild(face);
+    tile->addChild(window);
+    Sprite* overlay = Sprite::createWithFrame("halves.png");
+    overlay->setPosition(side / 2, side / 2);
+    overlay->setOpacity(60);
+    tile->addChild(overlay);
+    return tile;
+}
+
+class BatchingRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        std::filesystem::create_directories(assets_.path() / "fonts");
+        std::filesystem::copy_file(tilecrest_test::TestEnvironment::sourceAssets() / kFont,
+                                   assets_.path() / kFont);
+    }
+
+    int drawCallsForBoard(int columns) {
+        scene_->removeAllChildren();
+        const float side = 180.0f / static_cast<float>(columns);
+        for (int row = 0; row < columns; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                Node* tile = makeTile(static_cast<char>('A' + (row * columns + column) % 26), side);
+                tile->setPosition(10 + column * side, 10 + row * side);
+                scene_->addChild(tile);
+            }
+        }
+        for (int i = 0; i < 20; ++i) {
+            Sprite* sprite = Sprite::createWithFrame(i % 2 ? "plain.png" : "halves.png");
+            sprite->setPosition(static_cast<float>(10 * i), 190);
+            scene_->addChild(sprite);
+        }
+        draw();
+        return gl().renderer().drawCallsLastFrame();
+    }
+};
+
+TEST_F(BatchingRenderTest, ClippedTilesWithLabelsDrawInAFewCallsWhateverTheirNumber) {
+    const int small = drawCallsForBoard(4);
+    const int large = drawCallsForBoard(6);
+    EXPECT_LE(large, 2) << "36 clipped tiles with labels and 20 sprites";
+    EXPECT_EQ(small, large) << "the count does not grow with the tiles";
+}
+
+TEST_F(BatchingRenderTest, ClippedFaceShowsOnlyInsideTheWindow) {
+    Node* tile = makeTile('W', 100.0f);
+    tile->setPosition(50, 50);
+    scene_->addChild(tile);
+    const engine::FramePixels frame = draw();
+    // The face's icon is 85 points wide, the window a disc of radius 100 * 14 / 32 = 43.75.
+    EXPECT_TRUE(tilecrest_test::near(at(frame, 100 - 40, 100), {255, 198, 0, 255}, 40))
+        << "icon inside the disc";
+    EXPECT_EQ(at(frame, 100 - 40, 100 + 40), tilecrest_test::kBlack) << "icon corner outside the disc";
+}
+
+} // namespace

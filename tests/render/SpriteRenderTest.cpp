@@ -1,0 +1,143 @@
+#include "RenderTest.h"
+
+#include "engine/render/GlRenderer.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using engine::ClippingNode;
+using engine::Color4B;
+using engine::ColorLayer;
+using engine::FramePixels;
+using engine::Sprite;
+using tilecrest_test::kBlack;
+using tilecrest_test::kBlue;
+using tilecrest_test::kGreen;
+using tilecrest_test::kRed;
+using tilecrest_test::near;
+using tilecrest_test::RenderTest;
+
+TEST_F(RenderTest, SpriteFromSheetIsTintedByItsColourAndOpacity) {
+    Sprite* tinted = Sprite::createWithFrame("plain.png");
+    ASSERT_NE(tinted, nullptr);
+    tinted->setPosition(50, 50);
+    tinted->setScale(2.0f);
+    tinted->setColor({255, 128, 0});
+    scene_->addChild(tinted);
+    Sprite* faded = Sprite::createWithFrame("plain.png");
+    faded->setPosition(150, 50);
+    faded->setOpacity(128);
+    scene_->addChild(faded);
+
+    const FramePixels frame = draw();
+    const Color4B orange{255, 128, 0, 255};
+    EXPECT_EQ(at(frame, 50, 50), orange);
+    EXPECT_EQ(at(frame, 35, 35), orange) << "32 x 32 points around its centre";
+    EXPECT_EQ(at(frame, 64, 64), orange);
+    EXPECT_EQ(at(frame, 33, 50), kBlack);
+    EXPECT_EQ(at(frame, 50, 67), kBlack);
+    EXPECT_TRUE(near(at(frame, 150, 50), {128, 128, 128, 255}, 2)) << "half-opaque white over black";
+    EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 1);
+}
+
+// Each case probes points given relative to the sprite's centre (at design (100, 100)).
+TEST_F(RenderTest, SpriteFramesHonourRotationTrimAndFlip) {
+    struct Probe {
+        int dx, dy;
+        Color4B expected;
+    };
+    struct Case {
+        const char* frame;
+        float scale;
+        bool flipped;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"halves.png", 4.0f, false, {{-16, 0, kRed}, {16, 0, kBlue}, {0, 18, kBlack}}},
+        {"halves.png", 4.0f, true, {{-16, 0, kBlue}, {16, 0, kRed}}},
+        // Upright 8 x 16: 32 x 64 points, red on top.
+        {"rotated.png",
+         4.0f,
+         false,
+         {{0, 16, kRed}, {0, -16, kBlue}, {12, -8, kBlue}, {18, -8, kBlack}, {0, 34, kBlack}}},
+        {"rotated.png", 4.0f, true, {{0, 16, kRed}, {0, -16, kBlue}}},
+        // 64 x 64 points of source; the green 32 x 32 sits at [-8, 24] from the centre on both axes.
+        {"trimmed.png",
+         2.0f,
+         false,
+         {{8, 8, kGreen}, {-6, -6, kGreen}, {22, 22, kGreen}, {-12, 0, kBlack}, {26, 0, kBlack}}},
+        // Flipped about the centre: the green now spans [-24, 8] across.
+        {"trimmed.png", 2.0f, true, {{-20, 8, kGreen}, {12, 8, kBlack}}},
+    };
+    for (const Case& test : cases) {
+        scene_->removeAllChildren();
+        Sprite* sprite = Sprite::createWithFrame(test.frame);
+        ASSERT_NE(sprite, nullptr) << test.frame;
+        sprite->setPosition(100, 100);
+        sprite->setScale(test.scale);
+        sprite->setFlippedX(test.flipped);
+        scene_->addChild(sprite);
+        const FramePixels frame = draw();
+        for (const Probe& probe : test.probes) {
+            EXPECT_EQ(at(frame, 100 + probe.dx, 100 + probe.dy), probe.expected)
+                << test.frame << (test.flipped ? " flipped" : "") << " at (" << probe.dx << ", " << probe.dy
+                << ")";
+        }
+    }
+}
+
+// The stencil is the disc picture (radius 14 of 32, scaled 3 times: 42 points); the window is where
+// its alpha passes the threshold. Pixels outside the window keep what was drawn before.
+TEST_F(RenderTest, SpriteStencilClipsToItsAlphaShape) {
+    for (const bool inverted : {false, true}) {
+        scene_->removeAllChildren();
+        ColorLayer* before = ColorLayer::create(kBlue, 200, 200);
+        scene_->addChild(before);
+        Sprite* stencil = Sprite::createWithFrame("disc.png");
+        stencil->setScale(3.0f);
+        ClippingNode* clipper = ClippingNode::create(stencil);
+        clipper->setPosition(100, 100);
+        clipper->setAlphaThreshold(0.5f);
+        clipper->setInverted(inverted);
+        ColorLayer* fill = ColorLayer::create(kRed, 200, 200);
+        fill->setPosition(-100, -100);
+        clipper->addChild(fill);
+        scene_->addChild(clipper);
+
+        const FramePixels frame = draw();
+        const Color4B inside = inverted ? kBlue : kRed;
+        const Color4B outside = inverted ? kRed : kBlue;
+        const char* mode = inverted ? "inverted" : "normal";
+        EXPECT_EQ(at(frame, 100, 100), inside) << mode;
+        EXPECT_EQ(at(frame, 138, 100), inside) << mode << ", 38 points right";
+        EXPECT_EQ(at(frame, 100, 62), inside) << mode << ", 38 points down";
+        EXPECT_EQ(at(frame, 132, 132), outside) << mode << ", the stencil picture's transparent corner";
+        EXPECT_EQ(at(frame, 146, 100), outside) << mode << ", past the disc inside the picture";
+        EXPECT_EQ(at(frame, 10, 10), outside) << mode << ", outside the picture";
+        // The mask is sampled in the shader: the clipped layer batches with the one before it.
+        EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 1) << mode;
+    }
+}
+
+TEST_F(RenderTest, MaskClippingFollowsTheClippingNodesTransform) {
+    Sprite* stencil = Sprite::createWithFrame("disc.png");
+    ClippingNode* clipper = ClippingNode::create(stencil);
+    clipper->setAlphaThreshold(0.5f);
+    clipper->setPosition(60, 140);
+    clipper->setScale(2.0f);
+    ColorLayer* fill = ColorLayer::create(kRed, 100, 100);
+    fill->setPosition(-50, -50);
+    clipper->addChild(fill);
+    scene_->addChild(clipper);
+
+    const FramePixels frame = draw();
+    EXPECT_EQ(at(frame, 60, 140), kRed);
+    EXPECT_EQ(at(frame, 60 + 25, 140), kRed) << "radius 28 after scaling";
+    EXPECT_EQ(at(frame, 60 + 31, 140), kBlack);
+    EXPECT_EQ(at(frame, 100, 100), kBlack);
+}
+
+} // namespace
