@@ -220,6 +220,13 @@ void GlRenderer::drawLabel(const Label& label, const Transform& worldTransform) 
         std::swap(uv[0], uv[1]);
         std::swap(uv[2], uv[3]);
     }
+    // Text placed between pixels is smeared by filtering; nudge an upright label onto the pixel grid.
+    if (worldTransform.b == 0.0f && worldTransform.c == 0.0f && worldTransform.a != 0.0f &&
+        worldTransform.d != 0.0f) {
+        const Vec2 corner = (worldTransform.apply(local.origin) - visibleOrigin_) * pixelsPerPoint_;
+        local.origin.x += (std::round(corner.x) - corner.x) / (pixelsPerPoint_ * worldTransform.a);
+        local.origin.y += (std::round(corner.y) - corner.y) / (pixelsPerPoint_ * worldTransform.d);
+    }
     const Color4B tint = multiply(label.textColor(), nodeColor(label));
     addQuad(worldTransform, local, entry->texture, uv, premultiply(tint));
 }
@@ -230,7 +237,7 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
     const float pixelsPerUnit = lengthScale(worldTransform) * pixelsPerPoint_;
     const Color4B node = nodeColor(shapes);
     const Clip* mask = activeMask();
-    std::vector<RenderVertex> vertices;
+    std::vector<RenderVertex>& vertices = shapeVertices_;
     for (const DrawNode::Shape& shape : shapes.shapes()) {
         mesh_.clear();
         Color4F color;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace engine {
+class DrawNode;
+}
+
+// A round push button: a solid circle that changes colour while pressed, under the partly transparent
+// frame "circle_overlay.png", with text added by setAsSingleText or setAsStoreText.
+//
+// It has no touch listener: the owner hit-tests its bounding box and calls touchBegan/touchEnded for
+// the press feedback. The anchor is the middle, the content size `size` x `size`.
+class CircleButton : public engine::Node {
+public:
+    // `size` is the diameter in points; colours are RGBA floats. Nothing if the set-up fails.
+    static CircleButton* create(int size, engine::Color4F colour, engine::Color4F pressedColour);
+
+    bool initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour);
+
+    // Shows the pressed colour and grows to 1.1; touchEnded shows the normal colour and shrinks back.
+    void touchBegan();
+    void touchEnded();
+
+    // One centred line of text.
+    void setAsSingleText(const std::string& text, const std::string& fontPath, int fontSize,
+                         engine::Color4B colour);
+    // The face of a hint pack in the store: "BUY", the number of hints, "HINTS", one per third.
+    void setAsStoreText(const std::string& count);
+
+    // The two faces, for tests.
+    engine::DrawNode* normalCircle() const { return normalCircle_; }
+    engine::DrawNode* pressedCircle() const { return pressedCircle_; }
+
+protected:
+    CircleButton() = default;
+
+private:
+    engine::DrawNode* normalCircle_ = nullptr;
+    engine::DrawNode* pressedCircle_ = nullptr;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Size.h"
+#include "engine/scene/DrawNode.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+class Sprite;
+} // namespace engine
+
+// The wide text button: a capsule (a rectangle with semicircular ends) in one colour with a white
+// caption and its soft shadow, optionally a small second line and a glossy overlay picture.
+//
+// It has no touch listener: the owner hit-tests its bounding box, reads `disabled` to decide whether a
+// press counts, and calls touchBegan/touchEnded for the feedback (those two repaint even a disabled
+// button). The anchor stays at the lower-left corner until the owner sets it.
+class RoundRectButton : public engine::DrawNode {
+public:
+    // `size` in points, already converted for the screen; colours are RGBA floats.
+    static RoundRectButton* create(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour);
+
+    bool initOptions(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour);
+    // Adds the capsule in `fill` to what is drawn already.
+    void drawButton(engine::Color4F fill);
+
+    // Pressed colour, shrinking to 0.95; touchEnded: normal colour, back to 1.0.
+    void touchBegan();
+    void touchEnded();
+    // Half-transparent black with a faded caption; enable restores the normal look.
+    void disable();
+    void enable();
+
+    // Note the order: text, size, font.
+    void setAsTextButton(const std::string& text, int fontSize, const std::string& fontPath);
+    // Lifts the caption and puts `subText` under it in small type ("(1 HINT)").
+    void addSubText(const std::string& subText);
+    // New caption text (the sub-text stays); nothing without a caption.
+    void changeText(const std::string& text);
+    // The frame "button_overlay.png", made for a 444 x 111 button, stretched over this one.
+    void enableGlossy();
+
+    engine::Size buttonSize() const { return buttonSize_; }
+    engine::Label* captionLabel() const { return captionLabel_; }
+    engine::Label* shadowLabel() const { return shadowLabel_; }
+    engine::Sprite* overlay() const { return overlay_; }
+
+    static constexpr engine::Color4F disabledColour{0.0f, 0.0f, 0.0f, 0.5f};
+
+    bool disabled = false;
+
+protected:
+    RoundRectButton() = default;
+
+private:
+    void repaint(engine::Color4F fill);
+
+    engine::Size buttonSize_;
+    engine::Color4F colour_;
+    engine::Color4F pressedColour_;
+    engine::Label* captionLabel_ = nullptr;
+    engine::Label* shadowLabel_ = nullptr;
+    engine::Sprite* overlay_ = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+
+#include <string>
+
+namespace engine {
+class DrawNode;
+class Label;
+class Node;
+class Sprite;
+} // namespace engine
+
+// The pieces the round and capsule widgets share.
+class WidgetParts {
+public:
+    static constexpr const char* bookFont = "fonts/GothamBook.ttf";
+    static constexpr const char* mediumFont = "fonts/GothamMedium.ttf";
+    static constexpr const char* boldFont = "fonts/GothamBold.ttf";
+    static constexpr const char* circleOverlayFrame = "circle_overlay.png";
+
+    // A new shape node (line width 2) holding one solid circle.
+    static engine::DrawNode* solidCircle(engine::Vec2 centre, float radius, engine::Color4F colour);
+    // The frame "circle_overlay.png" centred on a `size` x `size` widget and stretched to cover it
+    // exactly; nothing when the frame is not loaded (the engine logs that).
+    static engine::Sprite* circleOverlay(int size);
+    // Press feedback of the round buttons: shows the pressed or the normal face and grows `widget` to
+    // 1.1 or shrinks it back to 1.0 over 0.1 s with a small overshoot. A running scale is not stopped;
+    // the newer one ends last.
+    static void showPressed(engine::Node* widget, engine::DrawNode* normalFace, engine::DrawNode* pressedFace,
+                            bool pressed);
+    // A white centred caption and its drop shadow (same text, anchored a little off so that it shows
+    // right of and below the caption), both placed at `centre` of `parent` and added to it, shadow
+    // first. Either is null when the font cannot be used.
+    struct Caption {
+        engine::Label* shadow = nullptr;
+        engine::Label* caption = nullptr;
+    };
+    static Caption addCaption(engine::Node* parent, const std::string& text, const std::string& fontPath,
+                              int fontSize, engine::Color4B shadowColour);
+
+    static constexpr engine::Vec2 captionAnchor{0.5f, 0.6f};
+    static constexpr engine::Vec2 shadowAnchor{0.495f, 0.615f};
+};
