@@ -55,3 +55,6 @@ if(TARGET tilecrest)
              WORKING_DIRECTORY "${E2E_OUTPUT}")
     set_tests_properties(e2e_tilecrest_start PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "INSTALLED=")
 endif()
+
+# Level play, end to end: scenarios made from the real level file.
+include(${CMAKE_CURRENT_LIST_DIR}/level_play.cmake)
