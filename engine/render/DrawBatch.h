@@ -50,7 +50,6 @@ public:
 
     // Issues what is pending as one draw call.
     void flush();
-    bool empty() const { return indices_.empty(); }
 
     // Called once per frame before drawing.
     void setProjection(float scaleX, float scaleY, float offsetX, float offsetY);

@@ -18,7 +18,6 @@ public:
     int height() const { return height_; }
     // The pixel `x` from the left and `y` from the top.
     Color4B at(int x, int y) const;
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
     // Writes a PNG with SDL_image; false with the reason in `error`.
     bool savePng(const std::string& path, std::string& error) const;

@@ -44,9 +44,8 @@ public:
     // begin + the tree under `root` + end.
     void drawFrame(Node& root, const Director& director);
 
-    // Draw calls of the last finished frame (and of the one in progress).
+    // Draw calls of the last finished frame.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
-    int drawCallsThisFrame() const { return batch_.drawCalls(); }
 
     TextureCache& textures() { return textures_; }
     LabelAtlas& labelAtlas() { return labelAtlas_; }

@@ -15,7 +15,6 @@ public:
     // The texture of the asset at `assetPath` (e.g. "res/HD/sprite.png"), or null.
     const GlTexture* texture(const std::string& assetPath);
     void clear() { textures_.clear(); }
-    std::size_t size() const { return textures_.size(); }
 
 private:
     std::map<std::string, std::unique_ptr<GlTexture>> textures_;

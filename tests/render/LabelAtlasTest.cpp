@@ -1,0 +1,55 @@
+#include "OffscreenGl.h"
+
+#include "engine/render/GlError.h"
+#include "engine/render/LabelAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::LabelAtlas;
+using engine::LabelRasterizer;
+
+LabelRasterizer::Bitmap bitmap(int width, int height) {
+    LabelRasterizer::Bitmap picture;
+    picture.width = width;
+    picture.height = height;
+    picture.coverage.assign(static_cast<std::size_t>(width) * height, 200);
+    return picture;
+}
+
+// Pages of 64 x 64 texels, at most two: 30 x 30 pictures (32 with padding) fit four to a page.
+TEST(LabelAtlas, FullAtlasReusesThePageDrawnFromLongestAgo) {
+    ASSERT_TRUE(tilecrest_test::OffscreenGl::instance().ready());
+    const int errorsBefore = engine::GlError::errorCount();
+    LabelAtlas atlas(64, 2);
+    int flushes = 0;
+    const auto flush = [&flushes] { ++flushes; };
+    for (int i = 0; i < 8; ++i)
+        ASSERT_NE(atlas.insert("picture " + std::to_string(i), bitmap(30, 30), 1 + i / 4, flush), nullptr);
+    EXPECT_EQ(atlas.pageCount(), 2u);
+    EXPECT_EQ(atlas.entryCount(), 8u);
+    EXPECT_EQ(flushes, 0);
+
+    // The first page (pictures 0-3, last drawn in frame 1) goes; the second (frame 2) stays.
+    ASSERT_NE(atlas.find("picture 5", 3), nullptr);
+    const LabelAtlas::Entry* added = atlas.insert("picture 8", bitmap(30, 30), 3, flush);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(flushes, 1) << "pending draws are sent before the page is emptied";
+    EXPECT_EQ(atlas.pageCount(), 2u);
+    EXPECT_EQ(atlas.find("picture 0", 3), nullptr);
+    EXPECT_NE(atlas.find("picture 4", 3), nullptr);
+    EXPECT_EQ(atlas.entryCount(), 5u);
+    EXPECT_FLOAT_EQ(added->u1 - added->u0, 30.0f / 64.0f);
+
+    // A picture larger than a page gets one of its own, in place of the oldest page.
+    const LabelAtlas::Entry* large = atlas.insert("banner", bitmap(100, 20), 4, flush);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->texture->width(), 102);
+    EXPECT_EQ(atlas.pageCount(), 2u);
+    EXPECT_EQ(engine::GlError::errorCount(), errorsBefore);
+}
+
+} // namespace
