@@ -1,6 +1,8 @@
 #include "SplashScene.h"
 
+#include "Constants.h"
 #include "DicReader.h"
+#include "HomeScene.h"
 #include "LevelJSON.h"
 
 #include "support/StageHarness.h"
@@ -9,11 +11,14 @@
 #include "engine/audio/SilentSoundBackend.h"
 #include "engine/core/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +71,16 @@ TEST_F(SplashSceneTest, PreloadsEverySoundAndLoadsTheContentBeforeItIsShown) {
     EXPECT_GT(DicReader::getInstance()->commonWordCount(5), 0u);
 }
 
-TEST_F(SplashSceneTest, TimerCountsFromEnteringTheStage) {
+bool showsHome(const engine::Scene* scene) {
+    return scene && std::any_of(scene->children().begin(), scene->children().end(), [](engine::Node* child) {
+               return dynamic_cast<HomeScene*>(child) != nullptr;
+           });
+}
+
+TEST_F(SplashSceneTest, HomeSceneSlidesInFromTheRightAfterTheSplashTime) {
+    // What the launch has set up before the splash: the art the home scene draws with.
+    Constants::getInstance()->resourceFolder = "HD";
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
     // Held here: the frame below would otherwise drop the scene, which nothing shows yet.
     engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
     SplashScene* splash = splashOf(scene.get());
@@ -80,6 +94,16 @@ TEST_F(SplashSceneTest, TimerCountsFromEnteringTheStage) {
     EXPECT_TRUE(splash->isScheduled("splash"));
     director.runFrame(0.2f);
     EXPECT_FALSE(splash->isScheduled("splash"));
+
+    // The change starts with the next frame and takes 0.2 s.
+    director.runFrame(0.0f);
+    auto* slide = dynamic_cast<engine::Transition*>(director.runningScene());
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(showsHome(slide->incoming()));
+    EXPECT_EQ(slide->outgoing(), scene.get());
+    stage.step(0.25f);
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_TRUE(showsHome(director.runningScene()));
 }
 
 } // namespace
