@@ -10,6 +10,7 @@
 #include "LevelEndScene.h"
 #include "LevelJSON.h"
 #include "PuzzleSolveSlider.h"
+#include "SceneBackground.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -42,19 +43,6 @@ constexpr float tracedWordFontSize = 50.0f;
 constexpr int sceneTouchPriority = 30;
 constexpr float sceneSlideTime = 0.2f;
 
-engine::Sprite* makeBackground(Size visible) {
-    const std::string picture = "res/" + Constants::getInstance()->resourceFolder + "/bg.png";
-    engine::Sprite* background = engine::Sprite::create(picture);
-    if (!background)
-        return nullptr;
-    const Size pictureSize = background->contentSize();
-    background->setAnchorPoint({0.5f, 0.5f});
-    background->setPosition(visible.width / 2, visible.height / 2);
-    background->setScale(static_cast<float>(1.0 / pictureSize.width * visible.width),
-                         static_cast<float>(1.0 / pictureSize.height * visible.height));
-    return background;
-}
-
 } // namespace
 
 engine::Scene* GameScene::createScene() {
@@ -84,7 +72,7 @@ bool GameScene::init() {
     setPosition(director.visibleOrigin());
     setContentSize(visible);
 
-    if (engine::Sprite* background = makeBackground(visible))
+    if (engine::Sprite* background = SceneBackground::create())
         addChild(background);
     constants = Constants::getInstance();
 
@@ -177,15 +165,20 @@ LocalData* GameScene::progressData() {
     return constants->gameMode == 0 ? &constants->savedLevelGame : &constants->savedCustomGame;
 }
 
-bool GameScene::savedProgressFits(LocalData& progress) {
-    if (progress.isEmpty())
-        return false;
-    const std::string saved = progress.asString();
-    if (Constants::progressFitsPuzzle(saved, words))
-        return true;
-    engine::Log::warning("GameScene: dropped saved progress \"" + saved + "\" under " + progress.key() +
-                         ", it does not fit the puzzle; dealing it fresh");
-    return false;
+void GameScene::restoreProgress(LocalData& progress) {
+    const std::string saved = progress.isEmpty() ? "" : progress.asString();
+    if (!saved.empty() && Constants::progressFitsPuzzle(saved, words)) {
+        const auto groups = Constants::explode(saved, ",");
+        grid->loadSavedGame(groups, coords, words);
+        hintPanel->make(words, 40);
+        hintPanel->loadSavedGame(groups);
+        return;
+    }
+    if (!saved.empty())
+        engine::Log::warning("GameScene: dropped saved progress \"" + saved + "\" under " + progress.key() +
+                             ", it does not fit the puzzle; dealing it fresh");
+    hintPanel->make(words, 40);
+    constants->setHintWordData(words, &progress);
 }
 
 void GameScene::loadGrid() {
@@ -195,15 +188,7 @@ void GameScene::loadGrid() {
         coords = LevelJSON::getInstance()->getCoord(level);
         grid->makeBoard(words, coords);
         showLevelTitle();
-        if (savedProgressFits(constants->savedLevelGame)) {
-            const auto groups = Constants::explode(constants->savedLevelGame.asString(), ",");
-            grid->loadSavedGame(groups, coords, words);
-            hintPanel->make(words, 40);
-            hintPanel->loadSavedGame(groups);
-        } else {
-            hintPanel->make(words, 40);
-            constants->setHintWordData(words, &constants->savedLevelGame);
-        }
+        restoreProgress(constants->savedLevelGame);
         if (level == 0 && constants->showHelp.asBool())
             playArrowHintAfterDelay();
         return;
@@ -224,15 +209,7 @@ void GameScene::loadGrid() {
     if (!constants->savedCustomBoard.isEmpty()) {
         constants->getCustomBoardData(words, coords);
         grid->makeBoard(words, coords);
-        if (savedProgressFits(constants->savedCustomGame)) {
-            const auto groups = Constants::explode(constants->savedCustomGame.asString(), ",");
-            grid->loadSavedGame(groups, coords, words);
-            hintPanel->make(words, 40);
-            hintPanel->loadSavedGame(groups);
-        } else {
-            hintPanel->make(words, 40);
-            constants->setHintWordData(words, &constants->savedCustomGame);
-        }
+        restoreProgress(constants->savedCustomGame);
     } else {
         grid->createNewGrid(constants->customGameVariable, words, coords);
         if (words.empty()) {

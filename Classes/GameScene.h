@@ -79,8 +79,9 @@ private:
     void onTouchEnded(const engine::Touch& touch);
     void onKeyReleased(engine::Key key);
 
-    // Level play: whether the saved progress fits the level; a save that does not is dropped (logged).
-    bool savedProgressFits(LocalData& progress);
+    // Shows the saved `progress` of the puzzle just laid out, or saves a fresh one. A save that does not
+    // fit the puzzle is dropped (logged), so a board is never half restored.
+    void restoreProgress(LocalData& progress);
     // The header back to "Level #" and the level number, or empty on a custom board.
     void showLevelTitle();
     // The back icon and the "?" button slide off while a word is traced, and back when it ends.

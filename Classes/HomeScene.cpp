@@ -6,6 +6,7 @@
 #include "GameScene.h"
 #include "LevelEndScene.h"
 #include "RoundRectButton.h"
+#include "SceneBackground.h"
 #include "StatCircleButton.h"
 
 #include "engine/action/Callback.h"
@@ -99,19 +100,13 @@ bool HomeScene::init() {
     setContentSize(visible);
     Constants* constants = Constants::getInstance();
 
-    const std::string picture = "res/" + constants->resourceFolder + "/bg.png";
-    engine::Sprite* background = engine::Sprite::create(picture);
+    engine::Sprite* background = SceneBackground::create();
     titleSprite = engine::Sprite::createWithFrame("game_title.png");
     storeIcon = engine::Sprite::createWithFrame("store_icon.png");
     settingsIcon = engine::Sprite::createWithFrame("settings_icon.png");
     if (!background || !titleSprite || !storeIcon || !settingsIcon)
         return false;
 
-    const Size pictureSize = background->contentSize();
-    background->setAnchorPoint({0.5f, 0.5f});
-    background->setPosition(width / 2, height / 2);
-    background->setScale(static_cast<float>(1.0 / pictureSize.width * width),
-                         static_cast<float>(1.0 / pictureSize.height * height));
     addChild(background);
 
     titleSprite->setAnchorPoint({0.5f, 1.0f});

@@ -7,6 +7,7 @@
 #include "GameSettings.h"
 #include "HomeScene.h"
 #include "RoundRectButton.h"
+#include "SceneBackground.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
@@ -71,16 +72,10 @@ bool LevelEndScene::init() {
     setPosition(director.visibleOrigin());
     setContentSize(visible);
 
-    const std::string picture = "res/" + Constants::getInstance()->resourceFolder + "/bg.png";
-    engine::Sprite* background = engine::Sprite::create(picture);
+    engine::Sprite* background = SceneBackground::create();
     backIcon = engine::Sprite::createWithFrame("back_icon.png");
     if (!background || !backIcon)
         return false;
-    const Size pictureSize = background->contentSize();
-    background->setAnchorPoint({0.5f, 0.5f});
-    background->setPosition(width / 2, height / 2);
-    background->setScale(static_cast<float>(1.0 / pictureSize.width * width),
-                         static_cast<float>(1.0 / pictureSize.height * height));
     addChild(background);
 
     const Size iconSize = backIcon->contentSize();

@@ -75,6 +75,9 @@ if(TARGET tilecrest)
     set_tests_properties(e2e_tilecrest_monkey PROPERTIES LABELS e2e)
 endif()
 
+# Level play, end to end: scenarios made from the real level file.
+include(${CMAKE_CURRENT_LIST_DIR}/level_play.cmake)
+
 get_property(E2E_TESTS DIRECTORY PROPERTY TESTS)
 foreach(test IN LISTS E2E_TESTS)
     if(test MATCHES "^e2e_" AND NOT test STREQUAL "e2e_fresh_data")
@@ -91,6 +94,3 @@ if(TILECREST_SANITIZE)
         endif()
     endforeach()
 endif()
-
-# Level play, end to end: scenarios made from the real level file.
-include(${CMAKE_CURRENT_LIST_DIR}/level_play.cmake)
