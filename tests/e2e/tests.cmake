@@ -81,3 +81,6 @@ foreach(test IN LISTS E2E_TESTS)
         set_property(TEST ${test} PROPERTY FIXTURES_REQUIRED e2e_data)
     endif()
 endforeach()
+
+# Level play, end to end: scenarios made from the real level file.
+include(${CMAKE_CURRENT_LIST_DIR}/level_play.cmake)
