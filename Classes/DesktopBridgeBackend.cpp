@@ -91,8 +91,10 @@ void DesktopBridgeBackend::request(BridgeEvent* listener, const std::string& wha
     listener_ = listener;
     Log::debug("Bridge: " + what + " requested");
     // A new key per request: each one is answered once, none replaces another.
+    ++pendingAnswers_;
     courier_->scheduleOnce(
         [this, what, answer = std::move(answer), settle = std::move(settle)] {
+            --pendingAnswers_;
             if (settle)
                 settle();
             if (!listener_) {

@@ -48,6 +48,9 @@ public:
     void logEvent(const std::string& name) override;
     void forgetListener(const BridgeEvent* listener) override;
 
+    // Requests whose answer has not been delivered yet.
+    int pendingAnswers() const { return pendingAnswers_; }
+
 private:
     // Makes `listener` current and schedules `answer` for the next frame, when it goes to whichever
     // listener is current then; `settle` (the platform's own change of state) runs first, listener or not.
@@ -63,4 +66,5 @@ private:
     // by hand so that its timers tick whatever is on stage.
     engine::RefPtr<engine::Node> courier_;
     unsigned nextAnswer_ = 0;
+    int pendingAnswers_ = 0;
 };

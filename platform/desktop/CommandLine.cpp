@@ -40,6 +40,8 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, RunnerOptions
             options.headless = true;
         } else if (flag == "--fake-platform") {
             options.fakePlatform = true;
+        } else if (flag == "--check-invariants") {
+            options.checkInvariants = true;
         } else if (flag == "--help" || flag == "-h") {
             options.showHelp = true;
         } else if (flag == "--script") {
@@ -113,5 +115,7 @@ std::string CommandLine::usage(const std::string& programName) {
            "  --headless          draw offscreen, no window (for scripts and CI)\n"
            "  --script FILE       play the commands of FILE on the virtual clock\n"
            "  --monkey N          send N seeded random touches, swipes and back presses\n"
+           "  --check-invariants  with --script or --monkey: check saved games, hint count and touch\n"
+           "                      gate after every frame; print a summary at the end\n"
            "  --help              show this text\n";
 }

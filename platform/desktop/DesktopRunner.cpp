@@ -278,16 +278,24 @@ bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
 int DesktopRunner::runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands) {
     engine::Director& director = engine::Director::instance();
     ScriptPlayer::Stage stage;
-    stage.advanceFrame = [this, &app, &director] { advanceFrame(app, director.frameInterval()); };
+    std::string checkFailure;
+    stage.advanceFrame = [this, &app, &director, &checkFailure] {
+        advanceFrame(app, director.frameInterval());
+        if (frameCheck_ && checkFailure.empty() && !frameCheck_(checkFailure) && checkFailure.empty())
+            checkFailure = "the frame check failed";
+    };
     stage.screenshot = [this](const std::string& path, std::string& error) {
         return screenshot(path, error);
     };
+    stage.stopRequested = [&checkFailure] { return !checkFailure.empty(); };
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;
     const bool played = player.play(commands, failedLine, reason);
     const std::string source = options_.monkeyEvents ? std::string("monkey") : options_.scriptFile.string();
     if (!played) {
+        if (!checkFailure.empty())
+            reason = "invariant broken: " + checkFailure;
         std::cerr << source << (options_.monkeyEvents ? ": event " : ": line ") << failedLine << ": "
                   << reason << '\n';
         return kExitScriptFailed;

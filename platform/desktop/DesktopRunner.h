@@ -40,6 +40,11 @@ public:
     // process exit code; every failure is explained on stderr first.
     int run(engine::Application& app);
 
+    // Called after every frame of a script or monkey run; false, with the reason in `failure`, ends the
+    // run as failed at the command being played (--check-invariants installs the game's checks here).
+    using FrameCheck = std::function<bool(std::string& failure)>;
+    void setFrameCheck(FrameCheck check) { frameCheck_ = std::move(check); }
+
 private:
     bool start(engine::Application& app, std::string& error);
     void stop();
@@ -57,4 +62,5 @@ private:
     bool quitRequested_ = false;
     SdlEventTranslator events_;
     int glErrorsAtStart_ = 0;
+    FrameCheck frameCheck_;
 };

@@ -15,6 +15,7 @@ struct RunnerOptions {
     std::optional<std::uint64_t> seed;   // --seed
     std::filesystem::path assetRoot;     // --assets; empty: the asset finder's search order
     bool fakePlatform = false;           // --fake-platform: canned answers from the platform bridge
+    bool checkInvariants = false;        // --check-invariants: check the game's invariants every frame
     bool showHelp = false;
 
     // Script and monkey runs use the virtual clock: one frame interval per frame, as fast as it goes.

@@ -1,6 +1,9 @@
 #include "DesktopBridge.h"
 #include "DesktopRunner.h"
+#include "InvariantChecker.h"
 #include "TilecrestApp.h"
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     RunnerOptions options;
@@ -9,5 +12,12 @@ int main(int argc, char** argv) {
         return exitCode;
     installDesktopBridge(options.fakePlatform);
     TilecrestApp app;
-    return DesktopRunner(options).run(app);
+    DesktopRunner runner(options);
+    InvariantChecker checker;
+    if (options.checkInvariants)
+        runner.setFrameCheck([&checker](std::string& failure) { return checker.checkFrame(failure); });
+    exitCode = runner.run(app);
+    if (options.checkInvariants)
+        std::cout << checker.summary() << std::endl;
+    return exitCode;
 }

@@ -84,13 +84,3 @@ foreach(test IN LISTS E2E_TESTS)
         set_property(TEST ${test} PROPERTY FIXTURES_REQUIRED e2e_data)
     endif()
 endforeach()
-
-# Mesa's GL driver leaks a few bytes when SDL unloads it at exit, and once unloaded its frames cannot
-# be named for a suppression; leaks of our own code are still caught by the unit test programs.
-if(TILECREST_SANITIZE)
-    foreach(test IN LISTS E2E_TESTS)
-        if(test MATCHES "^e2e_")
-            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
-        endif()
-    endforeach()
-endif()
