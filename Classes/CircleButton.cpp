@@ -22,7 +22,8 @@ bool CircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(engine::Size(static_cast<float>(size), static_cast<float>(size)));
 
-    // Centred half a point off the exact middle, on purpose: the faces have always been drawn so.
+    // (size - 1) / 2 for both centre and radius: half a point off the exact middle, which the overlay
+    // drawn over the face hides.
     const float radius = (static_cast<float>(size) - 1.0f) / 2.0f;
     const engine::Vec2 centre(radius, radius);
     normalCircle_ = WidgetParts::solidCircle(centre, radius, colour);

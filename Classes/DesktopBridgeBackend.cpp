@@ -20,10 +20,10 @@ DesktopBridgeBackend::~DesktopBridgeBackend() {
 }
 
 void DesktopBridgeBackend::loginToFacebook(BridgeEvent* listener) {
-    request(listener, "Facebook login", [this](BridgeEvent& current) {
-        loggedIn_ = fakePlatform_;
-        current.onFacebookLoginCallback();
-    });
+    // The attempt ends, and the state changes, whether or not a listener is still there.
+    request(
+        listener, "Facebook login", [](BridgeEvent& current) { current.onFacebookLoginCallback(); },
+        [this] { loggedIn_ = fakePlatform_; });
 }
 
 bool DesktopBridgeBackend::isFacebookLoggedIn() {
@@ -87,12 +87,14 @@ void DesktopBridgeBackend::forgetListener(const BridgeEvent* listener) {
 }
 
 void DesktopBridgeBackend::request(BridgeEvent* listener, const std::string& what,
-                                   std::function<void(BridgeEvent&)> answer) {
+                                   std::function<void(BridgeEvent&)> answer, std::function<void()> settle) {
     listener_ = listener;
     Log::debug("Bridge: " + what + " requested");
     // A new key per request: each one is answered once, none replaces another.
     courier_->scheduleOnce(
-        [this, what, answer = std::move(answer)] {
+        [this, what, answer = std::move(answer), settle = std::move(settle)] {
+            if (settle)
+                settle();
             if (!listener_) {
                 Log::warning("Bridge: answer to the " + what + " arrived with no listener; dropped");
                 return;

@@ -50,8 +50,9 @@ public:
 
 private:
     // Makes `listener` current and schedules `answer` for the next frame, when it goes to whichever
-    // listener is current then.
-    void request(BridgeEvent* listener, const std::string& what, std::function<void(BridgeEvent&)> answer);
+    // listener is current then; `settle` (the platform's own change of state) runs first, listener or not.
+    void request(BridgeEvent* listener, const std::string& what, std::function<void(BridgeEvent&)> answer,
+                 std::function<void()> settle = {});
     void open(const std::string& link);
 
     bool fakePlatform_;

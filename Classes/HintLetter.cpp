@@ -43,8 +43,11 @@ bool HintLetter::initOptions(const std::string& letter, int fontBase, int slot) 
     icon_ = engine::Sprite::createWithFrame(iconFrame);
     engine::Sprite* stencil = engine::Sprite::createWithFrame(iconFrame);
     overlay_ = engine::Sprite::createWithFrame(overlayFrame);
-    if (!icon_ || !stencil || !overlay_) {
-        engine::Log::error("Hint letter: the small tile pictures are not loaded");
+    label_ = engine::Label::create("", letterFont, static_cast<float>(fontBase) / 100.0f * 80.0f,
+                                   engine::Size(side, side), engine::HorizontalAlignment::Center,
+                                   engine::VerticalAlignment::Center);
+    if (!icon_ || !stencil || !overlay_ || !label_) {
+        engine::Log::error("Hint letter: the small tile pictures or the letter font are not loaded");
         return false;
     }
 
@@ -55,9 +58,6 @@ bool HintLetter::initOptions(const std::string& letter, int fontBase, int slot) 
     icon_->setScale(iconScale(icon_, slot));
     face_->addChild(icon_);
 
-    label_ = engine::Label::create("", letterFont, static_cast<float>(fontBase) / 100.0f * 80.0f,
-                                   engine::Size(side, side), engine::HorizontalAlignment::Center,
-                                   engine::VerticalAlignment::Center);
     label_->setTextColor(engine::Color4B::white());
     label_->setAnchorPoint(engine::Vec2(0.5f, 0.57f));
     face_->addChild(label_);

@@ -46,8 +46,10 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
     icon_ = engine::Sprite::createWithFrame(iconFrame);
     engine::Sprite* stencil = engine::Sprite::createWithFrame(iconFrame);
     overlay_ = engine::Sprite::createWithFrame(overlayFrame);
-    if (!icon_ || !stencil || !overlay_) {
-        engine::Log::error("Letter tile: the tile pictures are not loaded");
+    label_ = engine::Label::create(letter, letterFont, size * 0.5f, engine::Size(side, side),
+                                   engine::HorizontalAlignment::Center, engine::VerticalAlignment::Center);
+    if (!icon_ || !stencil || !overlay_ || !label_) {
+        engine::Log::error("Letter tile: the tile pictures or the letter font are not loaded");
         return false;
     }
 
@@ -59,8 +61,6 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
     icon_->setPosition(0.0f, 0.0f);
     face_->addChild(icon_);
 
-    label_ = engine::Label::create(letter, letterFont, size * 0.5f, engine::Size(side, side),
-                                   engine::HorizontalAlignment::Center, engine::VerticalAlignment::Center);
     label_->setTextColor(engine::Color4B{0, 0, 0, 229});
     // Lowers the letter a little: capitals sit optically high in their box.
     label_->setAnchorPoint(engine::Vec2(0.5f, 0.57f));

@@ -105,8 +105,8 @@ bool StaticGrid::isLayableBoard(const std::vector<std::string>& words,
 }
 
 void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) {
+    // Whatever the board showed before goes first, so a board never holds two puzzles.
     clearBoard();
-    tracing_ = false;
 
     const engine::Size visible = engine::Director::instance().visibleSize();
     setContentSize(
@@ -171,7 +171,6 @@ void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vect
 }
 
 void StaticGrid::remakeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) {
-    clearBoard();
     makeBoard(std::move(words), std::move(paths));
 }
 

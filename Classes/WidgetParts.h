@@ -31,7 +31,7 @@ public:
     static void showPressed(engine::Node* widget, engine::DrawNode* normalFace, engine::DrawNode* pressedFace,
                             bool pressed);
     // A white centred caption and its drop shadow (same text, anchored a little off so that it shows
-    // right of and below the caption), both placed at `centre` of `parent` and added to it, shadow
+    // right of and below the caption), both placed at the middle of `parent` and added to it, shadow
     // first. Either is null when the font cannot be used.
     struct Caption {
         engine::Label* shadow = nullptr;

@@ -128,14 +128,12 @@ DrawBatch::Slots DrawBatch::prepare(std::size_t vertexCount, const GlTexture* te
                                     const GlTexture* mask) {
     if (vertices_.size() + vertexCount > kMaxVertices)
         flush();
-    // A texture and a mask need at most two free slots; a second try after flushing always succeeds.
+    // A texture and a mask need at most two slots, so the second try, in a fresh batch, succeeds.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto before = slots_;
         const int textureSlot = texture ? slotOf(texture) : -1;
         const int maskSlot = mask ? slotOf(mask) : -1;
         if ((!texture || textureSlot >= 0) && (!mask || maskSlot >= 0))
             return {static_cast<float>(textureSlot), static_cast<float>(maskSlot)};
-        slots_ = before;
         flush();
     }
     return {};

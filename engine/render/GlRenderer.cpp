@@ -220,6 +220,13 @@ void GlRenderer::drawLabel(const Label& label, const Transform& worldTransform) 
         std::swap(uv[0], uv[1]);
         std::swap(uv[2], uv[3]);
     }
+    // Text placed between pixels is smeared by filtering; nudge an upright label onto the pixel grid.
+    if (worldTransform.b == 0.0f && worldTransform.c == 0.0f && worldTransform.a != 0.0f &&
+        worldTransform.d != 0.0f) {
+        const Vec2 corner = (worldTransform.apply(local.origin) - visibleOrigin_) * pixelsPerPoint_;
+        local.origin.x += (std::round(corner.x) - corner.x) / (pixelsPerPoint_ * worldTransform.a);
+        local.origin.y += (std::round(corner.y) - corner.y) / (pixelsPerPoint_ * worldTransform.d);
+    }
     const Color4B tint = multiply(label.textColor(), nodeColor(label));
     addQuad(worldTransform, local, entry->texture, uv, premultiply(tint));
 }
@@ -228,21 +235,24 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
     if (shapes.opacity() == 0 || shapes.shapes().empty())
         return;
     const float pixelsPerUnit = lengthScale(worldTransform) * pixelsPerPoint_;
+    // One frame pixel of soft edge, in the node's units.
+    const float rim = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.0f;
     const Color4B node = nodeColor(shapes);
     const Clip* mask = activeMask();
-    std::vector<RenderVertex> vertices;
+    std::vector<RenderVertex>& vertices = shapeVertices_;
     for (const DrawNode::Shape& shape : shapes.shapes()) {
         mesh_.clear();
         Color4F color;
         if (shape.kind == DrawNode::ShapeKind::Circle) {
             const DrawNode::Circle& circle = shape.circle;
             ShapeTessellator::addCircle(mesh_, circle.center, circle.radius,
-                                        ShapeTessellator::edgesForRadius(circle.radius * pixelsPerUnit));
+                                        ShapeTessellator::edgesForRadius(circle.radius * pixelsPerUnit), rim);
             color = circle.color;
         } else {
             const DrawNode::Segment& segment = shape.segment;
             ShapeTessellator::addSegment(mesh_, segment.from, segment.to, segment.radius,
-                                         ShapeTessellator::edgesForRadius(segment.radius * pixelsPerUnit));
+                                         ShapeTessellator::edgesForRadius(segment.radius * pixelsPerUnit),
+                                         rim);
             color = segment.color;
         }
         const Color4B fill =
@@ -258,10 +268,12 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
             const Vec2 position = worldTransform.apply(mesh_.points[i]);
             vertex.x = position.x;
             vertex.y = position.y;
-            vertex.r = fill.r;
-            vertex.g = fill.g;
-            vertex.b = fill.b;
-            vertex.a = fill.a;
+            // Premultiplied: coverage scales every channel alike.
+            const float coverage = mesh_.coverage[i];
+            vertex.r = scaled(fill.r, coverage);
+            vertex.g = scaled(fill.g, coverage);
+            vertex.b = scaled(fill.b, coverage);
+            vertex.a = scaled(fill.a, coverage);
             applyMask(vertex, slots);
         }
         batch_.add(vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());

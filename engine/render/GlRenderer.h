@@ -88,7 +88,9 @@ private:
     DrawBatch batch_;
     TextureCache textures_;
     LabelAtlas labelAtlas_;
+    // Scratch space for shapes, kept to spare an allocation per shape node and frame.
     ShapeTessellator::Mesh mesh_;
+    std::vector<RenderVertex> shapeVertices_;
     std::vector<Clip> clips_;
     int stencilDepth_ = 0;
     Size framePixels_;

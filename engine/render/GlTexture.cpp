@@ -29,7 +29,8 @@ int maximumTextureSize() {
 
 } // namespace
 
-GlTexture::GlTexture(int width, int height, Format format) : width_(width), height_(height), format_(format) {
+GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* pixels)
+    : width_(width), height_(height), format_(format) {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     // Linear filtering without mipmaps; clamping keeps non-power-of-two sizes legal in GLES 2.
@@ -37,11 +38,14 @@ GlTexture::GlTexture(int width, int height, Format format) : width_(width), heig
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height * bytesPerTexel(format),
-                                          0);
+    std::vector<std::uint8_t> zeros;
+    if (!pixels) {
+        zeros.assign(static_cast<std::size_t>(width) * height * bytesPerTexel(format), 0);
+        pixels = zeros.data();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat(format)), width, height, 0, glFormat(format),
-                 GL_UNSIGNED_BYTE, zeros.data());
+                 GL_UNSIGNED_BYTE, pixels);
     GlError::debugCheck("GlTexture create");
 }
 
@@ -92,9 +96,7 @@ std::unique_ptr<GlTexture> GlTexture::fromSurface(SDL_Surface& surface, const st
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
 
-    auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba);
-    texture->upload(0, 0, width, height, texels.data());
-    return texture;
+    return std::make_unique<GlTexture>(width, height, Format::Rgba, texels.data());
 }
 
 std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {

@@ -14,8 +14,9 @@ class GlTexture {
 public:
     enum class Format { Rgba, LuminanceAlpha };
 
-    // An empty (all zero) texture of the given size.
-    GlTexture(int width, int height, Format format);
+    // A texture of the given size holding `pixels` (width x height texels of `format`, rows top to
+    // bottom, tightly packed), or all zero when `pixels` is null.
+    GlTexture(int width, int height, Format format, const std::uint8_t* pixels = nullptr);
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;

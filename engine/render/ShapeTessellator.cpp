@@ -11,24 +11,15 @@ namespace {
 constexpr int kMinEdges = 12;
 constexpr int kMaxEdges = 256;
 
-std::uint16_t indexOf(const ShapeTessellator::Mesh& mesh) {
-    return static_cast<std::uint16_t>(mesh.points.size());
-}
-
-// Half a disc around `center`, from `startAngle` over pi, as a fan; `edges` is for the whole circle.
-void addHalfDisc(ShapeTessellator::Mesh& mesh, Vec2 center, float radius, float startAngle, int edges) {
-    const int steps = std::max(2, edges / 2);
-    const std::uint16_t centerIndex = indexOf(mesh);
-    mesh.points.push_back(center);
-    for (int i = 0; i <= steps; ++i) {
-        const float angle =
-            startAngle + std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(steps);
-        mesh.points.push_back({center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)});
-    }
-    for (int i = 0; i < steps; ++i) {
-        mesh.indices.push_back(centerIndex);
-        mesh.indices.push_back(static_cast<std::uint16_t>(centerIndex + 1 + i));
-        mesh.indices.push_back(static_cast<std::uint16_t>(centerIndex + 2 + i));
+// Points of an arc of `radius` around `center` from `startAngle` over `sweep`, with their normals.
+void addArc(std::vector<Vec2>& outline, std::vector<Vec2>& normals, Vec2 center, float radius,
+            float startAngle, float sweep, int steps, bool includeEnd) {
+    const int last = includeEnd ? steps : steps - 1;
+    for (int i = 0; i <= last; ++i) {
+        const float angle = startAngle + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        const Vec2 normal{std::cos(angle), std::sin(angle)};
+        normals.push_back(normal);
+        outline.push_back(center + normal * radius);
     }
 }
 
@@ -42,47 +33,61 @@ int ShapeTessellator::edgesForRadius(float radiusPixels) {
     return std::clamp(static_cast<int>(std::ceil(wanted)), kMinEdges, kMaxEdges);
 }
 
-void ShapeTessellator::addCircle(Mesh& mesh, Vec2 center, float radius, int edges) {
-    edges = std::clamp(edges, 3, kMaxEdges);
-    const std::uint16_t centerIndex = indexOf(mesh);
+void ShapeTessellator::addOutline(Mesh& mesh, Vec2 center, const std::vector<Vec2>& outline,
+                                  const std::vector<Vec2>& normals, float rim, float radius) {
+    const auto first = static_cast<std::uint16_t>(mesh.points.size());
+    const auto count = static_cast<std::uint16_t>(outline.size());
+    // Inside the rim: full coverage. The rim straddles the outline; it may not reach past the centre.
+    const float inward = std::min(rim * 0.5f, radius);
+    const float outward = rim * 0.5f;
     mesh.points.push_back(center);
-    for (int i = 0; i < edges; ++i) {
-        const float angle =
-            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(edges);
-        mesh.points.push_back({center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)});
+    mesh.coverage.push_back(1.0f);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        mesh.points.push_back(outline[i] - normals[i] * inward);
+        mesh.coverage.push_back(1.0f);
     }
-    for (int i = 0; i < edges; ++i) {
-        mesh.indices.push_back(centerIndex);
-        mesh.indices.push_back(static_cast<std::uint16_t>(centerIndex + 1 + i));
-        mesh.indices.push_back(static_cast<std::uint16_t>(centerIndex + 1 + (i + 1) % edges));
+    const bool soft = rim > 0.0f;
+    if (soft) {
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            mesh.points.push_back(outline[i] + normals[i] * outward);
+            mesh.coverage.push_back(0.0f);
+        }
+    }
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const auto inner = static_cast<std::uint16_t>(first + 1 + i);
+        const auto innerNext = static_cast<std::uint16_t>(first + 1 + (i + 1) % count);
+        mesh.indices.insert(mesh.indices.end(), {first, inner, innerNext});
+        if (soft) {
+            const auto outer = static_cast<std::uint16_t>(inner + count);
+            const auto outerNext = static_cast<std::uint16_t>(innerNext + count);
+            mesh.indices.insert(mesh.indices.end(), {inner, outer, innerNext, innerNext, outer, outerNext});
+        }
     }
 }
 
-void ShapeTessellator::addSegment(Mesh& mesh, Vec2 from, Vec2 to, float radius, int edges) {
+void ShapeTessellator::addCircle(Mesh& mesh, Vec2 center, float radius, int edges, float rim) {
+    edges = std::clamp(edges, 3, kMaxEdges);
+    std::vector<Vec2> outline, normals;
+    addArc(outline, normals, center, radius, 0.0f, 2.0f * std::numbers::pi_v<float>, edges, false);
+    addOutline(mesh, center, outline, normals, rim, radius);
+}
+
+void ShapeTessellator::addSegment(Mesh& mesh, Vec2 from, Vec2 to, float radius, int edges, float rim) {
     const Vec2 along = to - from;
     const float length = along.length();
     if (length <= 0.0f) {
-        addCircle(mesh, from, radius, edges);
+        addCircle(mesh, from, radius, edges, rim);
         return;
     }
-    const Vec2 direction = along / length;
-    const Vec2 normal{-direction.y, direction.x};
-    const Vec2 side = normal * radius;
-
-    const std::uint16_t first = indexOf(mesh);
-    mesh.points.push_back(from - side);
-    mesh.points.push_back(to - side);
-    mesh.points.push_back(from + side);
-    mesh.points.push_back(to + side);
-    for (const int corner : {0, 1, 2, 2, 1, 3})
-        mesh.indices.push_back(static_cast<std::uint16_t>(first + corner));
-
-    // The caps face away from the segment: at `to` the half disc starts at -normal and turns through
-    // the direction to +normal; at `from` the other way round.
-    const float directionAngle = std::atan2(direction.y, direction.x);
+    // The outline runs round the end at `to` from one side to the other, then round the end at `from`;
+    // the straight sides join the two arcs.
+    const int steps = std::max(2, std::clamp(edges, 3, kMaxEdges) / 2);
+    const float directionAngle = std::atan2(along.y, along.x);
     const float halfPi = std::numbers::pi_v<float> / 2.0f;
-    addHalfDisc(mesh, to, radius, directionAngle - halfPi, edges);
-    addHalfDisc(mesh, from, radius, directionAngle + halfPi, edges);
+    std::vector<Vec2> outline, normals;
+    addArc(outline, normals, to, radius, directionAngle - halfPi, std::numbers::pi_v<float>, steps, true);
+    addArc(outline, normals, from, radius, directionAngle + halfPi, std::numbers::pi_v<float>, steps, true);
+    addOutline(mesh, (from + to) * 0.5f, outline, normals, rim, radius);
 }
 
 } // namespace engine

@@ -27,10 +27,13 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -141,12 +144,22 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
                 "; pass --assets DIR";
         return false;
     }
+    // Progress that cannot be saved would be lost silently: refuse to start instead.
     const std::filesystem::path dataDirectory = engine::DataDirectory::resolve(options_.dataDirectory);
+    std::error_code folderError;
+    std::filesystem::create_directories(dataDirectory, folderError);
+    if (folderError || ::access(dataDirectory.c_str(), W_OK) != 0) {
+        error = "cannot save games in " + dataDirectory.string() + ": " +
+                (folderError ? folderError.message() : std::string(std::strerror(errno))) +
+                "; pass --data-dir DIR";
+        return false;
+    }
     engine::KeyValueStore::instance().open(dataDirectory / "settings.store");
 
     if (options_.headless) {
-        // Mesa draws through EGL into an offscreen surface: no display server needed.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Mesa draws through EGL into an offscreen surface: no display server needed. Override, so a
+        // stray SDL_VIDEODRIVER in the environment cannot put a window on screen.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -316,112 +329,32 @@ int DesktopRunner::runInteractive(engine::Application& app) {
     return kExitSuccess;
 }
 
-engine::Vec2 DesktopRunner::windowToDesign(float x, float y) const {
-    const engine::Size drawable = window_->drawableSize();
-    const engine::Size window = window_->windowSize();
-    const float scaleX = window.width > 0.0f ? drawable.width / window.width : 1.0f;
-    const float scaleY = window.height > 0.0f ? drawable.height / window.height : 1.0f;
-    return engine::Director::instance().frameToDesign({x * scaleX, y * scaleY});
-}
-
-int DesktopRunner::fingerId(long long sdlFinger, bool release) {
-    auto found = fingers_.find(sdlFinger);
-    if (found == fingers_.end())
-        found = fingers_.emplace(sdlFinger, nextFingerId_++).first;
-    const int id = found->second;
-    if (release)
-        fingers_.erase(found);
-    return id;
-}
-
-void DesktopRunner::goToBackground(engine::Application& app) {
-    if (inBackground_)
-        return;
-    inBackground_ = true;
-    app.onBackground();
-}
-
-void DesktopRunner::comeToForeground(engine::Application& app) {
-    if (!inBackground_)
-        return;
-    inBackground_ = false;
-    app.onForeground();
-}
-
 void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event) {
-    using Phase = engine::EventDispatcher::TouchPhase;
-    engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
-    constexpr int kMouseFinger = 0;
-    switch (event.type) {
-    case SDL_QUIT:
+    using Kind = SdlEventTranslator::Action::Kind;
+    engine::Director& director = engine::Director::instance();
+    const SdlEventTranslator::Window window{window_->id(), window_->windowSize(), window_->drawableSize()};
+    const SdlEventTranslator::Action action = events_.translate(event, window);
+    switch (action.kind) {
+    case Kind::Touch:
+        director.eventDispatcher().dispatchTouch(action.phase, action.touchId,
+                                                 director.frameToDesign(action.framePixel));
+        break;
+    case Kind::Back:
+        director.eventDispatcher().dispatchKey(engine::Key::Back);
+        break;
+    case Kind::Background:
+        app.onBackground();
+        break;
+    case Kind::Foreground:
+        app.onForeground();
+        break;
+    case Kind::Resize:
+        director.setFrameSize(window.drawableSize);
+        break;
+    case Kind::Quit:
         quitRequested_ = true;
         break;
-    case SDL_WINDOWEVENT:
-        if (event.window.windowID != window_->id())
-            break;
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            engine::Director::instance().setFrameSize(window_->drawableSize());
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            goToBackground(app);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            comeToForeground(app);
-            break;
-        default:
-            break;
-        }
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        goToBackground(app);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        comeToForeground(app);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        // Touch screens also report synthetic mouse events; the finger events below carry those.
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_)
-            break;
-        mouseDown_ = true;
-        dispatcher.dispatchTouch(
-            Phase::Began, kMouseFinger,
-            windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
-            break;
-        dispatcher.dispatchTouch(
-            Phase::Moved, kMouseFinger,
-            windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
-            break;
-        mouseDown_ = false;
-        dispatcher.dispatchTouch(
-            Phase::Ended, kMouseFinger,
-            windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // Finger positions are fractions of the window.
-        const engine::Size window = window_->windowSize();
-        const engine::Vec2 point =
-            windowToDesign(event.tfinger.x * window.width, event.tfinger.y * window.height);
-        const bool up = event.type == SDL_FINGERUP;
-        const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began : (up ? Phase::Ended : Phase::Moved);
-        dispatcher.dispatchTouch(phase, fingerId(static_cast<long long>(event.tfinger.fingerId), up), point);
-        break;
-    }
-    case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-            dispatcher.dispatchKey(engine::Key::Back);
-        break;
-    default:
+    case Kind::None:
         break;
     }
 }

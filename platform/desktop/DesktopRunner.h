@@ -3,10 +3,10 @@
 #include "GlWindow.h"
 #include "RunnerOptions.h"
 #include "ScriptCommand.h"
+#include "SdlEventTranslator.h"
 
 #include "engine/core/Vec2.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,20 +49,12 @@ private:
     void advanceFrame(engine::Application& app, float dt);
     bool screenshot(const std::string& path, std::string& error);
     void handleEvent(engine::Application& app, const SDL_Event& event);
-    void goToBackground(engine::Application& app);
-    void comeToForeground(engine::Application& app);
-    // A position reported by SDL in window units, as design points.
-    engine::Vec2 windowToDesign(float x, float y) const;
-    int fingerId(long long sdlFinger, bool release);
 
     RunnerOptions options_;
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     bool sdlStarted_ = false;
     bool quitRequested_ = false;
-    bool inBackground_ = false;
-    bool mouseDown_ = false;
-    std::map<long long, int> fingers_;
-    int nextFingerId_ = 1;
+    SdlEventTranslator events_;
     int glErrorsAtStart_ = 0;
 };

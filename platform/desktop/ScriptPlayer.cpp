@@ -18,8 +18,11 @@ engine::Vec2 toDesign(engine::Vec2 visiblePoint) {
 ScriptPlayer::ScriptPlayer(Stage stage, std::ostream& output) : stage_(std::move(stage)), output_(output) {}
 
 bool ScriptPlayer::play(const std::vector<ScriptCommand>& commands, int& failedLine, std::string& reason) {
+    reason.clear();
     for (const ScriptCommand& command : commands) {
-        if (!playOne(command, reason)) {
+        if (!playOne(command, reason) || (stopRequested() && !quit_)) {
+            if (reason.empty())
+                reason = "stopped before the end: the runner was asked to quit";
             failedLine = command.line;
             return false;
         }
@@ -39,7 +42,7 @@ bool ScriptPlayer::playOne(const ScriptCommand& command, std::string& reason) {
     switch (command.kind) {
     case Kind::Wait: {
         const double frames = std::round(command.seconds / director.frameInterval());
-        for (long frame = 0; frame < static_cast<long>(frames); ++frame)
+        for (long frame = 0; frame < static_cast<long>(frames) && !stopRequested(); ++frame)
             stage_.advanceFrame();
         return true;
     }

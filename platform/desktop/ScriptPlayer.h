@@ -16,6 +16,8 @@ public:
         std::function<void()> advanceFrame;
         // Writes a PNG of the current frame; false with the reason in `error`.
         std::function<bool(const std::string& path, std::string& error)> screenshot;
+        // True once the run must end early (the window was closed); may be left empty.
+        std::function<bool()> stopRequested;
     };
 
     ScriptPlayer(Stage stage, std::ostream& output);
@@ -26,6 +28,7 @@ public:
 
 private:
     bool playOne(const ScriptCommand& command, std::string& reason);
+    bool stopRequested() const { return stage_.stopRequested && stage_.stopRequested(); }
 
     Stage stage_;
     std::ostream& output_;

@@ -2,9 +2,8 @@
 #include "Bridge.h"
 #include "BridgeAndroidBackend.h"
 #include "TestJavaVm.h"
+#include "support/LogCapture.h"
 #include "support/RecordingListener.h"
-
-#include "engine/core/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,21 +31,10 @@ protected:
         Bridge::setBackend(std::make_unique<BridgeAndroidBackend>());
         BridgeAndroid::callEvent = nullptr;
         TestJavaVm::takeJavaCalls();
-        previousSink_ = engine::Log::setSink(
-            [this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
     }
     void TearDown() override {
-        engine::Log::setSink(previousSink_);
         Bridge::setBackend(nullptr);
         EXPECT_FALSE(TestJavaVm::env()->ExceptionCheck()) << "a Java exception was left pending";
-    }
-
-    bool logged(const std::string& text) const {
-        for (const std::string& line : logLines_) {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
     }
 
     static void answerLogin() { TestJavaVm::callStatic(nativeBridge, "onFacebookLoginCallback", "()V"); }
@@ -62,8 +50,7 @@ protected:
             TestJavaVm::env()->DeleteLocalRef(text);
     }
 
-    std::vector<std::string> logLines_;
-    engine::Log::Sink previousSink_;
+    tilecrest_test::LogCapture log;
 };
 
 TEST_F(BridgeAndroidTest, EveryFacadeOperationCallsItsJavaMethod) {
@@ -98,7 +85,7 @@ TEST_F(BridgeAndroidTest, EveryFacadeOperationCallsItsJavaMethod) {
         EXPECT_EQ(BridgeAndroid::callEvent, row.setsListener ? &listener : nullptr);
     }
     EXPECT_TRUE(listener.answers.empty());
-    EXPECT_TRUE(logLines_.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(BridgeAndroidTest, LoginStateIsAskedOfJavaEveryTime) {
@@ -147,8 +134,8 @@ TEST_F(BridgeAndroidTest, AnswerGoesToTheListenerOfTheMostRecentRequest) {
 TEST_F(BridgeAndroidTest, AnswerWithoutListenerIsDroppedAndLogged) {
     answerLogin();
     answerPurchase("onPurchaseFailed", TestJavaVm::utf16String(u"late"));
-    EXPECT_TRUE(logged("Facebook login answer arrived with no listener; dropped"));
-    EXPECT_TRUE(logged("purchase failure arrived with no listener; dropped"));
+    EXPECT_TRUE(log.contains("Facebook login answer arrived with no listener; dropped"));
+    EXPECT_TRUE(log.contains("purchase failure arrived with no listener; dropped"));
 }
 
 TEST_F(BridgeAndroidTest, DestroyedListenerGetsNoLateAnswer) {
@@ -157,7 +144,7 @@ TEST_F(BridgeAndroidTest, DestroyedListenerGetsNoLateAnswer) {
     listener.reset();
     EXPECT_EQ(BridgeAndroid::callEvent, nullptr);
     answerInvite(2);
-    EXPECT_TRUE(logged("friend invite answer arrived with no listener; dropped"));
+    EXPECT_TRUE(log.contains("friend invite answer arrived with no listener; dropped"));
 }
 
 TEST_F(BridgeAndroidTest, PurchaseServiceStartGetsTheBillingKey) {
@@ -165,7 +152,7 @@ TEST_F(BridgeAndroidTest, PurchaseServiceStartGetsTheBillingKey) {
     const std::string key = TILECREST_BILLING_PUBLIC_KEY;
     ASSERT_EQ(key.size(), 392u);
     EXPECT_THAT(TestJavaVm::takeJavaCalls(), ElementsAre("initializeIAP " + key));
-    for (const std::string& line : logLines_)
+    for (const std::string& line : log.lines())
         EXPECT_EQ(line.find(key.substr(0, 16)), std::string::npos) << "the key was logged: " << line;
 }
 
@@ -191,7 +178,8 @@ TEST_F(BridgeAndroidTest, MalformedUtf8IsReplacedNotPassedToTheVm) {
 
 TEST_F(BridgeAndroidTest, JavaExceptionIsClearedAndLogged) {
     Bridge::logEvent("Throw Please");
-    EXPECT_TRUE(logged("logEvent threw java.lang.IllegalStateException: analytics service unavailable"));
+    EXPECT_TRUE(
+        log.contains("logEvent threw java.lang.IllegalStateException: analytics service unavailable"));
     Bridge::logEvent("Store Open");
     EXPECT_THAT(TestJavaVm::takeJavaCalls(), ElementsAre("logEvent Throw Please", "logEvent Store Open"));
 }

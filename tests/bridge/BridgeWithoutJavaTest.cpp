@@ -2,9 +2,9 @@
 #include "BridgeAndroid.h"
 #include "BridgeAndroidBackend.h"
 #include "TestJavaVm.h"
+#include "support/LogCapture.h"
 #include "support/RecordingListener.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/JniHelper.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +37,10 @@ protected:
     void SetUp() override {
         Bridge::setBackend(std::make_unique<BridgeAndroidBackend>());
         BridgeAndroid::callEvent = nullptr;
-        previousSink_ = engine::Log::setSink(
-            [this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
     }
-    void TearDown() override {
-        engine::Log::setSink(previousSink_);
-        Bridge::setBackend(nullptr);
-    }
+    void TearDown() override { Bridge::setBackend(nullptr); }
 
-    std::vector<std::string> logLines_;
-    engine::Log::Sink previousSink_;
+    tilecrest_test::LogCapture log;
 };
 
 // The VM runs, but the app's Java classes are not on its class path.
@@ -57,7 +51,7 @@ TEST_F(BridgeWithoutJavaTest, MissingJavaClassMakesEveryCallASilentNoOp) {
     callEverything(listener);
     EXPECT_FALSE(env->ExceptionCheck()) << "the lookup's ClassNotFound was left pending";
     EXPECT_TRUE(listener.answers.empty());
-    EXPECT_TRUE(logLines_.empty());
+    EXPECT_TRUE(log.lines().empty());
     // The listener is still recorded first, as for a request that will be answered.
     EXPECT_EQ(BridgeAndroid::callEvent, &listener);
 }
@@ -68,7 +62,7 @@ TEST_F(BridgeWithoutJavaTest, NoJavaVmMakesEveryCallASilentNoOp) {
     RecordingListener listener;
     callEverything(listener);
     EXPECT_TRUE(listener.answers.empty());
-    EXPECT_TRUE(logLines_.empty());
+    EXPECT_TRUE(log.lines().empty());
     engine::JniHelper::setJavaVM(vm);
 }
 

@@ -16,13 +16,15 @@ add_custom_target(bridge_java_doubles
 set(bridge_empty_classes "${CMAKE_CURRENT_BINARY_DIR}/bridge/no-classes")
 file(MAKE_DIRECTORY "${bridge_empty_classes}")
 
-# The bridge's own sources, built here with a test billing key so the key exchange can be checked.
+# The bridge's own sources, built here with a test billing key so the key exchange can be checked
+# (the game library is not linked: it holds the same classes with the build's own key).
 set(bridge_sources
     "${CMAKE_SOURCE_DIR}/Classes/Bridge.cpp"
     "${CMAKE_SOURCE_DIR}/Classes/BridgeEvent.cpp"
     "${CMAKE_SOURCE_DIR}/Classes/BridgeAndroid.cpp"
     "${CMAKE_SOURCE_DIR}/Classes/BridgeAndroidBackend.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/TestJavaVm.cpp")
+    "${CMAKE_CURRENT_LIST_DIR}/TestJavaVm.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/support/LogCapture.cpp")
 file(READ "${CMAKE_CURRENT_LIST_DIR}/test_billing_key.txt" bridge_test_key)
 string(STRIP "${bridge_test_key}" bridge_test_key)
 
@@ -40,7 +42,7 @@ function(tilecrest_bridge_test name source class_path)
     # Sanitizer builds: the VM's own allocations are not leaks of ours.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS bridge
         FAIL_REGULAR_EXPRESSION "(WARNING|FATAL ERROR) in native method"
-        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
 endfunction()
 
 tilecrest_bridge_test(bridge_tests "${CMAKE_CURRENT_LIST_DIR}/BridgeAndroidTest.cpp" "${bridge_classes}")

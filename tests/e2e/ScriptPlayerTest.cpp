@@ -59,6 +59,7 @@ protected:
             error = "disk full";
             return path != "fail.png";
         };
+        hooks.stopRequested = [this] { return stopAfterFrames_ >= 0 && frames_ >= stopAfterFrames_; };
         ScriptPlayer player(hooks, output_);
         int line = 0;
         std::string reason;
@@ -72,6 +73,7 @@ protected:
     std::ostringstream output_;
     std::vector<std::string> shots_;
     int frames_ = 0;
+    int stopAfterFrames_ = -1;
 };
 
 TEST_F(ScriptPlayerTest, TouchesAreVisibleAreaPointsMadeDesignPoints) {
@@ -113,6 +115,13 @@ TEST_F(ScriptPlayerTest, FailsOnFingerMistakesAndFailedShotsAndStopsAtQuit) {
     shots_.clear();
     EXPECT_EQ(play("shot a.png\nquit\nshot b.png\n"), "");
     EXPECT_EQ(shots_, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(ScriptPlayerTest, AQuitRequestEndsTheRunAsAFailure) {
+    stopAfterFrames_ = 3;
+    EXPECT_EQ(play("wait 1\nback\n"), "line 1: stopped before the end: the runner was asked to quit");
+    EXPECT_EQ(frames_, 3);
+    EXPECT_EQ(events_.str(), "") << "nothing after the request runs";
 }
 
 } // namespace

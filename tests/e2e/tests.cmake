@@ -41,6 +41,13 @@ add_test(NAME e2e_demo_missing_assets
                  $<TARGET_FILE:runner_demo> --headless --assets "${E2E_OUTPUT}/no-such-folder" --monkey 1)
 set_tests_properties(e2e_demo_missing_assets PROPERTIES LABELS e2e)
 
+# A data folder that cannot be made (its parent is a file) stops the start with a clear message.
+file(WRITE "${E2E_OUTPUT}/plain-file" "not a folder")
+add_test(NAME e2e_demo_unusable_data_folder
+         COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/expect_failure.sh" "cannot save games in"
+                 $<TARGET_FILE:runner_demo> --headless --data-dir "${E2E_OUTPUT}/plain-file/data" --monkey 1)
+set_tests_properties(e2e_demo_unusable_data_folder PROPERTIES LABELS e2e)
+
 add_test(NAME e2e_demo_monkey
          COMMAND runner_demo --headless --size 768x1024 --seed 11 --data-dir "${E2E_OUTPUT}/monkey-data"
                  --monkey 150
@@ -55,3 +62,6 @@ if(TARGET tilecrest)
              WORKING_DIRECTORY "${E2E_OUTPUT}")
     set_tests_properties(e2e_tilecrest_start PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "INSTALLED=")
 endif()
+
+# Level play, end to end: scenarios made from the real level file.
+include(${CMAKE_CURRENT_LIST_DIR}/level_play.cmake)

@@ -91,6 +91,15 @@ TEST_F(DesktopBridgeTest, LoginStateOfTheFakePlatform) {
     EXPECT_FALSE(Bridge::isFacebookLoggedIn());
 }
 
+TEST_F(DesktopBridgeTest, FakeLoginSucceedsEvenWhenItsListenerIsGone) {
+    install(true);
+    auto listener = std::make_unique<RecordingListener>();
+    Bridge::loginToFacebook(listener.get());
+    listener.reset();
+    stage.stepFrames(1);
+    EXPECT_TRUE(Bridge::isFacebookLoggedIn());
+}
+
 TEST_F(DesktopBridgeTest, LoginWithoutServicesEndsLoggedOut) {
     install(false);
     // The settings panel asks for the state in its login answer.

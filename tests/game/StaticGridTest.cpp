@@ -386,6 +386,16 @@ TEST_F(StaticGridTest, BoardsThatCannotBeLaidOutAreRefusedAndLeaveTheBoardEmpty)
     }
 }
 
+TEST_F(StaticGridTest, WithoutTheTileArtTheBoardStaysEmpty) {
+    engine::SpriteFrameCache::instance().clear();
+    tilecrest_test::LogCapture log;
+    board->makeBoard(smallWords, smallPaths);
+    EXPECT_TRUE(log.contains("a letter tile could not be made"));
+    EXPECT_EQ(board->getBoardLayer(), nullptr);
+    EXPECT_EQ(board->getTile(0, 0), nullptr);
+    EXPECT_TRUE(board->children().empty());
+}
+
 TEST_F(StaticGridTest, TheDirectionHintGlidesAlongTheFirstWordNotFound) {
     deal(smallWords, smallPaths);
     trace(smallPaths[0]);

@@ -82,6 +82,19 @@ TEST_F(RenderTest, SolidCircleIsRound) {
     EXPECT_EQ(at(frame, 100, 142), kBlack);
 }
 
+TEST_F(RenderTest, ShapeOutlinesAreSmoothed) {
+    DrawNode* shapes = DrawNode::create();
+    // The outline passes a quarter pixel into the pixel column x = 140.
+    shapes->drawSolidCircle({100, 100}, 40.25f, {0, 1, 0, 1});
+    scene_->addChild(shapes);
+    const FramePixels frame = draw();
+    const Color4B edge = at(frame, 140, 100);
+    EXPECT_GT(edge.g, 20) << "partly covered";
+    EXPECT_LT(edge.g, 235) << "partly covered";
+    EXPECT_EQ(at(frame, 139, 100), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(at(frame, 141, 100), kBlack);
+}
+
 TEST_F(RenderTest, SegmentHasRoundEndsAndEvenTranslucentCover) {
     DrawNode* shapes = DrawNode::create();
     // Horizontal, from x 50 to x 150 at y 100, 20 points thick, half-transparent white.

@@ -6,6 +6,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <string>
+
 namespace {
 
 using engine::ClippingNode;
@@ -138,6 +143,30 @@ TEST_F(RenderTest, MaskClippingFollowsTheClippingNodesTransform) {
     EXPECT_EQ(at(frame, 60 + 25, 140), kRed) << "radius 28 after scaling";
     EXPECT_EQ(at(frame, 60 + 31, 140), kBlack);
     EXPECT_EQ(at(frame, 100, 100), kBlack);
+}
+
+// Six pictures from six files: more textures than a batch has slots, so the batch is split once.
+TEST_F(RenderTest, PicturesBeyondTheBatchsTextureSlotsStillDrawRight) {
+    const Color4B colours[6] = {
+        kRed, kGreen, kBlue, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+    for (int i = 0; i < 6; ++i) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr,
+                     SDL_MapRGBA(surface->format, colours[i].r, colours[i].g, colours[i].b, colours[i].a));
+        const std::string name = "picture" + std::to_string(i) + ".png";
+        ASSERT_EQ(IMG_SavePNG(surface, (assets_.path() / name).string().c_str()), 0);
+        SDL_FreeSurface(surface);
+        Sprite* sprite = Sprite::create(name);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(20.0f + 30.0f * static_cast<float>(i), 100.0f);
+        sprite->setScale(2.0f);
+        scene_->addChild(sprite);
+    }
+    const FramePixels frame = draw();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(at(frame, 20 + 30 * i, 100), colours[i]) << "picture " << i;
+    EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 2);
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+#include "SdlEventTranslator.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = SdlEventTranslator::Action::Kind;
+using Phase = engine::EventDispatcher::TouchPhase;
+
+// A 320 x 480 window on a screen with two pixels per unit.
+const SdlEventTranslator::Window kWindow{7, {320.0f, 480.0f}, {640.0f, 960.0f}};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.which = which;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = which;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event windowEvent(Uint8 what, Uint32 windowId = 7) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = windowId;
+    return event;
+}
+
+SDL_Event keyUp(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+TEST(SdlEventTranslator, TheLeftMouseButtonIsFingerZeroInDrawablePixels) {
+    SdlEventTranslator translator;
+    EXPECT_EQ(translator.translate(mouseMotion(5, 5), kWindow).kind, Kind::None) << "no button held";
+    const auto down = translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), kWindow);
+    ASSERT_EQ(down.kind, Kind::Touch);
+    EXPECT_EQ(down.phase, Phase::Began);
+    EXPECT_EQ(down.touchId, 0);
+    EXPECT_EQ(down.framePixel, engine::Vec2(20.0f, 40.0f));
+    EXPECT_EQ(translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), kWindow).kind, Kind::None)
+        << "already down";
+    const auto move = translator.translate(mouseMotion(30, 40), kWindow);
+    EXPECT_EQ(move.phase, Phase::Moved);
+    EXPECT_EQ(move.framePixel, engine::Vec2(60.0f, 80.0f));
+    EXPECT_EQ(translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), kWindow).kind,
+              Kind::None);
+    EXPECT_EQ(translator.translate(mouseButton(SDL_MOUSEBUTTONUP, 30, 40), kWindow).phase, Phase::Ended);
+    EXPECT_EQ(translator.translate(mouseButton(SDL_MOUSEBUTTONUP, 30, 40), kWindow).kind, Kind::None);
+    EXPECT_EQ(
+        translator
+            .translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), kWindow)
+            .kind,
+        Kind::None)
+        << "mouse events made from touches are left to the finger events";
+}
+
+TEST(SdlEventTranslator, EachFingerKeepsItsOwnIdUntilLifted) {
+    SdlEventTranslator translator;
+    const auto first = translator.translate(finger(SDL_FINGERDOWN, 1001, 0.5f, 0.25f), kWindow);
+    const auto second = translator.translate(finger(SDL_FINGERDOWN, 2002, 0.1f, 0.1f), kWindow);
+    ASSERT_EQ(first.kind, Kind::Touch);
+    EXPECT_EQ(first.framePixel, engine::Vec2(320.0f, 240.0f)) << "fractions of the drawable";
+    EXPECT_NE(first.touchId, second.touchId);
+    EXPECT_NE(first.touchId, 0) << "0 is the mouse";
+    EXPECT_EQ(translator.translate(finger(SDL_FINGERMOTION, 1001, 0.6f, 0.25f), kWindow).touchId,
+              first.touchId);
+    const auto lifted = translator.translate(finger(SDL_FINGERUP, 1001, 0.6f, 0.25f), kWindow);
+    EXPECT_EQ(lifted.phase, Phase::Ended);
+    EXPECT_EQ(lifted.touchId, first.touchId);
+    EXPECT_NE(translator.translate(finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f), kWindow).touchId, first.touchId)
+        << "a new touch of the same finger is a new touch";
+}
+
+TEST(SdlEventTranslator, WindowAndKeyEvents) {
+    SdlEventTranslator translator;
+    EXPECT_EQ(translator.translate(keyUp(SDLK_ESCAPE), kWindow).kind, Kind::Back);
+    EXPECT_EQ(translator.translate(keyUp(SDLK_AC_BACK), kWindow).kind, Kind::Back);
+    EXPECT_EQ(translator.translate(keyUp(SDLK_SPACE), kWindow).kind, Kind::None);
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), kWindow).kind, Kind::Resize);
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 8), kWindow).kind, Kind::None)
+        << "another window";
+    // Minimising also hides the window: the game hears of it once, and once of the way back.
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_SHOWN), kWindow).kind, Kind::None);
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_MINIMIZED), kWindow).kind, Kind::Background);
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_HIDDEN), kWindow).kind, Kind::None);
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_SHOWN), kWindow).kind, Kind::Foreground);
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_RESTORED), kWindow).kind, Kind::None);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(translator.translate(quit, kWindow).kind, Kind::Quit);
+}
+
+} // namespace
