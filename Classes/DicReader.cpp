@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,10 @@ void DicReader::init(int language) {
 
 void DicReader::initCommon() {
     load(common_, commonWordList);
+}
+
+void DicReader::addWords(std::string text) {
+    full_.addText(std::move(text));
 }
 
 bool DicReader::find(std::string word) const {

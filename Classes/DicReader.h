@@ -23,6 +23,9 @@ public:
     void init(int language);
     // Adds the common list "dic/Common.txt".
     void initCommon();
+    // Adds the words of word-list text (one word per line, as in the files) to the full list: what
+    // init() does with the file's bytes, for callers that have the text already (the fuzzer).
+    void addWords(std::string text);
 
     // Whether the full list holds `word`, in any letter case.
     bool find(std::string word) const;

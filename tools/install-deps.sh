@@ -8,6 +8,7 @@ packages=(
     libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     rapidjson-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
     openjdk-17-jdk-headless
     python3 python3-cairo sox libsox-fmt-mp3 scowl
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game with warnings as errors and runs the whole test suite; then builds and runs the suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking; then runs every
+# fuzzer for a bounded time (FUZZ_SECONDS, default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,11 +27,24 @@ rm -rf "$reports"
 mkdir -p "$reports"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:log_path=$PWD/$reports/asan"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Mesa unloads its software GL driver when a headless run shuts SDL down; memory that the driver's own
+# globals still point to then looks leaked, with no module to name. Keeping the driver loaded for the
+# whole process lets the leak checker see those pointers.
+gl_driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
+if [ -e "$gl_driver" ]; then
+    export LD_PRELOAD=$gl_driver
+    ASAN_OPTIONS+=":verify_asan_link_order=0"
+fi
 suite_status=0
 ctest --preset sanitize -j "$jobs" --output-log "$log" || suite_status=$?
-unset ASAN_OPTIONS UBSAN_OPTIONS
-report_files=("$reports"/*)
-[ -e "${report_files[0]}" ] || report_files=()
+unset ASAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD
+# A process that only used suppressions (the Java VM's) writes a file too, without an error.
+report_files=()
+for file in "$reports"/*; do
+    if [ -e "$file" ] && grep -q 'ERROR: ' "$file"; then
+        report_files+=("$file")
+    fi
+done
 undefined_reports=$(grep -c ': runtime error: ' "$log" || true)
 echo "Sanitizer reports: ${#report_files[@]} address/leak, $undefined_reports undefined behaviour"
 for file in "${report_files[@]}"; do
@@ -42,3 +56,6 @@ if [ "$suite_status" -ne 0 ] || [ ${#report_files[@]} -ne 0 ] || [ "$undefined_r
     echo "Sanitizer suite failed"
     exit 1
 fi
+
+section "Fuzzers (libFuzzer, ${FUZZ_SECONDS:-30} s each)"
+bash tools/run-fuzzers.sh "${FUZZ_SECONDS:-30}"

@@ -17,9 +17,14 @@ target_include_directories(runner_demo PRIVATE "${CMAKE_CURRENT_LIST_DIR}/demo")
 set(E2E_OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/e2e")
 file(MAKE_DIRECTORY "${E2E_OUTPUT}")
 set(E2E_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/scripts")
+set(E2E_DATA "${E2E_OUTPUT}/data")
+
+# Every run starts from empty data folders, so runs are the same each time.
+add_test(NAME e2e_fresh_data COMMAND "${CMAKE_COMMAND}" -E rm -rf "${E2E_DATA}")
+set_tests_properties(e2e_fresh_data PROPERTIES LABELS e2e FIXTURES_SETUP e2e_data)
 
 add_test(NAME e2e_demo_walk
-         COMMAND runner_demo --headless --size 640x960 --seed 7 --data-dir "${E2E_OUTPUT}/walk-data"
+         COMMAND runner_demo --headless --size 640x960 --seed 7 --data-dir "${E2E_DATA}/walk"
                  --script "${E2E_SCRIPTS}/demo_walk.txt"
          WORKING_DIRECTORY "${E2E_OUTPUT}")
 set_tests_properties(e2e_demo_walk PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "DEMO_TAPS=1")
@@ -27,7 +32,7 @@ set_tests_properties(e2e_demo_walk PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION
 add_test(NAME e2e_demo_failing_expectation
          COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/expect_failure.sh"
                  "demo_fails.txt: line 4: expected DEMO_TAPS=5, found DEMO_TAPS=0"
-                 $<TARGET_FILE:runner_demo> --headless --data-dir "${E2E_OUTPUT}/fail-data"
+                 $<TARGET_FILE:runner_demo> --headless --data-dir "${E2E_DATA}/fail"
                  --script "${E2E_SCRIPTS}/demo_fails.txt")
 set_tests_properties(e2e_demo_failing_expectation PROPERTIES LABELS e2e)
 
@@ -49,7 +54,7 @@ add_test(NAME e2e_demo_unusable_data_folder
 set_tests_properties(e2e_demo_unusable_data_folder PROPERTIES LABELS e2e)
 
 add_test(NAME e2e_demo_monkey
-         COMMAND runner_demo --headless --size 768x1024 --seed 11 --data-dir "${E2E_OUTPUT}/monkey-data"
+         COMMAND runner_demo --headless --size 768x1024 --seed 11 --data-dir "${E2E_DATA}/monkey"
                  --monkey 150
          WORKING_DIRECTORY "${E2E_OUTPUT}")
 set_tests_properties(e2e_demo_monkey PROPERTIES LABELS e2e)
@@ -57,10 +62,34 @@ set_tests_properties(e2e_demo_monkey PROPERTIES LABELS e2e)
 # The game itself starts headless, shows the splash and writes its first-run values.
 if(TARGET tilecrest)
     add_test(NAME e2e_tilecrest_start
-             COMMAND tilecrest --headless --size 640x960 --seed 1 --data-dir "${E2E_OUTPUT}/start-data"
+             COMMAND tilecrest --headless --size 640x960 --seed 1 --data-dir "${E2E_DATA}/start"
                      --script "${E2E_SCRIPTS}/tilecrest_start.txt"
              WORKING_DIRECTORY "${E2E_OUTPUT}")
     set_tests_properties(e2e_tilecrest_start PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "INSTALLED=")
+
+    # Random play through whatever scenes the game has: no crash, no failed step, no GL error.
+    add_test(NAME e2e_tilecrest_monkey
+             COMMAND tilecrest --headless --size 640x960 --seed 5 --fake-platform
+                     --data-dir "${E2E_DATA}/monkey-game" --monkey 120
+             WORKING_DIRECTORY "${E2E_OUTPUT}")
+    set_tests_properties(e2e_tilecrest_monkey PROPERTIES LABELS e2e)
+endif()
+
+get_property(E2E_TESTS DIRECTORY PROPERTY TESTS)
+foreach(test IN LISTS E2E_TESTS)
+    if(test MATCHES "^e2e_" AND NOT test STREQUAL "e2e_fresh_data")
+        set_property(TEST ${test} PROPERTY FIXTURES_REQUIRED e2e_data)
+    endif()
+endforeach()
+
+# Mesa's GL driver leaks a few bytes when SDL unloads it at exit, and once unloaded its frames cannot
+# be named for a suppression; leaks of our own code are still caught by the unit test programs.
+if(TILECREST_SANITIZE)
+    foreach(test IN LISTS E2E_TESTS)
+        if(test MATCHES "^e2e_")
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
+        endif()
+    endforeach()
 endif()
 
 # Level play, end to end: scenarios made from the real level file.

@@ -1,0 +1,70 @@
+// The word-list loader, DicReader, on any bytes: every line becomes a word that find() then knows (in
+// any letter case when it is lower case, as the lists are written), and a random word of a length is
+// one of that length's lines, upper-cased.
+#include "DicReader.h"
+#include "support/FuzzEnvironment.h"
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool hasUpperCase(std::string_view text) {
+    for (char c : text)
+        if (std::isupper(static_cast<unsigned char>(c)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzEnvironment::setUp();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    DicReader dictionary;
+    dictionary.addWords(text);
+
+    // The lines as the file format defines them: the text after the last line feed is a word if any.
+    std::map<std::size_t, std::set<std::string>> linesByLength;
+    std::map<std::size_t, std::set<std::string>> upperCaseLinesByLength;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        linesByLength[line.size()].insert(std::string(line));
+        upperCaseLinesByLength[line.size()].insert(upperCase(std::string(line)));
+        if (!hasUpperCase(line))
+            FuzzEnvironment::require(dictionary.find(std::string(line)) &&
+                                         dictionary.find(upperCase(std::string(line))),
+                                     "a lower-case line is found in any letter case");
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+
+    for (const auto& [length, lines] : linesByLength) {
+        const int letters = static_cast<int>(length);
+        FuzzEnvironment::require(dictionary.wordCount(letters) == lines.size(),
+                                 "each length keeps its distinct lines");
+        const std::string word = dictionary.getRandomWord(letters);
+        FuzzEnvironment::require(word.size() == length && upperCaseLinesByLength[length].count(word) == 1,
+                                 "a random word is one of the lines of that length, upper-cased");
+    }
+    FuzzEnvironment::require(dictionary.commonWordCount(1) == 0, "the common list is left alone");
+    return 0;
+}
