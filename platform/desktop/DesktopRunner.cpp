@@ -319,12 +319,12 @@ int DesktopRunner::runInteractive(engine::Application& app) {
             static_cast<float>(std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, 0.25));
         last = now;
         advanceFrame(app, dt);
-        if (!window_->hasVsync()) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            const double rest = director.frameInterval() - spent;
-            if (rest > 0.0)
-                SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-        }
+        // With vsync the swap has already waited for the screen; without it (or where the driver only
+        // pretends), sleep out the rest of the frame rather than spin.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        const double rest = director.frameInterval() - spent;
+        if (rest > 0.002)
+            SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
     return kExitSuccess;
 }

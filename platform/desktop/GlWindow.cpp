@@ -38,7 +38,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
     if (stencilBits < settings.surface.stencilBits)
         engine::Log::warning("The GL surface has " + std::to_string(stencilBits) +
                              " stencil bits, asked for " + std::to_string(settings.surface.stencilBits));
-    window->vsync_ = settings.visible && SDL_GL_SetSwapInterval(1) == 0;
+    if (settings.visible && SDL_GL_SetSwapInterval(1) != 0)
+        engine::Log::info("No vsync; the frame loop paces itself");
     engine::Log::info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return window;

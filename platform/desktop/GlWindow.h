@@ -33,11 +33,9 @@ public:
     std::uint32_t id() const;
     // Shows the frame; with vsync this waits for the screen.
     void present();
-    bool hasVsync() const { return vsync_; }
 
 private:
     GlWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool vsync_ = false;
 };

@@ -169,4 +169,36 @@ TEST_F(RenderTest, PicturesBeyondTheBatchsTextureSlotsStillDrawRight) {
     EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 2);
 }
 
+// Two clipping windows whose stencils come from different textures: each clips by its own picture.
+TEST_F(RenderTest, ClippingWindowsWithDifferentMaskTexturesEachClipRight) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    SDL_Rect leftHalf{0, 0, 8, 16};
+    SDL_FillRect(surface, &leftHalf, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, (assets_.path() / "left_half.png").string().c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    const auto clipped = [this](Sprite* stencil, float x) {
+        ASSERT_NE(stencil, nullptr);
+        stencil->setScale(2.0f);
+        ClippingNode* clipper = ClippingNode::create(stencil);
+        clipper->setAlphaThreshold(0.5f);
+        clipper->setPosition(x, 100);
+        ColorLayer* fill = ColorLayer::create(kRed, 60, 60);
+        fill->setPosition(-30, -30);
+        clipper->addChild(fill);
+        scene_->addChild(clipper);
+    };
+    clipped(Sprite::createWithFrame("disc.png"), 50);
+    clipped(Sprite::create("left_half.png"), 150);
+
+    const FramePixels frame = draw();
+    EXPECT_EQ(at(frame, 50, 100), kRed);
+    EXPECT_EQ(at(frame, 50 - 25, 100 + 25), kBlack) << "corner outside the disc of radius 28";
+    EXPECT_EQ(at(frame, 150 - 8, 100), kRed) << "left half of the second window";
+    EXPECT_EQ(at(frame, 150 + 8, 100), kBlack) << "right half of the second window";
+    EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 2) << "one batch per mask texture";
+}
+
 } // namespace
