@@ -3,6 +3,7 @@
 #include "AspectR.h"
 #include "Bridge.h"
 #include "CircleButton.h"
+#include "CustomGameScene.h"
 #include "DynamicGrid.h"
 #include "HintPanel.h"
 #include "HintSlider.h"
@@ -11,6 +12,7 @@
 #include "LevelJSON.h"
 #include "PuzzleSolveSlider.h"
 #include "SceneBackground.h"
+#include "StoreSlider.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -119,11 +121,14 @@ bool GameScene::init() {
     addChild(hintPanel);
 
     hintSlider = HintSlider::create();
+    storeSlider = StoreSlider::create();
     puzzleSolveSlider = PuzzleSolveSlider::create();
-    if (!hintSlider || !puzzleSolveSlider)
+    if (!hintSlider || !storeSlider || !puzzleSolveSlider)
         return false;
     hintSlider->setName("hintSlider");
     addChild(hintSlider);
+    storeSlider->setName("storeSlider");
+    addChild(storeSlider);
     puzzleSolveSlider->setName("puzzleSolveSlider");
     addChild(puzzleSolveSlider);
 
@@ -444,12 +449,12 @@ void GameScene::showDirectionHint() {
 }
 
 void GameScene::openStore() {
-    // The store panel joins the scene together with the store; until then "GET MORE HINTS" only closes
-    // the hint menu.
+    storeSlider->open();
 }
 
 void GameScene::openCustomBoardSetup() {
-    // Custom boards come with their setup scene, which this one then replaces itself with.
+    Director::instance().replaceScene(
+        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Left));
 }
 
 void GameScene::showHelpForFirstTime(int step) {

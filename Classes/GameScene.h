@@ -19,6 +19,7 @@ class DynamicGrid;
 class HintPanel;
 class HintSlider;
 class PuzzleSolveSlider;
+class StoreSlider;
 namespace engine {
 class Action;
 class Label;
@@ -105,6 +106,7 @@ private:
     engine::ColorLayer* helpOverlay = nullptr;
     engine::Label* helpLabel = nullptr;
     std::int32_t helpStep = 0;
+    StoreSlider* storeSlider = nullptr;
     HintSlider* hintSlider = nullptr;
     PuzzleSolveSlider* puzzleSolveSlider = nullptr;
     bool directionHintShown = false;

@@ -3,11 +3,15 @@
 #include "AspectR.h"
 #include "Bridge.h"
 #include "Constants.h"
+#include "CustomGameScene.h"
 #include "GameScene.h"
 #include "LevelEndScene.h"
+#include "ResumeCustomGameSlider.h"
 #include "RoundRectButton.h"
 #include "SceneBackground.h"
+#include "SettingsSlider.h"
 #include "StatCircleButton.h"
+#include "StoreSlider.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -17,6 +21,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
@@ -24,6 +29,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <string>
+#include <vector>
 
 using engine::Color4F;
 using engine::Director;
@@ -172,6 +178,18 @@ bool HomeScene::init() {
                               Vec2(AspectR::getWidth(-220), AspectR::getHeight(500)));
     xpCircle->setName("xpCircle");
     addChild(xpCircle);
+
+    settingsSlider = SettingsSlider::create();
+    storeSlider = StoreSlider::create();
+    resumeCustomGameSlider = ResumeCustomGameSlider::create();
+    if (!settingsSlider || !storeSlider || !resumeCustomGameSlider)
+        return false;
+    settingsSlider->setName("settingsSlider");
+    addChild(settingsSlider);
+    storeSlider->setName("storeSlider");
+    addChild(storeSlider);
+    resumeCustomGameSlider->setName("resumeCustomGameSlider");
+    addChild(resumeCustomGameSlider);
     return true;
 }
 
@@ -281,7 +299,13 @@ void HomeScene::onResumeCustomGameAction(int choice) {
             Transition::slideIn(sceneSlideTime, GameScene::createScene(), Transition::From::Right));
         break;
     case 0:
-        constants->currentHintCount.asInt(constants->currentHintCount.asInt() - 5);
+        // The panel offers this only to a player who can pay; the count never goes below 0.
+        if (constants->currentHintCount.asInt() < ResumeCustomGameSlider::endGameCost) {
+            engine::Log::warning("HomeScene: cannot end the custom board, fewer than 5 hints");
+            break;
+        }
+        constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
+                                          ResumeCustomGameSlider::endGameCost);
         constants->savedCustomBoard.setEmpty();
         constants->savedCustomGame.setEmpty();
         openCustomBoardSetup();
@@ -294,12 +318,46 @@ void HomeScene::onResumeCustomGameAction(int choice) {
     }
 }
 
-// The settings panel, the store, the resume panel and the custom board setup scene are built with custom
-// boards and the store; until then their icon and button lead nowhere.
-void HomeScene::openSettings() {}
+void HomeScene::openSettings() {
+    settingsSlider->open();
+}
 
-void HomeScene::openStore() {}
+void HomeScene::openStore() {
+    storeSlider->open();
+}
 
-void HomeScene::openResumeCustomGame() {}
+void HomeScene::openResumeCustomGame() {
+    if (!keepSavedCustomBoardIfPlayable()) {
+        Bridge::logEvent("Home Play Custom");
+        openCustomBoardSetup();
+        return;
+    }
+    resumeCustomGameSlider->open();
+}
 
-void HomeScene::openCustomBoardSetup() {}
+bool HomeScene::keepSavedCustomBoardIfPlayable() {
+    Constants* constants = Constants::getInstance();
+    const std::string board = constants->savedCustomBoard.asString();
+    if (Constants::isValidCustomBoard(board)) {
+        // An empty progress is fine: the game scene deals the board from its start.
+        if (constants->savedCustomGame.isEmpty())
+            return true;
+        std::vector<std::string> words;
+        std::vector<std::vector<point>> coords;
+        const CustomGameVariable options = constants->customGameVariable;
+        constants->getCustomBoardData(words, coords);
+        constants->customGameVariable = options;
+        if (Constants::progressFitsPuzzle(constants->savedCustomGame.asString(), words))
+            return true;
+    }
+    engine::Log::warning("HomeScene: dropped the saved custom board \"" + board + "\" with progress \"" +
+                         constants->savedCustomGame.asString() + "\", they do not make a playable board");
+    constants->savedCustomBoard.setEmpty();
+    constants->savedCustomGame.setEmpty();
+    return false;
+}
+
+void HomeScene::openCustomBoardSetup() {
+    Director::instance().replaceScene(
+        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Right));
+}

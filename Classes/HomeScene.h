@@ -7,8 +7,11 @@
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Layer.h"
 
+class ResumeCustomGameSlider;
 class RoundRectButton;
+class SettingsSlider;
 class StatCircleButton;
+class StoreSlider;
 namespace engine {
 class Scene;
 class Sprite;
@@ -42,8 +45,10 @@ private:
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
     bool iconTouched(const engine::Sprite* icon, engine::Vec2 location) const;
+    // The saved custom board reads as a board and its progress fits it; one that does not is dropped
+    // (logged), so the player sets up a new board instead of meeting a broken one.
+    bool keepSavedCustomBoardIfPlayable();
 
-    // The corner icons and "CUSTOM BOARD" lead to screens that come with custom boards and the store.
     void openSettings();
     void openStore();
     void openResumeCustomGame();
@@ -58,4 +63,7 @@ private:
     StatCircleButton* levelCircle = nullptr;
     StatCircleButton* xpCircle = nullptr;
     StatCircleButton* hintCircle = nullptr;
+    SettingsSlider* settingsSlider = nullptr;
+    StoreSlider* storeSlider = nullptr;
+    ResumeCustomGameSlider* resumeCustomGameSlider = nullptr;
 };

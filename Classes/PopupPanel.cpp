@@ -154,6 +154,7 @@ bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
         if (!button->disabled && button->boundingBox().containsPoint(panelPoint))
             button->touchBegan();
     }
+    onPanelTouchBegan(panelPoint);
     return true;
 }
 
@@ -165,6 +166,7 @@ void PopupPanel::onTouchMoved(const engine::Touch& touch) {
         if (!button->disabled && !button->boundingBox().containsPoint(panelPoint))
             button->touchEnded();
     }
+    onPanelTouchMoved(panelPoint);
 }
 
 void PopupPanel::onTouchEnded(const engine::Touch& touch) {

@@ -57,6 +57,10 @@ protected:
     // A press released at `panelPoint` (in `panel`'s space). True when one of the owner's widgets took it;
     // otherwise the frame tries its close button.
     virtual bool onPanelTouchEnded(engine::Vec2 panelPoint) = 0;
+    // Press and release feedback for the owner's widgets that are not capsule buttons (the store's round
+    // packs); called after the capsule buttons have had theirs.
+    virtual void onPanelTouchBegan(engine::Vec2 /*panelPoint*/) {}
+    virtual void onPanelTouchMoved(engine::Vec2 /*panelPoint*/) {}
     // The analytics event that every close() logs.
     virtual std::string closeEvent() const = 0;
 

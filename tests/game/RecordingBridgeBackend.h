@@ -34,6 +34,9 @@ public:
     bool logged(const std::string& event) const {
         return std::find(events.begin(), events.end(), event) != events.end();
     }
+    int timesLogged(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
     bool requested(const std::string& request) const {
         return std::find(requests.begin(), requests.end(), request) != requests.end();
     }
