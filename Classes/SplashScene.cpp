@@ -1,11 +1,11 @@
 #include "SplashScene.h"
 
 #include "DicReader.h"
+#include "HomeScene.h"
 #include "Languages.h"
 #include "LevelJSON.h"
 
 #include "engine/audio/SoundEffects.h"
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Label.h"
@@ -20,12 +20,6 @@ const char* const soundEffects[] = {
     "sound/xp_earned.wav",     "sound/level_complete.wav",   "sound/back.mp3",
     "sound/puzzle_solved.wav",
 };
-
-// The scene that follows the splash. The home scene is not in the game yet: once Classes/HomeScene.h
-// exists, include it above and return HomeScene::createScene() here.
-engine::Scene* createHomeScene() {
-    return nullptr;
-}
 
 } // namespace
 
@@ -84,11 +78,6 @@ void SplashScene::loadContent() {
 }
 
 void SplashScene::showHomeScene() {
-    engine::Scene* home = createHomeScene();
-    if (!home) {
-        engine::Log::warning("No home scene to show after the splash");
-        return;
-    }
     engine::Director::instance().replaceScene(
-        engine::Transition::slideIn(0.2f, home, engine::Transition::From::Right));
+        engine::Transition::slideIn(0.2f, HomeScene::createScene(), engine::Transition::From::Right));
 }

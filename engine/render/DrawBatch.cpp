@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -33,8 +34,9 @@ void main() {
 }
 )";
 
-// v_params: x texture slot, y mask slot (negative: none), z mask threshold, w mask inverted.
-// Large sheets need more than mediump can address, so take highp where the GPU has it.
+// v_params: x texture slot, y mask slot (negative: not masked), z mask threshold, w mask inverted.
+// SLOT_COUNT and MASKED are defined in front of this for each variant. Large sheets need more than
+// mediump can address, so take highp where the GPU has it.
 const char* const kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -45,6 +47,7 @@ uniform sampler2D u_texture0;
 uniform sampler2D u_texture1;
 uniform sampler2D u_texture2;
 uniform sampler2D u_texture3;
+uniform sampler2D u_mask;
 uniform float u_alphaTest;
 varying vec2 v_texCoord;
 varying vec4 v_color;
@@ -52,30 +55,47 @@ varying vec4 v_mask;
 varying vec4 v_params;
 
 vec4 sampleSlot(float slot, vec2 coordinate) {
+#if SLOT_COUNT == 1
+    return texture2D(u_texture0, coordinate);
+#else
     if (slot < 0.5) return texture2D(u_texture0, coordinate);
+#if SLOT_COUNT == 2
+    return texture2D(u_texture1, coordinate);
+#else
     if (slot < 1.5) return texture2D(u_texture1, coordinate);
+#if SLOT_COUNT == 3
+    return texture2D(u_texture2, coordinate);
+#else
     if (slot < 2.5) return texture2D(u_texture2, coordinate);
     return texture2D(u_texture3, coordinate);
+#endif
+#endif
+#endif
 }
 
 void main() {
     vec4 color = v_color;
     if (v_params.x > -0.5)
         color *= sampleSlot(v_params.x, v_texCoord);
+#if MASKED
     if (v_params.y > -0.5) {
         // Outside the mask picture's rectangle nothing is inside the window, whatever the threshold.
         float coverage = -1.0;
         if (v_mask.x >= 0.0 && v_mask.x <= 1.0 && v_mask.y >= 0.0 && v_mask.y <= 1.0)
-            coverage = sampleSlot(v_params.y, v_mask.zw).a;
+            coverage = texture2D(u_mask, v_mask.zw).a;
         bool inside = coverage > v_params.z;
         if (inside == (v_params.w > 0.5))
             discard;
     }
+#endif
     if (color.a <= u_alphaTest)
         discard;
     gl_FragColor = color;
 }
 )";
+
+// The mask texture's unit, after the colour slots.
+constexpr int kMaskUnit = DrawBatch::kTextureSlots;
 
 enum Attribute : GLuint { Position, TexCoord, Color, Mask, Params };
 
@@ -91,23 +111,36 @@ DrawBatch::~DrawBatch() {
 }
 
 bool DrawBatch::initialize(std::string& error) {
-    program_ = ShaderProgram::build(kVertexShader, kFragmentShader,
-                                    {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
-    if (!program_)
-        return false;
-    program_->use();
-    for (int slot = 0; slot < kTextureSlots; ++slot) {
-        const std::string name = "u_texture" + std::to_string(slot);
-        glUniform1i(program_->uniformLocation(name.c_str()), slot);
+    for (int slots = 1; slots <= kTextureSlots; ++slots) {
+        for (const bool masked : {false, true}) {
+            const std::string defines = "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " +
+                                        (masked ? "1" : "0") + "\n";
+            Variant& variant = variantFor(slots, masked);
+            variant.program =
+                ShaderProgram::build(kVertexShader, defines + kFragmentShader,
+                                     {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
+            if (!variant.program)
+                return false;
+            variant.program->use();
+            for (int slot = 0; slot < kTextureSlots; ++slot) {
+                const std::string name = "u_texture" + std::to_string(slot);
+                glUniform1i(variant.program->uniformLocation(name.c_str()), slot);
+            }
+            glUniform1i(variant.program->uniformLocation("u_mask"), kMaskUnit);
+            variant.projectionLocation = variant.program->uniformLocation("u_projection");
+            variant.alphaTestLocation = variant.program->uniformLocation("u_alphaTest");
+        }
     }
-    projectionLocation_ = program_->uniformLocation("u_projection");
-    alphaTestLocation_ = program_->uniformLocation("u_alphaTest");
-    glUniform1f(alphaTestLocation_, -1.0f);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     vertices_.reserve(4096);
     indices_.reserve(6144);
     return GlError::check("DrawBatch initialize");
+}
+
+DrawBatch::Variant& DrawBatch::variantFor(int slotsInUse, bool masked) {
+    const int slots = std::clamp(slotsInUse, 1, kTextureSlots);
+    return variants_[static_cast<std::size_t>(slots - 1)][masked ? 1 : 0];
 }
 
 int DrawBatch::slotOf(const GlTexture* texture) {
@@ -126,17 +159,16 @@ int DrawBatch::slotOf(const GlTexture* texture) {
 
 DrawBatch::Slots DrawBatch::prepare(std::size_t vertexCount, const GlTexture* texture,
                                     const GlTexture* mask) {
-    if (vertices_.size() + vertexCount > kMaxVertices)
+    if (vertices_.size() + vertexCount > kMaxVertices || (mask && mask_ && mask != mask_))
         flush();
-    // A texture and a mask need at most two slots, so the second try, in a fresh batch, succeeds.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int textureSlot = texture ? slotOf(texture) : -1;
-        const int maskSlot = mask ? slotOf(mask) : -1;
-        if ((!texture || textureSlot >= 0) && (!mask || maskSlot >= 0))
-            return {static_cast<float>(textureSlot), static_cast<float>(maskSlot)};
-        flush();
+    int textureSlot = texture ? slotOf(texture) : -1;
+    if (texture && textureSlot < 0) {
+        flush(); // out of slots: a fresh batch has them all
+        textureSlot = slotOf(texture);
     }
-    return {};
+    if (mask)
+        mask_ = mask;
+    return {static_cast<float>(textureSlot), mask ? 0.0f : -1.0f};
 }
 
 void DrawBatch::add(const RenderVertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
@@ -155,31 +187,39 @@ void DrawBatch::addQuad(const RenderVertex (&corners)[4]) {
 
 void DrawBatch::setProjection(float scaleX, float scaleY, float offsetX, float offsetY) {
     flush();
-    program_->use();
-    glUniform4f(projectionLocation_, scaleX, scaleY, offsetX, offsetY);
+    projection_ = {scaleX, scaleY, offsetX, offsetY};
 }
 
 void DrawBatch::setAlphaTest(float threshold) {
     flush();
-    program_->use();
-    glUniform1f(alphaTestLocation_, threshold);
+    alphaTest_ = threshold;
 }
 
 void DrawBatch::flush() {
     if (indices_.empty()) {
         vertices_.clear();
         slots_ = {};
+        mask_ = nullptr;
         return;
     }
-    program_->use();
+    int slotsInUse = 0;
     for (int slot = 0; slot < kTextureSlots; ++slot) {
         const GlTexture* texture = slots_[static_cast<std::size_t>(slot)];
         if (!texture)
             continue;
+        slotsInUse = slot + 1;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
         glBindTexture(GL_TEXTURE_2D, texture->id());
     }
+    if (mask_) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kMaskUnit));
+        glBindTexture(GL_TEXTURE_2D, mask_->id());
+    }
     glActiveTexture(GL_TEXTURE0);
+    const Variant& variant = variantFor(slotsInUse, mask_ != nullptr);
+    variant.program->use();
+    glUniform4f(variant.projectionLocation, projection_[0], projection_[1], projection_[2], projection_[3]);
+    glUniform1f(variant.alphaTestLocation, alphaTest_);
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(RenderVertex)),
@@ -208,6 +248,7 @@ void DrawBatch::flush() {
     vertices_.clear();
     indices_.clear();
     slots_ = {};
+    mask_ = nullptr;
 }
 
 } // namespace engine

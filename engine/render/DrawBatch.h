@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,8 +14,12 @@ class GlTexture;
 class ShaderProgram;
 
 // Geometry waiting to be drawn with one call. Up to kTextureSlots different textures share a batch
-// (the shader picks one per vertex), so sprites of a sheet, text from the label atlas and clipping
-// masks interleave without breaking it. Anything that changes GL state flushes first.
+// (the shader picks one per vertex), and one clipping-mask texture on a unit of its own, so sprites of
+// a sheet, text from the label atlas and clipped tiles interleave without breaking it. Anything that
+// changes GL state flushes first.
+//
+// The shader comes in variants for the number of texture slots in use and for masking, because a
+// software rasteriser pays for every texture lookup a shader names, taken or not.
 class DrawBatch {
 public:
     static constexpr int kTextureSlots = 4;
@@ -22,8 +27,8 @@ public:
     static constexpr std::size_t kMaxVertices = 65535;
 
     struct Slots {
-        float texture = -1.0f;
-        float mask = -1.0f;
+        float texture = -1.0f; // the vertex's textureSlot
+        float mask = -1.0f;    // the vertex's maskSlot: 0 when masked, -1 when not
     };
 
     DrawBatch();
@@ -31,12 +36,12 @@ public:
     DrawBatch(const DrawBatch&) = delete;
     DrawBatch& operator=(const DrawBatch&) = delete;
 
-    // Compiles the shader; false (with the reason) when the GL driver refuses it.
+    // Compiles the shaders; false (with the reason) when the GL driver refuses them.
     bool initialize(std::string& error);
 
     // Makes room for `vertexCount` more vertices that use `texture` and `mask` (either may be null),
-    // flushing first when the batch is full or out of texture slots. Returns the slots to put into the
-    // vertices.
+    // flushing first when the batch is full, out of texture slots or masked by another texture.
+    // Returns the slots to put into the vertices.
     Slots prepare(std::size_t vertexCount, const GlTexture* texture, const GlTexture* mask);
     // Appends vertices and indices (relative to the first of these vertices).
     void add(const RenderVertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
@@ -56,16 +61,25 @@ public:
     void resetDrawCalls() { drawCalls_ = 0; }
 
 private:
-    int slotOf(const GlTexture* texture);
+    struct Variant {
+        std::unique_ptr<ShaderProgram> program;
+        int projectionLocation = -1;
+        int alphaTestLocation = -1;
+    };
 
-    std::unique_ptr<ShaderProgram> program_;
+    int slotOf(const GlTexture* texture);
+    Variant& variantFor(int slotsInUse, bool masked);
+
+    // [slots in use - 1][masked]
+    std::array<std::array<Variant, 2>, kTextureSlots> variants_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    int projectionLocation_ = -1;
-    int alphaTestLocation_ = -1;
+    std::array<float, 4> projection_{1.0f, 1.0f, 0.0f, 0.0f};
+    float alphaTest_ = -1.0f;
     std::vector<RenderVertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::array<const GlTexture*, kTextureSlots> slots_{};
+    const GlTexture* mask_ = nullptr;
     int drawCalls_ = 0;
 };
 

@@ -49,6 +49,13 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
+void Label::setFontSize(float fontSize) {
+    if (!(fontSize > 0) || fontSize == fontSize_)
+        return;
+    fontSize_ = fontSize;
+    relayout();
+}
+
 void Label::setTextColor(Color4B color) {
     if (color == textColor_)
         return;

@@ -23,6 +23,8 @@ public:
     const std::string& string() const { return text_; }
     const std::string& fontPath() const { return fontPath_; }
     float fontSize() const { return fontSize_; }
+    // A size that is not positive is ignored.
+    void setFontSize(float fontSize);
     void setTextColor(Color4B color);
     Color4B textColor() const { return textColor_; }
     void setBox(Size box);

@@ -91,3 +91,6 @@ if(TILECREST_SANITIZE)
         endif()
     endforeach()
 endif()
+
+# Level play, end to end: scenarios made from the real level file.
+include(${CMAKE_CURRENT_LIST_DIR}/level_play.cmake)

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "BridgeEvent.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/ColorLayer.h"
+
+#include <string>
+
+class CircleButton;
+class GameScene;
+class RoundRectButton;
+class StatCircleButton;
+namespace engine {
+class Label;
+class Sprite;
+} // namespace engine
+
+// The overlay after every solved puzzle: credits the hint reward, shows it with the XP the game scene has
+// credited, pops in a heading and a message, and offers "CONTINUE" (or, on every tenth level, "SHARE",
+// and on a rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks the game
+// scene, its parent, for the next level or, on a custom board, to leave.
+class PuzzleSolveSlider : public engine::ColorLayer, public BridgeEvent {
+public:
+    // The hints a solved level earns, and how many more levels until the reward grows.
+    struct LevelReward {
+        int hints = 1;
+        int levelsToNextBand = 0;
+    };
+    // `solvedLevels` is the stored level index after the level was counted.
+    static LevelReward levelReward(int solvedLevels);
+
+    static PuzzleSolveSlider* create();
+
+    bool initOptions();
+    // Shows the panel for the puzzle just solved; `xp` is what the game scene credited for it.
+    void open(int xp);
+    // Closes the panel; the argument is not used.
+    void scheduleCallback(float unused);
+
+    void onFacebookLoginCallback() override;
+    void onFbShare(bool success) override;
+
+    void onExit() override;
+
+protected:
+    PuzzleSolveSlider() = default;
+
+private:
+    enum class Case { Level, RateUs, TenthLevel, EasyBoard, HardBoard };
+
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    void startShare();
+    void finishClosing();
+    void stopListening();
+    static bool isShown(const engine::Node* widget) { return widget->scaleX() != 0.0f; }
+    // Grows `circle` into place from 100 points below it, showing "+" and `amount`.
+    void popInCircle(StatCircleButton* circle, engine::Vec2 place, int amount);
+    GameScene* gameScene() const;
+
+    engine::RefPtr<engine::TouchListener> touchListener;
+    engine::ColorLayer* dimLayer = nullptr;
+    StatCircleButton* xpCircle = nullptr;
+    StatCircleButton* hintCircle = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::Label* messageLabel = nullptr;
+    engine::Sprite* starSprite = nullptr;
+    RoundRectButton* shareButton = nullptr;
+    RoundRectButton* continueButton = nullptr;
+    RoundRectButton* rateButton = nullptr;
+    CircleButton* closeButton = nullptr;
+
+    // Set from the first press that closes the panel until it is hidden: later presses are ignored, so
+    // the next level is dealt once.
+    bool closing = false;
+};

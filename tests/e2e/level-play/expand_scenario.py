@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Expands an end-to-end scenario into scripts for the headless runner.
+
+A scenario is a runner script with a few extra commands that know where the game draws things, so
+that scenarios say what the player does instead of listing coordinates:
+
+    trace LEVEL WORD [reversed] [lowered]
+                              swipe along the path of word WORD (0-based) of level LEVEL (1-based) as
+                              the level file has it; "lowered" while the tutorial has moved the board down
+    solve LEVEL [FROM]        trace the level's words from FROM (0-based, default 0) to the last
+    tap TARGET                press and release on a widget (see TARGETS)
+    expect-progress LEVEL GROUP...
+                              expect SAVED_LEVEL_GAME to hold one group per word: "fresh" for all "0",
+                              "found" for all "2", or the literal characters
+    expect-output REGEX       the run's standard output must have a line matching REGEX
+    restart                   end this run; the next one starts a new process on the same data folder
+
+Every other line goes to the script unchanged, with "{size}" replaced by the frame size (WxH, default
+640x960), which also places the widgets. Writes OUT.1, OUT.2, ... (one per run), each starting with a
+"#size" line, and prints the number of runs.
+
+Usage: expand_scenario.py SCENARIO LEVEL_FILE OUT [WxH]
+"""
+
+import json
+import sys
+
+DESIGN_W, DESIGN_H = 640.0, 960.0
+BOARD_SHAPES = {9: (3, 3), 16: (4, 4), 25: (5, 5), 36: (6, 6), 40: (8, 5)}  # letters: (rows, columns)
+
+
+class Screen:
+    def __init__(self, frame_w, frame_h):
+        scale = max(frame_w / DESIGN_W, frame_h / DESIGN_H)
+        self.w = frame_w / scale  # visible size in design points
+        self.h = frame_h / scale
+
+    def gw(self, v):
+        return v / DESIGN_W * self.w
+
+    def gh(self, v):
+        return v / DESIGN_H * self.h
+
+    def targets(self):
+        w, h, gw, gh = self.w, self.h, self.gw, self.gh
+        menu_x, menu_y = w / 2 - gw(500) / 2, h / 2 - gh(550) / 2
+        return {
+            # home scene
+            "play-level": (w / 2, gh(266) + gh(111) / 2),
+            "custom-board": (w / 2, gh(148) + gh(50)),
+            # game scene: the "?" button is 100 points across, its top-right corner inside the header
+            "hint-button": (w - gw(2) - 50, h - gh(10) - 50),
+            "back-icon": (gw(20) + 5, h - gh(25) - 5),
+            # the tutorial overlay once it covers all but the bottom 200 points
+            "overlay": (w / 2, h / 2),
+            # hint menu, a panel of 500 x 550 in the middle of the screen
+            "reveal": (menu_x + gw(500) / 2, menu_y + gh(300)),
+            "direction": (menu_x + gw(500) / 2, menu_y + gh(190)),
+            "more-hints": (menu_x + gw(500) / 2, menu_y + gh(80)),
+            "menu-close": (menu_x + gw(500) - 6, menu_y + gh(550) - 6),
+            # puzzle-solved panel: the wide button's place and the close button in the top-right corner
+            "panel-button": (w / 2, gh(180)),
+            "panel-close": (w - 30, h - 30),
+            "panel-empty": (w / 2, h / 2 - gh(200)),
+            # all-levels-complete scene
+            "reset-level": (w / 2, h - gh(500)),
+            "rate-us": (w / 2, h - gh(640)),
+            "end-custom-board": (w / 2, h - gh(780)),
+            "end-back-icon": (gw(20) + 5, h - gh(10) - 5),
+        }
+
+    def tile_centre(self, letters, column, row, lowered):
+        rows, columns = BOARD_SHAPES[letters]
+        board_h = self.h - self.gh(120) - self.gh(200)
+        board_y = self.gh(200) - (self.gh(200) if lowered else 0.0)
+        layer_w, layer_h = self.w - self.gw(40), board_h - self.gh(40)
+        tile = min(int(layer_h / rows), int(layer_w / columns))
+        top_margin = int((layer_h - tile * rows) / 2)
+        side_margin = int((layer_w - tile * columns) / 2)
+        return (self.gw(20) + side_margin + tile * (column + 0.5),
+                board_y + self.gh(20) + top_margin + tile * (row + 0.5))
+
+
+def point(p):
+    return "%.2f %.2f" % p
+
+
+def trace_lines(screen, level, word, reversed_, lowered):
+    letters = sum(len(w) for w in level["words"])
+    path = [screen.tile_centre(letters, x, y, lowered) for x, y in level["coords"][word]]
+    if reversed_:
+        path.reverse()
+    # The board extends a trace with the finger's previous location, so each tile gets two moves.
+    lines = ["down " + point(path[0])]
+    for p in path[1:]:
+        lines += ["move " + point(p), "move " + point(p)]
+    lines.append("up " + point(path[-1]))
+    return lines
+
+
+def expand(scenario_lines, levels, size_line):
+    runs, current, expectations = [], [], []
+    frame_w, frame_h = (int(v) for v in size_line.split("x"))
+    screen = Screen(frame_w, frame_h)
+    for number, raw in enumerate(scenario_lines, 1):
+        line = raw.strip()
+        words = line.split()
+        if not words or line.startswith("#"):
+            continue
+        command, args = words[0], words[1:]
+
+        def level(n):
+            return levels[int(n) - 1]
+
+        if command == "trace":
+            current += trace_lines(screen, level(args[0]), int(args[1]), "reversed" in args, "lowered" in args)
+        elif command == "solve":
+            lvl = level(args[0])
+            start = int(args[1]) if len(args) > 1 else 0
+            for word in range(start, len(lvl["words"])):
+                current += trace_lines(screen, lvl, word, False, False) + ["wait 0.3"]
+        elif command == "tap":
+            p = screen.targets()[args[0]]
+            current += ["down " + point(p), "up " + point(p)]
+        elif command == "expect-progress":
+            lvl = level(args[0])
+            groups = []
+            for word, group in zip(lvl["words"], args[1:]):
+                groups.append({"fresh": "0" * len(word), "found": "2" * len(word)}.get(group, group))
+            if len(groups) != len(lvl["words"]):
+                sys.exit("line %d: level %s has %d words" % (number, args[0], len(lvl["words"])))
+            current.append("expect-store SAVED_LEVEL_GAME " + ",".join(groups))
+        elif command == "expect-output":
+            expectations.append(line.split(None, 1)[1])
+        elif command == "restart":
+            runs.append((current, expectations))
+            current, expectations = [], []
+        else:
+            current.append(line.replace("{size}", size_line))
+    runs.append((current, expectations))
+    return runs
+
+
+def main():
+    scenario, level_file, out = sys.argv[1:4]
+    size = sys.argv[4] if len(sys.argv) > 4 else "640x960"
+    with open(level_file, encoding="utf-8") as f:
+        levels = json.load(f)
+    with open(scenario, encoding="utf-8") as f:
+        runs = expand(f.read().splitlines(), levels, size)
+    for index, (lines, expectations) in enumerate(runs, 1):
+        with open("%s.%d" % (out, index), "w", encoding="utf-8") as f:
+            f.write("#size %s\n" % size)
+            for regex in expectations:
+                f.write("#expect-output %s\n" % regex)
+            f.write("\n".join(lines + ["quit"]) + "\n")
+    print(len(runs))
+
+
+if __name__ == "__main__":
+    main()
