@@ -1,8 +1,10 @@
 package com.quillmark.tilecrest;
 
-import android.content.res.AssetManager;
+import android.content.Context;
 import android.opengl.GLSurfaceView;
 import android.os.SystemClock;
+
+import java.io.File;
 
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
@@ -10,22 +12,23 @@ import javax.microedition.khronos.opengles.GL10;
 // Runs the engine on the GL surface's rendering thread, which is the game's main thread: start-up,
 // frames, touches, the back key and every answer of the platform bridge arrive here.
 //
-// The native methods are the engine's entry points on Android; android/README.md lists them with what
-// each must do.
+// The native methods are the engine's entry points on Android (AndroidMain.cpp). The native side reads
+// the content as plain files, from the copy AssetInstaller keeps in the app's files folder, and keeps
+// the player's settings store in that folder too.
 public class TilecrestRenderer implements GLSurfaceView.Renderer {
-    private final AssetManager assets;
-    private final String dataDirectory;
+    private final Context context;
     private long lastFrameNanos;
 
-    public TilecrestRenderer(AssetManager assets, String dataDirectory) {
-        this.assets = assets;
-        this.dataDirectory = dataDirectory;
+    public TilecrestRenderer(Context context) {
+        this.context = context.getApplicationContext();
     }
 
     @Override
     public void onSurfaceCreated(GL10 unused, EGLConfig config) {
-        // Called again after the GL context was lost: the native side then reloads its textures.
-        nativeSurfaceCreated(assets, dataDirectory);
+        // Called again after the GL context was lost: the native side then makes its GL objects anew.
+        // The content is copied once per installed version; later calls find it in place.
+        final File assetDirectory = AssetInstaller.install(context);
+        nativeSurfaceCreated(assetDirectory.getAbsolutePath(), context.getFilesDir().getAbsolutePath());
         lastFrameNanos = SystemClock.elapsedRealtimeNanos();
     }
 
@@ -37,13 +40,13 @@ public class TilecrestRenderer implements GLSurfaceView.Renderer {
     @Override
     public void onDrawFrame(GL10 unused) {
         final long now = SystemClock.elapsedRealtimeNanos();
-        // A long stall (the app was paused) counts as one ordinary frame, not a jump in game time.
-        final float seconds = Math.min((now - lastFrameNanos) / 1e9f, 0.1f);
+        // The real time since the last frame; the native side caps a long stall to one ordinary step.
+        final float seconds = (now - lastFrameNanos) / 1e9f;
         lastFrameNanos = now;
         nativeDrawFrame(seconds);
     }
 
-    static native void nativeSurfaceCreated(AssetManager assets, String dataDirectory);
+    static native void nativeSurfaceCreated(String assetDirectory, String dataDirectory);
     static native void nativeSurfaceChanged(int width, int height);
     static native void nativeDrawFrame(float seconds);
     static native void nativeTouchBegan(int id, float x, float y);

@@ -13,7 +13,7 @@ public class TilecrestSurfaceView extends GLSurfaceView {
         setEGLConfigChooser(8, 8, 8, 8, 24, 8);
         // Keeps textures across a pause where the device allows it; otherwise onSurfaceCreated reloads.
         setPreserveEGLContextOnPause(true);
-        setRenderer(new TilecrestRenderer(context.getAssets(), context.getFilesDir().getAbsolutePath()));
+        setRenderer(new TilecrestRenderer(context));
     }
 
     @Override

@@ -1,0 +1,126 @@
+#include "AndroidRunner.h"
+
+#include "AndroidSoundBackend.h"
+#include "TilecrestApp.h"
+
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/GlError.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/scene/Scene.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+AndroidRunner& AndroidRunner::instance() {
+    static AndroidRunner runner;
+    return runner;
+}
+
+AndroidRunner::AndroidRunner() = default;
+
+AndroidRunner::~AndroidRunner() = default;
+
+void AndroidRunner::surfaceCreated(const std::filesystem::path& assetDirectory,
+                                   const std::filesystem::path& dataDirectory) {
+    if (!app_)
+        startProcess(assetDirectory, dataDirectory);
+    makeRenderer();
+}
+
+void AndroidRunner::startProcess(const std::filesystem::path& assetDirectory,
+                                 const std::filesystem::path& dataDirectory) {
+    engine::AssetFiles::instance().setRoot(assetDirectory);
+    engine::KeyValueStore::instance().open(dataDirectory / "settings.store");
+
+    // SDL itself is not started: only its image and font libraries are used, on files given by
+    // absolute path, which need no Android glue of SDL's.
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        engine::Log::error(std::string("SDL_image cannot read PNG files: ") + IMG_GetError());
+    if (TTF_Init() != 0)
+        engine::Log::error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+
+    engine::SoundEffects& sound = engine::SoundEffects::instance();
+    sound.setBackend(std::make_unique<AndroidSoundBackend>());
+    sound.setVolume(sound.volume());
+
+    app_ = std::make_unique<TilecrestApp>();
+}
+
+void AndroidRunner::makeRenderer() {
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(nullptr);
+    // The old renderer's objects went with the lost context. Deleting it before the new one exists
+    // keeps its stale names from hitting objects the new context hands out; the errors the deletes
+    // raise in the fresh context say nothing about the game and are dropped.
+    if (renderer_) {
+        renderer_.reset();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    std::string error;
+    renderer_ = engine::GlRenderer::create(error);
+    if (!renderer_) {
+        engine::Log::error("The GL context cannot run the renderer: " + error);
+        return;
+    }
+    director.setRenderer(renderer_.get());
+}
+
+void AndroidRunner::surfaceChanged(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    engine::Director& director = engine::Director::instance();
+    director.setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    if (launched_ || !app_)
+        return;
+    // Once per process, whatever the outcome: a game that cannot load its content would fail again.
+    launched_ = true;
+    if (!app_->onLaunched())
+        engine::Log::error("The game could not start (see the lines above)");
+}
+
+void AndroidRunner::drawFrame(float seconds) {
+    // Also turns a clock that stepped back (or a NaN) into a frame without time.
+    const float dt = seconds > 0.0f ? std::min(seconds, kLongestFrame) : 0.0f;
+    engine::Director& director = engine::Director::instance();
+    if (!renderer_) {
+        director.runFrame(dt);
+        return;
+    }
+    renderer_->beginFrame(director);
+    if (director.isAnimating()) {
+        director.runFrame(dt);
+    } else if (engine::Scene* scene = director.runningScene()) {
+        // The surface still swaps while the game is stopped: show the scene as it is, not garbage.
+        scene->visit(*renderer_, engine::Transform::identity());
+    }
+    renderer_->endFrame();
+    engine::GlError::check("end of frame");
+}
+
+void AndroidRunner::touch(engine::EventDispatcher::TouchPhase phase, int pointerId, float x, float y) {
+    engine::Director& director = engine::Director::instance();
+    director.eventDispatcher().dispatchTouch(phase, pointerId, director.frameToDesign(engine::Vec2(x, y)));
+}
+
+void AndroidRunner::backKey() {
+    engine::Director::instance().eventDispatcher().dispatchKey(engine::Key::Back);
+}
+
+void AndroidRunner::pause() {
+    if (app_)
+        app_->onBackground();
+}
+
+void AndroidRunner::resume() {
+    if (app_)
+        app_->onForeground();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/input/EventDispatcher.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class Application;
+class GlRenderer;
+} // namespace engine
+
+// Runs the game inside the Android app: what TilecrestRenderer's native methods do. Every call comes on
+// the GL surface's rendering thread, which is the game's main thread.
+//
+// The process outlives activities and GL contexts: the content, the settings store, the sound backend
+// and the application object are set up once per process, on the first surfaceCreated; every later
+// surfaceCreated means a new GL context (the old one was lost with its objects), so only the renderer is
+// made again. The game launches on the first surfaceChanged, when the frame size that picks its art is
+// known.
+class AndroidRunner {
+public:
+    // The longest step of engine time one frame may take: after a stall (the app was paused, the device
+    // was busy) animations resume where they were instead of jumping to their end.
+    static constexpr float kLongestFrame = 0.1f;
+
+    static AndroidRunner& instance();
+
+    // `assetDirectory` holds the content copied out of the APK; the settings store lives in
+    // `dataDirectory`.
+    void surfaceCreated(const std::filesystem::path& assetDirectory,
+                        const std::filesystem::path& dataDirectory);
+    void surfaceChanged(int width, int height);
+    // One frame of `seconds` of real time (clamped to 0..kLongestFrame), drawn into the current surface.
+    void drawFrame(float seconds);
+    // A finger in surface pixels (origin top-left), as the view reports it.
+    void touch(engine::EventDispatcher::TouchPhase phase, int pointerId, float x, float y);
+    void backKey();
+    void pause();
+    void resume();
+
+    bool hasLaunched() const { return launched_; }
+
+private:
+    AndroidRunner();
+    ~AndroidRunner();
+    AndroidRunner(const AndroidRunner&) = delete;
+    AndroidRunner& operator=(const AndroidRunner&) = delete;
+
+    void startProcess(const std::filesystem::path& assetDirectory,
+                      const std::filesystem::path& dataDirectory);
+    void makeRenderer();
+
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::GlRenderer> renderer_;
+    bool launched_ = false;
+};
