@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/StoreBatch.h"
 
 #include <cstddef>
 #include <optional>
@@ -70,6 +71,7 @@ Constants::Constants() {
 }
 
 void Constants::writeFirstRunDefaults() {
+    engine::StoreBatch batch;
     currentLevelIndex.asInt(0);
     currentHintCount.asInt(25);
     currentXpCount.asInt(0);
@@ -81,7 +83,8 @@ void Constants::writeFirstRunDefaults() {
     shareFb.asFalse();
     showHelp.asTrue();
     rateUs.asFalse();
-    // Marked last: a launch cut short while writing the defaults writes them all again next time.
+    // Marked with the defaults, in the same store write: a launch cut short before it writes them all
+    // again next time.
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     store.setBool(installedKey, true);
     store.flush();

@@ -25,6 +25,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/StoreBatch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -204,6 +205,7 @@ void GameScene::loadGrid() {
         engine::Log::warning("GameScene: dropped the saved custom board \"" +
                              constants->savedCustomBoard.asString() +
                              "\", it cannot be read; making a new one");
+        engine::StoreBatch batch;
         constants->savedCustomBoard.setEmpty();
         constants->savedCustomGame.setEmpty();
         // A resumed board brings its own size; without it, deal the setup scene's first choice.
@@ -225,6 +227,8 @@ void GameScene::loadGrid() {
         }
         grid->makeBoard(words, coords);
         hintPanel->make(words, 40);
+        // A board is saved with its fresh progress, never without it.
+        engine::StoreBatch batch;
         constants->setCustomBoardData(words, coords);
         constants->setHintWordData(words, &constants->savedCustomGame);
     }
@@ -360,6 +364,9 @@ void GameScene::onBack() {
 
 void GameScene::puzzleSolved(int lastWordLength) {
     reward = 0;
+    // The rewards and the end of the saved game go to the store in one write: a game killed at any
+    // moment has all of them, or none and the puzzle still saved one word short.
+    engine::StoreBatch batch;
     if (constants->gameMode == 0) {
         const int solved = constants->currentLevelIndex.asInt() + 1;
         constants->currentLevelIndex.asInt(solved);
@@ -373,6 +380,9 @@ void GameScene::puzzleSolved(int lastWordLength) {
                 Transition::slideIn(sceneSlideTime, LevelEndScene::createScene(), Transition::From::Right));
             return;
         }
+        // The hints that the puzzle-solved panel shows.
+        constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
+                                          PuzzleSolveSlider::hintsEarned(*constants));
     } else {
         std::size_t letters = 0;
         for (const std::string& word : words)
@@ -396,6 +406,8 @@ void GameScene::puzzleSolved(int lastWordLength) {
         const int xp = constants->currentXpCount.asInt() + reward;
         constants->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
+        constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
+                                          PuzzleSolveSlider::hintsEarned(*constants));
         constants->savedCustomGame.setEmpty();
         constants->savedCustomBoard.setEmpty();
     }

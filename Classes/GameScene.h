@@ -30,7 +30,7 @@ class Sprite;
 // Where the player plays: the 170 levels in order (play mode 0) or a custom board (play mode 1). Owns the
 // board, the hint panel below it, a header with the level label, the back icon and the "?" button, and
 // the hint menu and puzzle-solved panels. Checks every traced word, saves the progress after every
-// change, runs the first level's tutorial, credits XP and deals the next puzzle.
+// change, runs the first level's tutorial, credits XP and hints and deals the next puzzle.
 class GameScene : public engine::ColorLayer, public IHint {
 public:
     static engine::Scene* createScene();

@@ -8,6 +8,7 @@
 #include "StatCircleButton.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/StoreBatch.h"
 #include "engine/scene/Label.h"
 
 #include <string>
@@ -108,6 +109,8 @@ bool HintSlider::onPanelTouchEnded(Vec2 panelPoint) {
     GameScene* scene = gameScene();
     if (!revealButton->disabled && revealButton->boundingBox().containsPoint(panelPoint)) {
         revealButton->touchEnded();
+        // The hint paid for and the letter it shows are stored together.
+        engine::StoreBatch batch;
         if (scene && payHints(letterHintCost)) {
             close();
             scene->showLetterHint();

@@ -25,6 +25,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/StoreBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -304,10 +305,14 @@ void HomeScene::onResumeCustomGameAction(int choice) {
             engine::Log::warning("HomeScene: cannot end the custom board, fewer than 5 hints");
             break;
         }
-        constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
-                                          ResumeCustomGameSlider::endGameCost);
-        constants->savedCustomBoard.setEmpty();
-        constants->savedCustomGame.setEmpty();
+        {
+            // Paid for and dropped in one store write.
+            engine::StoreBatch batch;
+            constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
+                                              ResumeCustomGameSlider::endGameCost);
+            constants->savedCustomBoard.setEmpty();
+            constants->savedCustomGame.setEmpty();
+        }
         openCustomBoardSetup();
         break;
     case -1:
@@ -352,6 +357,7 @@ bool HomeScene::keepSavedCustomBoardIfPlayable() {
     }
     engine::Log::warning("HomeScene: dropped the saved custom board \"" + board + "\" with progress \"" +
                          constants->savedCustomGame.asString() + "\", they do not make a playable board");
+    engine::StoreBatch batch;
     constants->savedCustomBoard.setEmpty();
     constants->savedCustomGame.setEmpty();
     return false;

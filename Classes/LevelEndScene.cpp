@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/StoreBatch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -170,8 +171,11 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
     if (resetLevelButton->boundingBox().containsPoint(location)) {
         resetLevelButton->touchEnded();
         Constants* constants = Constants::getInstance();
-        constants->savedLevelGame.setEmpty();
-        constants->currentLevelIndex.asInt(0);
+        {
+            engine::StoreBatch batch;
+            constants->savedLevelGame.setEmpty();
+            constants->currentLevelIndex.asInt(0);
+        }
         constants->gameMode = 0;
         Director::instance().replaceScene(
             Transition::slideIn(sceneSlideTime, GameScene::createScene(), Transition::From::Right));

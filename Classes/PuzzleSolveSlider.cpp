@@ -88,6 +88,12 @@ PuzzleSolveSlider::LevelReward PuzzleSolveSlider::levelReward(int solvedLevels) 
     return reward;
 }
 
+int PuzzleSolveSlider::hintsEarned(Constants& constants) {
+    if (constants.gameMode == 0)
+        return levelReward(constants.currentLevelIndex.asInt()).hints;
+    return constants.customGameVariable.easy ? 0 : constants.customGameVariable.columns;
+}
+
 PuzzleSolveSlider* PuzzleSolveSlider::create() {
     auto* slider = new PuzzleSolveSlider();
     if (!slider->initWithColor(Color4B{0, 0, 0, 0})) {
@@ -189,13 +195,12 @@ void PuzzleSolveSlider::open(int xp) {
     dimLayer->runAction(engine::FadeTo::create(0.4f, 200));
     engine::SoundEffects::instance().play("sound/puzzle_solved.wav");
 
-    // Which case, and the hints it credits; they are stored before anything is shown.
+    // Which case; the hints it shows were credited by the game scene with the puzzle's other rewards.
     Case shown;
-    int hints = 0;
+    const int hints = hintsEarned(*constants);
     LevelReward band;
     if (constants->gameMode == 0) {
         band = levelReward(solved);
-        hints = band.hints;
         if (solved % 10 == 0)
             shown = Case::TenthLevel;
         else if (!constants->rateUs.asBool() && solved % 11 == 0)
@@ -206,10 +211,7 @@ void PuzzleSolveSlider::open(int xp) {
         shown = Case::EasyBoard;
     } else {
         shown = Case::HardBoard;
-        hints = constants->customGameVariable.columns;
     }
-    if (hints != 0)
-        constants->currentHintCount.asInt(constants->currentHintCount.asInt() + hints);
     constants->inputEnabled = true;
 
     const auto randomCheer = [] { return cheerHeadings[engine::Random::instance().intInRange(0, 2)]; };

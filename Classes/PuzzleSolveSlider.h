@@ -10,6 +10,7 @@
 #include <string>
 
 class CircleButton;
+class Constants;
 class GameScene;
 class RoundRectButton;
 class StatCircleButton;
@@ -18,9 +19,9 @@ class Label;
 class Sprite;
 } // namespace engine
 
-// The overlay after every solved puzzle: credits the hint reward, shows it with the XP the game scene has
-// credited, pops in a heading and a message, and offers "CONTINUE" (or, on every tenth level, "SHARE",
-// and on a rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks the game
+// The overlay after every solved puzzle: shows the XP and the hints the game scene has credited, pops
+// in a heading and a message, and offers "CONTINUE" (or, on every tenth level, "SHARE", and on a
+// rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks the game
 // scene, its parent, for the next level or, on a custom board, to leave.
 class PuzzleSolveSlider : public engine::ColorLayer, public BridgeEvent {
 public:
@@ -31,6 +32,11 @@ public:
     };
     // `solvedLevels` is the stored level index after the level was counted.
     static LevelReward levelReward(int solvedLevels);
+    // The hints the puzzle just solved earns: its level's band in level play (the stored level index
+    // already counts it), the board's columns on a hard custom board, none on an easy one. The game
+    // scene credits them in the same store write as the puzzle's other rewards, so that a game cut
+    // short before the panel opens has them all or none.
+    static int hintsEarned(Constants& constants);
 
     static PuzzleSolveSlider* create();
 

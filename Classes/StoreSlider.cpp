@@ -12,6 +12,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
+#include "engine/platform/StoreBatch.h"
 #include "engine/scene/Sprite.h"
 
 using engine::Color4F;
@@ -223,6 +224,8 @@ void StoreSlider::onFriendInviteCallback(int count) {
     // The reward is given once per installation, even if the platform answered twice.
     if (constants->inviteFb.asBool())
         return;
+    // Marked as given and credited in one store write: never lost, never given twice.
+    engine::StoreBatch batch;
     constants->inviteFb.asTrue();
     inviteButton->disable();
     creditHints(facebookReward);
@@ -238,6 +241,7 @@ void StoreSlider::onFbShare(bool success) {
     }
     if (constants->shareFb.asBool())
         return;
+    engine::StoreBatch batch;
     constants->shareFb.asTrue();
     shareButton->disable();
     creditHints(facebookReward);

@@ -153,6 +153,29 @@ bool KeyValueStore::contains(const std::string& key) const {
 }
 
 bool KeyValueStore::flush() {
+    if (flushHolds_ > 0) {
+        flushDue_ = true;
+        return true;
+    }
+    return writeFile();
+}
+
+void KeyValueStore::holdFlushes() {
+    ++flushHolds_;
+}
+
+bool KeyValueStore::releaseFlushes() {
+    if (flushHolds_ == 0) {
+        Log::error("Settings store: flushes released without a hold");
+        return false;
+    }
+    if (--flushHolds_ > 0 || !flushDue_)
+        return true;
+    flushDue_ = false;
+    return writeFile();
+}
+
+bool KeyValueStore::writeFile() {
     if (file_.empty()) {
         Log::error("Settings store: flush before open; values kept in memory only");
         return false;
@@ -181,6 +204,7 @@ bool KeyValueStore::flush() {
         ::unlink(temporary.c_str());
         return false;
     }
+    ++writeCount_;
     // The rename is only durable once the folder entry is on disk.
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
     if (!syncFolder(folder)) {

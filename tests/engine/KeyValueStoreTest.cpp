@@ -1,4 +1,5 @@
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/StoreBatch.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 
@@ -125,6 +126,47 @@ TEST(KeyValueStore, FlushIntoAnUnwritableFolderFailsAndKeepsTheValues) {
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(log.contains("blocker")) << "the failure names the file";
     EXPECT_EQ(store.getString("KEY", ""), "value");
+}
+
+TEST(StoreBatch, NestedBatchesWriteTheFileOnceWhenTheOutermostEnds) {
+    TestEnvironment environment;
+    KeyValueStore& store = environment.store();
+    store.setString("LEVEL", "1");
+    ASSERT_TRUE(store.flush());
+    const std::string before = readText(environment.storeFile());
+    const long long writes = store.writeCount();
+    {
+        engine::StoreBatch outer;
+        store.setString("LEVEL", "2");
+        EXPECT_TRUE(store.flush());
+        {
+            engine::StoreBatch inner;
+            store.setString("XP", "3");
+            EXPECT_TRUE(store.flush());
+        }
+        // Until the outermost batch ends, the file on disk is the one before the change.
+        EXPECT_EQ(readText(environment.storeFile()), before);
+        EXPECT_EQ(store.getString("XP", ""), "3");
+    }
+    EXPECT_EQ(store.writeCount() - writes, 1);
+    KeyValueStore& restarted = environment.reopenStore();
+    EXPECT_EQ(restarted.getString("LEVEL", ""), "2");
+    EXPECT_EQ(restarted.getString("XP", ""), "3");
+}
+
+TEST(StoreBatch, ABatchWithoutAFlushWritesNothing) {
+    TestEnvironment environment;
+    KeyValueStore& store = environment.store();
+    const long long writes = store.writeCount();
+    {
+        engine::StoreBatch batch;
+        store.setString("UNFLUSHED", "1");
+    }
+    EXPECT_EQ(store.writeCount(), writes);
+    EXPECT_FALSE(std::filesystem::exists(environment.storeFile()));
+    // Later flushes write at once again.
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.writeCount() - writes, 1);
 }
 
 // A child process keeps counting up and flushing; after every flush it reports the value through a pipe.

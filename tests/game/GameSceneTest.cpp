@@ -9,6 +9,7 @@
 #include "HomeScene.h"
 #include "LevelEndScene.h"
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 
@@ -121,6 +122,26 @@ TEST_F(GameSceneTest, FoundWordsAreSavedAndTheLastOpensThePanelAfterItsLetters) 
     stage.step(0.1f);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(constants().inputEnabled);
+}
+
+TEST_F(GameSceneTest, TheSolvedLevelIsStoredWithAllItsRewardsInOneWriteBeforeThePanel) {
+    constants().currentXpCount.asInt(10);
+    constants().currentHintCount.asInt(25);
+    startLevel(20);
+    const std::size_t wordCount = LevelJSON::getInstance()->getBoard(20).size();
+    for (std::size_t word = 0; word + 1 < wordCount; ++word)
+        trace(grid(), path(20, static_cast<int>(word)));
+    const long long writes = stage.store().writeCount();
+    trace(grid(), path(20, static_cast<int>(wordCount) - 1));
+    // A game killed between two writes would keep a part of the change, and one killed before the panel
+    // opens would lose the panel's hints: on disk, as a restart reads it, the level is done whole at once.
+    EXPECT_EQ(stage.store().writeCount() - writes, 1);
+    EXPECT_FALSE(find("puzzleSolveSlider")->isVisible());
+    engine::KeyValueStore& restarted = stage.environment().reopenStore();
+    EXPECT_EQ(restarted.getString("CURRENT_LEVEL_INDEX", ""), "21");
+    EXPECT_EQ(restarted.getString("CURRENT_XP_COUNT", ""), "13");
+    EXPECT_EQ(restarted.getString("CURRENT_HINT_COUNT", ""), "27");
+    EXPECT_EQ(restarted.getString("SAVED_LEVEL_GAME", ""), "-1");
 }
 
 TEST_F(GameSceneTest, RewardGrowsEveryTenLevelsAndTheLastLeadsToTheEnd) {

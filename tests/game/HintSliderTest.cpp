@@ -6,6 +6,10 @@
 #include "RoundRectButton.h"
 #include "StatCircleButton.h"
 
+#include "engine/platform/KeyValueStore.h"
+
+#include <algorithm>
+
 namespace {
 
 class HintSliderTest : public SceneTest {
@@ -65,9 +69,14 @@ TEST_F(HintSliderTest, NoLetterToRevealLeavesOnlyTheDirection) {
 
 TEST_F(HintSliderTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
     openMenuAt(1);
+    const long long writes = stage.store().writeCount();
     press("revealButton");
     press("revealButton"); // arrives while the menu closes
     EXPECT_EQ(constants().currentHintCount.asInt(), 0);
+    // The hint paid and its letter reach the store file in one write, whenever the game is killed.
+    EXPECT_EQ(stage.store().writeCount() - writes, 1);
+    const std::string saved = constants().savedLevelGame.asString();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '1'), 1);
     EXPECT_EQ(findIn<StatCircleButton>(menu, "hintCircle")->valueLabel()->string(), "0");
     EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 15);
     const auto close = std::find(bridge->events.begin(), bridge->events.end(), "Hint Slider Close");

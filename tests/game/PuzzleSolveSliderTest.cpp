@@ -95,7 +95,9 @@ TEST_F(PuzzleSolveSliderTest, LevelCases) {
         constants().currentHintCount.asInt(25);
         bridge->events.clear();
         solveLevel(c.solved, 7);
-        EXPECT_EQ(constants().currentHintCount.asInt(), 25 + c.hints);
+        // Shown only: the game scene credited them with the level.
+        EXPECT_EQ(constants().currentHintCount.asInt(), 25);
+        EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), c.hints);
         if (c.cheer)
             EXPECT_EQ(cheers.count(heading()), 1u) << heading();
         else
@@ -143,6 +145,7 @@ TEST_F(PuzzleSolveSliderTest, CustomBoards) {
     EXPECT_EQ(message(), "Play hard puzzle game\nand earn bonus hints!");
     EXPECT_FALSE(shown("hintCircle"));
     EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2);
+    EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), 0);
     EXPECT_EQ(constants().currentHintCount.asInt(), 25);
     EXPECT_TRUE(bridge->logged("Custom Solve Easy Complete"));
 
@@ -152,7 +155,8 @@ TEST_F(PuzzleSolveSliderTest, CustomBoards) {
     EXPECT_EQ(message(), "Nice play, play more hard puzzle\n game to earn bonus hints.");
     EXPECT_EQ(circleValue("hintCircle"), "+5");
     EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2 - AspectR::getWidth(70));
-    EXPECT_EQ(constants().currentHintCount.asInt(), 30);
+    EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), 5);
+    EXPECT_EQ(constants().currentHintCount.asInt(), 25);
     EXPECT_TRUE(bridge->logged("Custom Solve Hard Complete"));
 }
 
