@@ -15,8 +15,10 @@ so the driver knows the last state that the game had written before it was kille
   - the next run must start from exactly that state (its first printed state), play on with the
     invariants checked after every frame (--check-invariants), and never exit by itself with an error.
 
-Kills are timed from the moment a run has printed its starting state (a few land earlier, during the
-launch), over a span that follows how fast this build starts, so slower builds see the same mix.
+A store file written in place shows up as a cut-off or empty file after some kill; a change written as
+several files (or in two goes, like a reward credited when a panel opens) as a state that is only part
+of it. Kills are timed from the moment a run has printed its starting state (a few land earlier, during
+the launch), over a span that follows how fast this build starts, so slower builds see the same mix.
 
     crash_resume.py --game PATH/tilecrest --levels assets/json/level_en.json --work DIR [--kills N] [--seed S]
 """
@@ -25,7 +27,6 @@ import argparse
 import json
 import os
 import random
-import re
 import shutil
 import signal
 import subprocess
@@ -53,7 +54,7 @@ EMPTY = "-1"
 CUSTOM_UNLOCK_XP = 50
 END_BOARD_COST = 5
 HOME_READY = 3.5
-LEVEL_RUNS = 6  # levels a run's script goes on to; kills come long before it ends
+LEVELS_PER_RUN = 6  # as far as a run's script goes; the kill comes long before its end
 
 
 class Failure(Exception):
@@ -163,9 +164,13 @@ def as_int(state, key):
     return int(state[key])
 
 
-def board_words(board):
-    words, paths, easy = custom.parse_board(board)
-    return words, paths, easy
+def word_found(progress_key, word):
+    """The change of finding word `word` (not the puzzle's last): its group of the progress all "2"."""
+    def apply(s):
+        groups = s[progress_key].split(",")
+        groups[word] = "2" * len(groups[word])
+        return with_values(s, **{progress_key: ",".join(groups)})
+    return apply
 
 
 class Planner:
@@ -201,11 +206,8 @@ class Planner:
         level = self.level(self.sim)
         lines = trace_lines(self.screen, level, word, False, False)
         if not last:
-            def apply(s):
-                groups = s["SAVED_LEVEL_GAME"].split(",")
-                groups[word] = "2" * len(groups[word])
-                return with_values(s, SAVED_LEVEL_GAME=",".join(groups))
-            self.add(Step(f"find word {word} of level {level_number(self.sim)}", lines + ["wait 0.3"], apply))
+            self.add(Step(f"find word {word} of level {level_number(self.sim)}", lines + ["wait 0.3"],
+                          word_found("SAVED_LEVEL_GAME", word)))
             return
 
         def solve(s):
@@ -215,7 +217,8 @@ class Planner:
                                CURRENT_HINT_COUNT=as_int(s, "CURRENT_HINT_COUNT") + solved // 20 + 1,
                                SAVED_LEVEL_GAME=EMPTY)
         # The panel opens 1.0 s + 0.1 s a letter after the last word; its buttons pop in 1.3 s later.
-        self.add(Step(f"solve level {level_number(self.sim)}", lines + ["wait 3.5"], solve, kind="levels solved"))
+        self.add(Step(f"solve level {level_number(self.sim)}", lines + ["wait 3.5"], solve,
+                      kind="levels solved"))
         solved = as_int(self.sim, "CURRENT_LEVEL_INDEX")
         # Every tenth level offers a share and the rate-us level a rating, both beside a close button.
         rate_us = solved % 11 == 0 and self.sim["RATE_US"] == "0"
@@ -258,12 +261,12 @@ class Planner:
 
     # --- custom boards (from the home scene, back to it) ---
 
-    def custom_board_button(self):
-        return tap(custom.CUSTOM_BOARD_BUTTON)
+    def open_resume_panel(self):
+        return tap(custom.CUSTOM_BOARD_BUTTON) + [f"wait {custom.PANEL_OPEN}"]
 
     def deal_board(self):
         easy = self.rng.random() < 0.5
-        lines = self.custom_board_button() + ["wait 0.5"]
+        lines = tap(custom.CUSTOM_BOARD_BUTTON) + ["wait 0.5"]
         if easy:
             lines += tap(custom.EASY_TOGGLE) + ["wait 0.2"]
         lines += tap(custom.START_BUTTON) + ["wait 1.0"]
@@ -272,23 +275,25 @@ class Planner:
             board = after.get("SAVED_CUSTOM_BOARD", EMPTY)
             if board == EMPTY:
                 return False
-            words, paths, board_easy = board_words(board)
+            words, paths, board_easy = custom.parse_board(board)
             tiles = sorted(p for path in paths for p in path)
             return (board_easy == easy and tiles == [(x, y) for x in range(4) for y in range(4)] and
                     after == with_values(before, SAVED_CUSTOM_BOARD=board, SAVED_CUSTOM_GAME=zeros(words)))
         # The dealt board is the game's choice; this run goes on with level play.
-        self.add(Step("deal a custom board", lines, lambda s: with_values(s, SAVED_CUSTOM_BOARD="dealt"), matches,
-                      kind="boards dealt"))
+        self.add(Step("deal a custom board", lines, lambda s: with_values(s, SAVED_CUSTOM_BOARD="dealt"),
+                      matches, kind="boards dealt"))
         self.identity("back to the home scene", ["back", f"wait {HOME_READY}"])
 
     def resume_board(self):
-        lines = self.custom_board_button() + [f"wait {custom.PANEL_OPEN}"] + tap(custom.RESUME_BUTTON) + ["wait 1.5"]
+        lines = self.open_resume_panel() + tap(custom.RESUME_BUTTON) + ["wait 1.5"]
 
         def apply(s):
-            words, _, _ = board_words(s["SAVED_CUSTOM_BOARD"])
-            return with_values(s, SAVED_CUSTOM_GAME=zeros(words)) if s["SAVED_CUSTOM_GAME"] == EMPTY else dict(s)
+            words, _, _ = custom.parse_board(s["SAVED_CUSTOM_BOARD"])
+            if s["SAVED_CUSTOM_GAME"] == EMPTY:
+                return with_values(s, SAVED_CUSTOM_GAME=zeros(words))
+            return dict(s)
         self.add(Step("resume the custom board", lines, apply))
-        words, paths, easy = board_words(self.sim["SAVED_CUSTOM_BOARD"])
+        words, paths, easy = custom.parse_board(self.sim["SAVED_CUSTOM_BOARD"])
         columns = round(sum(len(w) for w in words) ** 0.5)
         remaining = [i for i, g in enumerate(self.sim["SAVED_CUSTOM_GAME"].split(",")) if set(g) != {"2"}]
         self.rng.shuffle(remaining)
@@ -296,11 +301,8 @@ class Planner:
             self.maybe_letter_hint("SAVED_CUSTOM_GAME")
             lines = custom.trace(columns, paths[word])
             if n < len(remaining) - 1:
-                def apply(s, word=word):
-                    groups = s["SAVED_CUSTOM_GAME"].split(",")
-                    groups[word] = "2" * len(groups[word])
-                    return with_values(s, SAVED_CUSTOM_GAME=",".join(groups))
-                self.add(Step(f"find word {word} of the custom board", lines, apply))
+                self.add(Step(f"find word {word} of the custom board", lines,
+                              word_found("SAVED_CUSTOM_GAME", word)))
                 continue
 
             def solve(s, letters=columns * columns, hard_hints=0 if easy else columns):
@@ -314,11 +316,11 @@ class Planner:
                           tap(custom.SETUP_BACK_ICON) + [f"wait {HOME_READY}"])
 
     def end_board(self):
-        lines = self.custom_board_button() + [f"wait {custom.PANEL_OPEN}"] + tap(custom.END_BUTTON) + ["wait 1.0"]
-        self.add(Step("end the custom board", lines,
-                      lambda s: with_values(s, CURRENT_HINT_COUNT=as_int(s, "CURRENT_HINT_COUNT") - END_BOARD_COST,
-                                            SAVED_CUSTOM_GAME=EMPTY, SAVED_CUSTOM_BOARD=EMPTY),
-                      kind="boards ended"))
+        def apply(s):
+            return with_values(s, CURRENT_HINT_COUNT=as_int(s, "CURRENT_HINT_COUNT") - END_BOARD_COST,
+                               SAVED_CUSTOM_GAME=EMPTY, SAVED_CUSTOM_BOARD=EMPTY)
+        lines = self.open_resume_panel() + tap(custom.END_BUTTON) + ["wait 1.0"]
+        self.add(Step("end the custom board", lines, apply, kind="boards ended"))
         self.identity("leave the setup scene", tap(custom.SETUP_BACK_ICON) + [f"wait {HOME_READY}"])
 
     def custom_play(self):
@@ -336,7 +338,7 @@ class Planner:
         # A saved board is played on in half the runs; a new one is dealt in a fifth.
         if self.rng.random() < (0.5 if self.sim["SAVED_CUSTOM_BOARD"] != EMPTY else 0.2):
             self.custom_play()
-        self.play_levels(LEVEL_RUNS)
+        self.play_levels(LEVELS_PER_RUN)
         return self.steps
 
 
@@ -358,8 +360,8 @@ class Driver:
         self.kills = args.kills
         self.startup = None  # seconds from start to the first printed state, as measured
         self.counts = {"kills": 0, "during launch": 0, "change in flight kept": 0, "steps": 0}
-        self.done = {kind: 0 for kind in ("levels solved", "letters revealed", "boards dealt", "boards solved",
-                                          "boards ended")}
+        kinds = ("levels solved", "letters revealed", "boards dealt", "boards solved", "boards ended")
+        self.done = {kind: 0 for kind in kinds}
 
     def command(self, script, seed):
         return [self.game, "--headless", "--size", FRAME, "--seed", str(seed), "--data-dir", self.data,
@@ -452,9 +454,9 @@ class Driver:
                     self.startup = started if self.startup is None else 0.8 * self.startup + 0.2 * started
                     # Kills land anywhere in about six launches' worth of play.
                     time.sleep(delay_share * 6 * self.startup)
+            finally:
                 if process.poll() is None:
                     process.send_signal(signal.SIGKILL)
-            finally:
                 status = process.wait()
         printed = printed_states(self.read(name))
         if status != -signal.SIGKILL:
@@ -501,7 +503,8 @@ class Driver:
         print(f"crash_resume: {self.counts['kills']} kills in {index} runs "
               f"({self.counts['during launch']} during the launch), {self.counts['steps']} steps played, "
               f"the change in flight written whole {self.counts['change in flight kept']} times; levels "
-              f"{first_level + 1} to {level_number(state)} reached, XP {first_xp} -> {state['CURRENT_XP_COUNT']}; "
+              f"{first_level + 1} to {level_number(state)} reached, XP {first_xp} -> "
+              f"{state['CURRENT_XP_COUNT']}; "
               + ", ".join(f"{n} {kind}" for kind, n in self.done.items()))
 
 
