@@ -48,13 +48,7 @@ engine::Scene* CustomGameScene::createScene() {
 }
 
 CustomGameScene* CustomGameScene::create() {
-    auto* scene = new CustomGameScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initOrRelease(new CustomGameScene(), &CustomGameScene::init);
 }
 
 bool CustomGameScene::init() {

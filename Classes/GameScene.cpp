@@ -55,13 +55,7 @@ engine::Scene* GameScene::createScene() {
 }
 
 GameScene* GameScene::create() {
-    auto* scene = new GameScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initOrRelease(new GameScene(), &GameScene::init);
 }
 
 bool GameScene::init() {

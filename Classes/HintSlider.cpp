@@ -26,13 +26,7 @@ const Color4F hintGreenPressed{0.14509805f, 0.75686276f, 0.14509805f, 0.9f};
 } // namespace
 
 HintSlider* HintSlider::create() {
-    auto* slider = new HintSlider();
-    if (!slider->initOptions()) {
-        slider->release();
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return engine::initOrRelease(new HintSlider(), &HintSlider::initOptions);
 }
 
 bool HintSlider::initOptions() {

@@ -86,13 +86,7 @@ engine::Scene* HomeScene::createScene() {
 }
 
 HomeScene* HomeScene::create() {
-    auto* scene = new HomeScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initOrRelease(new HomeScene(), &HomeScene::init);
 }
 
 bool HomeScene::init() {

@@ -53,13 +53,7 @@ engine::Scene* LevelEndScene::createScene() {
 }
 
 LevelEndScene* LevelEndScene::create() {
-    auto* scene = new LevelEndScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initOrRelease(new LevelEndScene(), &LevelEndScene::init);
 }
 
 bool LevelEndScene::init() {

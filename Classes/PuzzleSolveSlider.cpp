@@ -89,17 +89,12 @@ PuzzleSolveSlider::LevelReward PuzzleSolveSlider::levelReward(int solvedLevels) 
 }
 
 PuzzleSolveSlider* PuzzleSolveSlider::create() {
-    auto* slider = new PuzzleSolveSlider();
-    if (!slider->initWithColor(Color4B{0, 0, 0, 0})) {
-        slider->release();
-        return nullptr;
-    }
-    slider->autorelease();
-    // Without its pictures the panel cannot be shown; the content is broken then (logged on loading).
-    return slider->initOptions() ? slider : nullptr;
+    return engine::initOrRelease(new PuzzleSolveSlider(), &PuzzleSolveSlider::initOptions);
 }
 
 bool PuzzleSolveSlider::initOptions() {
+    if (!initWithColor(Color4B{0, 0, 0, 0}))
+        return false;
     const Size visible = Director::instance().visibleSize();
     const float width = visible.width;
     const float height = visible.height;

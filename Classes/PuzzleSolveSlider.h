@@ -34,7 +34,6 @@ public:
 
     static PuzzleSolveSlider* create();
 
-    bool initOptions();
     // Shows the panel for the puzzle just solved; `xp` is what the game scene credited for it.
     void open(int xp);
     // Closes the panel; the argument is not used.
@@ -47,6 +46,7 @@ public:
 
 protected:
     PuzzleSolveSlider() = default;
+    bool initOptions();
 
 private:
     enum class Case { Level, RateUs, TenthLevel, EasyBoard, HardBoard };

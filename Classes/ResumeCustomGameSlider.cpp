@@ -29,13 +29,7 @@ const char* const questionWithoutHints =
 } // namespace
 
 ResumeCustomGameSlider* ResumeCustomGameSlider::create() {
-    auto* slider = new ResumeCustomGameSlider();
-    if (!slider->initOptions()) {
-        slider->release();
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return engine::initOrRelease(new ResumeCustomGameSlider(), &ResumeCustomGameSlider::initOptions);
 }
 
 bool ResumeCustomGameSlider::initOptions() {

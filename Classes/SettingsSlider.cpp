@@ -40,13 +40,7 @@ void playButtonSound() {
 } // namespace
 
 SettingsSlider* SettingsSlider::create() {
-    auto* slider = new SettingsSlider();
-    if (!slider->initOptions()) {
-        slider->release();
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return engine::initOrRelease(new SettingsSlider(), &SettingsSlider::initOptions);
 }
 
 bool SettingsSlider::initOptions() {

@@ -21,7 +21,6 @@ class SettingsSlider : public engine::ColorLayer, public BridgeEvent {
 public:
     static SettingsSlider* create();
 
-    bool initOptions();
     void open();
     void close();
 
@@ -34,6 +33,7 @@ public:
 
 protected:
     SettingsSlider() = default;
+    bool initOptions();
 
 private:
     RoundRectButton* addButton(const char* caption, int fontSize, engine::Color4F colour, float bottom);
