@@ -6,7 +6,6 @@
 #include "GameScene.h"
 #include "HomeScene.h"
 #include "RoundRectButton.h"
-#include "SceneBackground.h"
 #include "ToggleOnOff.h"
 
 #include "engine/action/Easing.h"
@@ -16,7 +15,6 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -31,7 +29,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int sceneTouchPriority = 30;
 constexpr float backSlideTime = 0.2f;
 
 constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
@@ -41,10 +38,7 @@ constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
 } // namespace
 
 engine::Scene* CustomGameScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (CustomGameScene* layer = CustomGameScene::create())
-        scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 CustomGameScene* CustomGameScene::create() {
@@ -52,17 +46,10 @@ CustomGameScene* CustomGameScene::create() {
 }
 
 bool CustomGameScene::init() {
-    Director& director = Director::instance();
-    const Size visible = director.visibleSize();
-    const float vw = visible.width;
-    const float vh = visible.height;
-    if (!initWithColor(Color4B{114, 87, 100, 255}, vw, vh))
+    if (!initFullScreen(Color4B{114, 87, 100, 255}))
         return false;
-    setPosition(director.visibleOrigin());
-    setContentSize(visible);
-
-    if (engine::Sprite* background = SceneBackground::create())
-        addChild(background);
+    const float vw = contentSize().width;
+    const float vh = contentSize().height;
 
     backIcon = engine::Sprite::createWithFrame("back_icon.png");
     if (!backIcon)
@@ -142,32 +129,6 @@ bool CustomGameScene::isUnlocked() {
     return Constants::getInstance()->currentXpCount.asInt() > unlockXp - 1;
 }
 
-void CustomGameScene::onEnter() {
-    engine::ColorLayer::onEnter();
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    dispatcher.addTouchListener(touchListener.get(), sceneTouchPriority);
-
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
-    dispatcher.addKeyboardListener(keyListener.get(), this);
-}
-
-void CustomGameScene::onExit() {
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-    if (touchListener)
-        dispatcher.removeTouchListener(touchListener.get());
-    if (keyListener)
-        dispatcher.removeKeyboardListener(keyListener.get());
-    touchListener.reset();
-    keyListener.reset();
-    engine::ColorLayer::onExit();
-}
 
 bool CustomGameScene::nearBackIcon(Vec2 location) const {
     return backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50));

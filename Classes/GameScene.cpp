@@ -11,7 +11,6 @@
 #include "LevelEndScene.h"
 #include "LevelJSON.h"
 #include "PuzzleSolveSlider.h"
-#include "SceneBackground.h"
 #include "StoreSlider.h"
 
 #include "engine/action/Callback.h"
@@ -24,7 +23,6 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -42,16 +40,12 @@ const Color4B headerColour{71, 20, 23, 255};
 const Color4B titleColour{255, 149, 130, 255};
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
-constexpr int sceneTouchPriority = 30;
 constexpr float sceneSlideTime = 0.2f;
 
 } // namespace
 
 engine::Scene* GameScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameScene* layer = GameScene::create())
-        scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 GameScene* GameScene::create() {
@@ -59,17 +53,10 @@ GameScene* GameScene::create() {
 }
 
 bool GameScene::init() {
-    Director& director = Director::instance();
-    const Size visible = director.visibleSize();
-    const float width = visible.width;
-    const float height = visible.height;
-    if (!initWithColor(Color4B{114, 87, 100, 255}, width, height))
+    if (!initFullScreen(Color4B{114, 87, 100, 255}))
         return false;
-    setPosition(director.visibleOrigin());
-    setContentSize(visible);
-
-    if (engine::Sprite* background = SceneBackground::create())
-        addChild(background);
+    const float width = contentSize().width;
+    const float height = contentSize().height;
     constants = Constants::getInstance();
 
     engine::ColorLayer* header = engine::ColorLayer::create(headerColour, width, AspectR::getHeight(120));
@@ -133,32 +120,6 @@ bool GameScene::init() {
     return true;
 }
 
-void GameScene::onEnter() {
-    engine::ColorLayer::onEnter();
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    dispatcher.addTouchListener(touchListener.get(), sceneTouchPriority);
-
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
-    dispatcher.addKeyboardListener(keyListener.get(), this);
-}
-
-void GameScene::onExit() {
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-    if (touchListener)
-        dispatcher.removeTouchListener(touchListener.get());
-    if (keyListener)
-        dispatcher.removeKeyboardListener(keyListener.get());
-    touchListener.reset();
-    keyListener.reset();
-    engine::ColorLayer::onExit();
-}
 
 LocalData* GameScene::progressData() {
     return constants->gameMode == 0 ? &constants->savedLevelGame : &constants->savedCustomGame;
