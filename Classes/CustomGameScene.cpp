@@ -129,7 +129,6 @@ bool CustomGameScene::isUnlocked() {
     return Constants::getInstance()->currentXpCount.asInt() > unlockXp - 1;
 }
 
-
 bool CustomGameScene::nearBackIcon(Vec2 location) const {
     return backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50));
 }

@@ -7,13 +7,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-namespace {
-
-// Below the pop-up panels' 29, so an open panel hears a touch first.
-constexpr int sceneTouchPriority = 30;
-
-} // namespace
-
 engine::Scene* FullScreenLayer::sceneWith(FullScreenLayer* layer) {
     engine::Scene* scene = engine::Scene::create();
     if (layer)

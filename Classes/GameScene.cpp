@@ -120,7 +120,6 @@ bool GameScene::init() {
     return true;
 }
 
-
 LocalData* GameScene::progressData() {
     return constants->gameMode == 0 ? &constants->savedLevelGame : &constants->savedCustomGame;
 }

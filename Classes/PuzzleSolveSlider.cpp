@@ -20,7 +20,6 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -36,7 +35,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int panelTouchPriority = 29;
 const Color4F xpPurple{0.7764706f, 0.14509805f, 0.76862746f, 1.0f};
 const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
 const std::array<const char*, 3> cheerHeadings{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
@@ -178,7 +176,7 @@ void PuzzleSolveSlider::open(int xp) {
     const float height = visible.height;
     const int solved = constants->currentLevelIndex.asInt();
 
-    stopListening();
+    stopTouches();
     closing = false;
     setVisible(true);
     dimLayer->runAction(engine::FadeTo::create(0.4f, 200));
@@ -273,13 +271,7 @@ void PuzzleSolveSlider::open(int xp) {
              engine::Callback::create([this] { starSprite->setScale(0.0f); })}));
     }
     Bridge::logEvent(event);
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    Director::instance().eventDispatcher().addTouchListener(touchListener.get(), panelTouchPriority);
+    startTouches(panelTouchPriority);
 }
 
 void PuzzleSolveSlider::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {
@@ -364,7 +356,7 @@ void PuzzleSolveSlider::onFbShare(bool) {
 }
 
 void PuzzleSolveSlider::scheduleCallback(float) {
-    if (closing || !touchListener)
+    if (closing || !takesTouches())
         return;
     closing = true;
     const Size visible = contentSize();
@@ -381,7 +373,7 @@ void PuzzleSolveSlider::scheduleCallback(float) {
 void PuzzleSolveSlider::finishClosing() {
     Constants* constants = Constants::getInstance();
     constants->inputEnabled = false;
-    stopListening();
+    stopTouches();
     setVisible(false);
     closing = false;
     GameScene* scene = gameScene();
@@ -393,19 +385,6 @@ void PuzzleSolveSlider::finishClosing() {
     } else {
         scene->beforeNextPuzzle();
     }
-}
-
-void PuzzleSolveSlider::stopListening() {
-    if (!touchListener)
-        return;
-    Director::instance().eventDispatcher().removeTouchListener(touchListener.get());
-    touchListener.reset();
-}
-
-void PuzzleSolveSlider::onExit() {
-    // Fixed-priority listeners are not tied to a node: this one must go with the panel.
-    stopListening();
-    engine::ColorLayer::onExit();
 }
 
 GameScene* PuzzleSolveSlider::gameScene() const {

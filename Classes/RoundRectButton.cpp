@@ -17,7 +17,8 @@ constexpr float overlayDesignHeight = 111.0f;
 
 RoundRectButton* RoundRectButton::create(engine::Size size, engine::Color4F colour,
                                          engine::Color4F pressedColour) {
-    return engine::initOrRelease(new RoundRectButton(), &RoundRectButton::initOptions, size, colour, pressedColour);
+    return engine::initOrRelease(new RoundRectButton(), &RoundRectButton::initOptions, size, colour,
+                                 pressedColour);
 }
 
 bool RoundRectButton::initOptions(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour) {

@@ -6,7 +6,8 @@
 #include "engine/scene/Sprite.h"
 
 StatCircleButton* StatCircleButton::create(int size, engine::Color4F colour, engine::Color4F pressedColour) {
-    return engine::initOrRelease(new StatCircleButton(), &StatCircleButton::initOptions, size, colour, pressedColour);
+    return engine::initOrRelease(new StatCircleButton(), &StatCircleButton::initOptions, size, colour,
+                                 pressedColour);
 }
 
 bool StatCircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour) {

@@ -10,6 +10,10 @@
 // as the dispatcher keeps fixed-priority listeners beyond the scene and one must not outlive its layer.
 class TouchLayer : public engine::ColorLayer {
 public:
+    // An open panel hears a touch before the scene behind it.
+    static constexpr int panelTouchPriority = 29;
+    static constexpr int sceneTouchPriority = 30;
+
     void onExit() override;
 
 protected:
