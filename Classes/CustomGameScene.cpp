@@ -62,25 +62,32 @@ bool CustomGameScene::init() {
 
     const auto addHeading = [this, vw, vh](const char* text, float fontSize, Color4B colour, float top) {
         engine::Label* label = engine::Label::create(text, "fonts/GothamMedium.ttf", fontSize);
+        if (!label)
+            return false;
         label->setAnchorPoint({0.5f, 1.0f});
         label->setTextColor(colour);
         label->setPosition(vw / 2, vh - AspectR::getHeight(top));
         addChild(label);
-        return label;
+        return true;
     };
-    addHeading("CUSTOM BOARD", 40, Color4B{255, 166, 209, 255}, 40);
-    addHeading("BOARD TYPE", 30, Color4B::white(), 160);
+    if (!addHeading("CUSTOM BOARD", 40, Color4B{255, 166, 209, 255}, 40) ||
+        !addHeading("BOARD TYPE", 30, Color4B::white(), 160))
+        return false;
     const float sizeRow = vh - AspectR::getHeight(280);
     size4Toggle = addToggle("4x4", 30, true, Vec2(vw / 2 - AspectR::getWidth(140), sizeRow));
     size5Toggle = addToggle("5x5", 30, false, Vec2(vw / 2, sizeRow));
     size6Toggle = addToggle("6x6", 30, false, Vec2(vw / 2 + AspectR::getWidth(140), sizeRow));
-    addHeading("DIFFICULTY", 30, Color4B::white(), 380);
+    if (!addHeading("DIFFICULTY", 30, Color4B::white(), 380))
+        return false;
     const float difficultyRow = vh - AspectR::getHeight(500);
     easyToggle = addToggle("EASY", 28, false, Vec2(vw / 2 - AspectR::getWidth(70), difficultyRow));
     hardToggle = addToggle("HARD", 28, true, Vec2(vw / 2 + AspectR::getWidth(70), difficultyRow));
 
-    hintLabel = engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", "fonts/GothamMedium.ttf",
-                                      38, Size(), engine::HorizontalAlignment::Center);
+    engine::Label* hintLabel =
+        engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", "fonts/GothamMedium.ttf", 38,
+                              Size(), engine::HorizontalAlignment::Center);
+    if (!hintLabel)
+        return false;
     hintLabel->setAnchorPoint({0.5f, 1.0f});
     hintLabel->setTextColor(Color4B{255, 255, 0, 255});
     hintLabel->setPosition(vw / 2, vh - AspectR::getHeight(630));
@@ -102,6 +109,8 @@ bool CustomGameScene::init() {
              engine::ScaleTo::create(1.0f, 0.99f)->eased(engine::Easing::out(0.8f))})));
     } else {
         engine::Label* lockLabel = engine::Label::create("Earn 50 XP to unlock!", "fonts/GothamBook.ttf", 28);
+        if (!lockLabel)
+            return false;
         lockLabel->setName("lockLabel");
         lockLabel->setAnchorPoint({0.5f, 1.0f});
         lockLabel->setTextColor(Color4B::white());

@@ -5,7 +5,6 @@
 class RoundRectButton;
 class ToggleOnOff;
 namespace engine {
-class Label;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -46,6 +45,5 @@ private:
     ToggleOnOff* easyToggle = nullptr;
     ToggleOnOff* hardToggle = nullptr;
     RoundRectButton* playButton = nullptr;
-    engine::Label* hintLabel = nullptr;
     engine::Sprite* backIcon = nullptr;
 };

@@ -65,6 +65,8 @@ bool GameScene::init() {
 
     levelLabel = engine::Label::create("", "fonts/GothamMedium.ttf", tracedWordFontSize, Size(),
                                        engine::HorizontalAlignment::Center);
+    if (!levelLabel)
+        return false;
     levelLabel->setName("levelLabel");
     levelLabel->setAnchorPoint({0.5f, 0.6f});
     levelLabel->setTextColor(titleColour);
@@ -429,20 +431,25 @@ void GameScene::showHelpForFirstTime(int step) {
         helpLabel =
             engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", "fonts/GothamLight.ttf", 36, box,
                                   engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
-        helpLabel->setName("helpLabel");
-        helpLabel->setAnchorPoint({0.5f, 0.0f});
-        helpLabel->setTextColor(titleColour);
-        helpLabel->setPosition(width / 2, AspectR::getHeight(20));
-        helpOverlay->addChild(helpLabel);
+        // Without its font the overlay still moves the board aside and back; it only shows no text.
+        if (helpLabel) {
+            helpLabel->setName("helpLabel");
+            helpLabel->setAnchorPoint({0.5f, 0.0f});
+            helpLabel->setTextColor(titleColour);
+            helpLabel->setPosition(width / 2, AspectR::getHeight(20));
+            helpOverlay->addChild(helpLabel);
+        }
 
         helpOverlay->setPosition(0.0f, height - AspectR::getHeight(120));
         helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - AspectR::getHeight(300))));
         grid->runAction(engine::MoveTo::create(0.3f, grid->position() - Vec2(0.0f, boardShift)));
         hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() - Vec2(0.0f, boardShift)));
     } else if (step == 1 && helpOverlay) {
-        helpLabel->setString("TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
-                             "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
-                             "words to be found.");
+        if (helpLabel)
+            helpLabel->setString(
+                "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
+                "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
+                "words to be found.");
         grid->runAction(engine::MoveTo::create(0.3f, grid->position() + Vec2(0.0f, boardShift)));
         hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() + Vec2(0.0f, boardShift)));
         helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, AspectR::getHeight(200))));

@@ -67,6 +67,8 @@ bool LevelEndScene::init() {
     addChild(backIcon);
 
     engine::Label* title = engine::Label::create("CONGRATULATIONS", "fonts/GothamMedium.ttf", 48);
+    if (!title)
+        return false;
     title->setAnchorPoint({0.5f, 1.0f});
     title->setTextColor(Color4B{255, 166, 209, 255});
     title->setPosition(width / 2, height - AspectR::getHeight(128));
@@ -74,6 +76,8 @@ bool LevelEndScene::init() {
 
     engine::Label* message = engine::Label::create("You have beat all levels.", "fonts/GothamMedium.ttf", 35,
                                                    Size(), engine::HorizontalAlignment::Center);
+    if (!message)
+        return false;
     message->setAnchorPoint({0.5f, 1.0f});
     message->setTextColor(Color4B::white());
     message->setPosition(width / 2, height - AspectR::getHeight(310));

@@ -83,6 +83,16 @@ RoundRectButton* PopupPanel::addPanelButton(Size size, Color4F colour, Color4F p
     return button;
 }
 
+RoundRectButton* PopupPanel::addMenuButton(int row, Color4F colour, const std::string& caption, int fontSize,
+                                           const std::string& costLine) {
+    constexpr float rowCentres[] = {300.0f, 190.0f, 80.0f};
+    Color4F pressedColour = colour;
+    pressedColour.a = 0.9f;
+    return addPanelButton(Size(AspectR::getWidth(400), AspectR::getHeight(100)), colour, pressedColour,
+                          caption, fontSize, costLine,
+                          Vec2(panel->contentSize().width / 2, AspectR::getHeight(rowCentres[row])));
+}
+
 void PopupPanel::openFrame(const std::string& openEvent) {
     openPanel(engine::ScaleTo::create(0.3f, 1.0f)->eased(engine::Easing::backOut()), openEvent);
 }

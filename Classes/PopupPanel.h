@@ -43,6 +43,10 @@ protected:
     RoundRectButton* addPanelButton(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour,
                                     const std::string& caption, int fontSize, const std::string& costLine,
                                     engine::Vec2 position);
+    // One of the three capsule buttons (400 x 100 design points) that the menu panels stack in their lower
+    // half, centred across the panel; `row` 0 is the top one. Pressed, it shows `colour` at 0.9 alpha.
+    RoundRectButton* addMenuButton(int row, engine::Color4F colour, const std::string& caption, int fontSize,
+                                   const std::string& costLine);
 
     // The owner's buttons that show press feedback while enabled.
     virtual std::vector<RoundRectButton*> pressableButtons() const = 0;

@@ -117,6 +117,8 @@ bool PuzzleSolveSlider::initOptions() {
 
     titleLabel = engine::Label::create("NICE PLAY!", "fonts/GothamBold.ttf", 70, Size(),
                                        engine::HorizontalAlignment::Center);
+    if (!titleLabel)
+        return false;
     titleLabel->setName("titleLabel");
     titleLabel->setAnchorPoint({0.5f, 0.5f});
     titleLabel->setTextColor(Color4B{250, 174, 10, 255});
@@ -126,6 +128,8 @@ bool PuzzleSolveSlider::initOptions() {
 
     messageLabel = engine::Label::create("You have earned\n+100 XP.", "fonts/GothamBook.ttf", 30, Size(),
                                          engine::HorizontalAlignment::Center);
+    if (!messageLabel)
+        return false;
     messageLabel->setName("messageLabel");
     messageLabel->setAnchorPoint({0.5f, 0.5f});
     messageLabel->setTextColor(Color4B::white());

@@ -67,6 +67,8 @@ bool SettingsSlider::initOptions() {
     panel->addChild(backIcon);
 
     engine::Label* soundLabel = engine::Label::create("SOUND", "fonts/GothamMedium.ttf", 30);
+    if (!soundLabel)
+        return false;
     soundLabel->setAnchorPoint({0.0f, 0.6f});
     soundLabel->setTextColor(Color4B::white());
     soundLabel->setPosition(AspectR::getWidth(25), visible.height - AspectR::getHeight(166));
