@@ -141,6 +141,9 @@ bool GameScene::init() {
 
 void GameScene::onEnter() {
     engine::ColorLayer::onEnter();
+    // A scene left in the moment between its last word and its panel leaves the gate closed; a new
+    // board must take touches whatever came before it.
+    constants->inputEnabled = true;
     engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
 
     touchListener = engine::TouchListener::create();
