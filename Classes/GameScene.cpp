@@ -122,6 +122,13 @@ bool GameScene::init() {
     return true;
 }
 
+void GameScene::onEnter() {
+    FullScreenLayer::onEnter();
+    // A scene left in the moment between its last word and its panel leaves the gate closed; a new
+    // board must take touches whatever came before it.
+    constants->inputEnabled = true;
+}
+
 LocalData* GameScene::progressData() {
     return constants->gameMode == 0 ? &constants->savedLevelGame : &constants->savedCustomGame;
 }

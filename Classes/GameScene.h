@@ -60,6 +60,8 @@ public:
     // Leaves for the home scene, or for the custom board setup after a solved custom board.
     void onBack();
 
+    void onEnter() override;
+
     // Read by tests and the hint menu.
     int getHelpStep() const { return helpStep; }
     bool isDirectionHintShown() const { return directionHintShown; }

@@ -3,6 +3,7 @@
 #include "AspectR.h"
 #include "Bridge.h"
 #include "Constants.h"
+#include "CustomGameScene.h"
 #include "GameScene.h"
 #include "GameSettings.h"
 #include "HomeScene.h"
@@ -160,4 +161,7 @@ void LevelEndScene::goHome() {
         Transition::slideIn(sceneSlideTime, HomeScene::createScene(), Transition::From::Left));
 }
 
-void LevelEndScene::openCustomBoardSetup() {}
+void LevelEndScene::openCustomBoardSetup() {
+    Director::instance().replaceScene(
+        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Right));
+}
