@@ -13,9 +13,7 @@ constexpr engine::Color4B storeTextColour{137, 30, 0, 255};
 } // namespace
 
 CircleButton* CircleButton::create(int size, engine::Color4F colour, engine::Color4F pressedColour) {
-    auto* button = new CircleButton();
-    button->autorelease();
-    return button->initOptions(size, colour, pressedColour) ? button : nullptr;
+    return engine::initOrRelease(new CircleButton(), &CircleButton::initOptions, size, colour, pressedColour);
 }
 
 bool CircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour) {

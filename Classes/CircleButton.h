@@ -19,8 +19,6 @@ public:
     // `size` is the diameter in points; colours are RGBA floats. Nothing if the set-up fails.
     static CircleButton* create(int size, engine::Color4F colour, engine::Color4F pressedColour);
 
-    bool initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour);
-
     // Shows the pressed colour and grows to 1.1; touchEnded shows the normal colour and shrinks back.
     void touchBegan();
     void touchEnded();
@@ -37,6 +35,7 @@ public:
 
 protected:
     CircleButton() = default;
+    bool initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour);
 
 private:
     engine::DrawNode* normalCircle_ = nullptr;

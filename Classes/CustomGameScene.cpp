@@ -6,7 +6,6 @@
 #include "GameScene.h"
 #include "HomeScene.h"
 #include "RoundRectButton.h"
-#include "SceneBackground.h"
 #include "ToggleOnOff.h"
 
 #include "engine/action/Easing.h"
@@ -16,7 +15,6 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -31,7 +29,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int sceneTouchPriority = 30;
 constexpr float backSlideTime = 0.2f;
 
 constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
@@ -41,34 +38,18 @@ constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
 } // namespace
 
 engine::Scene* CustomGameScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (CustomGameScene* layer = CustomGameScene::create())
-        scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 CustomGameScene* CustomGameScene::create() {
-    auto* scene = new CustomGameScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initOrRelease(new CustomGameScene(), &CustomGameScene::init);
 }
 
 bool CustomGameScene::init() {
-    Director& director = Director::instance();
-    const Size visible = director.visibleSize();
-    const float vw = visible.width;
-    const float vh = visible.height;
-    if (!initWithColor(Color4B{114, 87, 100, 255}, vw, vh))
+    if (!initFullScreen(Color4B{114, 87, 100, 255}))
         return false;
-    setPosition(director.visibleOrigin());
-    setContentSize(visible);
-
-    if (engine::Sprite* background = SceneBackground::create())
-        addChild(background);
+    const float vw = contentSize().width;
+    const float vh = contentSize().height;
 
     backIcon = engine::Sprite::createWithFrame("back_icon.png");
     if (!backIcon)
@@ -81,25 +62,32 @@ bool CustomGameScene::init() {
 
     const auto addHeading = [this, vw, vh](const char* text, float fontSize, Color4B colour, float top) {
         engine::Label* label = engine::Label::create(text, "fonts/GothamMedium.ttf", fontSize);
+        if (!label)
+            return false;
         label->setAnchorPoint({0.5f, 1.0f});
         label->setTextColor(colour);
         label->setPosition(vw / 2, vh - AspectR::getHeight(top));
         addChild(label);
-        return label;
+        return true;
     };
-    addHeading("CUSTOM BOARD", 40, Color4B{255, 166, 209, 255}, 40);
-    addHeading("BOARD TYPE", 30, Color4B::white(), 160);
+    if (!addHeading("CUSTOM BOARD", 40, Color4B{255, 166, 209, 255}, 40) ||
+        !addHeading("BOARD TYPE", 30, Color4B::white(), 160))
+        return false;
     const float sizeRow = vh - AspectR::getHeight(280);
     size4Toggle = addToggle("4x4", 30, true, Vec2(vw / 2 - AspectR::getWidth(140), sizeRow));
     size5Toggle = addToggle("5x5", 30, false, Vec2(vw / 2, sizeRow));
     size6Toggle = addToggle("6x6", 30, false, Vec2(vw / 2 + AspectR::getWidth(140), sizeRow));
-    addHeading("DIFFICULTY", 30, Color4B::white(), 380);
+    if (!addHeading("DIFFICULTY", 30, Color4B::white(), 380))
+        return false;
     const float difficultyRow = vh - AspectR::getHeight(500);
     easyToggle = addToggle("EASY", 28, false, Vec2(vw / 2 - AspectR::getWidth(70), difficultyRow));
     hardToggle = addToggle("HARD", 28, true, Vec2(vw / 2 + AspectR::getWidth(70), difficultyRow));
 
-    hintLabel = engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", "fonts/GothamMedium.ttf",
-                                      38, Size(), engine::HorizontalAlignment::Center);
+    engine::Label* hintLabel =
+        engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", "fonts/GothamMedium.ttf", 38,
+                              Size(), engine::HorizontalAlignment::Center);
+    if (!hintLabel)
+        return false;
     hintLabel->setAnchorPoint({0.5f, 1.0f});
     hintLabel->setTextColor(Color4B{255, 255, 0, 255});
     hintLabel->setPosition(vw / 2, vh - AspectR::getHeight(630));
@@ -121,6 +109,8 @@ bool CustomGameScene::init() {
              engine::ScaleTo::create(1.0f, 0.99f)->eased(engine::Easing::out(0.8f))})));
     } else {
         engine::Label* lockLabel = engine::Label::create("Earn 50 XP to unlock!", "fonts/GothamBook.ttf", 28);
+        if (!lockLabel)
+            return false;
         lockLabel->setName("lockLabel");
         lockLabel->setAnchorPoint({0.5f, 1.0f});
         lockLabel->setTextColor(Color4B::white());
@@ -146,33 +136,6 @@ ToggleOnOff* CustomGameScene::addToggle(const char* caption, int fontSize, bool 
 
 bool CustomGameScene::isUnlocked() {
     return Constants::getInstance()->currentXpCount.asInt() > unlockXp - 1;
-}
-
-void CustomGameScene::onEnter() {
-    engine::ColorLayer::onEnter();
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    dispatcher.addTouchListener(touchListener.get(), sceneTouchPriority);
-
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
-    dispatcher.addKeyboardListener(keyListener.get(), this);
-}
-
-void CustomGameScene::onExit() {
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-    if (touchListener)
-        dispatcher.removeTouchListener(touchListener.get());
-    if (keyListener)
-        dispatcher.removeKeyboardListener(keyListener.get());
-    touchListener.reset();
-    keyListener.reset();
-    engine::ColorLayer::onExit();
 }
 
 bool CustomGameScene::nearBackIcon(Vec2 location) const {

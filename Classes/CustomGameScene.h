@@ -1,15 +1,10 @@
 #pragma once
 
-#include "engine/core/RefPtr.h"
-#include "engine/input/KeyboardListener.h"
-#include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
-#include "engine/scene/ColorLayer.h"
+#include "FullScreenLayer.h"
 
 class RoundRectButton;
 class ToggleOnOff;
 namespace engine {
-class Label;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -18,15 +13,12 @@ class Sprite;
 // radio groups that start at 4x4 and HARD every time. Custom boards unlock at 50 XP; until then the
 // choices show but the button reads "LOCKED" and does nothing. Starting hands the choice to Constants
 // and replaces the scene with the game scene, which generates the board.
-class CustomGameScene : public engine::ColorLayer {
+class CustomGameScene : public FullScreenLayer {
 public:
     static constexpr int unlockXp = 50;
 
     static engine::Scene* createScene();
     static CustomGameScene* create();
-
-    void onEnter() override;
-    void onExit() override;
 
 protected:
     CustomGameScene() = default;
@@ -37,10 +29,10 @@ private:
     // Read from the store at every touch, as the lock was decided from it.
     static bool isUnlocked();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void onKeyReleased(engine::Key key);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(engine::Key key) override;
     bool nearBackIcon(engine::Vec2 location) const;
     // Switches `chosen` on and the others of its group off; plays the click only when it was off.
     static void choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others);
@@ -53,9 +45,5 @@ private:
     ToggleOnOff* easyToggle = nullptr;
     ToggleOnOff* hardToggle = nullptr;
     RoundRectButton* playButton = nullptr;
-    engine::Label* hintLabel = nullptr;
     engine::Sprite* backIcon = nullptr;
-
-    engine::RefPtr<engine::TouchListener> touchListener;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
 };

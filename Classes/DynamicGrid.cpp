@@ -25,13 +25,7 @@ std::string describePattern(const std::vector<int>& pattern) {
 } // namespace
 
 DynamicGrid* DynamicGrid::create() {
-    auto* grid = new DynamicGrid();
-    if (grid->initGrid()) {
-        grid->autorelease();
-        return grid;
-    }
-    grid->release();
-    return nullptr;
+    return engine::initOrRelease(new DynamicGrid(), &DynamicGrid::initGrid);
 }
 
 const DicReader* DynamicGrid::wordLists() const {

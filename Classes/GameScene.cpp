@@ -11,7 +11,6 @@
 #include "LevelEndScene.h"
 #include "LevelJSON.h"
 #include "PuzzleSolveSlider.h"
-#include "SceneBackground.h"
 #include "StoreSlider.h"
 
 #include "engine/action/Callback.h"
@@ -24,7 +23,6 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/StoreBatch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -43,40 +41,23 @@ const Color4B headerColour{71, 20, 23, 255};
 const Color4B titleColour{255, 149, 130, 255};
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
-constexpr int sceneTouchPriority = 30;
 constexpr float sceneSlideTime = 0.2f;
 
 } // namespace
 
 engine::Scene* GameScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameScene* layer = GameScene::create())
-        scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 GameScene* GameScene::create() {
-    auto* scene = new GameScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initOrRelease(new GameScene(), &GameScene::init);
 }
 
 bool GameScene::init() {
-    Director& director = Director::instance();
-    const Size visible = director.visibleSize();
-    const float width = visible.width;
-    const float height = visible.height;
-    if (!initWithColor(Color4B{114, 87, 100, 255}, width, height))
+    if (!initFullScreen(Color4B{114, 87, 100, 255}))
         return false;
-    setPosition(director.visibleOrigin());
-    setContentSize(visible);
-
-    if (engine::Sprite* background = SceneBackground::create())
-        addChild(background);
+    const float width = contentSize().width;
+    const float height = contentSize().height;
     constants = Constants::getInstance();
 
     engine::ColorLayer* header = engine::ColorLayer::create(headerColour, width, AspectR::getHeight(120));
@@ -85,6 +66,8 @@ bool GameScene::init() {
 
     levelLabel = engine::Label::create("", "fonts/GothamMedium.ttf", tracedWordFontSize, Size(),
                                        engine::HorizontalAlignment::Center);
+    if (!levelLabel)
+        return false;
     levelLabel->setName("levelLabel");
     levelLabel->setAnchorPoint({0.5f, 0.6f});
     levelLabel->setTextColor(titleColour);
@@ -141,30 +124,10 @@ bool GameScene::init() {
 }
 
 void GameScene::onEnter() {
-    engine::ColorLayer::onEnter();
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    dispatcher.addTouchListener(touchListener.get(), sceneTouchPriority);
-
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
-    dispatcher.addKeyboardListener(keyListener.get(), this);
-}
-
-void GameScene::onExit() {
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-    if (touchListener)
-        dispatcher.removeTouchListener(touchListener.get());
-    if (keyListener)
-        dispatcher.removeKeyboardListener(keyListener.get());
-    touchListener.reset();
-    keyListener.reset();
-    engine::ColorLayer::onExit();
+    FullScreenLayer::onEnter();
+    // A scene left in the moment between its last word and its panel leaves the gate closed; a new
+    // board must take touches whatever came before it.
+    constants->inputEnabled = true;
 }
 
 LocalData* GameScene::progressData() {
@@ -487,20 +450,25 @@ void GameScene::showHelpForFirstTime(int step) {
         helpLabel =
             engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", "fonts/GothamLight.ttf", 36, box,
                                   engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
-        helpLabel->setName("helpLabel");
-        helpLabel->setAnchorPoint({0.5f, 0.0f});
-        helpLabel->setTextColor(titleColour);
-        helpLabel->setPosition(width / 2, AspectR::getHeight(20));
-        helpOverlay->addChild(helpLabel);
+        // Without its font the overlay still moves the board aside and back; it only shows no text.
+        if (helpLabel) {
+            helpLabel->setName("helpLabel");
+            helpLabel->setAnchorPoint({0.5f, 0.0f});
+            helpLabel->setTextColor(titleColour);
+            helpLabel->setPosition(width / 2, AspectR::getHeight(20));
+            helpOverlay->addChild(helpLabel);
+        }
 
         helpOverlay->setPosition(0.0f, height - AspectR::getHeight(120));
         helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - AspectR::getHeight(300))));
         grid->runAction(engine::MoveTo::create(0.3f, grid->position() - Vec2(0.0f, boardShift)));
         hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() - Vec2(0.0f, boardShift)));
     } else if (step == 1 && helpOverlay) {
-        helpLabel->setString("TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
-                             "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
-                             "words to be found.");
+        if (helpLabel)
+            helpLabel->setString(
+                "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
+                "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
+                "words to be found.");
         grid->runAction(engine::MoveTo::create(0.3f, grid->position() + Vec2(0.0f, boardShift)));
         hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() + Vec2(0.0f, boardShift)));
         helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, AspectR::getHeight(200))));

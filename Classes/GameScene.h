@@ -1,14 +1,11 @@
 #pragma once
 
 #include "Constants.h"
+#include "FullScreenLayer.h"
 #include "IHint.h"
 #include "point.h"
 
 #include "engine/core/RefPtr.h"
-#include "engine/input/KeyboardListener.h"
-#include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
-#include "engine/scene/ColorLayer.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +28,7 @@ class Sprite;
 // board, the hint panel below it, a header with the level label, the back icon and the "?" button, and
 // the hint menu and puzzle-solved panels. Checks every traced word, saves the progress after every
 // change, runs the first level's tutorial, credits XP and hints and deals the next puzzle.
-class GameScene : public engine::ColorLayer, public IHint {
+class GameScene : public FullScreenLayer, public IHint {
 public:
     static engine::Scene* createScene();
     static GameScene* create();
@@ -64,7 +61,6 @@ public:
     void onBack();
 
     void onEnter() override;
-    void onExit() override;
 
     // Read by tests and the hint menu.
     int getHelpStep() const { return helpStep; }
@@ -75,10 +71,10 @@ protected:
     bool init();
 
 private:
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void onKeyReleased(engine::Key key);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(engine::Key key) override;
 
     // Shows the saved `progress` of the puzzle just laid out, or saves a fresh one. A save that does not
     // fit the puzzle is dropped (logged), so a board is never half restored.
@@ -93,8 +89,6 @@ private:
     // Replaces this scene with the custom board setup scene.
     void openCustomBoardSetup();
 
-    engine::RefPtr<engine::TouchListener> touchListener;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
     DynamicGrid* grid = nullptr;
     engine::Label* levelLabel = nullptr;
     HintPanel* hintPanel = nullptr;

@@ -26,16 +26,12 @@ float iconScale(const engine::Sprite* icon, int slot) {
 } // namespace
 
 HintLetter* HintLetter::create(const std::string& letter, int fontBase, int slot) {
-    auto* hint = new HintLetter();
-    if (hint->initDrawNode(2.0f) && hint->initOptions(letter, fontBase, slot)) {
-        hint->autorelease();
-        return hint;
-    }
-    hint->release();
-    return nullptr;
+    return engine::initOrRelease(new HintLetter(), &HintLetter::initOptions, letter, fontBase, slot);
 }
 
 bool HintLetter::initOptions(const std::string& letter, int fontBase, int slot) {
+    if (!initDrawNode(2.0f))
+        return false;
     letter_ = letter;
     slot_ = slot;
     const float side = static_cast<float>(slot);

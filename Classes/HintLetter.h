@@ -21,8 +21,6 @@ public:
     // picture frames it needs are not loaded.
     static HintLetter* create(const std::string& letter, int fontBase, int slot);
 
-    bool initOptions(const std::string& letter, int fontBase, int slot);
-
     // The letter shown: "" while hidden.
     std::string getString() const;
     // Reveals the letter (it appears with startEnterAnimation).
@@ -39,6 +37,7 @@ public:
 
 protected:
     HintLetter() = default;
+    bool initOptions(const std::string& letter, int fontBase, int slot);
 
 private:
     std::string letter_;

@@ -16,14 +16,14 @@ const char* const letterFont = "fonts/GothamMedium.ttf";
 } // namespace
 
 HintPanel* HintPanel::create(engine::Size size) {
-    auto* panel = new HintPanel();
-    if (panel->initDrawNode(2.0f)) {
-        panel->setContentSize(size);
-        panel->autorelease();
-        return panel;
-    }
-    panel->release();
-    return nullptr;
+    return engine::initOrRelease(new HintPanel(), &HintPanel::initPanel, size);
+}
+
+bool HintPanel::initPanel(engine::Size size) {
+    if (!initDrawNode(2.0f))
+        return false;
+    setContentSize(size);
+    return true;
 }
 
 int HintPanel::measureSlot(int fontBase) {

@@ -36,6 +36,7 @@ public:
 
 protected:
     HintPanel() = default;
+    bool initPanel(engine::Size size);
 
 private:
     static int measureSlot(int fontBase);

@@ -20,20 +20,12 @@ using engine::Vec2;
 namespace {
 
 const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
-const Color4F hintOrangePressed{1.0f, 0.65882355f, 0.0f, 0.9f};
 const Color4F hintGreen{0.14509805f, 0.75686276f, 0.14509805f, 1.0f};
-const Color4F hintGreenPressed{0.14509805f, 0.75686276f, 0.14509805f, 0.9f};
 
 } // namespace
 
 HintSlider* HintSlider::create() {
-    auto* slider = new HintSlider();
-    if (!slider->initOptions()) {
-        slider->release();
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return engine::initOrRelease(new HintSlider(), &HintSlider::initOptions);
 }
 
 bool HintSlider::initOptions() {
@@ -54,6 +46,8 @@ bool HintSlider::initOptions() {
 
     messageLabel = engine::Label::create("Use hints", "fonts/GothamLight.ttf", 28, Size(),
                                          engine::HorizontalAlignment::Center);
+    if (!messageLabel)
+        return false;
     messageLabel->setName("messageLabel");
     messageLabel->setAnchorPoint({0.5f, 0.5f});
     messageLabel->setTextColor(engine::Color4B::black());
@@ -61,14 +55,9 @@ bool HintSlider::initOptions() {
                               height - hintCircle->boundingBox().size.height + AspectR::getHeight(40));
     panel->addChild(messageLabel);
 
-    const Size buttonSize(AspectR::getWidth(400), AspectR::getHeight(100));
-    revealButton = addPanelButton(buttonSize, hintGreen, hintGreenPressed, "REVEAL A LETTER", 28, "(1 HINT)",
-                                  Vec2(width / 2, AspectR::getHeight(300)));
-    directionButton = addPanelButton(buttonSize, hintGreen, hintGreenPressed, "SHOW DIRECTION", 28,
-                                     "(7 HINTS)", Vec2(width / 2, AspectR::getHeight(190)));
-    moreHintsButton = addPanelButton(buttonSize, hintOrange, hintOrangePressed, "GET MORE HINTS", 30, "",
-                                     Vec2(width / 2, AspectR::getHeight(80)));
-
+    revealButton = addMenuButton(0, hintGreen, "REVEAL A LETTER", 28, "(1 HINT)");
+    directionButton = addMenuButton(1, hintGreen, "SHOW DIRECTION", 28, "(7 HINTS)");
+    moreHintsButton = addMenuButton(2, hintOrange, "GET MORE HINTS", 30, "");
     revealButton->setName("revealButton");
     directionButton->setName("directionButton");
     moreHintsButton->setName("moreHintsButton");

@@ -18,12 +18,12 @@ public:
 
     static HintSlider* create();
 
-    bool initOptions();
     // Refreshes the count, which hints can be afforded and the advice, then springs the menu open.
     void open();
 
 protected:
     HintSlider() = default;
+    bool initOptions();
 
     std::vector<RoundRectButton*> pressableButtons() const override;
     bool onPanelTouchEnded(engine::Vec2 panelPoint) override;

@@ -1,16 +1,12 @@
 #include "HintString.h"
 
 HintString* HintString::create(const std::string& word, int fontBase, int slot) {
-    auto* row = new HintString();
-    if (row->initDrawNode(2.0f) && row->initOptions(word, fontBase, slot)) {
-        row->autorelease();
-        return row;
-    }
-    row->release();
-    return nullptr;
+    return engine::initOrRelease(new HintString(), &HintString::initOptions, word, fontBase, slot);
 }
 
 bool HintString::initOptions(const std::string& word, int fontBase, int slot) {
+    if (!initDrawNode(2.0f))
+        return false;
     word_ = word;
     for (std::size_t n = 0; n < word.size(); ++n) {
         HintLetter* letter = HintLetter::create(word.substr(n, 1), fontBase, slot);

@@ -14,8 +14,6 @@ class HintString : public engine::DrawNode {
 public:
     static HintString* create(const std::string& word, int fontBase, int slot);
 
-    bool initOptions(const std::string& word, int fontBase, int slot);
-
     const std::string& getString() const { return word_; }
     // The text slot i shows ("" while hidden, or for an index past the end).
     std::string getString(std::size_t i) const;
@@ -29,6 +27,7 @@ public:
 
 protected:
     HintString() = default;
+    bool initOptions(const std::string& word, int fontBase, int slot);
 
 private:
     std::string word_;

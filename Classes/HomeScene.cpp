@@ -8,7 +8,6 @@
 #include "LevelEndScene.h"
 #include "ResumeCustomGameSlider.h"
 #include "RoundRectButton.h"
-#include "SceneBackground.h"
 #include "SettingsSlider.h"
 #include "StatCircleButton.h"
 #include "StoreSlider.h"
@@ -24,7 +23,6 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/StoreBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -41,7 +39,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int sceneTouchPriority = 30;
 constexpr float sceneSlideTime = 0.2f;
 // The corner icons wait this far outside the screen (design points, not converted) until they slide in.
 constexpr float iconHideOffset = 200.0f;
@@ -80,41 +77,26 @@ void slideInIcon(engine::Sprite* icon, float shift) {
 } // namespace
 
 engine::Scene* HomeScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (HomeScene* layer = HomeScene::create())
-        scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 HomeScene* HomeScene::create() {
-    auto* scene = new HomeScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initOrRelease(new HomeScene(), &HomeScene::init);
 }
 
 bool HomeScene::init() {
-    if (!initLayer())
+    // Transparent: the background picture is all the hub shows behind its widgets.
+    if (!initFullScreen(engine::Color4B{0, 0, 0, 0}))
         return false;
-    Director& director = Director::instance();
-    const Size visible = director.visibleSize();
-    const float width = visible.width;
-    const float height = visible.height;
-    setPosition(director.visibleOrigin());
-    setContentSize(visible);
+    const float width = contentSize().width;
+    const float height = contentSize().height;
     Constants* constants = Constants::getInstance();
 
-    engine::Sprite* background = SceneBackground::create();
     titleSprite = engine::Sprite::createWithFrame("game_title.png");
     storeIcon = engine::Sprite::createWithFrame("store_icon.png");
     settingsIcon = engine::Sprite::createWithFrame("settings_icon.png");
-    if (!background || !titleSprite || !storeIcon || !settingsIcon)
+    if (!titleSprite || !storeIcon || !settingsIcon)
         return false;
-
-    addChild(background);
 
     titleSprite->setAnchorPoint({0.5f, 1.0f});
     titleSprite->setPosition(width / 2, height - AspectR::getHeight(60));
@@ -195,23 +177,10 @@ bool HomeScene::init() {
 }
 
 void HomeScene::onEnter() {
-    engine::Layer::onEnter();
+    FullScreenLayer::onEnter();
     // Whatever the scene before left the gate in, the hub takes touches.
     Constants::getInstance()->inputEnabled = true;
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    Director::instance().eventDispatcher().addTouchListener(touchListener.get(), sceneTouchPriority);
     onEnterAnimiation();
-}
-
-void HomeScene::onExit() {
-    if (touchListener)
-        Director::instance().eventDispatcher().removeTouchListener(touchListener.get());
-    touchListener.reset();
-    engine::Layer::onExit();
 }
 
 void HomeScene::onEnterAnimiation() {

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "FullScreenLayer.h"
 #include "IHint.h"
-
-#include "engine/core/RefPtr.h"
-#include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
-#include "engine/scene/Layer.h"
 
 class ResumeCustomGameSlider;
 class RoundRectButton;
@@ -20,7 +16,7 @@ class Sprite;
 // The hub the splash screen leads to and every back action returns to: the title, the level to play,
 // the hints owned and the XP earned in three bobbing circles, "PLAY LEVEL" and "CUSTOM BOARD", and the
 // store and settings icons in the bottom corners.
-class HomeScene : public engine::Layer, public IHint {
+class HomeScene : public FullScreenLayer, public IHint {
 public:
     static engine::Scene* createScene();
     static HomeScene* create();
@@ -34,16 +30,15 @@ public:
     void updateHint() override;
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     HomeScene() = default;
     bool init();
 
 private:
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
     bool iconTouched(const engine::Sprite* icon, engine::Vec2 location) const;
     // The saved custom board reads as a board and its progress fits it; one that does not is dropped
     // (logged), so the player sets up a new board instead of meeting a broken one.
@@ -54,7 +49,6 @@ private:
     void openResumeCustomGame();
     void openCustomBoardSetup();
 
-    engine::RefPtr<engine::TouchListener> touchListener;
     RoundRectButton* playLevelButton = nullptr;
     RoundRectButton* customBoardButton = nullptr;
     engine::Sprite* titleSprite = nullptr;

@@ -28,16 +28,12 @@ float iconScale(const engine::Sprite* icon, int side) {
 } // namespace
 
 LetterTile* LetterTile::create(const std::string& letter, float size) {
-    auto* tile = new LetterTile();
-    if (tile->initWithColor(engine::Color4B{0, 0, 0, 0}, size, size) && tile->initOptions(letter, size)) {
-        tile->autorelease();
-        return tile;
-    }
-    tile->release();
-    return nullptr;
+    return engine::initOrRelease(new LetterTile(), &LetterTile::initOptions, letter, size);
 }
 
 bool LetterTile::initOptions(const std::string& letter, float size) {
+    if (!initWithColor(engine::Color4B{0, 0, 0, 0}, size, size))
+        return false;
     selected_ = false;
     disabled_ = false;
     side_ = static_cast<std::int32_t>(size);

@@ -26,8 +26,6 @@ public:
     // frames it needs are not loaded.
     static LetterTile* create(const std::string& letter, float size);
 
-    bool initOptions(const std::string& letter, float size);
-
     // Whether the circle of `radius` points around `worldPoint` (design points) meets the tile icon.
     // Tested in the face's space, so the hit area follows the face while it moves.
     bool containsPoint(engine::Vec2 worldPoint, int radius) const;
@@ -68,6 +66,7 @@ public:
 
 protected:
     LetterTile() = default;
+    bool initOptions(const std::string& letter, float size);
 
 private:
     std::int32_t side_ = 0;

@@ -3,16 +3,15 @@
 #include "AspectR.h"
 #include "Bridge.h"
 #include "Constants.h"
+#include "CustomGameScene.h"
 #include "GameScene.h"
 #include "GameSettings.h"
 #include "HomeScene.h"
 #include "RoundRectButton.h"
-#include "SceneBackground.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/StoreBatch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -29,7 +28,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int sceneTouchPriority = 30;
 constexpr float sceneSlideTime = 0.2f;
 
 // A wide button with its caption under the gloss.
@@ -47,37 +45,22 @@ RoundRectButton* makeButton(Color4F colour, Color4F pressedColour, const std::st
 } // namespace
 
 engine::Scene* LevelEndScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LevelEndScene* layer = LevelEndScene::create())
-        scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 LevelEndScene* LevelEndScene::create() {
-    auto* scene = new LevelEndScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::initOrRelease(new LevelEndScene(), &LevelEndScene::init);
 }
 
 bool LevelEndScene::init() {
-    Director& director = Director::instance();
-    const Size visible = director.visibleSize();
-    const float width = visible.width;
-    const float height = visible.height;
-    if (!initWithColor(Color4B{114, 87, 100, 255}, width, height))
+    if (!initFullScreen(Color4B{114, 87, 100, 255}))
         return false;
-    setPosition(director.visibleOrigin());
-    setContentSize(visible);
+    const float width = contentSize().width;
+    const float height = contentSize().height;
 
-    engine::Sprite* background = SceneBackground::create();
     backIcon = engine::Sprite::createWithFrame("back_icon.png");
-    if (!background || !backIcon)
+    if (!backIcon)
         return false;
-    addChild(background);
 
     const Size iconSize = backIcon->contentSize();
     backIcon->setPosition(AspectR::getWidth(20) + iconSize.width / 2,
@@ -86,6 +69,8 @@ bool LevelEndScene::init() {
     addChild(backIcon);
 
     engine::Label* title = engine::Label::create("CONGRATULATIONS", "fonts/GothamMedium.ttf", 48);
+    if (!title)
+        return false;
     title->setAnchorPoint({0.5f, 1.0f});
     title->setTextColor(Color4B{255, 166, 209, 255});
     title->setPosition(width / 2, height - AspectR::getHeight(128));
@@ -93,6 +78,8 @@ bool LevelEndScene::init() {
 
     engine::Label* message = engine::Label::create("You have beat all levels.", "fonts/GothamMedium.ttf", 35,
                                                    Size(), engine::HorizontalAlignment::Center);
+    if (!message)
+        return false;
     message->setAnchorPoint({0.5f, 1.0f});
     message->setTextColor(Color4B::white());
     message->setPosition(width / 2, height - AspectR::getHeight(310));
@@ -117,32 +104,9 @@ bool LevelEndScene::init() {
 }
 
 void LevelEndScene::onEnter() {
-    engine::ColorLayer::onEnter();
+    FullScreenLayer::onEnter();
     // The game scene closes the gate after the last word; this scene takes touches at once.
     Constants::getInstance()->inputEnabled = true;
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    dispatcher.addTouchListener(touchListener.get(), sceneTouchPriority);
-
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
-    dispatcher.addKeyboardListener(keyListener.get(), this);
-}
-
-void LevelEndScene::onExit() {
-    engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-    if (touchListener)
-        dispatcher.removeTouchListener(touchListener.get());
-    if (keyListener)
-        dispatcher.removeKeyboardListener(keyListener.get());
-    touchListener.reset();
-    keyListener.reset();
-    engine::ColorLayer::onExit();
 }
 
 bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
@@ -201,4 +165,7 @@ void LevelEndScene::goHome() {
         Transition::slideIn(sceneSlideTime, HomeScene::createScene(), Transition::From::Left));
 }
 
-void LevelEndScene::openCustomBoardSetup() {}
+void LevelEndScene::openCustomBoardSetup() {
+    Director::instance().replaceScene(
+        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Right));
+}

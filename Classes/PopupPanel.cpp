@@ -1,19 +1,13 @@
 #include "PopupPanel.h"
 
 #include "AspectR.h"
-#include "Bridge.h"
 #include "CircleButton.h"
 #include "Constants.h"
 #include "RoundRectButton.h"
 
-#include "engine/action/Callback.h"
 #include "engine/action/Easing.h"
-#include "engine/action/FadeTo.h"
 #include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
-#include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 
 using engine::Color4B;
@@ -24,7 +18,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int frameTouchPriority = 29;
 constexpr std::uint8_t dimOpacity = 150;
 const Color4F closeButtonColour{1.0f, 0.17254902f, 0.17254902f, 1.0f};
 
@@ -90,56 +83,22 @@ RoundRectButton* PopupPanel::addPanelButton(Size size, Color4F colour, Color4F p
     return button;
 }
 
+RoundRectButton* PopupPanel::addMenuButton(int row, Color4F colour, const std::string& caption, int fontSize,
+                                           const std::string& costLine) {
+    constexpr float rowCentres[] = {300.0f, 190.0f, 80.0f};
+    Color4F pressedColour = colour;
+    pressedColour.a = 0.9f;
+    return addPanelButton(Size(AspectR::getWidth(400), AspectR::getHeight(100)), colour, pressedColour,
+                          caption, fontSize, costLine,
+                          Vec2(panel->contentSize().width / 2, AspectR::getHeight(rowCentres[row])));
+}
+
 void PopupPanel::openFrame(const std::string& openEvent) {
-    // A close still under way must not hide the panel that is opening again.
-    panel->stopAllActions();
-    dimLayer->stopAllActions();
-    stopListening();
-    closing = false;
-
-    setVisible(true);
-    panel->runAction(engine::ScaleTo::create(0.3f, 1.0f)->eased(engine::Easing::backOut()));
-    dimLayer->runAction(engine::FadeTo::create(0.4f, dimOpacity));
-    engine::SoundEffects::instance().play("sound/slider_open.mp3");
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    Director::instance().eventDispatcher().addTouchListener(touchListener.get(), frameTouchPriority);
-
-    Bridge::logEvent(openEvent);
+    openPanel(engine::ScaleTo::create(0.3f, 1.0f)->eased(engine::Easing::backOut()), openEvent);
 }
 
 void PopupPanel::close() {
-    if (closing || !touchListener)
-        return;
-    closing = true;
-    panel->runAction(engine::ScaleTo::create(0.2f, 0.0f)->eased(engine::Easing::backIn()));
-    dimLayer->runAction(engine::Sequence::create(
-        {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
-    engine::SoundEffects::instance().play("sound/slider_close.mp3");
-    Bridge::logEvent(closeEvent());
-}
-
-void PopupPanel::finishClosing() {
-    stopListening();
-    setVisible(false);
-    closing = false;
-}
-
-void PopupPanel::stopListening() {
-    if (!touchListener)
-        return;
-    Director::instance().eventDispatcher().removeTouchListener(touchListener.get());
-    touchListener.reset();
-}
-
-void PopupPanel::onExit() {
-    // The dispatcher keeps fixed-priority listeners beyond the scene; one must not outlive its panel.
-    stopListening();
-    engine::ColorLayer::onExit();
+    closePanel(engine::ScaleTo::create(0.2f, 0.0f)->eased(engine::Easing::backIn()), closeEvent());
 }
 
 bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
@@ -147,7 +106,7 @@ bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
         return false;
     if (!dimLayer->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
         return false;
-    if (closing)
+    if (isClosing())
         return true;
     const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     for (RoundRectButton* button : pressableButtons()) {
@@ -159,7 +118,7 @@ bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
 }
 
 void PopupPanel::onTouchMoved(const engine::Touch& touch) {
-    if (closing)
+    if (isClosing())
         return;
     const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     for (RoundRectButton* button : pressableButtons()) {
@@ -170,7 +129,7 @@ void PopupPanel::onTouchMoved(const engine::Touch& touch) {
 }
 
 void PopupPanel::onTouchEnded(const engine::Touch& touch) {
-    if (closing)
+    if (isClosing())
         return;
     const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     if (onPanelTouchEnded(panelPoint))

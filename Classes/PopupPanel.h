@@ -1,12 +1,10 @@
 #pragma once
 
+#include "OverlayPanel.h"
+
 #include "engine/core/Color.h"
-#include "engine/core/RefPtr.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
-#include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
-#include "engine/scene/ColorLayer.h"
 
 #include <string>
 #include <vector>
@@ -16,22 +14,16 @@ class RoundRectButton;
 
 // The frame of the game's pop-up panels (hint menu, store, resume panel): the scene behind darkens, a
 // white panel carrying the dialog picture springs open from the centre of the screen, and a round "X"
-// sits in its top-right corner. While open, the panel hears every touch before the scene does (fixed
-// priority 29) and swallows it.
+// sits in its top-right corner.
 //
 // An owner builds itself in this order: initFrame(), its widgets added to `panel`, finishFrame(). Its
 // open() sets its contents and ends with openFrame(). It names the buttons that give press feedback and
 // reacts to released presses; the frame handles the close button, the sounds and the listener.
-class PopupPanel : public engine::ColorLayer {
+class PopupPanel : public OverlayPanel {
 public:
     // Shrinks the panel away over 0.2 s, then hides it. From this moment on the panel ignores presses
     // (it still swallows touches until it is gone), so a choice cannot be made twice.
     void close();
-
-    // Open and not closing: presses count.
-    bool isOpen() const { return touchListener && !closing; }
-
-    void onExit() override;
 
 protected:
     PopupPanel() = default;
@@ -51,6 +43,10 @@ protected:
     RoundRectButton* addPanelButton(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour,
                                     const std::string& caption, int fontSize, const std::string& costLine,
                                     engine::Vec2 position);
+    // One of the three capsule buttons (400 x 100 design points) that the menu panels stack in their lower
+    // half, centred across the panel; `row` 0 is the top one. Pressed, it shows `colour` at 0.9 alpha.
+    RoundRectButton* addMenuButton(int row, engine::Color4F colour, const std::string& caption, int fontSize,
+                                   const std::string& costLine);
 
     // The owner's buttons that show press feedback while enabled.
     virtual std::vector<RoundRectButton*> pressableButtons() const = 0;
@@ -64,17 +60,10 @@ protected:
     // The analytics event that every close() logs.
     virtual std::string closeEvent() const = 0;
 
-    engine::RefPtr<engine::TouchListener> touchListener;
-    engine::ColorLayer* dimLayer = nullptr;
-    engine::ColorLayer* panel = nullptr;
     CircleButton* closeButton = nullptr;
 
 private:
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void finishClosing();
-    void stopListening();
-
-    bool closing = false;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
 };

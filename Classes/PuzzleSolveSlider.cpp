@@ -20,7 +20,6 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -36,7 +35,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int panelTouchPriority = 29;
 const Color4F xpPurple{0.7764706f, 0.14509805f, 0.76862746f, 1.0f};
 const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
 const std::array<const char*, 3> cheerHeadings{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
@@ -95,17 +93,12 @@ int PuzzleSolveSlider::hintsEarned(Constants& constants) {
 }
 
 PuzzleSolveSlider* PuzzleSolveSlider::create() {
-    auto* slider = new PuzzleSolveSlider();
-    if (!slider->initWithColor(Color4B{0, 0, 0, 0})) {
-        slider->release();
-        return nullptr;
-    }
-    slider->autorelease();
-    // Without its pictures the panel cannot be shown; the content is broken then (logged on loading).
-    return slider->initOptions() ? slider : nullptr;
+    return engine::initOrRelease(new PuzzleSolveSlider(), &PuzzleSolveSlider::initOptions);
 }
 
 bool PuzzleSolveSlider::initOptions() {
+    if (!initWithColor(Color4B{0, 0, 0, 0}))
+        return false;
     const Size visible = Director::instance().visibleSize();
     const float width = visible.width;
     const float height = visible.height;
@@ -130,6 +123,8 @@ bool PuzzleSolveSlider::initOptions() {
 
     titleLabel = engine::Label::create("NICE PLAY!", "fonts/GothamBold.ttf", 70, Size(),
                                        engine::HorizontalAlignment::Center);
+    if (!titleLabel)
+        return false;
     titleLabel->setName("titleLabel");
     titleLabel->setAnchorPoint({0.5f, 0.5f});
     titleLabel->setTextColor(Color4B{250, 174, 10, 255});
@@ -139,6 +134,8 @@ bool PuzzleSolveSlider::initOptions() {
 
     messageLabel = engine::Label::create("You have earned\n+100 XP.", "fonts/GothamBook.ttf", 30, Size(),
                                          engine::HorizontalAlignment::Center);
+    if (!messageLabel)
+        return false;
     messageLabel->setName("messageLabel");
     messageLabel->setAnchorPoint({0.5f, 0.5f});
     messageLabel->setTextColor(Color4B::white());
@@ -189,7 +186,7 @@ void PuzzleSolveSlider::open(int xp) {
     const float height = visible.height;
     const int solved = constants->currentLevelIndex.asInt();
 
-    stopListening();
+    stopTouches();
     closing = false;
     setVisible(true);
     dimLayer->runAction(engine::FadeTo::create(0.4f, 200));
@@ -280,13 +277,7 @@ void PuzzleSolveSlider::open(int xp) {
              engine::Callback::create([this] { starSprite->setScale(0.0f); })}));
     }
     Bridge::logEvent(event);
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    Director::instance().eventDispatcher().addTouchListener(touchListener.get(), panelTouchPriority);
+    startTouches(panelTouchPriority);
 }
 
 void PuzzleSolveSlider::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {
@@ -371,7 +362,7 @@ void PuzzleSolveSlider::onFbShare(bool) {
 }
 
 void PuzzleSolveSlider::scheduleCallback(float) {
-    if (closing || !touchListener)
+    if (closing || !takesTouches())
         return;
     closing = true;
     const Size visible = contentSize();
@@ -388,7 +379,7 @@ void PuzzleSolveSlider::scheduleCallback(float) {
 void PuzzleSolveSlider::finishClosing() {
     Constants* constants = Constants::getInstance();
     constants->inputEnabled = false;
-    stopListening();
+    stopTouches();
     setVisible(false);
     closing = false;
     GameScene* scene = gameScene();
@@ -400,19 +391,6 @@ void PuzzleSolveSlider::finishClosing() {
     } else {
         scene->beforeNextPuzzle();
     }
-}
-
-void PuzzleSolveSlider::stopListening() {
-    if (!touchListener)
-        return;
-    Director::instance().eventDispatcher().removeTouchListener(touchListener.get());
-    touchListener.reset();
-}
-
-void PuzzleSolveSlider::onExit() {
-    // Fixed-priority listeners are not tied to a node: this one must go with the panel.
-    stopListening();
-    engine::ColorLayer::onExit();
 }
 
 GameScene* PuzzleSolveSlider::gameScene() const {

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "BridgeEvent.h"
-
-#include "engine/core/RefPtr.h"
-#include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
-#include "engine/scene/ColorLayer.h"
+#include "TouchLayer.h"
 
 #include <string>
 
@@ -23,7 +19,7 @@ class Sprite;
 // in a heading and a message, and offers "CONTINUE" (or, on every tenth level, "SHARE", and on a
 // rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks the game
 // scene, its parent, for the next level or, on a custom board, to leave.
-class PuzzleSolveSlider : public engine::ColorLayer, public BridgeEvent {
+class PuzzleSolveSlider : public TouchLayer, public BridgeEvent {
 public:
     // The hints a solved level earns, and how many more levels until the reward grows.
     struct LevelReward {
@@ -40,7 +36,6 @@ public:
 
     static PuzzleSolveSlider* create();
 
-    bool initOptions();
     // Shows the panel for the puzzle just solved; `xp` is what the game scene credited for it.
     void open(int xp);
     // Closes the panel; the argument is not used.
@@ -49,26 +44,23 @@ public:
     void onFacebookLoginCallback() override;
     void onFbShare(bool success) override;
 
-    void onExit() override;
-
 protected:
     PuzzleSolveSlider() = default;
+    bool initOptions();
 
 private:
     enum class Case { Level, RateUs, TenthLevel, EasyBoard, HardBoard };
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
     void startShare();
     void finishClosing();
-    void stopListening();
     static bool isShown(const engine::Node* widget) { return widget->scaleX() != 0.0f; }
     // Grows `circle` into place from 100 points below it, showing "+" and `amount`.
     void popInCircle(StatCircleButton* circle, engine::Vec2 place, int amount);
     GameScene* gameScene() const;
 
-    engine::RefPtr<engine::TouchListener> touchListener;
     engine::ColorLayer* dimLayer = nullptr;
     StatCircleButton* xpCircle = nullptr;
     StatCircleButton* hintCircle = nullptr;

@@ -16,11 +16,8 @@ using engine::Vec2;
 namespace {
 
 const Color4F resumeGreen{0.14509805f, 0.75686276f, 0.14509805f, 1.0f};
-const Color4F resumeGreenPressed{0.14509805f, 0.75686276f, 0.14509805f, 0.9f};
 const Color4F endPurple{0.75686276f, 0.14509805f, 0.7490196f, 1.0f};
-const Color4F endPurplePressed{0.75686276f, 0.14509805f, 0.7490196f, 0.9f};
 const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
-const Color4F hintOrangePressed{1.0f, 0.65882355f, 0.0f, 0.9f};
 
 const char* const question = "Do you want to play\nunfinished game?";
 const char* const questionWithoutHints =
@@ -29,13 +26,7 @@ const char* const questionWithoutHints =
 } // namespace
 
 ResumeCustomGameSlider* ResumeCustomGameSlider::create() {
-    auto* slider = new ResumeCustomGameSlider();
-    if (!slider->initOptions()) {
-        slider->release();
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return engine::initOrRelease(new ResumeCustomGameSlider(), &ResumeCustomGameSlider::initOptions);
 }
 
 bool ResumeCustomGameSlider::initOptions() {
@@ -46,6 +37,8 @@ bool ResumeCustomGameSlider::initOptions() {
 
     messageLabel = engine::Label::create(question, "fonts/GothamBook.ttf", 28, Size(),
                                          engine::HorizontalAlignment::Center);
+    if (!messageLabel)
+        return false;
     messageLabel->setName("resumeMessage");
     messageLabel->setAnchorPoint({0.5f, 0.5f});
     messageLabel->setTextColor(engine::Color4B::black());
@@ -53,13 +46,9 @@ bool ResumeCustomGameSlider::initOptions() {
     messageLabel->setPosition(width / 2, height - AspectR::getHeight(15) - AspectR::getHeight(80));
     panel->addChild(messageLabel);
 
-    const Size buttonSize(AspectR::getWidth(400), AspectR::getHeight(100));
-    resumeButton = addPanelButton(buttonSize, resumeGreen, resumeGreenPressed, "RESUME GAME", 30, "",
-                                  Vec2(width / 2, AspectR::getHeight(300)));
-    endButton = addPanelButton(buttonSize, endPurple, endPurplePressed, "END GAME", 30, "(5 HINTS)",
-                               Vec2(width / 2, AspectR::getHeight(190)));
-    moreHintsButton = addPanelButton(buttonSize, hintOrange, hintOrangePressed, "GET MORE HINTS", 30, "",
-                                     Vec2(width / 2, AspectR::getHeight(80)));
+    resumeButton = addMenuButton(0, resumeGreen, "RESUME GAME", 30, "");
+    endButton = addMenuButton(1, endPurple, "END GAME", 30, "(5 HINTS)");
+    moreHintsButton = addMenuButton(2, hintOrange, "GET MORE HINTS", 30, "");
     resumeButton->setName("resumeButton");
     endButton->setName("endButton");
     moreHintsButton->setName("moreHintsButton");

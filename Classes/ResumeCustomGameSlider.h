@@ -21,12 +21,12 @@ public:
 
     static ResumeCustomGameSlider* create();
 
-    bool initOptions();
     // Enables "END GAME" only when the player can pay for it, sets the question to match, then opens.
     void open();
 
 protected:
     ResumeCustomGameSlider() = default;
+    bool initOptions();
 
     std::vector<RoundRectButton*> pressableButtons() const override;
     bool onPanelTouchEnded(engine::Vec2 panelPoint) override;

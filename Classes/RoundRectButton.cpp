@@ -17,16 +17,13 @@ constexpr float overlayDesignHeight = 111.0f;
 
 RoundRectButton* RoundRectButton::create(engine::Size size, engine::Color4F colour,
                                          engine::Color4F pressedColour) {
-    auto* button = new RoundRectButton();
-    if (!button->initDrawNode(2.0f)) {
-        button->release();
-        return nullptr;
-    }
-    button->autorelease();
-    return button->initOptions(size, colour, pressedColour) ? button : nullptr;
+    return engine::initOrRelease(new RoundRectButton(), &RoundRectButton::initOptions, size, colour,
+                                 pressedColour);
 }
 
 bool RoundRectButton::initOptions(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour) {
+    if (!initDrawNode(2.0f))
+        return false;
     buttonSize_ = size;
     colour_ = colour;
     pressedColour_ = pressedColour;

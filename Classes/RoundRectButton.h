@@ -22,7 +22,6 @@ public:
     // `size` in points, already converted for the screen; colours are RGBA floats.
     static RoundRectButton* create(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour);
 
-    bool initOptions(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour);
     // Adds the capsule in `fill` to what is drawn already.
     void drawButton(engine::Color4F fill);
 
@@ -53,6 +52,7 @@ public:
 
 protected:
     RoundRectButton() = default;
+    bool initOptions(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour);
 
 private:
     void repaint(engine::Color4F fill);

@@ -7,14 +7,10 @@
 #include "RoundRectButton.h"
 #include "ToggleOnOff.h"
 
-#include "engine/action/Callback.h"
 #include "engine/action/Easing.h"
-#include "engine/action/FadeTo.h"
 #include "engine/action/MoveTo.h"
-#include "engine/action/Sequence.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -26,8 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int panelTouchPriority = 29;
-constexpr std::uint8_t dimOpacity = 150;
 const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f};
 const Color4F orange{220.0f / 255.0f, 123.0f / 255.0f, 18.0f / 255.0f, 1.0f};
 const char* const connectCaption = "CONNECT FACEBOOK";
@@ -40,13 +34,7 @@ void playButtonSound() {
 } // namespace
 
 SettingsSlider* SettingsSlider::create() {
-    auto* slider = new SettingsSlider();
-    if (!slider->initOptions()) {
-        slider->release();
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return engine::initOrRelease(new SettingsSlider(), &SettingsSlider::initOptions);
 }
 
 bool SettingsSlider::initOptions() {
@@ -79,6 +67,8 @@ bool SettingsSlider::initOptions() {
     panel->addChild(backIcon);
 
     engine::Label* soundLabel = engine::Label::create("SOUND", "fonts/GothamMedium.ttf", 30);
+    if (!soundLabel)
+        return false;
     soundLabel->setAnchorPoint({0.0f, 0.6f});
     soundLabel->setTextColor(Color4B::white());
     soundLabel->setPosition(AspectR::getWidth(25), visible.height - AspectR::getHeight(166));
@@ -121,71 +111,31 @@ RoundRectButton* SettingsSlider::addButton(const char* caption, int fontSize, Co
 void SettingsSlider::open() {
     const Size visible = contentSize();
     const float panelWidth = visible.width / 4 * 3;
-    // A close still under way must not hide the panel that is opening again.
-    panel->stopAllActions();
-    dimLayer->stopAllActions();
-    stopListening();
-    closing = false;
-
-    setVisible(true);
     uncoveredArea = engine::Rect(0.0f, 0.0f, visible.width / 4, visible.height);
     soundToggle->setValue(Constants::getInstance()->soundOnOff.asBool());
     facebookButton->changeText(Bridge::isFacebookLoggedIn() ? logoutCaption : connectCaption);
-
-    panel->runAction(engine::MoveTo::create(0.3f, Vec2(visible.width - panelWidth, 0.0f))
-                         ->eased(engine::Easing::sineOut()));
-    dimLayer->runAction(engine::FadeTo::create(0.4f, dimOpacity));
-    engine::SoundEffects::instance().play("sound/slider_open.mp3");
-
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    Director::instance().eventDispatcher().addTouchListener(touchListener.get(), panelTouchPriority);
-
-    Bridge::logEvent("Settings Open");
+    openPanel(engine::MoveTo::create(0.3f, Vec2(visible.width - panelWidth, 0.0f))
+                  ->eased(engine::Easing::sineOut()),
+              "Settings Open");
 }
 
 void SettingsSlider::close() {
-    if (closing || !touchListener)
-        return;
-    closing = true;
-    panel->runAction(
-        engine::MoveTo::create(0.2f, Vec2(contentSize().width, 0.0f))->eased(engine::Easing::sineIn()));
-    dimLayer->runAction(engine::Sequence::create(
-        {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
-    engine::SoundEffects::instance().play("sound/slider_close.mp3");
-    Bridge::logEvent("Settings Close");
-}
-
-void SettingsSlider::finishClosing() {
-    stopListening();
-    setVisible(false);
-    closing = false;
-}
-
-void SettingsSlider::stopListening() {
-    if (!touchListener)
-        return;
-    Director::instance().eventDispatcher().removeTouchListener(touchListener.get());
-    touchListener.reset();
+    closePanel(engine::MoveTo::create(0.2f, Vec2(contentSize().width, 0.0f))->eased(engine::Easing::sineIn()),
+               "Settings Close");
 }
 
 void SettingsSlider::onExit() {
-    // The dispatcher keeps fixed-priority listeners beyond the scene; one must not outlive its panel.
-    stopListening();
     if (waitingForLogin) {
         waitingForLogin = false;
         Constants::getInstance()->inputEnabled = true;
     }
-    engine::ColorLayer::onExit();
+    OverlayPanel::onExit();
 }
 
 bool SettingsSlider::onTouchBegan(const engine::Touch& touch) {
     if (!dimLayer->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
         return false;
-    if (closing)
+    if (isClosing())
         return true;
     const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     for (RoundRectButton* button : {facebookButton, leaderboardButton, contactButton, rateButton}) {
@@ -196,7 +146,7 @@ bool SettingsSlider::onTouchBegan(const engine::Touch& touch) {
 }
 
 void SettingsSlider::onTouchMoved(const engine::Touch& touch) {
-    if (closing)
+    if (isClosing())
         return;
     const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     for (RoundRectButton* button : {facebookButton, leaderboardButton, contactButton, rateButton}) {
@@ -206,7 +156,7 @@ void SettingsSlider::onTouchMoved(const engine::Touch& touch) {
 }
 
 void SettingsSlider::onTouchEnded(const engine::Touch& touch) {
-    if (closing)
+    if (isClosing())
         return;
     if (uncoveredArea.containsPoint(convertToNodeSpace(touch.location))) {
         close();

@@ -33,13 +33,7 @@ engine::Scene* SplashScene::createScene() {
 }
 
 SplashScene* SplashScene::create() {
-    SplashScene* layer = new SplashScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initOrRelease(new SplashScene(), &SplashScene::init);
 }
 
 bool SplashScene::init() {

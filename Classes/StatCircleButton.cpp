@@ -6,16 +6,13 @@
 #include "engine/scene/Sprite.h"
 
 StatCircleButton* StatCircleButton::create(int size, engine::Color4F colour, engine::Color4F pressedColour) {
-    auto* button = new StatCircleButton();
-    if (!button->initDrawNode(2.0f)) {
-        button->release();
-        return nullptr;
-    }
-    button->autorelease();
-    return button->initOptions(size, colour, pressedColour) ? button : nullptr;
+    return engine::initOrRelease(new StatCircleButton(), &StatCircleButton::initOptions, size, colour,
+                                 pressedColour);
 }
 
 bool StatCircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour) {
+    if (!initDrawNode(2.0f))
+        return false;
     setAnchorPoint({0.5f, 0.5f});
     const float side = static_cast<float>(size);
     setContentSize(engine::Size(side, side));

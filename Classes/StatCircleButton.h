@@ -20,8 +20,6 @@ public:
     // `size` is the diameter in points; colours are RGBA floats. Nothing if the set-up fails.
     static StatCircleButton* create(int size, engine::Color4F colour, engine::Color4F pressedColour);
 
-    bool initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour);
-
     void setTitle(const std::string& text);
     // Owners pass numbers already formatted.
     void setValue(const std::string& text);
@@ -40,6 +38,7 @@ public:
 
 protected:
     StatCircleButton() = default;
+    bool initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour);
 
 private:
     engine::DrawNode* normalCircle_ = nullptr;

@@ -52,13 +52,7 @@ void refuse(const std::string& why) {
 } // namespace
 
 StaticGrid* StaticGrid::create() {
-    auto* grid = new StaticGrid();
-    if (grid->initGrid()) {
-        grid->autorelease();
-        return grid;
-    }
-    grid->release();
-    return nullptr;
+    return engine::initOrRelease(new StaticGrid(), &StaticGrid::initGrid);
 }
 
 bool StaticGrid::initGrid() {

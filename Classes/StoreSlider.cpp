@@ -40,13 +40,7 @@ void playButtonSound() {
 } // namespace
 
 StoreSlider* StoreSlider::create() {
-    auto* store = new StoreSlider();
-    if (!store->initOptions()) {
-        store->release();
-        return nullptr;
-    }
-    store->autorelease();
-    return store;
+    return engine::initOrRelease(new StoreSlider(), &StoreSlider::initOptions);
 }
 
 bool StoreSlider::initOptions() {

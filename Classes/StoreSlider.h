@@ -31,7 +31,6 @@ public:
 
     static StoreSlider* create();
 
-    bool initOptions();
     // Shows the store, with the Facebook buttons whose reward was already given disabled.
     void open();
 
@@ -45,6 +44,7 @@ public:
 
 protected:
     StoreSlider() = default;
+    bool initOptions();
 
     std::vector<RoundRectButton*> pressableButtons() const override;
     void onPanelTouchBegan(engine::Vec2 panelPoint) override;

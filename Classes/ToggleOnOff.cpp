@@ -5,16 +5,12 @@
 #include "engine/scene/Sprite.h"
 
 ToggleOnOff* ToggleOnOff::create(int size, bool value) {
-    auto* toggle = new ToggleOnOff();
-    if (!toggle->initDrawNode(2.0f)) {
-        toggle->release();
-        return nullptr;
-    }
-    toggle->autorelease();
-    return toggle->initOptions(size, value) ? toggle : nullptr;
+    return engine::initOrRelease(new ToggleOnOff(), &ToggleOnOff::initOptions, size, value);
 }
 
 bool ToggleOnOff::initOptions(int size, bool value) {
+    if (!initDrawNode(2.0f))
+        return false;
     value_ = value;
     size_ = size;
     onColour_ = defaultOnColour;

@@ -14,8 +14,6 @@ public:
     // `size` is the diameter in points, already converted for the screen.
     static ToggleOnOff* create(int size, bool value);
 
-    bool initOptions(int size, bool value);
-
     // A tick on the on circle, a dark cross on the off circle.
     void setAsImage();
     // A white caption with a shadow, shown in both states.
@@ -37,6 +35,7 @@ public:
 
 protected:
     ToggleOnOff() = default;
+    bool initOptions(int size, bool value);
 
 private:
     void drawFace(engine::DrawNode* circle, engine::Color4F colour) const;

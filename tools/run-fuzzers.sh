@@ -66,6 +66,7 @@ for i in "${!targets[@]}"; do
     else
         failed=1
         printf 'fuzz %-24s FAILED  (exit %s); input saved in %s\n' "$target" "$status" "$out/$target.crashes"
+        printf '  once fixed, copy that input into fuzz/corpus/%s/ so ctest replays it from then on\n' "$target"
         tail -60 "$out/$target.log"
     fi
 done

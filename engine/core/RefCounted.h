@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace engine {
 
 // Base of every engine object that lives in the scene graph or is handed out by a create() factory.
@@ -29,5 +31,19 @@ protected:
 private:
     int referenceCount_ = 1;
 };
+
+// The body of an initialising create() factory:
+//     return initOrRelease(new Label(), &Label::initLabel, text, fontPath, fontSize);
+// Calls `init` with `args` on the new `object`. When it succeeds, the object goes to the AutoreleasePool
+// and is returned; when it fails, the object is deleted and the result is null.
+template <typename T, typename Init, typename... Args>
+T* initOrRelease(T* object, Init init, Args&&... args) {
+    if (!(object->*init)(std::forward<Args>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
 
 } // namespace engine

@@ -10,13 +10,7 @@ ColorLayer* ColorLayer::create(Color4B color) {
 }
 
 ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
-    auto* layer = new ColorLayer();
-    if (!layer->initWithColor(color, width, height)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initOrRelease(new ColorLayer(), &ColorLayer::initWithColor, color, width, height);
 }
 
 bool ColorLayer::initWithColor(Color4B color, float width, float height) {

@@ -5,13 +5,7 @@
 namespace engine {
 
 DrawNode* DrawNode::create(float lineWidth) {
-    auto* node = new DrawNode();
-    if (!node->initDrawNode(lineWidth)) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return initOrRelease(new DrawNode(), &DrawNode::initDrawNode, lineWidth);
 }
 
 bool DrawNode::initDrawNode(float lineWidth) {

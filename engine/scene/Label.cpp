@@ -12,13 +12,7 @@ Label::Label() {
 
 Label* Label::create(const std::string& text, const std::string& fontPath, float fontSize, Size box,
                      HorizontalAlignment hAlign, VerticalAlignment vAlign) {
-    auto* label = new Label();
-    if (!label->initLabel(text, fontPath, fontSize, box, hAlign, vAlign)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return initOrRelease(new Label(), &Label::initLabel, text, fontPath, fontSize, box, hAlign, vAlign);
 }
 
 bool Label::initLabel(const std::string& text, const std::string& fontPath, float fontSize, Size box,

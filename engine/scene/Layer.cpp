@@ -17,13 +17,7 @@ bool Layer::initLayer() {
 }
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->initLayer()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initOrRelease(new Layer(), &Layer::initLayer);
 }
 
 } // namespace engine

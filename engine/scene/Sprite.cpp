@@ -8,19 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-Sprite* finishCreate(Sprite* sprite, bool initialised) {
-    if (!initialised) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-} // namespace
-
 Sprite::Sprite() {
     setAnchorPoint({0.5f, 0.5f});
 }
@@ -35,8 +22,7 @@ Sprite* Sprite::create(const std::string& imagePath) {
     frame.textureFile = imagePath;
     frame.rect = Rect(0, 0, pixels->width, pixels->height);
     frame.sourceSize = *pixels;
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->initWithFrame(frame));
+    return initOrRelease(new Sprite(), &Sprite::initWithFrame, frame);
 }
 
 Sprite* Sprite::createWithFrame(const std::string& frameName) {
@@ -45,8 +31,7 @@ Sprite* Sprite::createWithFrame(const std::string& frameName) {
         Log::error("Sprite::createWithFrame: no sprite frame named " + frameName);
         return nullptr;
     }
-    auto* sprite = new Sprite();
-    return finishCreate(sprite, sprite->initWithFrame(*frame));
+    return initOrRelease(new Sprite(), &Sprite::initWithFrame, *frame);
 }
 
 bool Sprite::initWithFrame(const SpriteFrame& frame) {

@@ -24,7 +24,7 @@ public:
     void draw(Renderer& renderer, const Transform& worldTransform) override;
 
 protected:
-    Sprite() ;
+    Sprite();
     bool initWithFrame(const SpriteFrame& frame);
 
 private:

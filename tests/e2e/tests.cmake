@@ -73,6 +73,22 @@ if(TARGET tilecrest)
                      --data-dir "${E2E_DATA}/monkey-game" --monkey 120
              WORKING_DIRECTORY "${E2E_OUTPUT}")
     set_tests_properties(e2e_tilecrest_monkey PROPERTIES LABELS e2e)
+
+    # A level file with one bad path stops the start with a line naming the file, the level and the
+    # problem. The content folder is the real one but for its level file, whose level 12 loses a point.
+    set(BROKEN_ASSETS "${E2E_OUTPUT}/broken-assets")
+    file(MAKE_DIRECTORY "${BROKEN_ASSETS}/json")
+    foreach(folder config dic fonts res sound)
+        file(CREATE_LINK "${TILECREST_SOURCE_ASSETS}/${folder}" "${BROKEN_ASSETS}/${folder}" SYMBOLIC)
+    endforeach()
+    file(READ "${TILECREST_SOURCE_ASSETS}/json/level_en.json" LEVELS)
+    string(JSON LEVELS REMOVE "${LEVELS}" 11 coords 0 0)
+    file(WRITE "${BROKEN_ASSETS}/json/level_en.json" "${LEVELS}")
+    add_test(NAME e2e_tilecrest_broken_level_file
+             COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/expect_failure.sh" "level_en.json: level 12"
+                     $<TARGET_FILE:tilecrest> --headless --assets "${BROKEN_ASSETS}"
+                     --data-dir "${E2E_DATA}/broken-level" --monkey 1)
+    set_tests_properties(e2e_tilecrest_broken_level_file PROPERTIES LABELS e2e)
 endif()
 
 # Level play, end to end: scenarios made from the real level file.

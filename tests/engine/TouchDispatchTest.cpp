@@ -38,7 +38,7 @@ TouchListener* journalingListener(const std::string& name, bool claims, bool swa
     return listener;
 }
 
-struct ListenerSpec {
+struct ListenerSetup {
     std::string name;
     int priority = 0; // 0: bound to a node of the scene with local z-order `z`
     int z = 0;
@@ -50,7 +50,7 @@ struct ListenerSpec {
 
 struct RoutingCase {
     const char* title;
-    std::vector<ListenerSpec> listeners;
+    std::vector<ListenerSetup> listeners;
     Journal expected; // after one touch: down, one move, up
 };
 
@@ -89,16 +89,16 @@ TEST(TouchRouting, PriorityClaimAndSwallowTable) {
         stage.run(scene);
         EventDispatcher& dispatcher = stage.director().eventDispatcher();
         Journal journal;
-        for (const ListenerSpec& spec : c.listeners) {
-            TouchListener* listener = journalingListener(spec.name, spec.claims, spec.swallows, journal);
-            listener->setEnabled(spec.enabled);
-            if (spec.priority != 0) {
-                dispatcher.addTouchListener(listener, spec.priority);
+        for (const ListenerSetup& setup : c.listeners) {
+            TouchListener* listener = journalingListener(setup.name, setup.claims, setup.swallows, journal);
+            listener->setEnabled(setup.enabled);
+            if (setup.priority != 0) {
+                dispatcher.addTouchListener(listener, setup.priority);
                 continue;
             }
             Node* node = Node::create();
-            node->setVisible(spec.nodeVisible);
-            scene->addChild(node, spec.z);
+            node->setVisible(setup.nodeVisible);
+            scene->addChild(node, setup.z);
             dispatcher.addTouchListener(listener, node);
         }
         stage.touchDownAt({100, 100});

@@ -235,6 +235,16 @@ TEST_F(GameSceneTest, BackKeyLeavesWhileTheGateIsClosed) {
     EXPECT_TRUE(constants().inputEnabled); // the home scene opens the gate
 }
 
+// Leaving a custom board between its last word and its panel leaves the gate closed; the next board
+// dealt must still take touches.
+TEST_F(GameSceneTest, ANewSceneOpensAGateLeftClosedByTheLastOne) {
+    constants().inputEnabled = false;
+    startLevel(1);
+    EXPECT_TRUE(constants().inputEnabled);
+    trace(grid(), path(1, 0));
+    EXPECT_EQ(progress().substr(0, progress().find(',')), std::string(path(1, 0).size(), '2'));
+}
+
 TEST_F(GameSceneTest, NextLevelIsDealtIntoTheSameBoardBehindAClosedGate) {
     GameScene* scene = startLevel(1);
     constants().currentLevelIndex.asInt(2);

@@ -1,5 +1,6 @@
 #include "SceneTest.h"
 
+#include "CustomGameScene.h"
 #include "GameScene.h"
 #include "HomeScene.h"
 #include "LevelEndScene.h"
@@ -40,6 +41,12 @@ TEST_F(LevelEndSceneTest, RateUsOpensTheStorePageAndChangesNothing) {
     EXPECT_EQ(nextLayer<LevelEndScene>(), stage.runningScene()->children().front());
     tap(find("resetLevelButton"));
     EXPECT_NE(nextLayer<GameScene>(), nullptr);
+}
+
+TEST_F(LevelEndSceneTest, CustomBoardOpensTheSetupScene) {
+    tap(find("customBoardButton"));
+    EXPECT_NE(nextLayer<CustomGameScene>(), nullptr);
+    EXPECT_EQ(constants().currentLevelIndex.asInt(), 170);
 }
 
 TEST_F(LevelEndSceneTest, BackIconAndBackKeyGoHome) {

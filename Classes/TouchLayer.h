@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/ColorLayer.h"
+
+// A layer that hears touches through its own three handlers. While it takes them, one swallowing
+// listener of a fixed priority stands for it in the dispatcher; leaving the stage drops that listener,
+// as the dispatcher keeps fixed-priority listeners beyond the scene and one must not outlive its layer.
+class TouchLayer : public engine::ColorLayer {
+public:
+    // An open panel hears a touch before the scene behind it.
+    static constexpr int panelTouchPriority = 29;
+    static constexpr int sceneTouchPriority = 30;
+
+    void onExit() override;
+
+protected:
+    TouchLayer() = default;
+
+    // Registers the layer's listener at `priority` (lower hears first), replacing one it had.
+    void startTouches(int priority);
+    void stopTouches();
+    bool takesTouches() const { return static_cast<bool>(touchListener); }
+
+    virtual bool onTouchBegan(const engine::Touch& touch) = 0;
+    virtual void onTouchMoved(const engine::Touch& touch) = 0;
+    virtual void onTouchEnded(const engine::Touch& touch) = 0;
+
+private:
+    engine::RefPtr<engine::TouchListener> touchListener;
+};

@@ -1,0 +1,22 @@
+# Every fuzz target also runs, in the ordinary build, once over each input of its corpus: the seeds and
+# any input a fuzzer once crashed on (saved there as crash-<hash>). tools/run-fuzzers.sh does the fuzzing.
+set(FUZZ_DIR "${PROJECT_SOURCE_DIR}/fuzz")
+if(NOT TARGET fuzz_support)
+    file(GLOB FUZZ_SUPPORT_SOURCES CONFIGURE_DEPENDS "${FUZZ_DIR}/support/*.cpp")
+    add_library(fuzz_support STATIC ${FUZZ_SUPPORT_SOURCES})
+    target_include_directories(fuzz_support PUBLIC "${FUZZ_DIR}")
+    target_link_libraries(fuzz_support PUBLIC game engine)
+endif()
+
+file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS "${FUZZ_DIR}/*_fuzzer.cpp")
+foreach(source IN LISTS FUZZ_TARGET_SOURCES)
+    get_filename_component(target ${source} NAME_WE)
+    set(program ${target}_replay)
+    add_executable(${program} ${source} "${CMAKE_CURRENT_LIST_DIR}/FuzzReplayMain.cpp")
+    target_link_libraries(${program} PRIVATE fuzz_support)
+    if(target STREQUAL "script_fuzzer")
+        target_link_libraries(${program} PRIVATE desktop_runner)
+    endif()
+    add_test(NAME fuzz_replay.${target} COMMAND ${program} "${FUZZ_DIR}/corpus/${target}")
+    set_tests_properties(fuzz_replay.${target} PROPERTIES LABELS fuzz)
+endforeach()
