@@ -20,7 +20,11 @@ several files (or in two goes, like a reward credited when a panel opens) as a s
 of it. Kills are timed from the moment a run has printed its starting state (a few land earlier, during
 the launch), over a span that follows how fast this build starts, so slower builds see the same mix.
 
-    crash_resume.py --game PATH/tilecrest --levels assets/json/level_en.json --work DIR [--kills N] [--seed S]
+    crash_resume.py --game PATH/tilecrest --levels assets/json/level_en.json --work DIR [--kills N]
+                    [--lanes L] [--seed S]
+
+With several lanes, each plays its own data folder (its share of the kills) at the same time as the
+others, to keep the wall time short.
 """
 
 import argparse
@@ -31,6 +35,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -347,17 +352,19 @@ def level_number(state):
 
 
 class Driver:
-    def __init__(self, args):
-        self.game = args.game
-        self.rng = random.Random(args.seed)
-        with open(args.levels, encoding="utf-8") as f:
-            self.levels = json.load(f)
-        self.work = args.work
-        self.data = os.path.join(args.work, "data")
+    """Plays one data folder through `kills` kills and restarts."""
+
+    def __init__(self, game, levels, work, kills, seed):
+        self.game = game
+        self.levels = levels
+        self.rng = random.Random(seed)
+        self.work = work
+        self.data = os.path.join(work, "data")
         self.store = os.path.join(self.data, STORE_FILE)
-        shutil.rmtree(args.work, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
         os.makedirs(self.data)
-        self.kills = args.kills
+        self.kills = kills
+        self.summary = ""
         self.startup = None  # seconds from start to the first printed state, as measured
         self.counts = {"kills": 0, "during launch": 0, "change in flight kept": 0, "steps": 0}
         kinds = ("levels solved", "letters revealed", "boards dealt", "boards solved", "boards ended")
@@ -500,7 +507,7 @@ class Driver:
         final.open_level()
         self.run_to_end("final", final.steps, state)
         state = self.stored_state()
-        print(f"crash_resume: {self.counts['kills']} kills in {index} runs "
+        self.summary = (f"{self.counts['kills']} kills in {index} runs "
               f"({self.counts['during launch']} during the launch), {self.counts['steps']} steps played, "
               f"the change in flight written whole {self.counts['change in flight kept']} times; levels "
               f"{first_level + 1} to {level_number(state)} reached, XP {first_xp} -> "
@@ -508,20 +515,40 @@ class Driver:
               + ", ".join(f"{n} {kind}" for kind, n in self.done.items()))
 
 
+def play_lane(driver, failures):
+    try:
+        driver.run()
+    except Failure as failure:
+        failures.append(f"{driver.work}: {failure}")
+    except Exception as error:  # a fault of the driver itself must fail the test too
+        failures.append(f"{driver.work}: {error!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--levels", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--kills", type=int, default=120)
+    parser.add_argument("--kills", type=int, default=120, help="in all, shared out among the lanes")
+    parser.add_argument("--lanes", type=int, default=1, help="data folders played at the same time")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
-    try:
-        Driver(args).run()
-    except Failure as failure:
+    with open(args.levels, encoding="utf-8") as f:
+        levels = json.load(f)
+    drivers = [Driver(args.game, levels, os.path.join(args.work, f"lane{lane + 1}"),
+                      -(-args.kills // args.lanes), args.seed * 100 + lane) for lane in range(args.lanes)]
+    failures = []
+    lanes = [threading.Thread(target=play_lane, args=(driver, failures)) for driver in drivers]
+    for lane in lanes:
+        lane.start()
+    for lane in lanes:
+        lane.join()
+    for driver in drivers:
+        if driver.summary:
+            print(f"crash_resume: {os.path.basename(driver.work)}: {driver.summary}")
+    for failure in failures:
         print(f"crash_resume: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

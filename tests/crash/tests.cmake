@@ -6,7 +6,7 @@ if(TARGET tilecrest)
     add_test(NAME crash_resume
              COMMAND Python3::Interpreter "${CMAKE_CURRENT_LIST_DIR}/crash_resume.py"
                      --game $<TARGET_FILE:tilecrest> --levels "${CMAKE_SOURCE_DIR}/assets/json/level_en.json"
-                     --work "${CMAKE_CURRENT_BINARY_DIR}/crash-resume" --kills 120 --seed 1)
+                     --work "${CMAKE_CURRENT_BINARY_DIR}/crash-resume" --kills 120 --lanes 2 --seed 1)
     # One long test: started early, so that it does not trail the rest of the suite.
     set_tests_properties(crash_resume PROPERTIES LABELS crash TIMEOUT 900 COST 1000)
 endif()
