@@ -11,6 +11,7 @@
 #include "SettingsSlider.h"
 #include "StatCircleButton.h"
 #include "StoreSlider.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -19,7 +20,6 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -232,7 +232,7 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
     const Vec2 location = convertToNodeSpace(touch.location);
     Constants* constants = Constants::getInstance();
     if (playLevelButton->boundingBox().containsPoint(location)) {
-        engine::SoundEffects::instance().play("sound/button_touch.wav");
+        WidgetParts::playButtonSound();
         playLevelButton->touchEnded();
         engine::Scene* next = nullptr;
         if (constants->currentLevelIndex.asInt() < constants->levelCount) {
@@ -244,7 +244,7 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
         }
         Director::instance().replaceScene(Transition::slideIn(sceneSlideTime, next, Transition::From::Right));
     } else if (customBoardButton->boundingBox().containsPoint(location)) {
-        engine::SoundEffects::instance().play("sound/button_touch.wav");
+        WidgetParts::playButtonSound();
         customBoardButton->touchEnded();
         if (!constants->savedCustomBoard.isEmpty()) {
             openResumeCustomGame();

@@ -6,11 +6,11 @@
 #include "Constants.h"
 #include "IHint.h"
 #include "RoundRectButton.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
 #include "engine/action/Sequence.h"
-#include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 
@@ -31,10 +31,6 @@ namespace {
 const Color4F packOrange{1.0f, 168.0f / 255.0f, 0.0f, 1.0f};
 const Color4F packPressed{0.0f, 0.0f, 0.0f, 1.0f};
 const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f};
-
-void playButtonSound() {
-    engine::SoundEffects::instance().play("sound/button_touch.wav");
-}
 
 } // namespace
 
@@ -96,7 +92,6 @@ bool StoreSlider::initOptions() {
 
 void StoreSlider::open() {
     Constants* constants = Constants::getInstance();
-    setVisible(true);
     if (constants->inviteFb.asBool())
         inviteButton->disable();
     else
@@ -137,20 +132,20 @@ bool StoreSlider::onPanelTouchEnded(Vec2 panelPoint) {
     Constants* constants = Constants::getInstance();
     for (std::size_t i = 0; i < packButtons.size(); ++i) {
         if (packButtons[i]->boundingBox().containsPoint(panelPoint)) {
-            playButtonSound();
+            WidgetParts::playButtonSound();
             packButtons[i]->touchEnded();
             buy(hintPacks[i]);
             return true;
         }
     }
     if (!constants->inviteFb.asBool() && inviteButton->boundingBox().containsPoint(panelPoint)) {
-        playButtonSound();
+        WidgetParts::playButtonSound();
         inviteButton->touchEnded();
         startFacebookAction(FacebookAction::Invite);
         return true;
     }
     if (!constants->shareFb.asBool() && shareButton->boundingBox().containsPoint(panelPoint)) {
-        playButtonSound();
+        WidgetParts::playButtonSound();
         shareButton->touchEnded();
         startFacebookAction(FacebookAction::Share);
         return true;

@@ -30,6 +30,8 @@ public:
     // the newer one ends last.
     static void showPressed(engine::Node* widget, engine::DrawNode* normalFace, engine::DrawNode* pressedFace,
                             bool pressed);
+    // The click of a button whose press was released on it.
+    static void playButtonSound();
     // A white centred caption and its drop shadow (same text, anchored a little off so that it shows
     // right of and below the caption), both placed at the middle of `parent` and added to it, shadow
     // first. Either is null when the font cannot be used.
