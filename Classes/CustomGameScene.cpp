@@ -7,6 +7,7 @@
 #include "HomeScene.h"
 #include "RoundRectButton.h"
 #include "ToggleOnOff.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Easing.h"
 #include "engine/action/RepeatForever.h"
@@ -138,17 +139,13 @@ bool CustomGameScene::isUnlocked() {
     return Constants::getInstance()->currentXpCount.asInt() > unlockXp - 1;
 }
 
-bool CustomGameScene::nearBackIcon(Vec2 location) const {
-    return backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50));
-}
-
 bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
     const Vec2 location = convertToNodeSpace(touch.location);
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchBegan();
         return true;
     }
-    if (nearBackIcon(location))
+    if (WidgetParts::withinFingerReach(backIcon, location))
         return true;
     for (const ToggleOnOff* toggle : {size4Toggle, size5Toggle, size6Toggle, easyToggle, hardToggle}) {
         if (toggle->boundingBox().containsPoint(location))
@@ -167,7 +164,7 @@ void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchEnded();
         startGame();
-    } else if (nearBackIcon(location)) {
+    } else if (WidgetParts::withinFingerReach(backIcon, location)) {
         goHome();
     } else if (easyToggle->boundingBox().containsPoint(location)) {
         choose(easyToggle, {hardToggle});

@@ -12,6 +12,7 @@
 #include "LevelJSON.h"
 #include "PuzzleSolveSlider.h"
 #include "StoreSlider.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -235,7 +236,7 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
         slideHeaderIcons(true);
         return true;
     }
-    if (backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50)))
+    if (WidgetParts::withinFingerReach(backIcon, location))
         return true;
     // While a direction hint is on show the "?" is hidden, and a hidden button takes no press.
     if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
@@ -298,7 +299,7 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
         }
     }
 
-    if (backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50)))
+    if (WidgetParts::withinFingerReach(backIcon, location))
         onBack();
     if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
         hintButton->touchEnded();

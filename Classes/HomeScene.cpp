@@ -201,10 +201,6 @@ void HomeScene::updateHint() {
     hintCircle->setValue(std::to_string(Constants::getInstance()->currentHintCount.asInt()));
 }
 
-bool HomeScene::iconTouched(const engine::Sprite* icon, Vec2 location) const {
-    return icon->boundingBox().intersectsCircle(location, AspectR::getHeight(50));
-}
-
 bool HomeScene::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
@@ -217,7 +213,8 @@ bool HomeScene::onTouchBegan(const engine::Touch& touch) {
         customBoardButton->touchBegan();
         return true;
     }
-    return iconTouched(settingsIcon, location) || iconTouched(storeIcon, location);
+    return WidgetParts::withinFingerReach(settingsIcon, location) ||
+           WidgetParts::withinFingerReach(storeIcon, location);
 }
 
 void HomeScene::onTouchMoved(const engine::Touch& touch) {
@@ -252,9 +249,9 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
             Bridge::logEvent("Home Play Custom");
             openCustomBoardSetup();
         }
-    } else if (iconTouched(settingsIcon, location)) {
+    } else if (WidgetParts::withinFingerReach(settingsIcon, location)) {
         openSettings();
-    } else if (iconTouched(storeIcon, location)) {
+    } else if (WidgetParts::withinFingerReach(storeIcon, location)) {
         openStore();
     }
 }
@@ -262,15 +259,16 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
 void HomeScene::onResumeCustomGameAction(int choice) {
     Constants* constants = Constants::getInstance();
     switch (choice) {
-    case 1:
+    case ResumeCustomGameSlider::resumeAnswer:
         constants->gameMode = 1;
         Director::instance().replaceScene(
             Transition::slideIn(sceneSlideTime, GameScene::createScene(), Transition::From::Right));
         break;
-    case 0:
+    case ResumeCustomGameSlider::endAnswer:
         // The panel offers this only to a player who can pay; the count never goes below 0.
         if (constants->currentHintCount.asInt() < ResumeCustomGameSlider::endGameCost) {
-            engine::Log::warning("HomeScene: cannot end the custom board, fewer than 5 hints");
+            engine::Log::warning("HomeScene: cannot end the custom board, fewer than " +
+                                 std::to_string(ResumeCustomGameSlider::endGameCost) + " hints");
             break;
         }
         constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
@@ -279,7 +277,7 @@ void HomeScene::onResumeCustomGameAction(int choice) {
         constants->savedCustomGame.setEmpty();
         openCustomBoardSetup();
         break;
-    case -1:
+    case ResumeCustomGameSlider::moreHintsAnswer:
         openStore();
         break;
     default:

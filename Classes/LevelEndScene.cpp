@@ -8,6 +8,7 @@
 #include "GameSettings.h"
 #include "HomeScene.h"
 #include "RoundRectButton.h"
+#include "WidgetParts.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
@@ -118,7 +119,7 @@ bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
             return true;
         }
     }
-    return backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50));
+    return WidgetParts::withinFingerReach(backIcon, location);
 }
 
 void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
@@ -145,7 +146,7 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
     } else if (customBoardButton->boundingBox().containsPoint(location)) {
         customBoardButton->touchEnded();
         openCustomBoardSetup();
-    } else if (backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50))) {
+    } else if (WidgetParts::withinFingerReach(backIcon, location)) {
         goHome();
     }
 }

@@ -330,7 +330,7 @@ void PuzzleSolveSlider::onTouchEnded(const engine::Touch& touch) {
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
         Constants::getInstance()->rateUs.asTrue();
         scheduleCallback(0.0f);
-    } else if (closeButton->boundingBox().intersectsCircle(point, AspectR::getHeight(50))) {
+    } else if (WidgetParts::withinFingerReach(closeButton, point)) {
         scheduleCallback(0.0f);
     }
 }

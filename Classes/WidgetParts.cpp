@@ -1,5 +1,7 @@
 #include "WidgetParts.h"
 
+#include "AspectR.h"
+
 #include "engine/action/ScaleTo.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/scene/DrawNode.h"
@@ -29,6 +31,10 @@ void WidgetParts::showPressed(engine::Node* widget, engine::DrawNode* normalFace
     normalFace->setVisible(!pressed);
     pressedFace->setVisible(pressed);
     widget->runAction(engine::ScaleTo::create(0.1f, pressed ? 1.1f : 1.0f)->eased(engine::Easing::backOut()));
+}
+
+bool WidgetParts::withinFingerReach(const engine::Node* widget, engine::Vec2 point) {
+    return widget->boundingBox().intersectsCircle(point, AspectR::getHeight(50));
 }
 
 void WidgetParts::playButtonSound() {
