@@ -204,33 +204,30 @@ void StoreSlider::onFacebookLoginCallback() {
 
 void StoreSlider::onFriendInviteCallback(int count) {
     platformAnswered();
-    Constants* constants = Constants::getInstance();
     if (count <= 0) {
         Bridge::logEvent("Store FB Invite Cancelled");
         return;
     }
-    // The reward is given once per installation, even if the platform answered twice.
-    if (constants->inviteFb.asBool())
-        return;
-    constants->inviteFb.asTrue();
-    inviteButton->disable();
-    creditHints(facebookReward);
-    Bridge::logEvent("Store FB Invite Done");
+    giveFacebookReward(Constants::getInstance()->inviteFb, inviteButton, "Store FB Invite Done");
 }
 
 void StoreSlider::onFbShare(bool success) {
     platformAnswered();
-    Constants* constants = Constants::getInstance();
     if (!success) {
         Bridge::logEvent("Store FB Share Cancelled");
         return;
     }
-    if (constants->shareFb.asBool())
+    giveFacebookReward(Constants::getInstance()->shareFb, shareButton, "Store FB Share Done");
+}
+
+void StoreSlider::giveFacebookReward(LocalData& given, RoundRectButton* button,
+                                     const std::string& doneEvent) {
+    if (given.asBool())
         return;
-    constants->shareFb.asTrue();
-    shareButton->disable();
+    given.asTrue();
+    button->disable();
     creditHints(facebookReward);
-    Bridge::logEvent("Store FB Share Done");
+    Bridge::logEvent(doneEvent);
 }
 
 void StoreSlider::onPurchaseSuccess(const std::string& itemId) {
