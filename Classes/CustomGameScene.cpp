@@ -30,8 +30,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float backSlideTime = 0.2f;
-
 constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, alpha};
 }
@@ -47,7 +45,7 @@ CustomGameScene* CustomGameScene::create() {
 }
 
 bool CustomGameScene::init() {
-    if (!initFullScreen(Color4B{114, 87, 100, 255}))
+    if (!initFullScreen(backdropColour))
         return false;
     const float vw = contentSize().width;
     const float vh = contentSize().height;
@@ -211,6 +209,5 @@ void CustomGameScene::startGame() {
 
 void CustomGameScene::goHome() {
     engine::SoundEffects::instance().play("sound/back.mp3");
-    Director::instance().replaceScene(
-        engine::Transition::slideIn(backSlideTime, HomeScene::createScene(), engine::Transition::From::Left));
+    slideInScene(HomeScene::createScene(), engine::Transition::From::Left);
 }

@@ -41,7 +41,6 @@ const Color4B headerColour{71, 20, 23, 255};
 const Color4B titleColour{255, 149, 130, 255};
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
-constexpr float sceneSlideTime = 0.2f;
 
 } // namespace
 
@@ -54,7 +53,7 @@ GameScene* GameScene::create() {
 }
 
 bool GameScene::init() {
-    if (!initFullScreen(Color4B{114, 87, 100, 255}))
+    if (!initFullScreen(backdropColour))
         return false;
     const float width = contentSize().width;
     const float height = contentSize().height;
@@ -318,8 +317,7 @@ void GameScene::onBack() {
         openCustomBoardSetup();
         return;
     }
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, HomeScene::createScene(), Transition::From::Left));
+    slideInScene(HomeScene::createScene(), Transition::From::Left);
 }
 
 void GameScene::puzzleSolved(int lastWordLength) {
@@ -333,8 +331,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
         Bridge::updateScore(xp);
         constants->savedLevelGame.setEmpty();
         if (solved >= constants->levelCount) {
-            Director::instance().replaceScene(
-                Transition::slideIn(sceneSlideTime, LevelEndScene::createScene(), Transition::From::Right));
+            slideInScene(LevelEndScene::createScene(), Transition::From::Right);
             return;
         }
     } else {
@@ -417,8 +414,7 @@ void GameScene::openStore() {
 }
 
 void GameScene::openCustomBoardSetup() {
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Left));
+    slideInScene(CustomGameScene::createScene(), Transition::From::Left);
 }
 
 void GameScene::showHelpForFirstTime(int step) {

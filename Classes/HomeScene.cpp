@@ -38,7 +38,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float sceneSlideTime = 0.2f;
 // The corner icons wait this far outside the screen (design points, not converted) until they slide in.
 constexpr float iconHideOffset = 200.0f;
 
@@ -239,7 +238,7 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
         } else {
             next = LevelEndScene::createScene();
         }
-        Director::instance().replaceScene(Transition::slideIn(sceneSlideTime, next, Transition::From::Right));
+        slideInScene(next, Transition::From::Right);
     } else if (customBoardButton->boundingBox().containsPoint(location)) {
         WidgetParts::playButtonSound();
         customBoardButton->touchEnded();
@@ -261,8 +260,7 @@ void HomeScene::onResumeCustomGameAction(int choice) {
     switch (choice) {
     case ResumeCustomGameSlider::resumeAnswer:
         constants->gameMode = 1;
-        Director::instance().replaceScene(
-            Transition::slideIn(sceneSlideTime, GameScene::createScene(), Transition::From::Right));
+        slideInScene(GameScene::createScene(), Transition::From::Right);
         break;
     case ResumeCustomGameSlider::endAnswer:
         // The panel offers this only to a player who can pay; the count never goes below 0.
@@ -325,6 +323,5 @@ bool HomeScene::keepSavedCustomBoardIfPlayable() {
 }
 
 void HomeScene::openCustomBoardSetup() {
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Right));
+    slideInScene(CustomGameScene::createScene(), Transition::From::Right);
 }

@@ -28,8 +28,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float sceneSlideTime = 0.2f;
-
 // A wide button with its caption under the gloss.
 RoundRectButton* makeButton(Color4F colour, Color4F pressedColour, const std::string& caption,
                             Vec2 position) {
@@ -53,7 +51,7 @@ LevelEndScene* LevelEndScene::create() {
 }
 
 bool LevelEndScene::init() {
-    if (!initFullScreen(Color4B{114, 87, 100, 255}))
+    if (!initFullScreen(backdropColour))
         return false;
     const float width = contentSize().width;
     const float height = contentSize().height;
@@ -138,8 +136,7 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
         constants->savedLevelGame.setEmpty();
         constants->currentLevelIndex.asInt(0);
         constants->gameMode = 0;
-        Director::instance().replaceScene(
-            Transition::slideIn(sceneSlideTime, GameScene::createScene(), Transition::From::Right));
+        slideInScene(GameScene::createScene(), Transition::From::Right);
     } else if (rateUsButton->boundingBox().containsPoint(location)) {
         rateUsButton->touchEnded();
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
@@ -158,11 +155,9 @@ void LevelEndScene::onKeyReleased(engine::Key key) {
 
 void LevelEndScene::goHome() {
     engine::SoundEffects::instance().play("sound/back.mp3");
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, HomeScene::createScene(), Transition::From::Left));
+    slideInScene(HomeScene::createScene(), Transition::From::Left);
 }
 
 void LevelEndScene::openCustomBoardSetup() {
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Right));
+    slideInScene(CustomGameScene::createScene(), Transition::From::Right);
 }
