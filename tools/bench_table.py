@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Prints one markdown table of the figures in Google Benchmark JSON files (--benchmark_out).
+
+Each benchmark becomes a row: what it measures, its figures and the program it came from. Benchmarks
+this table knows get their own wording and figures; any other shows its time and counters, so a new
+benchmark appears without a change here.
+
+Usage: bench_table.py FILE.json...
+"""
+
+import json
+import os
+import sys
+
+# Benchmark name -> what the row is called.
+LABELS = {
+    "StartupToFirstFrame": "Start-up to the first frame (the game binary, headless 640 x 960, first launch)",
+    "SplashContentLoad": "Content load as the splash does it (both word lists + the level file)",
+    "ReadAndSplitLines": "Plain read of the same bytes, split into lines",
+    "CreateNewGrid/4": "createNewGrid 4 x 4 (hard)",
+    "CreateNewGrid/5": "createNewGrid 5 x 5 (hard)",
+    "CreateNewGrid/6": "createNewGrid 6 x 6 (hard)",
+    "SceneUpdate/HomeScene": "Home scene: update per frame",
+    "SceneDraw/HomeScene": "Home scene: draw per frame",
+    "SceneUpdate/Level156": "Level 156 in play (8 x 5 letters): update per frame",
+    "SceneDraw/Level156": "Level 156 in play (8 x 5 letters): draw per frame",
+    "SceneUpdate/CustomBoard6x6": "6 x 6 custom board (DynamicGrid): update per frame",
+    "SceneDraw/CustomBoard6x6": "6 x 6 custom board (DynamicGrid): draw per frame",
+    "PeakMemory/HomeScene": "Peak memory (RSS high-water mark) at the home scene",
+    "PeakMemory/TenLevels": "Peak memory (RSS high-water mark) after playing ten levels",
+    "FrameOfAnimatedNodes/1000": "Engine: one frame of 1000 animated nodes (no GL)",
+    "TouchThroughListeners/2": "Engine: one touch (down, move, up) through 2 listeners",
+    "TouchThroughListeners/20": "Engine: one touch (down, move, up) through 20 listeners",
+    "TouchThroughListeners/200": "Engine: one touch (down, move, up) through 200 listeners",
+    "BoardFrameSubmit": "Renderer: 36-tile board frame, built and submitted",
+    "BoardFrameComplete": "Renderer: 36-tile board frame until rasterised",
+    "BoardFrameWithNewText": "Renderer: 36-tile board frame with every label rasterised again",
+}
+
+# Order of the rows: these first, in this order, then any other benchmark.
+ORDER = list(LABELS)
+
+NOT_COUNTERS = {
+    "name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+    "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "error_occurred",
+    "error_message", "aggregate_name", "aggregate_unit",
+}
+
+UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def duration(value, unit):
+    """A time with a readable unit."""
+    seconds = value * UNIT_SECONDS[unit]
+    for name, size in (("s", 1.0), ("ms", 1e-3), ("µs", 1e-6)):
+        if seconds >= size:
+            return "%.3g %s" % (seconds / size, name)
+    return "%.3g ns" % (seconds / 1e-9)
+
+
+def base_name(run):
+    """The benchmark's name without the suffixes Google Benchmark adds (iterations, manual_time)."""
+    parts = [p for p in run["run_name"].split("/")
+             if not p.startswith("iterations:") and p not in ("manual_time", "real_time")]
+    return "/".join(parts)
+
+
+def figures(name, run):
+    unit = run["time_unit"]
+    cpu = duration(run["cpu_time"], unit)
+    real = duration(run["real_time"], unit)
+    if name == "StartupToFirstFrame":
+        return "%s (mean of %d launches)" % (real, run["iterations"])
+    if name.startswith("PeakMemory/"):
+        return "%.1f MiB (run took %s)" % (run["peak_rss_MiB"], real)
+    if name.startswith("CreateNewGrid/"):
+        return "mean %s, p99 %s, %.2f walks per board" % (
+            duration(run["mean_us"], "us"), duration(run["p99_us"], "us"), run["attempts_per_board"])
+    if name.startswith("SceneUpdate/"):
+        return "%s CPU" % cpu
+    if name.startswith("SceneDraw/") or name in ("BoardFrameComplete", "BoardFrameWithNewText"):
+        return "%s CPU, %s wall with the rasteriser, draw calls: %d" % (cpu, real, run["draw_calls"])
+    if name == "BoardFrameSubmit":
+        return "%s CPU, draw calls: %d" % (cpu, run["draw_calls"])
+    if name.startswith("FrameOfAnimatedNodes/"):
+        return "%s CPU, %d renderer calls a frame" % (cpu, run["draw calls per frame"])
+    if name in ("SplashContentLoad", "ReadAndSplitLines"):
+        return real
+    counters = ", ".join("%s: %.4g" % (key.replace("_", " "), value) for key, value in run.items()
+                         if key not in NOT_COUNTERS and isinstance(value, (int, float)))
+    return "%s CPU%s" % (cpu, ", " + counters if counters else "")
+
+
+def seconds(run):
+    return run["real_time"] * UNIT_SECONDS[run["time_unit"]]
+
+
+def content_load_ratio(rows):
+    """The splash's content load over the plain read of the same files, or None without both."""
+    load = rows.get("SplashContentLoad", (None, None, None))[2]
+    read = rows.get("ReadAndSplitLines", (None, None, None))[2]
+    if not load or not read or seconds(read) <= 0:
+        return None
+    return seconds(load) / seconds(read)
+
+
+def main():
+    rows = {}
+    for path in sys.argv[1:]:
+        program = os.path.splitext(os.path.basename(path))[0]
+        with open(path, encoding="utf-8") as f:
+            report = json.load(f)
+        for run in report.get("benchmarks", []):
+            if run.get("run_type") != "iteration":
+                continue
+            name = base_name(run)
+            if run.get("error_occurred"):
+                rows[name] = (program, "FAILED: " + run.get("error_message", ""), None)
+            else:
+                rows[name] = (program, figures(name, run), run)
+
+    print("| Figure | Value | Program |")
+    print("|---|---|---|")
+    names = [n for n in ORDER if n in rows] + sorted(n for n in rows if n not in LABELS)
+    for name in names:
+        program, value, _ = rows[name]
+        print("| %s | %s | `%s` |" % (LABELS.get(name, name), value, program))
+        ratio = content_load_ratio(rows) if name == "ReadAndSplitLines" else None
+        if ratio is not None:
+            print("| Content load / plain read | %.2fx (aim: under 3x) | `%s` |" % (ratio, program))
+
+
+if __name__ == "__main__":
+    main()
