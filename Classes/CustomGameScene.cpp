@@ -7,6 +7,7 @@
 #include "HomeScene.h"
 #include "RoundRectButton.h"
 #include "ToggleOnOff.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Easing.h"
 #include "engine/action/RepeatForever.h"
@@ -29,8 +30,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float backSlideTime = 0.2f;
-
 constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, alpha};
 }
@@ -46,7 +45,7 @@ CustomGameScene* CustomGameScene::create() {
 }
 
 bool CustomGameScene::init() {
-    if (!initFullScreen(Color4B{114, 87, 100, 255}))
+    if (!initFullScreen(backdropColour))
         return false;
     const float vw = contentSize().width;
     const float vh = contentSize().height;
@@ -138,17 +137,13 @@ bool CustomGameScene::isUnlocked() {
     return Constants::getInstance()->currentXpCount.asInt() > unlockXp - 1;
 }
 
-bool CustomGameScene::nearBackIcon(Vec2 location) const {
-    return backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50));
-}
-
 bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
     const Vec2 location = convertToNodeSpace(touch.location);
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchBegan();
         return true;
     }
-    if (nearBackIcon(location))
+    if (WidgetParts::withinFingerReach(backIcon, location))
         return true;
     for (const ToggleOnOff* toggle : {size4Toggle, size5Toggle, size6Toggle, easyToggle, hardToggle}) {
         if (toggle->boundingBox().containsPoint(location))
@@ -167,7 +162,7 @@ void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchEnded();
         startGame();
-    } else if (nearBackIcon(location)) {
+    } else if (WidgetParts::withinFingerReach(backIcon, location)) {
         goHome();
     } else if (easyToggle->boundingBox().containsPoint(location)) {
         choose(easyToggle, {hardToggle});
@@ -214,6 +209,5 @@ void CustomGameScene::startGame() {
 
 void CustomGameScene::goHome() {
     engine::SoundEffects::instance().play("sound/back.mp3");
-    Director::instance().replaceScene(
-        engine::Transition::slideIn(backSlideTime, HomeScene::createScene(), engine::Transition::From::Left));
+    slideInScene(HomeScene::createScene(), engine::Transition::From::Left);
 }

@@ -33,7 +33,6 @@ private:
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(engine::Key key) override;
-    bool nearBackIcon(engine::Vec2 location) const;
     // Switches `chosen` on and the others of its group off; plays the click only when it was off.
     static void choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others);
     void startGame();

@@ -14,6 +14,10 @@ engine::Scene* FullScreenLayer::sceneWith(FullScreenLayer* layer) {
     return scene;
 }
 
+void FullScreenLayer::slideInScene(engine::Scene* next, engine::Transition::From from) {
+    engine::Director::instance().replaceScene(engine::Transition::slideIn(0.2f, next, from));
+}
+
 bool FullScreenLayer::initFullScreen(engine::Color4B colour) {
     engine::Director& director = engine::Director::instance();
     const engine::Size visible = director.visibleSize();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/RefPtr.h"
+#include "engine/director/Transition.h"
 #include "engine/input/KeyboardListener.h"
 
 namespace engine {
@@ -19,10 +20,17 @@ public:
     void onExit() override;
 
 protected:
+    // The colour under the background picture, seen only when the picture cannot be read.
+    static constexpr engine::Color4B backdropColour{114, 87, 100, 255};
+
     FullScreenLayer() = default;
 
     // A new scene holding `layer`; an empty scene when `layer` could not be made.
     static engine::Scene* sceneWith(FullScreenLayer* layer);
+
+    // Replaces the running scene with `next`, which slides in over 0.2 s from `from`: from the right
+    // going on, from the left going back.
+    static void slideInScene(engine::Scene* next, engine::Transition::From from);
 
     // The first step of a scene's init: the layer in `colour` over the visible area, placed at the visible
     // origin, with the background picture when it can be read. False when the layer cannot be set up.

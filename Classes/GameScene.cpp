@@ -12,6 +12,7 @@
 #include "LevelJSON.h"
 #include "PuzzleSolveSlider.h"
 #include "StoreSlider.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -41,7 +42,6 @@ const Color4B headerColour{71, 20, 23, 255};
 const Color4B titleColour{255, 149, 130, 255};
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
-constexpr float sceneSlideTime = 0.2f;
 
 } // namespace
 
@@ -54,7 +54,7 @@ GameScene* GameScene::create() {
 }
 
 bool GameScene::init() {
-    if (!initFullScreen(Color4B{114, 87, 100, 255}))
+    if (!initFullScreen(backdropColour))
         return false;
     const float width = contentSize().width;
     const float height = contentSize().height;
@@ -239,7 +239,7 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
         slideHeaderIcons(true);
         return true;
     }
-    if (backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50)))
+    if (WidgetParts::withinFingerReach(backIcon, location))
         return true;
     // While a direction hint is on show the "?" is hidden, and a hidden button takes no press.
     if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
@@ -302,7 +302,7 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
         }
     }
 
-    if (backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50)))
+    if (WidgetParts::withinFingerReach(backIcon, location))
         onBack();
     if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
         hintButton->touchEnded();
@@ -321,8 +321,7 @@ void GameScene::onBack() {
         openCustomBoardSetup();
         return;
     }
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, HomeScene::createScene(), Transition::From::Left));
+    slideInScene(HomeScene::createScene(), Transition::From::Left);
 }
 
 void GameScene::puzzleSolved(int lastWordLength) {
@@ -339,8 +338,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
         Bridge::updateScore(xp);
         constants->savedLevelGame.setEmpty();
         if (solved >= constants->levelCount) {
-            Director::instance().replaceScene(
-                Transition::slideIn(sceneSlideTime, LevelEndScene::createScene(), Transition::From::Right));
+            slideInScene(LevelEndScene::createScene(), Transition::From::Right);
             return;
         }
         // The hints that the puzzle-solved panel shows.
@@ -428,8 +426,7 @@ void GameScene::openStore() {
 }
 
 void GameScene::openCustomBoardSetup() {
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Left));
+    slideInScene(CustomGameScene::createScene(), Transition::From::Left);
 }
 
 void GameScene::showHelpForFirstTime(int step) {

@@ -67,7 +67,6 @@ bool HintSlider::initOptions() {
 
 void HintSlider::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
-    setVisible(true);
     hintCircle->setValue(std::to_string(hints));
 
     if (hints < letterHintCost) {

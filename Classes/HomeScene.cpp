@@ -11,6 +11,7 @@
 #include "SettingsSlider.h"
 #include "StatCircleButton.h"
 #include "StoreSlider.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -19,7 +20,6 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -39,7 +39,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float sceneSlideTime = 0.2f;
 // The corner icons wait this far outside the screen (design points, not converted) until they slide in.
 constexpr float iconHideOffset = 200.0f;
 
@@ -202,10 +201,6 @@ void HomeScene::updateHint() {
     hintCircle->setValue(std::to_string(Constants::getInstance()->currentHintCount.asInt()));
 }
 
-bool HomeScene::iconTouched(const engine::Sprite* icon, Vec2 location) const {
-    return icon->boundingBox().intersectsCircle(location, AspectR::getHeight(50));
-}
-
 bool HomeScene::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
@@ -218,7 +213,8 @@ bool HomeScene::onTouchBegan(const engine::Touch& touch) {
         customBoardButton->touchBegan();
         return true;
     }
-    return iconTouched(settingsIcon, location) || iconTouched(storeIcon, location);
+    return WidgetParts::withinFingerReach(settingsIcon, location) ||
+           WidgetParts::withinFingerReach(storeIcon, location);
 }
 
 void HomeScene::onTouchMoved(const engine::Touch& touch) {
@@ -233,7 +229,7 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
     const Vec2 location = convertToNodeSpace(touch.location);
     Constants* constants = Constants::getInstance();
     if (playLevelButton->boundingBox().containsPoint(location)) {
-        engine::SoundEffects::instance().play("sound/button_touch.wav");
+        WidgetParts::playButtonSound();
         playLevelButton->touchEnded();
         engine::Scene* next = nullptr;
         if (constants->currentLevelIndex.asInt() < constants->levelCount) {
@@ -243,9 +239,9 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
         } else {
             next = LevelEndScene::createScene();
         }
-        Director::instance().replaceScene(Transition::slideIn(sceneSlideTime, next, Transition::From::Right));
+        slideInScene(next, Transition::From::Right);
     } else if (customBoardButton->boundingBox().containsPoint(location)) {
-        engine::SoundEffects::instance().play("sound/button_touch.wav");
+        WidgetParts::playButtonSound();
         customBoardButton->touchEnded();
         if (!constants->savedCustomBoard.isEmpty()) {
             openResumeCustomGame();
@@ -253,9 +249,9 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
             Bridge::logEvent("Home Play Custom");
             openCustomBoardSetup();
         }
-    } else if (iconTouched(settingsIcon, location)) {
+    } else if (WidgetParts::withinFingerReach(settingsIcon, location)) {
         openSettings();
-    } else if (iconTouched(storeIcon, location)) {
+    } else if (WidgetParts::withinFingerReach(storeIcon, location)) {
         openStore();
     }
 }
@@ -263,15 +259,15 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
 void HomeScene::onResumeCustomGameAction(int choice) {
     Constants* constants = Constants::getInstance();
     switch (choice) {
-    case 1:
+    case ResumeCustomGameSlider::resumeAnswer:
         constants->gameMode = 1;
-        Director::instance().replaceScene(
-            Transition::slideIn(sceneSlideTime, GameScene::createScene(), Transition::From::Right));
+        slideInScene(GameScene::createScene(), Transition::From::Right);
         break;
-    case 0:
+    case ResumeCustomGameSlider::endAnswer:
         // The panel offers this only to a player who can pay; the count never goes below 0.
         if (constants->currentHintCount.asInt() < ResumeCustomGameSlider::endGameCost) {
-            engine::Log::warning("HomeScene: cannot end the custom board, fewer than 5 hints");
+            engine::Log::warning("HomeScene: cannot end the custom board, fewer than " +
+                                 std::to_string(ResumeCustomGameSlider::endGameCost) + " hints");
             break;
         }
         {
@@ -284,7 +280,7 @@ void HomeScene::onResumeCustomGameAction(int choice) {
         }
         openCustomBoardSetup();
         break;
-    case -1:
+    case ResumeCustomGameSlider::moreHintsAnswer:
         openStore();
         break;
     default:
@@ -333,6 +329,5 @@ bool HomeScene::keepSavedCustomBoardIfPlayable() {
 }
 
 void HomeScene::openCustomBoardSetup() {
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Right));
+    slideInScene(CustomGameScene::createScene(), Transition::From::Right);
 }

@@ -39,7 +39,6 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
-    bool iconTouched(const engine::Sprite* icon, engine::Vec2 location) const;
     // The saved custom board reads as a board and its progress fits it; one that does not is dropped
     // (logged), so the player sets up a new board instead of meeting a broken one.
     bool keepSavedCustomBoardIfPlayable();

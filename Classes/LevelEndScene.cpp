@@ -8,6 +8,7 @@
 #include "GameSettings.h"
 #include "HomeScene.h"
 #include "RoundRectButton.h"
+#include "WidgetParts.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
@@ -27,8 +28,6 @@ using engine::Transition;
 using engine::Vec2;
 
 namespace {
-
-constexpr float sceneSlideTime = 0.2f;
 
 // A wide button with its caption under the gloss.
 RoundRectButton* makeButton(Color4F colour, Color4F pressedColour, const std::string& caption,
@@ -53,7 +52,7 @@ LevelEndScene* LevelEndScene::create() {
 }
 
 bool LevelEndScene::init() {
-    if (!initFullScreen(Color4B{114, 87, 100, 255}))
+    if (!initFullScreen(backdropColour))
         return false;
     const float width = contentSize().width;
     const float height = contentSize().height;
@@ -119,7 +118,7 @@ bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
             return true;
         }
     }
-    return backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50));
+    return WidgetParts::withinFingerReach(backIcon, location);
 }
 
 void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
@@ -141,15 +140,14 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
             constants->currentLevelIndex.asInt(0);
         }
         constants->gameMode = 0;
-        Director::instance().replaceScene(
-            Transition::slideIn(sceneSlideTime, GameScene::createScene(), Transition::From::Right));
+        slideInScene(GameScene::createScene(), Transition::From::Right);
     } else if (rateUsButton->boundingBox().containsPoint(location)) {
         rateUsButton->touchEnded();
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
     } else if (customBoardButton->boundingBox().containsPoint(location)) {
         customBoardButton->touchEnded();
         openCustomBoardSetup();
-    } else if (backIcon->boundingBox().intersectsCircle(location, AspectR::getHeight(50))) {
+    } else if (WidgetParts::withinFingerReach(backIcon, location)) {
         goHome();
     }
 }
@@ -161,11 +159,9 @@ void LevelEndScene::onKeyReleased(engine::Key key) {
 
 void LevelEndScene::goHome() {
     engine::SoundEffects::instance().play("sound/back.mp3");
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, HomeScene::createScene(), Transition::From::Left));
+    slideInScene(HomeScene::createScene(), Transition::From::Left);
 }
 
 void LevelEndScene::openCustomBoardSetup() {
-    Director::instance().replaceScene(
-        Transition::slideIn(sceneSlideTime, CustomGameScene::createScene(), Transition::From::Right));
+    slideInScene(CustomGameScene::createScene(), Transition::From::Right);
 }

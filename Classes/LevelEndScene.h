@@ -27,7 +27,6 @@ private:
     void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(engine::Key key) override;
     void goHome();
-    // The custom board setup scene comes with custom boards; until then "CUSTOM BOARD" leads nowhere.
     void openCustomBoardSetup();
 
     RoundRectButton* resetLevelButton = nullptr;

@@ -4,6 +4,7 @@
 #include "CircleButton.h"
 #include "Constants.h"
 #include "RoundRectButton.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Easing.h"
 #include "engine/action/ScaleTo.h"
@@ -134,6 +135,6 @@ void PopupPanel::onTouchEnded(const engine::Touch& touch) {
     const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     if (onPanelTouchEnded(panelPoint))
         return;
-    if (closeButton->boundingBox().intersectsCircle(panelPoint, AspectR::getHeight(50)))
+    if (WidgetParts::withinFingerReach(closeButton, panelPoint))
         close();
 }

@@ -8,6 +8,7 @@
 #include "GameSettings.h"
 #include "RoundRectButton.h"
 #include "StatCircleButton.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -317,21 +318,21 @@ void PuzzleSolveSlider::onTouchEnded(const engine::Touch& touch) {
         return;
     const Vec2 point = convertToNodeSpace(touch.location);
     if (isShown(shareButton) && shareButton->boundingBox().containsPoint(point)) {
-        engine::SoundEffects::instance().play("sound/button_touch.wav");
+        WidgetParts::playButtonSound();
         shareButton->touchEnded();
         startShare();
     } else if (isShown(continueButton) && continueButton->boundingBox().containsPoint(point)) {
-        engine::SoundEffects::instance().play("sound/button_touch.wav");
+        WidgetParts::playButtonSound();
         continueButton->touchEnded();
         scheduleCallback(0.0f);
     } else if (isShown(rateButton) && rateButton->boundingBox().containsPoint(point)) {
         Bridge::logEvent("Solve Level Rate Click");
-        engine::SoundEffects::instance().play("sound/button_touch.wav");
+        WidgetParts::playButtonSound();
         rateButton->touchEnded();
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
         Constants::getInstance()->rateUs.asTrue();
         scheduleCallback(0.0f);
-    } else if (closeButton->boundingBox().intersectsCircle(point, AspectR::getHeight(50))) {
+    } else if (WidgetParts::withinFingerReach(closeButton, point)) {
         scheduleCallback(0.0f);
     }
 }

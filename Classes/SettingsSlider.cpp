@@ -6,6 +6,7 @@
 #include "GameSettings.h"
 #include "RoundRectButton.h"
 #include "ToggleOnOff.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Easing.h"
 #include "engine/action/MoveTo.h"
@@ -26,10 +27,6 @@ const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f
 const Color4F orange{220.0f / 255.0f, 123.0f / 255.0f, 18.0f / 255.0f, 1.0f};
 const char* const connectCaption = "CONNECT FACEBOOK";
 const char* const logoutCaption = "LOGOUT FACEBOOK";
-
-void playButtonSound() {
-    engine::SoundEffects::instance().play("sound/button_touch.wav");
-}
 
 } // namespace
 
@@ -168,7 +165,7 @@ void SettingsSlider::onTouchEnded(const engine::Touch& touch) {
     if (facebookButton->boundingBox().containsPoint(panelPoint))
         pressFacebook();
     if (leaderboardButton->boundingBox().containsPoint(panelPoint)) {
-        playButtonSound();
+        WidgetParts::playButtonSound();
         leaderboardButton->touchEnded();
         close();
         Bridge::showLeaderboard();
@@ -202,7 +199,7 @@ void SettingsSlider::switchSound() {
 }
 
 void SettingsSlider::pressFacebook() {
-    playButtonSound();
+    WidgetParts::playButtonSound();
     facebookButton->touchEnded();
     if (Bridge::isFacebookLoggedIn()) {
         Bridge::logoutFromFacebook();

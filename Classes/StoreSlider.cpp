@@ -6,11 +6,11 @@
 #include "Constants.h"
 #include "IHint.h"
 #include "RoundRectButton.h"
+#include "WidgetParts.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
 #include "engine/action/Sequence.h"
-#include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/platform/StoreBatch.h"
 #include "engine/scene/Sprite.h"
@@ -32,10 +32,6 @@ namespace {
 const Color4F packOrange{1.0f, 168.0f / 255.0f, 0.0f, 1.0f};
 const Color4F packPressed{0.0f, 0.0f, 0.0f, 1.0f};
 const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f};
-
-void playButtonSound() {
-    engine::SoundEffects::instance().play("sound/button_touch.wav");
-}
 
 } // namespace
 
@@ -97,7 +93,6 @@ bool StoreSlider::initOptions() {
 
 void StoreSlider::open() {
     Constants* constants = Constants::getInstance();
-    setVisible(true);
     if (constants->inviteFb.asBool())
         inviteButton->disable();
     else
@@ -138,20 +133,20 @@ bool StoreSlider::onPanelTouchEnded(Vec2 panelPoint) {
     Constants* constants = Constants::getInstance();
     for (std::size_t i = 0; i < packButtons.size(); ++i) {
         if (packButtons[i]->boundingBox().containsPoint(panelPoint)) {
-            playButtonSound();
+            WidgetParts::playButtonSound();
             packButtons[i]->touchEnded();
             buy(hintPacks[i]);
             return true;
         }
     }
     if (!constants->inviteFb.asBool() && inviteButton->boundingBox().containsPoint(panelPoint)) {
-        playButtonSound();
+        WidgetParts::playButtonSound();
         inviteButton->touchEnded();
         startFacebookAction(FacebookAction::Invite);
         return true;
     }
     if (!constants->shareFb.asBool() && shareButton->boundingBox().containsPoint(panelPoint)) {
-        playButtonSound();
+        WidgetParts::playButtonSound();
         shareButton->touchEnded();
         startFacebookAction(FacebookAction::Share);
         return true;
@@ -210,36 +205,32 @@ void StoreSlider::onFacebookLoginCallback() {
 
 void StoreSlider::onFriendInviteCallback(int count) {
     platformAnswered();
-    Constants* constants = Constants::getInstance();
     if (count <= 0) {
         Bridge::logEvent("Store FB Invite Cancelled");
         return;
     }
-    // The reward is given once per installation, even if the platform answered twice.
-    if (constants->inviteFb.asBool())
-        return;
-    // Marked as given and credited in one store write: never lost, never given twice.
-    engine::StoreBatch batch;
-    constants->inviteFb.asTrue();
-    inviteButton->disable();
-    creditHints(facebookReward);
-    Bridge::logEvent("Store FB Invite Done");
+    giveFacebookReward(Constants::getInstance()->inviteFb, inviteButton, "Store FB Invite Done");
 }
 
 void StoreSlider::onFbShare(bool success) {
     platformAnswered();
-    Constants* constants = Constants::getInstance();
     if (!success) {
         Bridge::logEvent("Store FB Share Cancelled");
         return;
     }
-    if (constants->shareFb.asBool())
+    giveFacebookReward(Constants::getInstance()->shareFb, shareButton, "Store FB Share Done");
+}
+
+void StoreSlider::giveFacebookReward(LocalData& given, RoundRectButton* button,
+                                     const std::string& doneEvent) {
+    if (given.asBool())
         return;
+    // Marked as given and credited in one store write: never lost, never given twice.
     engine::StoreBatch batch;
-    constants->shareFb.asTrue();
-    shareButton->disable();
+    given.asTrue();
+    button->disable();
     creditHints(facebookReward);
-    Bridge::logEvent("Store FB Share Done");
+    Bridge::logEvent(doneEvent);
 }
 
 void StoreSlider::onPurchaseSuccess(const std::string& itemId) {

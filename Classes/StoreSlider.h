@@ -7,6 +7,7 @@
 #include <string>
 
 class IHint;
+class LocalData;
 
 // The pop-up store: five hint packs bought through the platform's purchase service, and 25 free hints
 // once each for inviting Facebook friends and for sharing the game. The home scene and the game scene
@@ -63,6 +64,10 @@ private:
     void platformAnswered();
     // Adds `hints` to the stored count and refreshes the parent's display.
     void creditHints(int hints);
+    // The Facebook reward that the stored flag `given` records: credited, with `button` disabled and
+    // `doneEvent` logged, unless it was given already. It is given once per installation, even if the
+    // platform answers twice.
+    void giveFacebookReward(LocalData& given, RoundRectButton* button, const std::string& doneEvent);
     void refreshParentHints();
 
     std::array<CircleButton*, 5> packButtons{};

@@ -1,6 +1,9 @@
 #include "WidgetParts.h"
 
+#include "AspectR.h"
+
 #include "engine/action/ScaleTo.h"
+#include "engine/audio/SoundEffects.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -28,6 +31,14 @@ void WidgetParts::showPressed(engine::Node* widget, engine::DrawNode* normalFace
     normalFace->setVisible(!pressed);
     pressedFace->setVisible(pressed);
     widget->runAction(engine::ScaleTo::create(0.1f, pressed ? 1.1f : 1.0f)->eased(engine::Easing::backOut()));
+}
+
+bool WidgetParts::withinFingerReach(const engine::Node* widget, engine::Vec2 point) {
+    return widget->boundingBox().intersectsCircle(point, AspectR::getHeight(50));
+}
+
+void WidgetParts::playButtonSound() {
+    engine::SoundEffects::instance().play("sound/button_touch.wav");
 }
 
 WidgetParts::Caption WidgetParts::addCaption(engine::Node* parent, const std::string& text,

@@ -30,6 +30,11 @@ public:
     // the newer one ends last.
     static void showPressed(engine::Node* widget, engine::DrawNode* normalFace, engine::DrawNode* pressedFace,
                             bool pressed);
+    // Whether a press at `point` (in the parent's space of `widget`) reaches the small icon or round button
+    // `widget`: a finger's circle of 50 design points around it meets the widget's bounding box.
+    static bool withinFingerReach(const engine::Node* widget, engine::Vec2 point);
+    // The click of a button whose press was released on it.
+    static void playButtonSound();
     // A white centred caption and its drop shadow (same text, anchored a little off so that it shows
     // right of and below the caption), both placed at the middle of `parent` and added to it, shadow
     // first. Either is null when the font cannot be used.
