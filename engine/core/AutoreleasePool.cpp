@@ -11,7 +11,9 @@ AutoreleasePool& AutoreleasePool::instance() {
     return pool;
 }
 
-void AutoreleasePool::add(RefCounted* object) { pending_.push_back(object); }
+void AutoreleasePool::add(RefCounted* object) {
+    pending_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease others; keep going until empty.

@@ -36,8 +36,12 @@ void Log::write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::setMinimumLevel(LogLevel level) { minimumLevel = level; }
+void Log::setMinimumLevel(LogLevel level) {
+    minimumLevel = level;
+}
 
-Log::Sink Log::setSink(Sink newSink) { return std::exchange(sink, std::move(newSink)); }
+Log::Sink Log::setSink(Sink newSink) {
+    return std::exchange(sink, std::move(newSink));
+}
 
 } // namespace engine
