@@ -3,6 +3,7 @@
 #include "GameScene.h"
 #include "HintPanel.h"
 #include "HintSlider.h"
+#include "HomeScene.h"
 #include "RoundRectButton.h"
 #include "StatCircleButton.h"
 
@@ -119,6 +120,22 @@ TEST_F(HintSliderTest, TapsOutsideThePanelAreSwallowed) {
     tap(findIn(menu, "closeButton"));
     stage.step(0.3f);
     EXPECT_FALSE(menu->isVisible());
+}
+
+// The back key leaves the game scene with the menu still open: the menu's touch listener must go with
+// it, or the next touch on the home scene would call into the destroyed menu.
+TEST_F(HintSliderTest, AMenuLeftOpenWithItsSceneTakesItsListenerAlong) {
+    engine::EventDispatcher& dispatcher = stage.director().eventDispatcher();
+    show<HomeScene>(HomeScene::createScene());
+    stage.step(0.5f);
+    const std::size_t homeListeners = dispatcher.touchListenerCount();
+
+    openMenuAt(25);
+    stage.pressBack();
+    stage.step(0.5f);
+    ASSERT_NE(dynamic_cast<HomeScene*>(stage.runningScene()->children().front()), nullptr);
+    EXPECT_EQ(dispatcher.touchListenerCount(), homeListeners);
+    stage.tapAt({320.0f, 480.0f});
 }
 
 TEST_F(HintSliderTest, MoreHintsClosesTheMenuForTheStore) {
