@@ -92,6 +92,10 @@ BridgeBackend* Bridge::backend() {
 }
 
 void Bridge::forgetListener(const BridgeEvent* listener) {
+    handOverListener(listener, nullptr);
+}
+
+void Bridge::handOverListener(const BridgeEvent* listener, BridgeEvent* replacement) {
     if (installedBackend)
-        installedBackend->forgetListener(listener);
+        installedBackend->replaceListener(listener, replacement);
 }

@@ -35,4 +35,6 @@ public:
     static BridgeBackend* backend();
     // Called by a listener that is going away.
     static void forgetListener(const BridgeEvent* listener);
+    // Answers still due to `listener` go to `replacement` instead (one that outlives it).
+    static void handOverListener(const BridgeEvent* listener, BridgeEvent* replacement);
 };

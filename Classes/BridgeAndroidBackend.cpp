@@ -50,7 +50,7 @@ void BridgeAndroidBackend::logEvent(const std::string& name) {
     BridgeAndroid::logEvent(name);
 }
 
-void BridgeAndroidBackend::forgetListener(const BridgeEvent* listener) {
+void BridgeAndroidBackend::replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) {
     if (BridgeAndroid::callEvent == listener)
-        BridgeAndroid::callEvent = nullptr;
+        BridgeAndroid::callEvent = replacement;
 }

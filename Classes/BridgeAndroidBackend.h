@@ -18,5 +18,5 @@ public:
     void openEmail(const std::string& address) override;
     void openUrl(const std::string& url) override;
     void logEvent(const std::string& name) override;
-    void forgetListener(const BridgeEvent* listener) override;
+    void replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) override;
 };

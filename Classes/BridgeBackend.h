@@ -28,6 +28,7 @@ public:
     virtual void openUrl(const std::string& url) = 0;
     virtual void logEvent(const std::string& name) = 0;
 
-    // `listener` is being destroyed: no answer may reach it any more.
-    virtual void forgetListener(const BridgeEvent* listener) = 0;
+    // If `listener` is the one that receives the next answers, `replacement` receives them instead
+    // (nothing, when it is null: `listener` is being destroyed).
+    virtual void replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) = 0;
 };

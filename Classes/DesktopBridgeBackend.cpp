@@ -81,9 +81,9 @@ void DesktopBridgeBackend::logEvent(const std::string& name) {
     Log::info("Analytics event: " + name);
 }
 
-void DesktopBridgeBackend::forgetListener(const BridgeEvent* listener) {
+void DesktopBridgeBackend::replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) {
     if (listener_ == listener)
-        listener_ = nullptr;
+        listener_ = replacement;
 }
 
 void DesktopBridgeBackend::request(BridgeEvent* listener, const std::string& what,

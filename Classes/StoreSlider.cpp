@@ -5,6 +5,7 @@
 #include "CircleButton.h"
 #include "Constants.h"
 #include "IHint.h"
+#include "LateStoreAnswers.h"
 #include "RoundRectButton.h"
 #include "WidgetParts.h"
 
@@ -221,33 +222,42 @@ void StoreSlider::onFbShare(bool success) {
     giveFacebookReward(Constants::getInstance()->shareFb, shareButton, "Store FB Share Done");
 }
 
-void StoreSlider::giveFacebookReward(LocalData& given, RoundRectButton* button,
-                                     const std::string& doneEvent) {
+bool StoreSlider::giveFacebookRewardOnce(LocalData& given, const std::string& doneEvent) {
     if (given.asBool())
-        return;
+        return false;
     // Marked as given and credited in one store write: never lost, never given twice.
     engine::StoreBatch batch;
     given.asTrue();
-    button->disable();
-    creditHints(facebookReward);
+    Constants* constants = Constants::getInstance();
+    constants->currentHintCount.asInt(constants->currentHintCount.asInt() + facebookReward);
     Bridge::logEvent(doneEvent);
+    return true;
 }
 
-void StoreSlider::onPurchaseSuccess(const std::string& itemId) {
-    platformAnswered();
-    bool matched = false;
+void StoreSlider::giveFacebookReward(LocalData& given, RoundRectButton* button,
+                                     const std::string& doneEvent) {
+    if (!giveFacebookRewardOnce(given, doneEvent))
+        return;
+    button->disable();
+    refreshParentHints();
+}
+
+bool StoreSlider::creditPurchase(const std::string& itemId) {
     for (const HintPack& pack : hintPacks) {
         if (itemId == pack.itemId) {
             Constants* constants = Constants::getInstance();
             constants->currentHintCount.asInt(constants->currentHintCount.asInt() + pack.hints);
             Bridge::logEvent(pack.successEvent);
-            matched = true;
-            break;
+            return true;
         }
     }
-    if (!matched)
-        engine::Log::warning("StoreSlider: a purchase of the unknown item \"" + itemId +
-                             "\" credits nothing");
+    engine::Log::warning("StoreSlider: a purchase of the unknown item \"" + itemId + "\" credits nothing");
+    return false;
+}
+
+void StoreSlider::onPurchaseSuccess(const std::string& itemId) {
+    platformAnswered();
+    creditPurchase(itemId);
     refreshParentHints();
     close();
 }
@@ -255,12 +265,6 @@ void StoreSlider::onPurchaseSuccess(const std::string& itemId) {
 void StoreSlider::onPurchaseFailed(const std::string& /*reason*/) {
     platformAnswered();
     Bridge::logEvent("Store Buy Cancelled");
-}
-
-void StoreSlider::creditHints(int hints) {
-    Constants* constants = Constants::getInstance();
-    constants->currentHintCount.asInt(constants->currentHintCount.asInt() + hints);
-    refreshParentHints();
 }
 
 void StoreSlider::refreshParentHints() {
@@ -272,8 +276,10 @@ void StoreSlider::refreshParentHints() {
 
 void StoreSlider::onExit() {
     // A scene left while a request is out (the back key works with the gate closed) must not leave the
-    // next screens without touches.
-    if (waitingForPlatform)
+    // next screens without touches, nor lose what the answer brings.
+    if (waitingForPlatform) {
         platformAnswered();
+        Bridge::handOverListener(this, &LateStoreAnswers::instance());
+    }
     PopupPanel::onExit();
 }

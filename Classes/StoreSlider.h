@@ -32,6 +32,14 @@ public:
 
     static StoreSlider* create();
 
+    // Adds the pack bought as `itemId` to the stored hint count and logs its event; false (logged) for
+    // an unknown item.
+    static bool creditPurchase(const std::string& itemId);
+    // The Facebook reward that the stored flag `given` records: credited and `doneEvent` logged, in one
+    // store write, unless it was given already; false then. It is given once per installation, even if
+    // the platform answers twice.
+    static bool giveFacebookRewardOnce(LocalData& given, const std::string& doneEvent);
+
     // Shows the store, with the Facebook buttons whose reward was already given disabled.
     void open();
 
@@ -62,11 +70,7 @@ private:
     void sendFacebookRequest(FacebookAction action);
     void waitForPlatform();
     void platformAnswered();
-    // Adds `hints` to the stored count and refreshes the parent's display.
-    void creditHints(int hints);
-    // The Facebook reward that the stored flag `given` records: credited, with `button` disabled and
-    // `doneEvent` logged, unless it was given already. It is given once per installation, even if the
-    // platform answers twice.
+    // giveFacebookRewardOnce, then `button` disabled and the parent's display refreshed.
     void giveFacebookReward(LocalData& given, RoundRectButton* button, const std::string& doneEvent);
     void refreshParentHints();
 

@@ -26,9 +26,9 @@ public:
     void openEmail(const std::string& address) override { record("openEmail " + address); }
     void openUrl(const std::string& url) override { record("openUrl " + url); }
     void logEvent(const std::string& name) override { events.push_back(name); }
-    void forgetListener(const BridgeEvent* gone) override {
-        if (listener == gone)
-            listener = nullptr;
+    void replaceListener(const BridgeEvent* current, BridgeEvent* replacement) override {
+        if (listener == current)
+            listener = replacement;
     }
 
     bool logged(const std::string& event) const {

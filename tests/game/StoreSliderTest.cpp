@@ -4,6 +4,7 @@
 #include "SceneTest.h"
 
 #include "CircleButton.h"
+#include "LateStoreAnswers.h"
 #include "RoundRectButton.h"
 
 #include "engine/director/Director.h"
@@ -218,14 +219,33 @@ TEST_F(StoreSliderTest, ATouchNearTheCloseButtonClosesTheStoreAndOneElsewhereDoe
     EXPECT_FALSE(store->isVisible());
 }
 
-TEST_F(StoreSliderTest, LeavingTheStageWhileARequestIsOutOpensTheGate) {
+// The back key works while a request is out: the next screens take touches, and what the answer
+// brings is still credited once the store has gone.
+TEST_F(StoreSliderTest, LeavingTheStageWhileARequestIsOutOpensTheGateAndKeepsTheAnswer) {
     openStore();
     tap(pack("200"));
     EXPECT_FALSE(gateOpen());
     engine::Director::instance().replaceScene(engine::Scene::create());
     stage.stepFrames(2);
     EXPECT_TRUE(gateOpen());
-    EXPECT_EQ(bridge->listener, nullptr);
+    ASSERT_EQ(bridge->listener, &LateStoreAnswers::instance());
+    bridge->listener->onPurchaseSuccess("com.quillmark.hints200");
+    EXPECT_EQ(hints(), 225);
+    EXPECT_EQ(bridge->timesLogged("Store Buy4 Done"), 1);
+}
+
+TEST_F(StoreSliderTest, AnInviteAnsweredAfterTheStoreHasGoneIsRewardedOnce) {
+    bridge->loggedIn = true;
+    openStore();
+    tap(invite());
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    stage.stepFrames(2);
+    ASSERT_EQ(bridge->listener, &LateStoreAnswers::instance());
+    bridge->listener->onFriendInviteCallback(3);
+    bridge->listener->onFriendInviteCallback(3);
+    EXPECT_EQ(hints(), 50);
+    EXPECT_TRUE(constants().inviteFb.asBool());
+    EXPECT_EQ(bridge->timesLogged("Store FB Invite Done"), 1);
 }
 
 } // namespace
