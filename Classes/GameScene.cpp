@@ -139,14 +139,14 @@ void GameScene::restoreProgress(LocalData& progress) {
     if (!saved.empty() && Constants::progressFitsPuzzle(saved, words)) {
         const auto groups = Constants::explode(saved, ",");
         grid->loadSavedGame(groups, coords, words);
-        hintPanel->make(words, 40);
+        hintPanel->makeToFit(words, 40);
         hintPanel->loadSavedGame(groups);
         return;
     }
     if (!saved.empty())
         engine::Log::warning("GameScene: dropped saved progress \"" + saved + "\" under " + progress.key() +
                              ", it does not fit the puzzle; dealing it fresh");
-    hintPanel->make(words, 40);
+    hintPanel->makeToFit(words, 40);
     constants->setHintWordData(words, &progress);
 }
 
@@ -189,7 +189,7 @@ void GameScene::loadGrid() {
             return;
         }
         grid->makeBoard(words, coords);
-        hintPanel->make(words, 40);
+        hintPanel->makeToFit(words, 40);
         // A board is saved with its fresh progress, never without it.
         engine::StoreBatch batch;
         constants->setCustomBoardData(words, coords);
@@ -392,7 +392,7 @@ void GameScene::reloadBoard() {
     constants->inputEnabled = false;
     grid->remakeBoard(words, coords);
     hintPanel->destroy();
-    hintPanel->make(words, 40);
+    hintPanel->makeToFit(words, 40);
 
     levelLabel->setTextColor(titleColour);
     levelLabel->setScale(0.0f);

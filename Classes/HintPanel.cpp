@@ -68,13 +68,8 @@ void HintPanel::make(const std::vector<std::string>& words, int fontBase) {
         strings_.push_back(string);
     }
 
-    // Centre the block of rows vertically. The rows are placed slot + H(7) apart but the block is
-    // measured with gaps of H(10), which leaves it a little high; kept so boards look as they always did.
-    const double rowCount = static_cast<double>(rows_.size());
-    const double offset =
-        (static_cast<double>(panelHeight) -
-         (rowCount * slot_ + (rowCount - 1.0) * static_cast<double>(AspectR::getHeight(10)))) /
-        2.0;
+    // Centre the block of rows vertically.
+    const double offset = (static_cast<double>(panelHeight) - blockHeight()) / 2.0;
     for (HintString* string : strings_) {
         const engine::Vec2 at = string->position();
         string->setPosition(static_cast<float>(static_cast<int>(at.x)),
@@ -93,6 +88,23 @@ void HintPanel::make(const std::vector<std::string>& words, int fontBase) {
                                 static_cast<float>(static_cast<int>(at.y)));
         }
     }
+}
+
+void HintPanel::makeToFit(const std::vector<std::string>& words, int fontBase) {
+    make(words, fontBase);
+    while (blockHeight() > static_cast<double>(contentSize().height) && fontBase - 2 >= smallestFontBase) {
+        fontBase -= 2;
+        make(words, fontBase);
+    }
+}
+
+double HintPanel::blockHeight() const {
+    // The rows are placed slot + H(7) apart but the block is measured with gaps of H(10), which leaves
+    // it a little high; kept so boards look as they always did.
+    const double rowCount = static_cast<double>(rows_.size());
+    if (rowCount == 0.0)
+        return 0.0;
+    return rowCount * slot_ + (rowCount - 1.0) * static_cast<double>(AspectR::getHeight(10));
 }
 
 bool HintPanel::showALetter(point& position) {

@@ -18,6 +18,10 @@ public:
 
     // Lays out the rows for a puzzle's words; the slot size comes from the letter "W" at `fontBase`.
     void make(const std::vector<std::string>& words, int fontBase);
+    // make() at `fontBase`, or at the largest smaller font base (down to smallestFontBase) whose rows
+    // fit the panel's height: a puzzle of many short words would otherwise spill its rows over the board.
+    void makeToFit(const std::vector<std::string>& words, int fontBase);
+    static constexpr int smallestFontBase = 24;
     // Reveals one hidden letter chosen at random and sets `position` to (word index, letter index).
     // False, with `position` unchanged, when nothing is hidden.
     bool showALetter(point& position);
@@ -40,6 +44,8 @@ protected:
 
 private:
     static int measureSlot(int fontBase);
+    // The height of the block of rows as make() centres it.
+    double blockHeight() const;
 
     std::vector<HintString*> strings_; // owned as children
     std::vector<std::vector<HintString*>> rows_;

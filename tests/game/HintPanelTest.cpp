@@ -122,6 +122,31 @@ TEST_F(HintPanelTest, TheBlockOfRowsIsCentredAndOverflowsWhenTooTall) {
     }
 }
 
+// The game scene's panel (620 x 190): a 6 x 6 board of short words would need five rows of full-size
+// slots and spill over the board; its slots shrink until the rows fit. A puzzle that fits keeps them.
+TEST_F(HintPanelTest, RowsThatWouldSpillOverTheBoardShrinkToFit) {
+    const Words manyShortWords = {"CAT", "DOG", "SUN", "MAP", "HAT", "PEN", "CUP", "BOX", "RUG", "JAM", "FIG", "OWL"};
+    HintPanel* panel = HintPanel::create({620.0f, 190.0f});
+    stage.scene->addChild(panel);
+    panel->make(manyShortWords, 40);
+    const std::size_t fullSizeRows = panel->getRows().size();
+    ASSERT_GT(fullSizeRows * expectedSlot(), 190u) << "the fixture must overflow at full size";
+
+    panel->makeToFit(manyShortWords, 40);
+    const int slot = panel->getSlotSize();
+    const std::size_t rows = panel->getRows().size();
+    EXPECT_LT(slot, expectedSlot());
+    EXPECT_LE(rows * slot + (rows - 1) * 10, 190u);
+    for (const HintString* string : panel->getStrings()) {
+        EXPECT_LE(string->position().y, 190.0f);
+        EXPECT_GE(string->position().y - slot, 0.0f);
+    }
+    EXPECT_EQ(panel->getStrings().size(), manyShortWords.size());
+
+    panel->makeToFit({"CAT", "DOGS"}, 40);
+    EXPECT_EQ(panel->getSlotSize(), expectedSlot());
+}
+
 TEST_F(HintPanelTest, ShowALetterRevealsTheOneHiddenSlot) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         engine::Random::instance().seed(seed);
