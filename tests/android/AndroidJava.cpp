@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 // The stand-ins and the renderer class load the native code with
 // System.loadLibrary("tilecrest_android_test"); a library linked into the program is found through this
@@ -21,32 +20,8 @@ jstring AndroidJava::string(const std::string& text) {
 }
 
 std::vector<std::string> AndroidJava::takeSoundPoolCalls() {
-    JNIEnv* jni = TestJavaVm::env();
-    if (!jni)
-        return {};
-    jclass type = jni->FindClass(soundPoolClass);
-    if (!type) {
-        jni->ExceptionClear();
-        ADD_FAILURE() << "the SoundPool stand-in is not on the class path";
-        return {};
-    }
-    jmethodID method = jni->GetStaticMethodID(type, "takeCalls", "()Ljava/lang/String;");
-    auto text = static_cast<jstring>(jni->CallStaticObjectMethod(type, method));
-    if (jni->ExceptionCheck()) {
-        jni->ExceptionDescribe();
-        jni->ExceptionClear();
-        ADD_FAILURE() << "SoundPool.takeCalls threw";
-    }
-    std::string calls;
-    if (const char* characters = text ? jni->GetStringUTFChars(text, nullptr) : nullptr) {
-        calls = characters;
-        jni->ReleaseStringUTFChars(text, characters);
-    }
-    jni->DeleteLocalRef(text);
-    jni->DeleteLocalRef(type);
     std::vector<std::string> lines;
-    std::istringstream stream(calls);
-    for (std::string line; std::getline(stream, line);) {
+    for (const std::string& line : TestJavaVm::takeJavaCalls(soundPoolClass)) {
         // Made once per process, whichever test comes first.
         if (line.rfind("pool ", 0) != 0)
             lines.push_back(line);

@@ -78,12 +78,14 @@ jstring TestJavaVm::utf16String(const std::u16string& text) {
     return env()->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
 }
 
-std::vector<std::string> TestJavaVm::takeJavaCalls() {
+std::vector<std::string> TestJavaVm::takeJavaCalls(const char* classPath) {
     JNIEnv* jni = env();
-    jclass type = jni->FindClass("com/quillmark/tilecrest/NativeBridge");
+    if (!jni)
+        return {};
+    jclass type = jni->FindClass(classPath);
     if (!type) {
         jni->ExceptionClear();
-        ADD_FAILURE() << "the NativeBridge double is not on the class path";
+        ADD_FAILURE() << classPath << " is not on the class path";
         return {};
     }
     jmethodID method = jni->GetStaticMethodID(type, "takeCalls", "()Ljava/lang/String;");
@@ -91,7 +93,7 @@ std::vector<std::string> TestJavaVm::takeJavaCalls() {
     if (jni->ExceptionCheck()) {
         jni->ExceptionDescribe();
         jni->ExceptionClear();
-        ADD_FAILURE() << "takeCalls threw";
+        ADD_FAILURE() << classPath << ".takeCalls threw";
     }
     // The helper's conversion is checked on its own by the incoming-string tests.
     std::istringstream lines(engine::JniHelper::toString(jni, text));

@@ -19,8 +19,9 @@ public:
     static void callStatic(const char* classPath, const char* name, const char* signature, ...);
     // A new Java string from UTF-16 code units, made without the helper under test.
     static jstring utf16String(const std::u16string& text);
-    // What the NativeBridge double was called with since the last take, one entry per call.
-    static std::vector<std::string> takeJavaCalls();
+    // What a Java test double (NativeBridge's unless named) was called with since the last take, one
+    // entry per call: the lines its static takeCalls() returns.
+    static std::vector<std::string> takeJavaCalls(const char* classPath = "com/quillmark/tilecrest/NativeBridge");
 };
 
 } // namespace tilecrest_test
