@@ -2,9 +2,6 @@
 
 #include "bridge/TestJavaVm.h"
 
-#include <gtest/gtest.h>
-
-
 // The stand-ins and the renderer class load the native code with
 // System.loadLibrary("tilecrest_android_test"); a library linked into the program is found through this
 // symbol, and its JNI_OnLoad is the app's own, so the test starts the native side as the app does.
