@@ -14,9 +14,9 @@ foreach(case IN ITEMS
         "negative_hints|the hint count is -3"
         "unfitting_progress|level progress \"000,000\" does not fit level 1"
         "custom_progress_without_board|custom progress \"0000,0000\" is saved without a custom board")
-    string(REPLACE "|" ";" parts "${case}")
-    list(GET parts 0 script)
-    list(GET parts 1 expected)
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 script)
+    list(GET fields 1 expected)
     add_test(NAME soak_checker_${script}
              COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/../e2e/expect_failure.sh" "invariant broken: ${expected}"
                      $<TARGET_FILE:tilecrest> --headless --size 64x96 --seed 1 --check-invariants
