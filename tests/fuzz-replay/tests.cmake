@@ -1,12 +1,7 @@
 # Every fuzz target also runs, in the ordinary build, once over each input of its corpus: the seeds and
 # any input a fuzzer once crashed on (saved there as crash-<hash>). tools/run-fuzzers.sh does the fuzzing.
 set(FUZZ_DIR "${PROJECT_SOURCE_DIR}/fuzz")
-if(NOT TARGET fuzz_support)
-    file(GLOB FUZZ_SUPPORT_SOURCES CONFIGURE_DEPENDS "${FUZZ_DIR}/support/*.cpp")
-    add_library(fuzz_support STATIC ${FUZZ_SUPPORT_SOURCES})
-    target_include_directories(fuzz_support PUBLIC "${FUZZ_DIR}")
-    target_link_libraries(fuzz_support PUBLIC game engine)
-endif()
+include(${FUZZ_DIR}/support/fuzz_support.cmake)
 
 file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS "${FUZZ_DIR}/*_fuzzer.cpp")
 foreach(source IN LISTS FUZZ_TARGET_SOURCES)
