@@ -1,7 +1,7 @@
 // The splash screen's content load (both word lists and the level file) against the least any loader
 // must do: read the same files and split them into lines. Prints the ratio of the two.
-#include "DicReader.h"
-#include "LevelJSON.h"
+#include "content/DicReader.h"
+#include "content/LevelJSON.h"
 
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/KeyValueStore.h"

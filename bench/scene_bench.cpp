@@ -7,13 +7,13 @@
 // <Scene>Draw: the scene drawn and submitted, then glFinish. Its CPU time is the game thread's work
 // (building the batches and Mesa's vertex stage on that thread); its real time includes the software
 // rasteriser. The counter "draw_calls" is the renderer's count for one frame.
-#include "Constants.h"
-#include "CustomGameVariable.h"
+#include "state/Constants.h"
+#include "state/CustomGameVariable.h"
 #include "DesktopBridge.h"
-#include "GameScene.h"
+#include "scenes/GameScene.h"
 #include "GlWindow.h"
-#include "HomeScene.h"
-#include "TilecrestApp.h"
+#include "scenes/HomeScene.h"
+#include "state/TilecrestApp.h"
 
 #include "engine/audio/SilentSoundBackend.h"
 #include "engine/audio/SoundEffects.h"

@@ -2,7 +2,7 @@
 // whether a saved board is resumed, getCustomBoardData reads it. Reading any text must be safe; a text
 // the check accepts must give a whole square board with every tile inside it exactly once, and must
 // come back the same after being written again with setCustomBoardData.
-#include "Constants.h"
+#include "state/Constants.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Constants::explode and implode: the first byte is the delimiter, the rest the text. Splitting keeps
 // every byte but the delimiters, and joining the pieces gives the text back, less the one trailing
 // delimiter that explode drops.
-#include "Constants.h"
+#include "state/Constants.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The word-list loader, DicReader, on any bytes: every line becomes a word that find() then knows (in
 // any letter case when it is lower case, as the lists are written), and a random word of a length is
 // one of that length's lines, upper-cased.
-#include "DicReader.h"
+#include "content/DicReader.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cctype>

@@ -1,9 +1,9 @@
 #include "InvariantChecker.h"
 
-#include "Bridge.h"
-#include "Constants.h"
-#include "DesktopBridgeBackend.h"
-#include "LevelJSON.h"
+#include "bridge/Bridge.h"
+#include "state/Constants.h"
+#include "bridge/DesktopBridgeBackend.h"
+#include "content/LevelJSON.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "DesktopBridge.h"
 #include "DesktopRunner.h"
 #include "InvariantChecker.h"
-#include "TilecrestApp.h"
+#include "state/TilecrestApp.h"
 
 #include <iostream>
 

@@ -19,10 +19,10 @@ file(MAKE_DIRECTORY "${bridge_empty_classes}")
 # The bridge's own sources, built here with a test billing key so the key exchange can be checked
 # (the game library is not linked: it holds the same classes with the build's own key).
 set(bridge_sources
-    "${CMAKE_SOURCE_DIR}/Classes/Bridge.cpp"
-    "${CMAKE_SOURCE_DIR}/Classes/BridgeEvent.cpp"
-    "${CMAKE_SOURCE_DIR}/Classes/BridgeAndroid.cpp"
-    "${CMAKE_SOURCE_DIR}/Classes/BridgeAndroidBackend.cpp"
+    "${CMAKE_SOURCE_DIR}/Classes/bridge/Bridge.cpp"
+    "${CMAKE_SOURCE_DIR}/Classes/bridge/BridgeEvent.cpp"
+    "${CMAKE_SOURCE_DIR}/Classes/bridge/BridgeAndroid.cpp"
+    "${CMAKE_SOURCE_DIR}/Classes/bridge/BridgeAndroidBackend.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/TestJavaVm.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/support/LogCapture.cpp")
 file(READ "${CMAKE_CURRENT_LIST_DIR}/test_billing_key.txt" bridge_test_key)

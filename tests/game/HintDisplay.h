@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IHint.h"
+#include "hints/IHint.h"
 
 #include "engine/scene/Layer.h"
 

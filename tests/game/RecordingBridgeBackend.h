@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BridgeBackend.h"
+#include "bridge/BridgeBackend.h"
 
 #include <algorithm>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Bridge.h"
-#include "Constants.h"
-#include "LevelJSON.h"
-#include "RecordingBridgeBackend.h"
-#include "StaticGrid.h"
+#include "bridge/Bridge.h"
+#include "state/Constants.h"
+#include "content/LevelJSON.h"
+#include "game/RecordingBridgeBackend.h"
+#include "board/StaticGrid.h"
 
 #include "support/LogCapture.h"
 #include "support/StageHarness.h"

@@ -3,10 +3,10 @@
 // revealed letters. Writes board_mid_trace.png into the working directory for a look by eye.
 #include "OffscreenGl.h"
 
-#include "AspectR.h"
-#include "DicReader.h"
-#include "DynamicGrid.h"
-#include "HintPanel.h"
+#include "state/AspectR.h"
+#include "content/DicReader.h"
+#include "board/DynamicGrid.h"
+#include "hints/HintPanel.h"
 #include "support/StageHarness.h"
 
 #include "engine/core/AutoreleasePool.h"

@@ -1,9 +1,9 @@
-#include "CircleButton.h"
+#include "widgets/CircleButton.h"
 #include "RenderTest.h"
-#include "ResolutionClass.h"
-#include "RoundRectButton.h"
-#include "StatCircleButton.h"
-#include "ToggleOnOff.h"
+#include "state/ResolutionClass.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/StatCircleButton.h"
+#include "widgets/ToggleOnOff.h"
 
 #include "OffscreenGl.h"
 

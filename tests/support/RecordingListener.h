@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BridgeEvent.h"
+#include "bridge/BridgeEvent.h"
 
 #include <string>
 #include <vector>

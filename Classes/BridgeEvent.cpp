@@ -1,7 +1,0 @@
-#include "BridgeEvent.h"
-
-#include "Bridge.h"
-
-BridgeEvent::~BridgeEvent() {
-    Bridge::forgetListener(this);
-}

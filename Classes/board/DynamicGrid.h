@@ -1,0 +1,62 @@
+#pragma once
+
+#include "board/StaticGrid.h"
+
+#include <string>
+#include <vector>
+
+class DicReader;
+
+// The board that also invents custom puzzles: createNewGrid picks word lengths that exactly fill the
+// board, draws random words of those lengths and lays them out as one walk through every tile, so each
+// word lies on a path of neighbouring tiles and the next word starts next to the end of the one before.
+//
+// The walk follows Warnsdorff's rule (go where the fewest onward moves are left, ties broken at
+// random). When it runs into a dead end before the board is full, the attempt is thrown away and a new
+// one starts with a new pattern and new words; patterns needing a word length the chosen list lacks are
+// never used. When no board can be made (a size without patterns, no usable pattern, or every attempt
+// ending in a dead end) both lists come back empty and the reason is logged: the caller must treat that
+// as an error.
+class DynamicGrid : public StaticGrid {
+public:
+    static DynamicGrid* create();
+
+    void createNewGrid(CustomGameVariable options, std::vector<std::string>& words,
+                       std::vector<std::vector<point>>& paths) override;
+
+    // The next tile of the walk from `position`: a free neighbour with the fewest free neighbours of
+    // its own, chosen at random among equals; (-1, -1) when no neighbour is free.
+    point findAdjacent(point position);
+
+    // The word lists to draw from; DicReader::getInstance() unless set (tests, benchmarks).
+    void setDictionary(const DicReader* dictionary) { dictionary_ = dictionary; }
+    // Attempts made by the last createNewGrid (1 when the first walk filled the board).
+    int getLastAttemptCount() const { return lastAttemptCount_; }
+
+    // Attempts before createNewGrid gives up.
+    static constexpr int maxAttempts = 1000;
+    // The word-length patterns of a board area, in layout order; empty for an area without patterns.
+    static const std::vector<std::vector<int>>& patternsForArea(int area);
+
+protected:
+    DynamicGrid() = default;
+
+private:
+    // One walk: fills `words` and `paths` and returns true, or returns false at a dead end.
+    bool tryLayout(const std::vector<int>& pattern, bool easy, std::vector<std::string>& words,
+                   std::vector<std::vector<point>>& paths);
+    void resetCells();
+    const DicReader* wordLists() const;
+    bool isFree(point tile) const;
+
+    const DicReader* dictionary_ = nullptr;
+    // The size being generated; kept apart from the laid-out board's rows and columns, which describe
+    // the tiles on show until the new puzzle is made.
+    int genColumns_ = 0;
+    int genRows_ = 0;
+    int lastAttemptCount_ = 0;
+    // cells_[x][y]: the letter placed on tile (x, y), empty while free.
+    std::vector<std::vector<std::string>> cells_;
+    // neighbours_[x][y]: the tiles around (x, y) that lie on the board, in neighbour order.
+    std::vector<std::vector<std::vector<point>>> neighbours_;
+};

@@ -1,0 +1,413 @@
+#include "board/StaticGrid.h"
+
+#include "state/AspectR.h"
+
+#include "engine/action/Callback.h"
+#include "engine/action/Delay.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const handFrame = "hand_icon.png";
+constexpr int touchRadius = 4;
+constexpr engine::Color4F traceColor{0.0f, 0.0f, 0.0f, 0.2f};
+
+// Board shape for each letter total a puzzle may have.
+bool dimensionsForLetterCount(std::size_t letters, std::int32_t& rows, std::int32_t& columns) {
+    switch (letters) {
+    case 9:
+        rows = columns = 3;
+        return true;
+    case 16:
+        rows = columns = 4;
+        return true;
+    case 25:
+        rows = columns = 5;
+        return true;
+    case 36:
+        rows = columns = 6;
+        return true;
+    case 40:
+        rows = 8;
+        columns = 5;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void refuse(const std::string& why) {
+    engine::Log::error("Board refused: " + why);
+}
+
+} // namespace
+
+StaticGrid* StaticGrid::create() {
+    return engine::initOrRelease(new StaticGrid(), &StaticGrid::initGrid);
+}
+
+bool StaticGrid::initGrid() {
+    return initWithColor(engine::Color4B{0, 0, 0, 0});
+}
+
+bool StaticGrid::isLayableBoard(const std::vector<std::string>& words,
+                                const std::vector<std::vector<point>>& paths, std::int32_t& rows,
+                                std::int32_t& columns) {
+    if (words.size() != paths.size()) {
+        refuse(std::to_string(words.size()) + " words but " + std::to_string(paths.size()) + " paths");
+        return false;
+    }
+    std::size_t letters = 0;
+    for (const std::vector<point>& path : paths)
+        letters += path.size();
+    if (!dimensionsForLetterCount(letters, rows, columns)) {
+        refuse(std::to_string(letters) + " letters fit no board");
+        return false;
+    }
+    std::vector<std::vector<bool>> used(static_cast<std::size_t>(columns),
+                                        std::vector<bool>(static_cast<std::size_t>(rows), false));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (words[i].size() != paths[i].size()) {
+            refuse("word " + std::to_string(i) + " has " + std::to_string(words[i].size()) +
+                   " letters but its path " + std::to_string(paths[i].size()) + " tiles");
+            return false;
+        }
+        for (const point& p : paths[i]) {
+            if (p.x < 0 || p.x >= columns || p.y < 0 || p.y >= rows) {
+                refuse("tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") of word " +
+                       std::to_string(i) + " is off the board");
+                return false;
+            }
+            std::vector<bool>& column = used[static_cast<std::size_t>(p.x)];
+            if (column[static_cast<std::size_t>(p.y)]) {
+                refuse("tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is used twice");
+                return false;
+            }
+            column[static_cast<std::size_t>(p.y)] = true;
+        }
+    }
+    return true;
+}
+
+void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) {
+    // Whatever the board showed before goes first, so a board never holds two puzzles.
+    clearBoard();
+
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    setContentSize(
+        engine::Size(visible.width, visible.height - AspectR::getHeight(120) - AspectR::getHeight(200)));
+    setPosition(0.0f, AspectR::getHeight(200));
+
+    std::int32_t rows = 0;
+    std::int32_t columns = 0;
+    if (!isLayableBoard(words, paths, rows, columns))
+        return;
+
+    boardLayer_ =
+        engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0}, contentSize().width - AspectR::getWidth(40),
+                                   contentSize().height - AspectR::getHeight(40));
+    boardLayer_->setPosition(AspectR::getWidth(20), AspectR::getHeight(20));
+    addChild(boardLayer_);
+
+    rows_ = rows;
+    columns_ = columns;
+    const engine::Size layer = boardLayer_->contentSize();
+    const int cellHeight = static_cast<int>(layer.height / static_cast<float>(rows_));
+    const int cellWidth = static_cast<int>(layer.width / static_cast<float>(columns_));
+    tileSize_ = static_cast<float>(std::min(cellHeight, cellWidth));
+    // The tiles form a block centred in the board layer.
+    const int verticalMargin = static_cast<int>((layer.height - tileSize_ * static_cast<float>(rows_)) / 2);
+    const int horizontalMargin =
+        static_cast<int>((layer.width - tileSize_ * static_cast<float>(columns_)) / 2);
+
+    tiles_.assign(static_cast<std::size_t>(columns_),
+                  std::vector<LetterTile*>(static_cast<std::size_t>(rows_), nullptr));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::size_t j = 0; j < paths[i].size(); ++j) {
+            const point p = paths[i][j];
+            LetterTile* tile = LetterTile::create(words[i].substr(j, 1), tileSize_);
+            if (!tile) {
+                refuse("a letter tile could not be made");
+                clearBoard();
+                return;
+            }
+            tile->setCoordinate(p.x, p.y);
+            tile->setPosition(static_cast<float>(horizontalMargin) + tileSize_ * static_cast<float>(p.x),
+                              static_cast<float>(verticalMargin) + tileSize_ * static_cast<float>(p.y));
+            // Each tile drops in at its own moment, so the board fills one tile at a time.
+            tile->startEnterAnimation(engine::Random::instance().realInRange(0.1f, 0.4f));
+            boardLayer_->addChild(tile);
+            tiles_[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = tile;
+        }
+    }
+
+    traceNode_ = engine::DrawNode::create();
+    traceNode_->setOpacity(100);
+    addChild(traceNode_);
+
+    handIcon_ = engine::Sprite::createWithFrame(handFrame);
+    if (handIcon_) {
+        handIcon_->setAnchorPoint(engine::Vec2(0.4f, 1.0f));
+        handIcon_->setVisible(false);
+        addChild(handIcon_);
+    } else {
+        engine::Log::warning("Board: no hand picture, the direction hint will not show");
+    }
+}
+
+void StaticGrid::remakeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) {
+    makeBoard(std::move(words), std::move(paths));
+}
+
+void StaticGrid::clearBoard() {
+    selection_.clear();
+    tracing_ = false;
+    currentWord_.clear();
+    if (boardLayer_) {
+        boardLayer_->removeAllChildren();
+        boardLayer_->removeFromParent();
+        boardLayer_ = nullptr;
+    }
+    if (traceNode_) {
+        traceNode_->removeFromParent();
+        traceNode_ = nullptr;
+    }
+    if (handIcon_) {
+        handIcon_->removeFromParent();
+        handIcon_ = nullptr;
+    }
+    tiles_.clear();
+    rows_ = 0;
+    columns_ = 0;
+    tileSize_ = 0.0f;
+}
+
+LetterTile* StaticGrid::getTile(int x, int y) const {
+    if (x < 0 || y < 0 || static_cast<std::size_t>(x) >= tiles_.size())
+        return nullptr;
+    const std::vector<LetterTile*>& column = tiles_[static_cast<std::size_t>(x)];
+    return static_cast<std::size_t>(y) < column.size() ? column[static_cast<std::size_t>(y)] : nullptr;
+}
+
+LetterTile* StaticGrid::checkTouchInTile(engine::Vec2 worldPoint, const LetterTile* last) const {
+    for (int y = 0; y < rows_; ++y) {
+        for (int x = 0; x < columns_; ++x) {
+            LetterTile* tile = getTile(x, y);
+            if (!tile || tile->isDisabled())
+                continue;
+            if (tile->containsPoint(worldPoint, touchRadius)) {
+                // The first tile hit decides, even if a later one would also be hit.
+                if (last && !tile->isAdjacent(last))
+                    return nullptr;
+                return tile;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool StaticGrid::isSelected(const LetterTile* tile) const {
+    return std::any_of(selection_.begin(), selection_.end(),
+                       [tile](const engine::RefPtr<LetterTile>& selected) { return selected.get() == tile; });
+}
+
+bool StaticGrid::checkTouchBegan(const engine::Touch& touch) {
+    LetterTile* tile = checkTouchInTile(touch.location, nullptr);
+    if (!tile) {
+        tracing_ = false;
+        return false;
+    }
+    selection_.clear();
+    selection_.emplace_back(tile);
+    tile->setSelected(true);
+    updateLabelTxt();
+    tracing_ = true;
+    drawOverLine();
+    // A running direction hint stops as soon as the player starts tracing.
+    if (handIcon_) {
+        handIcon_->stopAllActions();
+        handIcon_->setVisible(false);
+    }
+    return true;
+}
+
+void StaticGrid::checkTouchMove(const engine::Touch& touch) {
+    if (!tracing_)
+        return;
+    // Sliding off the board leaves the trace as it is.
+    const engine::Vec2 inParent = parent() ? parent()->convertToNodeSpace(touch.location) : touch.location;
+    if (!boundingBox().containsPoint(inParent))
+        return;
+
+    const LetterTile* last = selection_.empty() ? nullptr : selection_.back().get();
+    // The previous location is tested: where the finger was at the move before this one.
+    LetterTile* hit = checkTouchInTile(touch.previousLocation, last);
+    if (!hit || hit == last)
+        return;
+
+    if (!isSelected(hit)) {
+        selection_.emplace_back(hit);
+        hit->setSelected(true);
+    } else {
+        // Back onto a tile of the trace: cut the trace back so that it ends there.
+        auto from = std::find_if(selection_.begin(), selection_.end(),
+                                 [hit](const engine::RefPtr<LetterTile>& tile) { return tile.get() == hit; });
+        for (auto it = from; it != selection_.end(); ++it)
+            (*it)->setSelected(false);
+        selection_.erase(from, selection_.end());
+        selection_.emplace_back(hit);
+        hit->setSelected(true);
+    }
+    updateLabelTxt();
+    drawOverLine();
+}
+
+void StaticGrid::updateLabelTxt() {
+    currentWord_.clear();
+    for (const engine::RefPtr<LetterTile>& tile : selection_)
+        currentWord_ += tile->getLetter();
+}
+
+engine::Vec2 StaticGrid::tileCentre(const LetterTile* tile) const {
+    return tile->boundingBox().center() + boardLayer_->position();
+}
+
+void StaticGrid::drawOverLine() {
+    if (!traceNode_)
+        return;
+    traceNode_->clear();
+    for (std::size_t i = 1; i < selection_.size(); ++i) {
+        traceNode_->drawSegment(tileCentre(selection_[i - 1].get()), tileCentre(selection_[i].get()),
+                                tileSize_ * 0.1f, traceColor);
+    }
+}
+
+std::string StaticGrid::checkIfPlayedWordInList(std::vector<std::vector<point>> paths) {
+    for (const std::vector<point>& path : paths) {
+        if (path.size() != selection_.size())
+            continue;
+        bool agrees = true;
+        for (std::size_t k = 0; k < path.size() && agrees; ++k) {
+            const auto [x, y] = selection_[k]->getCoordinate();
+            agrees = x == static_cast<float>(path[k].x) && y == static_cast<float>(path[k].y);
+        }
+        if (agrees) {
+            std::string word;
+            for (const engine::RefPtr<LetterTile>& tile : selection_)
+                word += tile->getLetter();
+            return word;
+        }
+    }
+    return {};
+}
+
+void StaticGrid::deselectTouchInTile() {
+    for (const engine::RefPtr<LetterTile>& tile : selection_) {
+        tile->startWrongTileAnimation();
+        tile->setSelected(false);
+    }
+}
+
+void StaticGrid::releaseSelectedLetters() {
+    deselectTouchInTile();
+    selection_.clear();
+    tracing_ = false;
+    drawOverLine();
+    currentWord_.clear();
+}
+
+void StaticGrid::disableSelectedLetters() {
+    // The found word's tiles fall out one after another, 0.1 s apart.
+    double delay = 0.3;
+    for (const engine::RefPtr<LetterTile>& tile : selection_) {
+        tile->disableWithAnimate(static_cast<float>(delay));
+        delay += 0.1;
+    }
+    selection_.clear();
+    tracing_ = false;
+    currentWord_.clear();
+    if (traceNode_)
+        traceNode_->clear();
+}
+
+bool StaticGrid::isAllLettersDisabled() {
+    // An empty board (no puzzle, or a refused one) is not a solved puzzle.
+    if (tiles_.empty())
+        return false;
+    for (int x = 0; x < columns_; ++x) {
+        for (int y = 0; y < rows_; ++y) {
+            const LetterTile* tile = getTile(x, y);
+            if (tile && !tile->isDisabled())
+                return false;
+        }
+    }
+    return true;
+}
+
+void StaticGrid::loadSavedGame(std::vector<std::string> states, std::vector<std::vector<point>> paths,
+                               std::vector<std::string>) {
+    if (states.size() > paths.size())
+        engine::Log::warning("Saved game has " + std::to_string(states.size()) + " words, the board " +
+                             std::to_string(paths.size()) + "; the extra ones are ignored");
+    const std::size_t count = std::min(states.size(), paths.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& state = states[i];
+        const bool found = !state.empty() && state.find_first_not_of('2') == std::string::npos;
+        if (!found)
+            continue;
+        if (state.size() != paths[i].size()) {
+            engine::Log::warning("Saved game: word " + std::to_string(i) + " has " +
+                                 std::to_string(state.size()) + " marks for " +
+                                 std::to_string(paths[i].size()) + " tiles; left as not found");
+            continue;
+        }
+        for (const point& p : paths[i]) {
+            if (LetterTile* tile = getTile(p.x, p.y))
+                tile->disable();
+        }
+    }
+}
+
+void StaticGrid::showArrowHint(std::vector<std::vector<point>> paths) {
+    if (!handIcon_)
+        return;
+    // The first word whose first tile is free is the first word not yet found.
+    const std::vector<point>* path = nullptr;
+    for (const std::vector<point>& candidate : paths) {
+        if (candidate.empty())
+            continue;
+        const LetterTile* first = getTile(candidate.front().x, candidate.front().y);
+        if (first && !first->isDisabled()) {
+            path = &candidate;
+            break;
+        }
+    }
+    if (!path)
+        return;
+
+    engine::Sprite* hand = handIcon_;
+    const engine::Vec2 start = tileCentre(getTile(path->front().x, path->front().y));
+    std::vector<engine::TimedAction*> steps;
+    steps.push_back(engine::Callback::create([hand, start] {
+        hand->setVisible(true);
+        hand->setPosition(start);
+    }));
+    for (std::size_t j = 1; j < path->size(); ++j) {
+        if (const LetterTile* tile = getTile((*path)[j].x, (*path)[j].y))
+            steps.push_back(engine::MoveTo::create(0.5f, tileCentre(tile)));
+    }
+    steps.push_back(engine::Callback::create([hand] { hand->setVisible(false); }));
+    steps.push_back(engine::Delay::create(0.5f));
+
+    handIcon_->stopAllActions();
+    handIcon_->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "board/AbstractGrid.h"
+#include "board/LetterTile.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/ColorLayer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class DrawNode;
+class Sprite;
+} // namespace engine
+
+// The board of one puzzle: lays out the letter tiles, lets the player trace a word across neighbouring
+// tiles, draws the trace and decides whether the traced tiles are exactly one hidden word on exactly its
+// path. Also consumes found words, restores found words from a saved game and plays the direction hint
+// (a hand gliding along the first word not yet found).
+//
+// Sizes itself in makeBoard: the visible width, and the visible height less the header (120 design
+// points) and the hint panel (200), placed 200 design points above its parent's bottom.
+//
+// Puzzles are checked before any tile is made: the letter total must be 9, 16, 25, 36 or 40, every word
+// exactly as long as its path, and every point inside the board and used once. A puzzle that fails is
+// refused with a log line and leaves the board empty (no tiles, nothing to trace).
+class StaticGrid : public engine::ColorLayer, public AbstractGrid {
+public:
+    static StaticGrid* create();
+
+    void makeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) override;
+    void remakeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) override;
+    bool checkTouchBegan(const engine::Touch& touch) override;
+    void checkTouchMove(const engine::Touch& touch) override;
+    void releaseSelectedLetters() override;
+    void disableSelectedLetters() override;
+    bool isAllLettersDisabled() override;
+    std::string checkIfPlayedWordInList(std::vector<std::vector<point>> paths) override;
+    void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<point>> paths,
+                       std::vector<std::string> words) override;
+
+    // Plays the direction hint for the first word whose first tile is still free, until the next trace
+    // begins or the board is rebuilt. Does nothing when every word is found.
+    void showArrowHint(std::vector<std::vector<point>> paths);
+
+    // The letters of the trace in progress; "" when nothing is traced.
+    const std::string& getCurrentWord() const { return currentWord_; }
+    bool isTracing() const { return tracing_; }
+
+    std::int32_t getRows() const { return rows_; }
+    std::int32_t getColumns() const { return columns_; }
+    float getTileSize() const { return tileSize_; }
+    // The tile at board coordinate (x, y), or null outside the board (or on an empty board).
+    LetterTile* getTile(int x, int y) const;
+    // The traced tiles, first touched first.
+    const std::vector<engine::RefPtr<LetterTile>>& getSelection() const { return selection_; }
+
+    // The parts, for the game scene's layout and for tests; null until a puzzle is made.
+    engine::ColorLayer* getBoardLayer() const { return boardLayer_; }
+    engine::DrawNode* getTraceNode() const { return traceNode_; }
+    engine::Sprite* getHandIcon() const { return handIcon_; }
+
+protected:
+    StaticGrid() = default;
+    bool initGrid();
+
+    std::int32_t rows_ = 0;
+    std::int32_t columns_ = 0;
+
+private:
+    // The tile under `worldPoint` that may follow `last` (any free tile when `last` is null).
+    LetterTile* checkTouchInTile(engine::Vec2 worldPoint, const LetterTile* last) const;
+    void deselectTouchInTile();
+    void updateLabelTxt();
+    void drawOverLine();
+
+    // Whether `paths` (with `words`) is a puzzle this board can lay out; logs why not.
+    static bool isLayableBoard(const std::vector<std::string>& words,
+                               const std::vector<std::vector<point>>& paths, std::int32_t& rows,
+                               std::int32_t& columns);
+    // Removes every tile, the trace and the hand; the board is empty afterwards.
+    void clearBoard();
+    // The centre of a tile in the board's own space.
+    engine::Vec2 tileCentre(const LetterTile* tile) const;
+    bool isSelected(const LetterTile* tile) const;
+
+    engine::ColorLayer* boardLayer_ = nullptr;
+    engine::DrawNode* traceNode_ = nullptr;
+    engine::Sprite* handIcon_ = nullptr;
+    // tiles_[x][y] is the tile at coordinate (x, y); owned by the board layer.
+    std::vector<std::vector<LetterTile*>> tiles_;
+    float tileSize_ = 0.0f;
+    std::vector<engine::RefPtr<LetterTile>> selection_;
+    bool tracing_ = false;
+    std::string currentWord_;
+};

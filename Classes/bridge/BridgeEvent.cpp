@@ -1,0 +1,7 @@
+#include "bridge/BridgeEvent.h"
+
+#include "bridge/Bridge.h"
+
+BridgeEvent::~BridgeEvent() {
+    Bridge::forgetListener(this);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "bridge/BridgeBackend.h"
+
+#include "engine/core/RefPtr.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+// Bridge's backend on the desktop, where there is no Facebook, leaderboard or store.
+//
+// Every request that expects an answer is answered exactly once, in a later frame, on the main thread,
+// at the listener of the most recent request, so no screen stays waiting. Normally the answers are
+// those of a platform without the services: not logged in, no friends invited, no share, purchases
+// failed. With `fakePlatform` (the runner's --fake-platform flag) they are those of a working platform:
+// the login succeeds, an invite reaches 3 friends, shares succeed and purchases deliver the item asked
+// for; for demonstrations and end-to-end runs.
+//
+// Analytics events, scores and leaderboard requests go to the log. The store page and the support
+// address are handed to `openLink` (the runner opens them in the browser or mail program); with a fake
+// platform they are only logged.
+class DesktopBridgeBackend : public BridgeBackend {
+public:
+    using LinkOpener = std::function<void(const std::string& link)>;
+
+    static constexpr int fakeInvitedFriends = 3;
+
+    DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink);
+    ~DesktopBridgeBackend() override;
+    DesktopBridgeBackend(const DesktopBridgeBackend&) = delete;
+    DesktopBridgeBackend& operator=(const DesktopBridgeBackend&) = delete;
+
+    void loginToFacebook(BridgeEvent* listener) override;
+    bool isFacebookLoggedIn() override;
+    void logoutFromFacebook() override;
+    void fbFriendInvite(BridgeEvent* listener) override;
+    void fbShare(BridgeEvent* listener) override;
+    void fbLevelShare(BridgeEvent* listener, int level) override;
+    void buyItem(const std::string& itemId, BridgeEvent* listener) override;
+    void updateScore(int score) override;
+    void showLeaderboard() override;
+    void openEmail(const std::string& address) override;
+    void openUrl(const std::string& url) override;
+    void logEvent(const std::string& name) override;
+    void replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) override;
+
+    // Requests whose answer has not been delivered yet.
+    int pendingAnswers() const { return pendingAnswers_; }
+
+private:
+    // Makes `listener` current and schedules `answer` for the next frame, when it goes to whichever
+    // listener is current then; `settle` (the platform's own change of state) runs first, listener or not.
+    void request(BridgeEvent* listener, const std::string& what, std::function<void(BridgeEvent&)> answer,
+                 std::function<void()> settle = {});
+    void open(const std::string& link);
+
+    bool fakePlatform_;
+    LinkOpener openLink_;
+    bool loggedIn_ = false;
+    BridgeEvent* listener_ = nullptr;
+    // Carries the pending answers on the engine's scheduler. It never joins a scene: it is set running
+    // by hand so that its timers tick whatever is on stage.
+    engine::RefPtr<engine::Node> courier_;
+    unsigned nextAnswer_ = 0;
+    int pendingAnswers_ = 0;
+};

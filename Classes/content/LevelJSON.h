@@ -1,0 +1,45 @@
+#pragma once
+
+#include "state/point.h"
+
+#include <string>
+#include <vector>
+
+// The catalogue of hand-made levels, read once at the splash screen from "json/level_en.json" and kept
+// in memory. Levels are asked for by 0-based index (the number of levels solved).
+//
+// The level file is a JSON array of objects {"words": [...], "coords": [[[x, y], ...], ...]}: path k
+// holds one [x, y] pair per letter of word k. The file is checked as it is read; a file that does not
+// hold Constants::levelCount well-formed levels is refused with one logged line naming the file, the
+// level and the problem, and the catalogue stays empty.
+class LevelJSON {
+public:
+    // The one catalogue of the game; created empty on first use and never destroyed.
+    static LevelJSON* getInstance();
+
+    // An empty catalogue. The game uses getInstance(); tests and benchmarks make their own.
+    LevelJSON() = default;
+
+    // Loads the level file of `language` (0: "json/level_en.json", the only one there is). Replaces
+    // what was loaded before. False, with the reason in error() and in the log, when it fails.
+    bool init(int language);
+    // Loads level file text; `fileName` names the file in the error message.
+    bool load(const std::string& text, const std::string& fileName);
+
+    bool isLoaded() const { return !words_.empty(); }
+    // Why the last init() or load() failed; empty after a success.
+    const std::string& error() const { return error_; }
+    int levelCount() const { return static_cast<int>(words_.size()); }
+
+    // Copies of the words and the paths of the level with 0-based `index`; empty (and logged) for an
+    // index outside the catalogue.
+    std::vector<std::string> getBoard(int index) const;
+    std::vector<std::vector<point>> getCoord(int index) const;
+
+private:
+    bool fail(const std::string& message);
+
+    std::vector<std::vector<std::string>> words_;
+    std::vector<std::vector<std::vector<point>>> paths_;
+    std::string error_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "panels/PopupPanel.h"
+
+class GameScene;
+class StatCircleButton;
+namespace engine {
+class Label;
+}
+
+// The hint menu of the game scene: shows the hint count and sells two hints for hints, a revealed
+// letter (1) and the direction of a hidden word (7), or leads to the store. The cost is taken here; the
+// game scene, which must be the menu's parent, shows the hint.
+class HintSlider : public PopupPanel {
+public:
+    static constexpr int letterHintCost = 1;
+    static constexpr int directionHintCost = 7;
+
+    static HintSlider* create();
+
+    // Refreshes the count, which hints can be afforded and the advice, then springs the menu open.
+    void open();
+
+protected:
+    HintSlider() = default;
+    bool initOptions();
+
+    std::vector<RoundRectButton*> pressableButtons() const override;
+    bool onPanelTouchEnded(engine::Vec2 panelPoint) override;
+    std::string closeEvent() const override { return "Hint Slider Close"; }
+
+private:
+    GameScene* gameScene() const;
+    // Takes `cost` hints from the stored count; false (and nothing taken) when there are fewer.
+    bool payHints(int cost);
+
+    StatCircleButton* hintCircle = nullptr;
+    RoundRectButton* revealButton = nullptr;
+    RoundRectButton* directionButton = nullptr;
+    RoundRectButton* moreHintsButton = nullptr;
+    engine::Label* messageLabel = nullptr;
+};

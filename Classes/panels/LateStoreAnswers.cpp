@@ -1,0 +1,31 @@
+#include "panels/LateStoreAnswers.h"
+
+#include "bridge/Bridge.h"
+#include "state/Constants.h"
+#include "panels/StoreSlider.h"
+
+#include "engine/core/Log.h"
+
+LateStoreAnswers& LateStoreAnswers::instance() {
+    static LateStoreAnswers answers;
+    return answers;
+}
+
+void LateStoreAnswers::onFriendInviteCallback(int count) {
+    if (count > 0)
+        StoreSlider::giveFacebookRewardOnce(Constants::getInstance()->inviteFb, "Store FB Invite Done");
+}
+
+void LateStoreAnswers::onFbShare(bool success) {
+    if (success)
+        StoreSlider::giveFacebookRewardOnce(Constants::getInstance()->shareFb, "Store FB Share Done");
+}
+
+void LateStoreAnswers::onPurchaseSuccess(const std::string& itemId) {
+    engine::Log::info("Store: the purchase of " + itemId + " completed after the store had closed");
+    StoreSlider::creditPurchase(itemId);
+}
+
+void LateStoreAnswers::onPurchaseFailed(const std::string& /*reason*/) {
+    Bridge::logEvent("Store Buy Cancelled");
+}

@@ -1,0 +1,49 @@
+#include "panels/OverlayPanel.h"
+
+#include "bridge/Bridge.h"
+
+#include "engine/action/Callback.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/TimedAction.h"
+#include "engine/audio/SoundEffects.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint8_t dimOpacity = 150;
+
+} // namespace
+
+void OverlayPanel::openPanel(engine::TimedAction* panelOpening, const std::string& openEvent) {
+    // A close still under way must not hide the panel that is opening again.
+    panel->stopAllActions();
+    dimLayer->stopAllActions();
+    stopTouches();
+    closing = false;
+
+    setVisible(true);
+    panel->runAction(panelOpening);
+    dimLayer->runAction(engine::FadeTo::create(0.4f, dimOpacity));
+    engine::SoundEffects::instance().play("sound/slider_open.mp3");
+    startTouches(panelTouchPriority);
+    Bridge::logEvent(openEvent);
+}
+
+void OverlayPanel::closePanel(engine::TimedAction* panelClosing, const std::string& closeEvent) {
+    if (closing || !takesTouches())
+        return;
+    closing = true;
+    panel->runAction(panelClosing);
+    dimLayer->runAction(engine::Sequence::create(
+        {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
+    engine::SoundEffects::instance().play("sound/slider_close.mp3");
+    Bridge::logEvent(closeEvent);
+}
+
+void OverlayPanel::finishClosing() {
+    stopTouches();
+    setVisible(false);
+    closing = false;
+}

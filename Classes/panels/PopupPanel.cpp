@@ -1,0 +1,140 @@
+#include "panels/PopupPanel.h"
+
+#include "state/AspectR.h"
+#include "widgets/CircleButton.h"
+#include "state/Constants.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/WidgetParts.h"
+
+#include "engine/action/Easing.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Color4B;
+using engine::Color4F;
+using engine::Director;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr std::uint8_t dimOpacity = 150;
+const Color4F closeButtonColour{1.0f, 0.17254902f, 0.17254902f, 1.0f};
+
+} // namespace
+
+bool PopupPanel::initFrame(Size panelSize) {
+    const Size visible = Director::instance().visibleSize();
+    if (!initWithColor(Color4B{0, 0, 0, 0}, visible.width, visible.height))
+        return false;
+    setContentSize(visible);
+
+    dimLayer = engine::ColorLayer::create(Color4B{0, 0, 0, dimOpacity}, visible.width, visible.height);
+    dimLayer->setName("dimLayer");
+    dimLayer->setAnchorPoint({0.5f, 0.5f});
+    dimLayer->setPosition(0.0f, 0.0f);
+    dimLayer->setOpacity(0);
+    addChild(dimLayer);
+
+    const float width = panelSize.width;
+    const float height = panelSize.height;
+    panel = engine::ColorLayer::create(Color4B::white(), width, height);
+    panel->setName("panel");
+    panel->setPosition(static_cast<float>(visible.width / 2.0 - width / 2.0),
+                       visible.height / 2 - height / 2);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    addChild(panel);
+
+    const std::string picture = "res/" + Constants::getInstance()->resourceFolder + "/dialog_bg.png";
+    if (engine::Sprite* background = engine::Sprite::create(picture)) {
+        const Size pictureSize = background->contentSize();
+        background->setScale((width - AspectR::getWidth(15)) / pictureSize.width,
+                             (height - AspectR::getHeight(15)) / pictureSize.height);
+        background->setPosition(width / 2, height / 2);
+        background->setAnchorPoint({0.5f, 0.5f});
+        panel->addChild(background);
+    }
+
+    closeButton = CircleButton::create(60, closeButtonColour, closeButtonColour);
+    closeButton->setName("closeButton");
+    closeButton->setAsSingleText("X", "fonts/GothamBold.ttf", 30, Color4B::white());
+    closeButton->setAnchorPoint({0.6f, 0.6f});
+    closeButton->setPosition(width, height);
+    panel->addChild(closeButton);
+    return true;
+}
+
+void PopupPanel::finishFrame() {
+    setVisible(false);
+    panel->setScale(0.0f);
+}
+
+RoundRectButton* PopupPanel::addPanelButton(Size size, Color4F colour, Color4F pressedColour,
+                                            const std::string& caption, int fontSize,
+                                            const std::string& costLine, Vec2 position) {
+    RoundRectButton* button = RoundRectButton::create(size, colour, pressedColour);
+    button->enableGlossy();
+    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    if (!costLine.empty())
+        button->addSubText(costLine);
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(position);
+    panel->addChild(button);
+    return button;
+}
+
+RoundRectButton* PopupPanel::addMenuButton(int row, Color4F colour, const std::string& caption, int fontSize,
+                                           const std::string& costLine) {
+    constexpr float rowCentres[] = {300.0f, 190.0f, 80.0f};
+    Color4F pressedColour = colour;
+    pressedColour.a = 0.9f;
+    return addPanelButton(Size(AspectR::getWidth(400), AspectR::getHeight(100)), colour, pressedColour,
+                          caption, fontSize, costLine,
+                          Vec2(panel->contentSize().width / 2, AspectR::getHeight(rowCentres[row])));
+}
+
+void PopupPanel::openFrame(const std::string& openEvent) {
+    openPanel(engine::ScaleTo::create(0.3f, 1.0f)->eased(engine::Easing::backOut()), openEvent);
+}
+
+void PopupPanel::close() {
+    closePanel(engine::ScaleTo::create(0.2f, 0.0f)->eased(engine::Easing::backIn()), closeEvent());
+}
+
+bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
+    if (!Constants::getInstance()->inputEnabled)
+        return false;
+    if (!dimLayer->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+        return false;
+    if (isClosing())
+        return true;
+    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
+    for (RoundRectButton* button : pressableButtons()) {
+        if (!button->disabled && button->boundingBox().containsPoint(panelPoint))
+            button->touchBegan();
+    }
+    onPanelTouchBegan(panelPoint);
+    return true;
+}
+
+void PopupPanel::onTouchMoved(const engine::Touch& touch) {
+    if (isClosing())
+        return;
+    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
+    for (RoundRectButton* button : pressableButtons()) {
+        if (!button->disabled && !button->boundingBox().containsPoint(panelPoint))
+            button->touchEnded();
+    }
+    onPanelTouchMoved(panelPoint);
+}
+
+void PopupPanel::onTouchEnded(const engine::Touch& touch) {
+    if (isClosing())
+        return;
+    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
+    if (onPanelTouchEnded(panelPoint))
+        return;
+    if (WidgetParts::withinFingerReach(closeButton, panelPoint))
+        close();
+}

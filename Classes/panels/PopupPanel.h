@@ -1,0 +1,69 @@
+#pragma once
+
+#include "panels/OverlayPanel.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+
+#include <string>
+#include <vector>
+
+class CircleButton;
+class RoundRectButton;
+
+// The frame of the game's pop-up panels (hint menu, store, resume panel): the scene behind darkens, a
+// white panel carrying the dialog picture springs open from the centre of the screen, and a round "X"
+// sits in its top-right corner.
+//
+// An owner builds itself in this order: initFrame(), its widgets added to `panel`, finishFrame(). Its
+// open() sets its contents and ends with openFrame(). It names the buttons that give press feedback and
+// reacts to released presses; the frame handles the close button, the sounds and the listener.
+class PopupPanel : public OverlayPanel {
+public:
+    // Shrinks the panel away over 0.2 s, then hides it. From this moment on the panel ignores presses
+    // (it still swallows touches until it is gone), so a choice cannot be made twice.
+    void close();
+
+protected:
+    PopupPanel() = default;
+
+    // Frame steps before the owner's widgets: the layer itself (transparent, the visible size), the dim
+    // layer, the white panel of `panelSize` (design points already converted) centred on the screen, the
+    // dialog picture and the close button. False when the layer cannot be set up.
+    bool initFrame(engine::Size panelSize);
+    // The last step of building: the panel starts hidden, shrunk to nothing.
+    void finishFrame();
+    // The tail of the owner's open(): shows the panel, springs it open, starts taking touches and logs
+    // `openEvent`.
+    void openFrame(const std::string& openEvent);
+
+    // A capsule button on `panel`, made in the frame's order (gloss under the caption), centred at
+    // `position`. `costLine` adds a second line under the caption unless it is empty.
+    RoundRectButton* addPanelButton(engine::Size size, engine::Color4F colour, engine::Color4F pressedColour,
+                                    const std::string& caption, int fontSize, const std::string& costLine,
+                                    engine::Vec2 position);
+    // One of the three capsule buttons (400 x 100 design points) that the menu panels stack in their lower
+    // half, centred across the panel; `row` 0 is the top one. Pressed, it shows `colour` at 0.9 alpha.
+    RoundRectButton* addMenuButton(int row, engine::Color4F colour, const std::string& caption, int fontSize,
+                                   const std::string& costLine);
+
+    // The owner's buttons that show press feedback while enabled.
+    virtual std::vector<RoundRectButton*> pressableButtons() const = 0;
+    // A press released at `panelPoint` (in `panel`'s space). True when one of the owner's widgets took it;
+    // otherwise the frame tries its close button.
+    virtual bool onPanelTouchEnded(engine::Vec2 panelPoint) = 0;
+    // Press and release feedback for the owner's widgets that are not capsule buttons (the store's round
+    // packs); called after the capsule buttons have had theirs.
+    virtual void onPanelTouchBegan(engine::Vec2 /*panelPoint*/) {}
+    virtual void onPanelTouchMoved(engine::Vec2 /*panelPoint*/) {}
+    // The analytics event that every close() logs.
+    virtual std::string closeEvent() const = 0;
+
+    CircleButton* closeButton = nullptr;
+
+private:
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+};

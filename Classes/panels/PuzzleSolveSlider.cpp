@@ -1,0 +1,402 @@
+#include "panels/PuzzleSolveSlider.h"
+
+#include "state/AspectR.h"
+#include "bridge/Bridge.h"
+#include "widgets/CircleButton.h"
+#include "state/Constants.h"
+#include "scenes/GameScene.h"
+#include "state/GameSettings.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/StatCircleButton.h"
+#include "widgets/WidgetParts.h"
+
+#include "engine/action/Callback.h"
+#include "engine/action/Delay.h"
+#include "engine/action/Easing.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Parallel.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+#include <array>
+
+using engine::Color4B;
+using engine::Color4F;
+using engine::Director;
+using engine::Easing;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+const Color4F xpPurple{0.7764706f, 0.14509805f, 0.76862746f, 1.0f};
+const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
+const std::array<const char*, 3> cheerHeadings{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
+
+Color4F withAlpha(Color4F colour, float alpha) {
+    colour.a = alpha;
+    return colour;
+}
+
+RoundRectButton* makeWideButton(Color4F colour, const std::string& caption, int fontSize, Vec2 position) {
+    RoundRectButton* button = RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)),
+                                                      colour, withAlpha(colour, 0.9f));
+    button->enableGlossy();
+    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(position);
+    button->setScale(0.0f);
+    return button;
+}
+
+StatCircleButton* makeRewardCircle(Color4F colour, const std::string& title, int value, Vec2 position) {
+    StatCircleButton* circle =
+        StatCircleButton::create(static_cast<int>(AspectR::getWidth(190)), colour, colour);
+    circle->setTitle(title);
+    circle->setValue(std::to_string(value));
+    circle->disableOpacity();
+    circle->setScale(0.0f);
+    circle->setPosition(position);
+    return circle;
+}
+
+// Grows a widget after `delay` seconds with a springy overshoot.
+engine::Action* popIn(float delay, float duration) {
+    return engine::Sequence::create(
+        {engine::Delay::create(delay), engine::ScaleTo::create(duration, 1.0f)->eased(Easing::backOut())});
+}
+
+} // namespace
+
+PuzzleSolveSlider::LevelReward PuzzleSolveSlider::levelReward(int solvedLevels) {
+    LevelReward reward;
+    for (int threshold = 20; threshold < 500; threshold += 20) {
+        if (solvedLevels < threshold) {
+            reward.levelsToNextBand = threshold - solvedLevels;
+            break;
+        }
+        reward.hints += 1;
+    }
+    return reward;
+}
+
+int PuzzleSolveSlider::hintsEarned(Constants& constants) {
+    if (constants.gameMode == 0)
+        return levelReward(constants.currentLevelIndex.asInt()).hints;
+    return constants.customGameVariable.easy ? 0 : constants.customGameVariable.columns;
+}
+
+PuzzleSolveSlider* PuzzleSolveSlider::create() {
+    return engine::initOrRelease(new PuzzleSolveSlider(), &PuzzleSolveSlider::initOptions);
+}
+
+bool PuzzleSolveSlider::initOptions() {
+    if (!initWithColor(Color4B{0, 0, 0, 0}))
+        return false;
+    const Size visible = Director::instance().visibleSize();
+    const float width = visible.width;
+    const float height = visible.height;
+    setContentSize(visible);
+
+    dimLayer = engine::ColorLayer::create(Color4B{0, 0, 0, 150}, width, height);
+    dimLayer->setName("dimLayer");
+    dimLayer->setAnchorPoint({0.5f, 0.5f});
+    dimLayer->setPosition(0.0f, 0.0f);
+    dimLayer->setOpacity(0);
+    addChild(dimLayer);
+
+    const int xp = Constants::getInstance()->currentXpCount.asInt();
+    const int hints = Constants::getInstance()->currentHintCount.asInt();
+    xpCircle = makeRewardCircle(xpPurple, "XP", xp, Vec2(width / 2 - AspectR::getWidth(70), height / 2));
+    xpCircle->setName("xpCircle");
+    addChild(xpCircle);
+    hintCircle =
+        makeRewardCircle(hintOrange, "HINT", hints, Vec2(width / 2 + AspectR::getWidth(70), height / 2));
+    hintCircle->setName("hintCircle");
+    addChild(hintCircle);
+
+    titleLabel = engine::Label::create("NICE PLAY!", "fonts/GothamBold.ttf", 70, Size(),
+                                       engine::HorizontalAlignment::Center);
+    if (!titleLabel)
+        return false;
+    titleLabel->setName("titleLabel");
+    titleLabel->setAnchorPoint({0.5f, 0.5f});
+    titleLabel->setTextColor(Color4B{250, 174, 10, 255});
+    titleLabel->setPosition(width / 2, height + AspectR::getHeight(100));
+    titleLabel->setScale(0.0f);
+    addChild(titleLabel);
+
+    messageLabel = engine::Label::create("You have earned\n+100 XP.", "fonts/GothamBook.ttf", 30, Size(),
+                                         engine::HorizontalAlignment::Center);
+    if (!messageLabel)
+        return false;
+    messageLabel->setName("messageLabel");
+    messageLabel->setAnchorPoint({0.5f, 0.5f});
+    messageLabel->setTextColor(Color4B::white());
+    messageLabel->setPosition(width / 2, AspectR::getHeight(280));
+    messageLabel->setScale(0.0f);
+    addChild(messageLabel);
+
+    starSprite = engine::Sprite::createWithFrame("round_star.png");
+    if (!starSprite)
+        return false;
+    starSprite->setName("starSprite");
+    starSprite->setPosition(width / 2, height / 2);
+    starSprite->setColor(engine::Color3B{250, 150, 10});
+    starSprite->setScale(0.0f);
+    addChild(starSprite);
+
+    const Vec2 buttonPlace(width / 2, AspectR::getHeight(180));
+    shareButton =
+        makeWideButton(Color4F{0.23137255f, 0.34901962f, 0.59607846f, 1.0f}, "SHARE", 30, buttonPlace);
+    shareButton->setName("shareButton");
+    addChild(shareButton);
+    continueButton =
+        makeWideButton(Color4F{0.14509805f, 0.75686276f, 0.14509805f, 1.0f}, "CONTINUE", 30, buttonPlace);
+    continueButton->setName("continueButton");
+    addChild(continueButton);
+    rateButton = makeWideButton(Color4F{0.8627451f, 0.48235294f, 0.07058824f, 1.0f}, "RATE US 5 STARS", 25,
+                                buttonPlace);
+    rateButton->setName("rateButton");
+    addChild(rateButton);
+
+    const Color4F red{1.0f, 0.17254902f, 0.17254902f, 1.0f};
+    closeButton = CircleButton::create(60, red, red);
+    closeButton->setName("closeButton");
+    closeButton->setAsSingleText("X", "fonts/GothamBold.ttf", 30, Color4B::white());
+    closeButton->setAnchorPoint({1.0f, 1.0f});
+    closeButton->setScale(0.0f);
+    closeButton->setPosition(width, height);
+    addChild(closeButton);
+
+    setVisible(false);
+    return true;
+}
+
+void PuzzleSolveSlider::open(int xp) {
+    Constants* constants = Constants::getInstance();
+    const Size visible = contentSize();
+    const float width = visible.width;
+    const float height = visible.height;
+    const int solved = constants->currentLevelIndex.asInt();
+
+    stopTouches();
+    closing = false;
+    setVisible(true);
+    dimLayer->runAction(engine::FadeTo::create(0.4f, 200));
+    engine::SoundEffects::instance().play("sound/puzzle_solved.wav");
+
+    // Which case; the hints it shows were credited by the game scene with the puzzle's other rewards.
+    Case shown;
+    const int hints = hintsEarned(*constants);
+    LevelReward band;
+    if (constants->gameMode == 0) {
+        band = levelReward(solved);
+        if (solved % 10 == 0)
+            shown = Case::TenthLevel;
+        else if (!constants->rateUs.asBool() && solved % 11 == 0)
+            shown = Case::RateUs;
+        else
+            shown = Case::Level;
+    } else if (constants->customGameVariable.easy) {
+        shown = Case::EasyBoard;
+    } else {
+        shown = Case::HardBoard;
+    }
+    constants->inputEnabled = true;
+
+    const auto randomCheer = [] { return cheerHeadings[engine::Random::instance().intInRange(0, 2)]; };
+    std::string heading = "LEVEL\nCOMPLETE!";
+    std::string message;
+    RoundRectButton* button = continueButton;
+    const char* event = "Level Solve Complete";
+    bool xpCentred = false;
+    bool withCloseButton = false;
+    switch (shown) {
+    case Case::Level:
+        message = "Solve next " + std::to_string(band.levelsToNextBand) + " levels\nto earn +" +
+                  std::to_string(band.hints + 1) + " hints.";
+        break;
+    case Case::RateUs:
+        message = "Are you enjoying the game?\nRate the game 5 stars.";
+        button = rateButton;
+        event = "Level Solve Rate Us";
+        withCloseButton = true;
+        break;
+    case Case::TenthLevel:
+        heading = randomCheer();
+        message = "You have completed Level #" + std::to_string(solved) + "\nShare with your friends.";
+        button = shareButton;
+        event = "Level Solve Complete 10";
+        withCloseButton = true;
+        break;
+    case Case::EasyBoard:
+        heading = "PUZZLE\nSOLVED!";
+        message = "Play hard puzzle game\nand earn bonus hints!";
+        event = "Custom Solve Easy Complete";
+        xpCentred = true;
+        break;
+    case Case::HardBoard:
+        heading = randomCheer();
+        message = "Nice play, play more hard puzzle\n game to earn bonus hints.";
+        event = "Custom Solve Hard Complete";
+        break;
+    }
+
+    titleLabel->setString(heading);
+    titleLabel->setPosition(width / 2, height + AspectR::getHeight(100));
+    titleLabel->runAction(engine::Parallel::create(
+        {engine::Sequence::create(
+             {engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, 1.0f)->eased(Easing::backOut())}),
+         engine::Sequence::create(
+             {engine::Delay::create(0.5f),
+              engine::MoveTo::create(0.5f, Vec2(width / 2, height - AspectR::getHeight(230)))
+                  ->eased(Easing::sineOut())})}));
+
+    const float xpX = xpCentred ? width / 2 : width / 2 - AspectR::getWidth(70);
+    popInCircle(xpCircle, Vec2(xpX, height / 2), xp);
+    if (shown != Case::EasyBoard)
+        popInCircle(hintCircle, Vec2(width / 2 + AspectR::getWidth(70), height / 2), hints);
+
+    messageLabel->setString(message);
+    messageLabel->runAction(popIn(1.0f, 0.3f));
+    button->runAction(popIn(1.0f, 0.3f));
+    if (withCloseButton)
+        closeButton->runAction(popIn(1.2f, 0.3f));
+    if (shown == Case::TenthLevel) {
+        starSprite->runAction(engine::Sequence::create(
+            {engine::Delay::create(1.0f),
+             engine::Callback::create([] { engine::SoundEffects::instance().play("sound/xp_earned.wav"); }),
+             engine::ScaleTo::create(2.0f, 20.0f),
+             engine::Callback::create([this] { starSprite->setScale(0.0f); })}));
+    }
+    Bridge::logEvent(event);
+    startTouches(panelTouchPriority);
+}
+
+void PuzzleSolveSlider::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {
+    circle->setValue("+" + std::to_string(amount));
+    circle->setPosition(place.x, place.y - AspectR::getHeight(100));
+    circle->runAction(engine::ScaleTo::create(0.5f, 1.0f)->eased(Easing::backOut()));
+    circle->runAction(engine::MoveTo::create(1.0f, place)->eased(Easing::backOut()));
+}
+
+bool PuzzleSolveSlider::onTouchBegan(const engine::Touch& touch) {
+    if (!Constants::getInstance()->inputEnabled)
+        return false;
+    const Vec2 point = convertToNodeSpace(touch.location);
+    if (!dimLayer->boundingBox().containsPoint(point))
+        return false;
+    if (closing)
+        return true;
+    for (RoundRectButton* button : {shareButton, continueButton, rateButton}) {
+        if (isShown(button) && button->boundingBox().containsPoint(point))
+            button->touchBegan();
+    }
+    return true;
+}
+
+void PuzzleSolveSlider::onTouchMoved(const engine::Touch& touch) {
+    if (closing)
+        return;
+    const Vec2 point = convertToNodeSpace(touch.location);
+    for (RoundRectButton* button : {shareButton, continueButton, rateButton}) {
+        if (isShown(button) && !button->boundingBox().containsPoint(point))
+            button->touchEnded();
+    }
+}
+
+void PuzzleSolveSlider::onTouchEnded(const engine::Touch& touch) {
+    if (closing)
+        return;
+    const Vec2 point = convertToNodeSpace(touch.location);
+    if (isShown(shareButton) && shareButton->boundingBox().containsPoint(point)) {
+        WidgetParts::playButtonSound();
+        shareButton->touchEnded();
+        startShare();
+    } else if (isShown(continueButton) && continueButton->boundingBox().containsPoint(point)) {
+        WidgetParts::playButtonSound();
+        continueButton->touchEnded();
+        scheduleCallback(0.0f);
+    } else if (isShown(rateButton) && rateButton->boundingBox().containsPoint(point)) {
+        Bridge::logEvent("Solve Level Rate Click");
+        WidgetParts::playButtonSound();
+        rateButton->touchEnded();
+        Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
+        Constants::getInstance()->rateUs.asTrue();
+        scheduleCallback(0.0f);
+    } else if (WidgetParts::withinFingerReach(closeButton, point)) {
+        scheduleCallback(0.0f);
+    }
+}
+
+void PuzzleSolveSlider::startShare() {
+    Constants* constants = Constants::getInstance();
+    // No panel takes touches while the platform works; its answer opens the gate again.
+    constants->inputEnabled = false;
+    if (Bridge::isFacebookLoggedIn())
+        Bridge::fbLevelShare(this, constants->currentLevelIndex.asInt());
+    else
+        Bridge::loginToFacebook(this);
+}
+
+void PuzzleSolveSlider::onFacebookLoginCallback() {
+    Constants* constants = Constants::getInstance();
+    constants->inputEnabled = true;
+    if (Bridge::isFacebookLoggedIn()) {
+        constants->inputEnabled = false;
+        Bridge::fbLevelShare(this, constants->currentLevelIndex.asInt());
+    }
+}
+
+void PuzzleSolveSlider::onFbShare(bool) {
+    Constants::getInstance()->inputEnabled = true;
+    scheduleCallback(0.0f);
+    Bridge::logEvent("Solve Level Share");
+}
+
+void PuzzleSolveSlider::scheduleCallback(float) {
+    if (closing || !takesTouches())
+        return;
+    closing = true;
+    const Size visible = contentSize();
+    titleLabel->runAction(engine::ScaleTo::create(0.1f, 0.0f));
+    titleLabel->runAction(
+        engine::MoveTo::create(0.1f, Vec2(visible.width / 2, visible.height + AspectR::getHeight(100))));
+    for (engine::Node* widget : std::initializer_list<engine::Node*>{
+             messageLabel, xpCircle, hintCircle, shareButton, continueButton, closeButton, rateButton})
+        widget->runAction(engine::ScaleTo::create(0.1f, 0.0f));
+    dimLayer->runAction(engine::Sequence::create(
+        {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
+}
+
+void PuzzleSolveSlider::finishClosing() {
+    Constants* constants = Constants::getInstance();
+    constants->inputEnabled = false;
+    stopTouches();
+    setVisible(false);
+    closing = false;
+    GameScene* scene = gameScene();
+    if (!scene)
+        return;
+    if (constants->gameMode == 1) {
+        constants->inputEnabled = true;
+        scene->onBack();
+    } else {
+        scene->beforeNextPuzzle();
+    }
+}
+
+GameScene* PuzzleSolveSlider::gameScene() const {
+    auto* scene = dynamic_cast<GameScene*>(parent());
+    if (!scene)
+        engine::Log::error("PuzzleSolveSlider: the panel must be a child of the game scene");
+    return scene;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "bridge/BridgeEvent.h"
+#include "scenes/TouchLayer.h"
+
+#include <string>
+
+class CircleButton;
+class Constants;
+class GameScene;
+class RoundRectButton;
+class StatCircleButton;
+namespace engine {
+class Label;
+class Sprite;
+} // namespace engine
+
+// The overlay after every solved puzzle: shows the XP and the hints the game scene has credited, pops
+// in a heading and a message, and offers "CONTINUE" (or, on every tenth level, "SHARE", and on a
+// rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks the game
+// scene, its parent, for the next level or, on a custom board, to leave.
+class PuzzleSolveSlider : public TouchLayer, public BridgeEvent {
+public:
+    // The hints a solved level earns, and how many more levels until the reward grows.
+    struct LevelReward {
+        int hints = 1;
+        int levelsToNextBand = 0;
+    };
+    // `solvedLevels` is the stored level index after the level was counted.
+    static LevelReward levelReward(int solvedLevels);
+    // The hints the puzzle just solved earns: its level's band in level play (the stored level index
+    // already counts it), the board's columns on a hard custom board, none on an easy one. The game
+    // scene credits them in the same store write as the puzzle's other rewards, so that a game cut
+    // short before the panel opens has them all or none.
+    static int hintsEarned(Constants& constants);
+
+    static PuzzleSolveSlider* create();
+
+    // Shows the panel for the puzzle just solved; `xp` is what the game scene credited for it.
+    void open(int xp);
+    // Closes the panel; the argument is not used.
+    void scheduleCallback(float unused);
+
+    void onFacebookLoginCallback() override;
+    void onFbShare(bool success) override;
+
+protected:
+    PuzzleSolveSlider() = default;
+    bool initOptions();
+
+private:
+    enum class Case { Level, RateUs, TenthLevel, EasyBoard, HardBoard };
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void startShare();
+    void finishClosing();
+    static bool isShown(const engine::Node* widget) { return widget->scaleX() != 0.0f; }
+    // Grows `circle` into place from 100 points below it, showing "+" and `amount`.
+    void popInCircle(StatCircleButton* circle, engine::Vec2 place, int amount);
+    GameScene* gameScene() const;
+
+    engine::ColorLayer* dimLayer = nullptr;
+    StatCircleButton* xpCircle = nullptr;
+    StatCircleButton* hintCircle = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::Label* messageLabel = nullptr;
+    engine::Sprite* starSprite = nullptr;
+    RoundRectButton* shareButton = nullptr;
+    RoundRectButton* continueButton = nullptr;
+    RoundRectButton* rateButton = nullptr;
+    CircleButton* closeButton = nullptr;
+
+    // Set from the first press that closes the panel until it is hidden: later presses are ignored, so
+    // the next level is dealt once.
+    bool closing = false;
+};

@@ -1,0 +1,102 @@
+#include "panels/ResumeCustomGameSlider.h"
+
+#include "state/AspectR.h"
+#include "bridge/Bridge.h"
+#include "state/Constants.h"
+#include "scenes/HomeScene.h"
+#include "widgets/RoundRectButton.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Label.h"
+
+using engine::Color4F;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+const Color4F resumeGreen{0.14509805f, 0.75686276f, 0.14509805f, 1.0f};
+const Color4F endPurple{0.75686276f, 0.14509805f, 0.7490196f, 1.0f};
+const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
+
+const char* const question = "Do you want to play\nunfinished game?";
+const char* const questionWithoutHints =
+    "Do you want to play\nunfinished game?\n(You don't have enough\nhints to end game)";
+
+} // namespace
+
+ResumeCustomGameSlider* ResumeCustomGameSlider::create() {
+    return engine::initOrRelease(new ResumeCustomGameSlider(), &ResumeCustomGameSlider::initOptions);
+}
+
+bool ResumeCustomGameSlider::initOptions() {
+    const float width = AspectR::getWidth(500);
+    const float height = AspectR::getHeight(550);
+    if (!initFrame(Size(width, height)))
+        return false;
+
+    messageLabel = engine::Label::create(question, "fonts/GothamBook.ttf", 28, Size(),
+                                         engine::HorizontalAlignment::Center);
+    if (!messageLabel)
+        return false;
+    messageLabel->setName("resumeMessage");
+    messageLabel->setAnchorPoint({0.5f, 0.5f});
+    messageLabel->setTextColor(engine::Color4B::black());
+    // Under the top edge of the dialog picture, which is the panel less its margin.
+    messageLabel->setPosition(width / 2, height - AspectR::getHeight(15) - AspectR::getHeight(80));
+    panel->addChild(messageLabel);
+
+    resumeButton = addMenuButton(0, resumeGreen, "RESUME GAME", 30, "");
+    endButton = addMenuButton(1, endPurple, "END GAME", 30, "(5 HINTS)");
+    moreHintsButton = addMenuButton(2, hintOrange, "GET MORE HINTS", 30, "");
+    resumeButton->setName("resumeButton");
+    endButton->setName("endButton");
+    moreHintsButton->setName("moreHintsButton");
+
+    finishFrame();
+    return true;
+}
+
+void ResumeCustomGameSlider::open() {
+    const int hints = Constants::getInstance()->currentHintCount.asInt();
+    if (hints >= endGameCost) {
+        endButton->enable();
+        messageLabel->setString(question);
+    } else {
+        endButton->disable();
+        messageLabel->setString(questionWithoutHints);
+    }
+    openFrame("Resume Custom Board Open");
+}
+
+std::vector<RoundRectButton*> ResumeCustomGameSlider::pressableButtons() const {
+    return {resumeButton, endButton, moreHintsButton};
+}
+
+bool ResumeCustomGameSlider::onPanelTouchEnded(Vec2 panelPoint) {
+    if (resumeButton->boundingBox().containsPoint(panelPoint)) {
+        resumeButton->touchEnded();
+        answer(resumeAnswer, "Resume Custom Board Resume");
+        return true;
+    }
+    if (!endButton->disabled && endButton->boundingBox().containsPoint(panelPoint)) {
+        endButton->touchEnded();
+        answer(endAnswer, "Resume Custom Board End");
+        return true;
+    }
+    if (moreHintsButton->boundingBox().containsPoint(panelPoint)) {
+        moreHintsButton->touchEnded();
+        answer(moreHintsAnswer, "Resume Custom Board Buy");
+        return true;
+    }
+    return false;
+}
+
+void ResumeCustomGameSlider::answer(int choice, const std::string& event) {
+    close();
+    if (auto* home = dynamic_cast<HomeScene*>(parent()))
+        home->onResumeCustomGameAction(choice);
+    else
+        engine::Log::error("ResumeCustomGameSlider: the resume panel must be a child of the home scene");
+    Bridge::logEvent(event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "panels/PopupPanel.h"
+
+class HomeScene;
+namespace engine {
+class Label;
+}
+
+// The home scene's question when the player picks custom boards while one is unfinished: play it on,
+// end it for 5 hints and set up a new one, or get more hints. The panel only asks; the home scene, its
+// parent, carries out the answer (see HomeScene::onResumeCustomGameAction).
+class ResumeCustomGameSlider : public PopupPanel {
+public:
+    static constexpr int endGameCost = 5;
+
+    // The answers passed to the home scene.
+    static constexpr int resumeAnswer = 1;
+    static constexpr int endAnswer = 0;
+    static constexpr int moreHintsAnswer = -1;
+
+    static ResumeCustomGameSlider* create();
+
+    // Enables "END GAME" only when the player can pay for it, sets the question to match, then opens.
+    void open();
+
+protected:
+    ResumeCustomGameSlider() = default;
+    bool initOptions();
+
+    std::vector<RoundRectButton*> pressableButtons() const override;
+    bool onPanelTouchEnded(engine::Vec2 panelPoint) override;
+    std::string closeEvent() const override { return "Resume Custom Board Close"; }
+
+private:
+    // Closes the panel and hands `answer` to the home scene.
+    void answer(int choice, const std::string& event);
+
+    RoundRectButton* resumeButton = nullptr;
+    RoundRectButton* endButton = nullptr;
+    RoundRectButton* moreHintsButton = nullptr;
+    engine::Label* messageLabel = nullptr;
+};

@@ -1,0 +1,224 @@
+#include "panels/SettingsSlider.h"
+
+#include "state/AspectR.h"
+#include "bridge/Bridge.h"
+#include "state/Constants.h"
+#include "state/GameSettings.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/ToggleOnOff.h"
+#include "widgets/WidgetParts.h"
+
+#include "engine/action/Easing.h"
+#include "engine/action/MoveTo.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Color4B;
+using engine::Color4F;
+using engine::Director;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f};
+const Color4F orange{220.0f / 255.0f, 123.0f / 255.0f, 18.0f / 255.0f, 1.0f};
+const char* const connectCaption = "CONNECT FACEBOOK";
+const char* const logoutCaption = "LOGOUT FACEBOOK";
+
+} // namespace
+
+SettingsSlider* SettingsSlider::create() {
+    return engine::initOrRelease(new SettingsSlider(), &SettingsSlider::initOptions);
+}
+
+bool SettingsSlider::initOptions() {
+    const Size visible = Director::instance().visibleSize();
+    if (!initWithColor(Color4B{0, 0, 0, 0}, visible.width, visible.height))
+        return false;
+    const float panelWidth = visible.width / 4 * 3;
+    setPosition(AspectR::getWidth(0), AspectR::getHeight(0));
+    setContentSize(visible);
+
+    dimLayer = engine::ColorLayer::create(Color4B{0, 0, 0, 0}, visible.width, visible.height);
+    dimLayer->setPosition(0.0f, 0.0f);
+    addChild(dimLayer);
+
+    panel = engine::ColorLayer::create(Color4B{61, 46, 53, 255}, panelWidth, visible.height);
+    panel->setName("settingsPanel");
+    panel->setAnchorPoint({1.0f, 0.0f});
+    // Just off the right edge until it slides in.
+    panel->setPosition(visible.width, 0.0f);
+    addChild(panel);
+
+    backIcon = engine::Sprite::createWithFrame("back_icon.png");
+    if (!backIcon)
+        return false;
+    backIcon->setName("settingsBackIcon");
+    backIcon->setFlippedX(true);
+    const Size iconSize = backIcon->contentSize();
+    backIcon->setPosition(AspectR::getWidth(25) + iconSize.width / 2,
+                          visible.height - AspectR::getHeight(20) - iconSize.height / 2);
+    panel->addChild(backIcon);
+
+    engine::Label* soundLabel = engine::Label::create("SOUND", "fonts/GothamMedium.ttf", 30);
+    if (!soundLabel)
+        return false;
+    soundLabel->setAnchorPoint({0.0f, 0.6f});
+    soundLabel->setTextColor(Color4B::white());
+    soundLabel->setPosition(AspectR::getWidth(25), visible.height - AspectR::getHeight(166));
+    panel->addChild(soundLabel);
+
+    soundToggle = ToggleOnOff::create(static_cast<int>(AspectR::getWidth(100)), true);
+    soundToggle->setName("soundToggle");
+    soundToggle->setAnchorPoint({0.5f, 0.5f});
+    soundToggle->setPosition(AspectR::getWidth(365), visible.height - AspectR::getHeight(166));
+    soundToggle->setAsImage();
+    panel->addChild(soundToggle);
+
+    contactButton = addButton("CONTACT US", 30, facebookBlue, AspectR::getHeight(20));
+    contactButton->setName("contactButton");
+    facebookButton = addButton(connectCaption, 26, facebookBlue, AspectR::getHeight(130));
+    facebookButton->setName("facebookButton");
+    leaderboardButton = addButton("LEADERBOARD", 30, orange, AspectR::getHeight(240));
+    leaderboardButton->setName("leaderboardButton");
+    rateButton = addButton("RATE US", 30, orange, AspectR::getHeight(350));
+    rateButton->setName("rateButton");
+
+    setVisible(false);
+    return true;
+}
+
+RoundRectButton* SettingsSlider::addButton(const char* caption, int fontSize, Color4F colour, float bottom) {
+    Color4F pressed = colour;
+    pressed.a = 0.9f;
+    const Size size(AspectR::getWidth(420), AspectR::getHeight(100));
+    RoundRectButton* button = RoundRectButton::create(size, colour, pressed);
+    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(AspectR::getWidth(240), bottom + size.height / 2);
+    // After the caption, so the gloss lies over it.
+    button->enableGlossy();
+    panel->addChild(button);
+    return button;
+}
+
+void SettingsSlider::open() {
+    const Size visible = contentSize();
+    const float panelWidth = visible.width / 4 * 3;
+    uncoveredArea = engine::Rect(0.0f, 0.0f, visible.width / 4, visible.height);
+    soundToggle->setValue(Constants::getInstance()->soundOnOff.asBool());
+    facebookButton->changeText(Bridge::isFacebookLoggedIn() ? logoutCaption : connectCaption);
+    openPanel(engine::MoveTo::create(0.3f, Vec2(visible.width - panelWidth, 0.0f))
+                  ->eased(engine::Easing::sineOut()),
+              "Settings Open");
+}
+
+void SettingsSlider::close() {
+    closePanel(engine::MoveTo::create(0.2f, Vec2(contentSize().width, 0.0f))->eased(engine::Easing::sineIn()),
+               "Settings Close");
+}
+
+void SettingsSlider::onExit() {
+    if (waitingForLogin) {
+        waitingForLogin = false;
+        Constants::getInstance()->inputEnabled = true;
+    }
+    OverlayPanel::onExit();
+}
+
+bool SettingsSlider::onTouchBegan(const engine::Touch& touch) {
+    if (!dimLayer->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+        return false;
+    if (isClosing())
+        return true;
+    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
+    for (RoundRectButton* button : {facebookButton, leaderboardButton, contactButton, rateButton}) {
+        if (button->boundingBox().containsPoint(panelPoint))
+            button->touchBegan();
+    }
+    return true;
+}
+
+void SettingsSlider::onTouchMoved(const engine::Touch& touch) {
+    if (isClosing())
+        return;
+    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
+    for (RoundRectButton* button : {facebookButton, leaderboardButton, contactButton, rateButton}) {
+        if (!button->boundingBox().containsPoint(panelPoint))
+            button->touchEnded();
+    }
+}
+
+void SettingsSlider::onTouchEnded(const engine::Touch& touch) {
+    if (isClosing())
+        return;
+    if (uncoveredArea.containsPoint(convertToNodeSpace(touch.location))) {
+        close();
+        return;
+    }
+    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
+    if (soundToggle->boundingBox().containsPoint(panelPoint))
+        switchSound();
+    if (facebookButton->boundingBox().containsPoint(panelPoint))
+        pressFacebook();
+    if (leaderboardButton->boundingBox().containsPoint(panelPoint)) {
+        WidgetParts::playButtonSound();
+        leaderboardButton->touchEnded();
+        close();
+        Bridge::showLeaderboard();
+        Bridge::logEvent("Leaderboard");
+    }
+    if (contactButton->boundingBox().containsPoint(panelPoint)) {
+        contactButton->touchEnded();
+        Bridge::openEmail(GameSettings::getInstance()->supportEmail);
+        Bridge::logEvent("Contact Us");
+    }
+    if (rateButton->boundingBox().containsPoint(panelPoint)) {
+        rateButton->touchEnded();
+        Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
+        Bridge::logEvent("Settings Rate Us");
+    }
+    if (backIcon->boundingBox().containsPoint(panelPoint))
+        close();
+}
+
+void SettingsSlider::switchSound() {
+    Constants* constants = Constants::getInstance();
+    soundToggle->toggle();
+    const bool on = soundToggle->getValue();
+    if (on)
+        constants->soundOnOff.asTrue();
+    else
+        constants->soundOnOff.asFalse();
+    engine::SoundEffects::instance().setVolume(on ? 1.0f : 0.0f);
+    // After the volume change: switching off is silent, switching on is heard.
+    engine::SoundEffects::instance().play("sound/toggle.wav");
+}
+
+void SettingsSlider::pressFacebook() {
+    WidgetParts::playButtonSound();
+    facebookButton->touchEnded();
+    if (Bridge::isFacebookLoggedIn()) {
+        Bridge::logoutFromFacebook();
+        facebookButton->changeText(connectCaption);
+        Bridge::logEvent("Settings FB Logout");
+        return;
+    }
+    // The panel stays usable while the login is out; the screens behind it wait for the answer.
+    waitingForLogin = true;
+    Constants::getInstance()->inputEnabled = false;
+    Bridge::loginToFacebook(this);
+    Bridge::logEvent("Settings FB Connect");
+}
+
+void SettingsSlider::onFacebookLoginCallback() {
+    if (waitingForLogin) {
+        waitingForLogin = false;
+        Constants::getInstance()->inputEnabled = true;
+    }
+    if (Bridge::isFacebookLoggedIn())
+        facebookButton->changeText(logoutCaption);
+}

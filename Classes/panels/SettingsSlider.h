@@ -1,0 +1,52 @@
+#pragma once
+
+#include "bridge/BridgeEvent.h"
+#include "panels/OverlayPanel.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+
+class RoundRectButton;
+class ToggleOnOff;
+namespace engine {
+class Sprite;
+}
+
+// The home scene's settings: a dark side panel that slides in from the right over three quarters of
+// the screen, with the sound switch and the Facebook, leaderboard, contact and rate-us buttons. It
+// closes by its back arrow, by a tap on the uncovered left quarter, and before showing the leaderboard.
+class SettingsSlider : public OverlayPanel, public BridgeEvent {
+public:
+    static SettingsSlider* create();
+
+    void open();
+    void close();
+
+    void onFacebookLoginCallback() override;
+
+    void onExit() override;
+
+protected:
+    SettingsSlider() = default;
+    bool initOptions();
+
+private:
+    RoundRectButton* addButton(const char* caption, int fontSize, engine::Color4F colour, float bottom);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void switchSound();
+    void pressFacebook();
+
+    ToggleOnOff* soundToggle = nullptr;
+    RoundRectButton* facebookButton = nullptr;
+    RoundRectButton* leaderboardButton = nullptr;
+    RoundRectButton* contactButton = nullptr;
+    RoundRectButton* rateButton = nullptr;
+    engine::Sprite* backIcon = nullptr;
+
+    // The part of the screen the panel leaves uncovered; a tap there closes it.
+    engine::Rect uncoveredArea;
+    // A login started here is out: the touch gate stays closed until it is answered.
+    bool waitingForLogin = false;
+};

@@ -1,0 +1,285 @@
+#include "panels/StoreSlider.h"
+
+#include "state/AspectR.h"
+#include "bridge/Bridge.h"
+#include "widgets/CircleButton.h"
+#include "state/Constants.h"
+#include "hints/IHint.h"
+#include "panels/LateStoreAnswers.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/WidgetParts.h"
+
+#include "engine/action/Callback.h"
+#include "engine/action/Delay.h"
+#include "engine/action/Sequence.h"
+#include "engine/core/Log.h"
+#include "engine/platform/StoreBatch.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Color4F;
+using engine::Size;
+using engine::Vec2;
+
+const std::array<StoreSlider::HintPack, 5> StoreSlider::hintPacks{{
+    {"25", "com.quillmark.hints25", 25, "Store Buy1 Started", "Store Buy1 Done"},
+    {"50", "com.quillmark.hints50", 50, "Store Buy2 Started", "Store Buy2 Done"},
+    {"100", "com.quillmark.hints100", 100, "Store Buy3 Started", "Store Buy3 Done"},
+    {"200", "com.quillmark.hints200", 200, "Store Buy4 Started", "Store Buy4 Done"},
+    {"500", "com.quillmark.hints500", 500, "Store Buy5 Started", "Store Buy5 Done"},
+}};
+
+namespace {
+
+const Color4F packOrange{1.0f, 168.0f / 255.0f, 0.0f, 1.0f};
+const Color4F packPressed{0.0f, 0.0f, 0.0f, 1.0f};
+const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f};
+
+} // namespace
+
+StoreSlider* StoreSlider::create() {
+    return engine::initOrRelease(new StoreSlider(), &StoreSlider::initOptions);
+}
+
+bool StoreSlider::initOptions() {
+    const float width = AspectR::getWidth(500);
+    const float height = AspectR::getHeight(600);
+    if (!initFrame(Size(width, height)))
+        return false;
+
+    if (engine::Sprite* titleBar = engine::Sprite::createWithFrame("dialog_title_bg.png")) {
+        const Size barSize = titleBar->contentSize();
+        titleBar->setScale(AspectR::getWidth(250) / barSize.width,
+                           AspectR::getHeight(98.5f) / barSize.height);
+        titleBar->setAnchorPoint({0.5f, 0.6f});
+        titleBar->setPosition(width / 2, height);
+        panel->addChild(titleBar);
+    }
+    if (engine::Sprite* storeIcon = engine::Sprite::createWithFrame("store_icon.png")) {
+        storeIcon->setAnchorPoint({0.45f, 0.7f});
+        storeIcon->setPosition(width / 2, height);
+        panel->addChild(storeIcon);
+    }
+
+    // Three packs on the top row, two centred under them.
+    const float topRow = height - AspectR::getHeight(140);
+    const float bottomRow = height - AspectR::getHeight(270);
+    const std::array<Vec2, 5> centres{{
+        {width / 2 - AspectR::getWidth(140), topRow},
+        {width / 2, topRow},
+        {width / 2 + AspectR::getWidth(140), topRow},
+        {width / 2 - AspectR::getWidth(70), bottomRow},
+        {width / 2 + AspectR::getWidth(70), bottomRow},
+    }};
+    const int packSize = static_cast<int>(AspectR::getWidth(120));
+    for (std::size_t i = 0; i < hintPacks.size(); ++i) {
+        CircleButton* button = CircleButton::create(packSize, packOrange, packPressed);
+        button->setName(std::string("pack") + hintPacks[i].caption);
+        button->setAsStoreText(hintPacks[i].caption);
+        button->setPosition(centres[i]);
+        panel->addChild(button);
+        packButtons[i] = button;
+    }
+
+    const Size buttonSize(AspectR::getWidth(400), AspectR::getHeight(100));
+    inviteButton = addPanelButton(buttonSize, facebookBlue, facebookBlue, "INVITE FRIENDS", 30,
+                                  "Get +25 Hints for free", Vec2(width / 2, AspectR::getHeight(180)));
+    inviteButton->setName("inviteButton");
+    shareButton = addPanelButton(buttonSize, facebookBlue, facebookBlue, "SHARE ON FACEBOOK", 23,
+                                 "Get +25 Hints for free", Vec2(width / 2, AspectR::getHeight(70)));
+    shareButton->setName("shareButton");
+
+    finishFrame();
+    return true;
+}
+
+void StoreSlider::open() {
+    Constants* constants = Constants::getInstance();
+    if (constants->inviteFb.asBool())
+        inviteButton->disable();
+    else
+        inviteButton->enable();
+    if (constants->shareFb.asBool())
+        shareButton->disable();
+    else
+        shareButton->enable();
+    openFrame("Store Open");
+}
+
+std::vector<RoundRectButton*> StoreSlider::pressableButtons() const {
+    // The stored flags decide: a reward once given keeps its button quiet.
+    Constants* constants = Constants::getInstance();
+    std::vector<RoundRectButton*> buttons;
+    if (!constants->inviteFb.asBool())
+        buttons.push_back(inviteButton);
+    if (!constants->shareFb.asBool())
+        buttons.push_back(shareButton);
+    return buttons;
+}
+
+void StoreSlider::onPanelTouchBegan(Vec2 panelPoint) {
+    for (CircleButton* button : packButtons) {
+        if (button->boundingBox().containsPoint(panelPoint))
+            button->touchBegan();
+    }
+}
+
+void StoreSlider::onPanelTouchMoved(Vec2 panelPoint) {
+    for (CircleButton* button : packButtons) {
+        if (!button->boundingBox().containsPoint(panelPoint))
+            button->touchEnded();
+    }
+}
+
+bool StoreSlider::onPanelTouchEnded(Vec2 panelPoint) {
+    Constants* constants = Constants::getInstance();
+    for (std::size_t i = 0; i < packButtons.size(); ++i) {
+        if (packButtons[i]->boundingBox().containsPoint(panelPoint)) {
+            WidgetParts::playButtonSound();
+            packButtons[i]->touchEnded();
+            buy(hintPacks[i]);
+            return true;
+        }
+    }
+    if (!constants->inviteFb.asBool() && inviteButton->boundingBox().containsPoint(panelPoint)) {
+        WidgetParts::playButtonSound();
+        inviteButton->touchEnded();
+        startFacebookAction(FacebookAction::Invite);
+        return true;
+    }
+    if (!constants->shareFb.asBool() && shareButton->boundingBox().containsPoint(panelPoint)) {
+        WidgetParts::playButtonSound();
+        shareButton->touchEnded();
+        startFacebookAction(FacebookAction::Share);
+        return true;
+    }
+    return false;
+}
+
+void StoreSlider::buy(const HintPack& pack) {
+    waitForPlatform();
+    Bridge::buyItem(pack.itemId, this);
+    Bridge::logEvent(pack.pressEvent);
+}
+
+void StoreSlider::startFacebookAction(FacebookAction action) {
+    waitForPlatform();
+    if (Bridge::isFacebookLoggedIn()) {
+        sendFacebookRequest(action);
+        return;
+    }
+    pendingFacebookAction = action;
+    Bridge::loginToFacebook(this);
+    Bridge::logEvent(action == FacebookAction::Invite ? "Store FB Invite Login" : "Store FB Share Login");
+}
+
+void StoreSlider::sendFacebookRequest(FacebookAction action) {
+    if (action == FacebookAction::Invite) {
+        Bridge::fbFriendInvite(this);
+        Bridge::logEvent("Store FB Invite Started");
+    } else {
+        Bridge::fbShare(this);
+        Bridge::logEvent("Store FB Share Started");
+    }
+}
+
+void StoreSlider::waitForPlatform() {
+    waitingForPlatform = true;
+    Constants::getInstance()->inputEnabled = false;
+}
+
+void StoreSlider::platformAnswered() {
+    waitingForPlatform = false;
+    Constants::getInstance()->inputEnabled = true;
+}
+
+void StoreSlider::onFacebookLoginCallback() {
+    platformAnswered();
+    if (!Bridge::isFacebookLoggedIn())
+        return;
+    // Logged in: the request the login was for follows once the platform's login screen has gone.
+    waitForPlatform();
+    const FacebookAction action = pendingFacebookAction;
+    runAction(engine::Sequence::create(
+        {engine::Delay::create(afterLoginDelay),
+         engine::Callback::create([this, action] { sendFacebookRequest(action); })}));
+}
+
+void StoreSlider::onFriendInviteCallback(int count) {
+    platformAnswered();
+    if (count <= 0) {
+        Bridge::logEvent("Store FB Invite Cancelled");
+        return;
+    }
+    giveFacebookReward(Constants::getInstance()->inviteFb, inviteButton, "Store FB Invite Done");
+}
+
+void StoreSlider::onFbShare(bool success) {
+    platformAnswered();
+    if (!success) {
+        Bridge::logEvent("Store FB Share Cancelled");
+        return;
+    }
+    giveFacebookReward(Constants::getInstance()->shareFb, shareButton, "Store FB Share Done");
+}
+
+bool StoreSlider::giveFacebookRewardOnce(LocalData& given, const std::string& doneEvent) {
+    if (given.asBool())
+        return false;
+    // Marked as given and credited in one store write: never lost, never given twice.
+    engine::StoreBatch batch;
+    given.asTrue();
+    Constants* constants = Constants::getInstance();
+    constants->currentHintCount.asInt(constants->currentHintCount.asInt() + facebookReward);
+    Bridge::logEvent(doneEvent);
+    return true;
+}
+
+void StoreSlider::giveFacebookReward(LocalData& given, RoundRectButton* button,
+                                     const std::string& doneEvent) {
+    if (!giveFacebookRewardOnce(given, doneEvent))
+        return;
+    button->disable();
+    refreshParentHints();
+}
+
+bool StoreSlider::creditPurchase(const std::string& itemId) {
+    for (const HintPack& pack : hintPacks) {
+        if (itemId == pack.itemId) {
+            Constants* constants = Constants::getInstance();
+            constants->currentHintCount.asInt(constants->currentHintCount.asInt() + pack.hints);
+            Bridge::logEvent(pack.successEvent);
+            return true;
+        }
+    }
+    engine::Log::warning("StoreSlider: a purchase of the unknown item \"" + itemId + "\" credits nothing");
+    return false;
+}
+
+void StoreSlider::onPurchaseSuccess(const std::string& itemId) {
+    platformAnswered();
+    creditPurchase(itemId);
+    refreshParentHints();
+    close();
+}
+
+void StoreSlider::onPurchaseFailed(const std::string& /*reason*/) {
+    platformAnswered();
+    Bridge::logEvent("Store Buy Cancelled");
+}
+
+void StoreSlider::refreshParentHints() {
+    if (auto* owner = dynamic_cast<IHint*>(parent()))
+        owner->updateHint();
+    else
+        engine::Log::error("StoreSlider: the store's parent must show the hint count (IHint)");
+}
+
+void StoreSlider::onExit() {
+    // A scene left while a request is out (the back key works with the gate closed) must not leave the
+    // next screens without touches, nor lose what the answer brings.
+    if (waitingForPlatform) {
+        platformAnswered();
+        Bridge::handOverListener(this, &LateStoreAnswers::instance());
+    }
+    PopupPanel::onExit();
+}

@@ -1,0 +1,213 @@
+#include "scenes/CustomGameScene.h"
+
+#include "state/AspectR.h"
+#include "bridge/Bridge.h"
+#include "state/Constants.h"
+#include "scenes/GameScene.h"
+#include "scenes/HomeScene.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/ToggleOnOff.h"
+#include "widgets/WidgetParts.h"
+
+#include "engine/action/Easing.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+
+using engine::Color4B;
+using engine::Color4F;
+using engine::Director;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, alpha};
+}
+
+} // namespace
+
+engine::Scene* CustomGameScene::createScene() {
+    return sceneWith(create());
+}
+
+CustomGameScene* CustomGameScene::create() {
+    return engine::initOrRelease(new CustomGameScene(), &CustomGameScene::init);
+}
+
+bool CustomGameScene::init() {
+    if (!initFullScreen(backdropColour))
+        return false;
+    const float vw = contentSize().width;
+    const float vh = contentSize().height;
+
+    backIcon = engine::Sprite::createWithFrame("back_icon.png");
+    if (!backIcon)
+        return false;
+    backIcon->setName("backIcon");
+    const Size iconSize = backIcon->contentSize();
+    backIcon->setPosition(AspectR::getWidth(20) + iconSize.width / 2,
+                          vh - AspectR::getHeight(25) - iconSize.height / 2);
+    addChild(backIcon);
+
+    const auto addHeading = [this, vw, vh](const char* text, float fontSize, Color4B colour, float top) {
+        engine::Label* label = engine::Label::create(text, "fonts/GothamMedium.ttf", fontSize);
+        if (!label)
+            return false;
+        label->setAnchorPoint({0.5f, 1.0f});
+        label->setTextColor(colour);
+        label->setPosition(vw / 2, vh - AspectR::getHeight(top));
+        addChild(label);
+        return true;
+    };
+    if (!addHeading("CUSTOM BOARD", 40, Color4B{255, 166, 209, 255}, 40) ||
+        !addHeading("BOARD TYPE", 30, Color4B::white(), 160))
+        return false;
+    const float sizeRow = vh - AspectR::getHeight(280);
+    size4Toggle = addToggle("4x4", 30, true, Vec2(vw / 2 - AspectR::getWidth(140), sizeRow));
+    size5Toggle = addToggle("5x5", 30, false, Vec2(vw / 2, sizeRow));
+    size6Toggle = addToggle("6x6", 30, false, Vec2(vw / 2 + AspectR::getWidth(140), sizeRow));
+    if (!addHeading("DIFFICULTY", 30, Color4B::white(), 380))
+        return false;
+    const float difficultyRow = vh - AspectR::getHeight(500);
+    easyToggle = addToggle("EASY", 28, false, Vec2(vw / 2 - AspectR::getWidth(70), difficultyRow));
+    hardToggle = addToggle("HARD", 28, true, Vec2(vw / 2 + AspectR::getWidth(70), difficultyRow));
+
+    engine::Label* hintLabel =
+        engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", "fonts/GothamMedium.ttf", 38,
+                              Size(), engine::HorizontalAlignment::Center);
+    if (!hintLabel)
+        return false;
+    hintLabel->setAnchorPoint({0.5f, 1.0f});
+    hintLabel->setTextColor(Color4B{255, 255, 0, 255});
+    hintLabel->setPosition(vw / 2, vh - AspectR::getHeight(630));
+    addChild(hintLabel);
+
+    playButton = RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)),
+                                         fromBytes(193, 37, 191, 1.0f), fromBytes(193, 37, 191, 0.9f));
+    playButton->setName("playButton");
+    playButton->setAsTextButton("PLAY GAME", 40, "fonts/GothamMedium.ttf");
+    playButton->enableGlossy();
+    playButton->setAnchorPoint({0.5f, 0.5f});
+    playButton->setPosition(vw / 2, vh - AspectR::getHeight(820));
+    addChild(playButton);
+
+    if (isUnlocked()) {
+        playButton->changeText("START GAME");
+        playButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::ScaleTo::create(1.0f, 1.03f)->eased(engine::Easing::in(0.5f)),
+             engine::ScaleTo::create(1.0f, 0.99f)->eased(engine::Easing::out(0.8f))})));
+    } else {
+        engine::Label* lockLabel = engine::Label::create("Earn 50 XP to unlock!", "fonts/GothamBook.ttf", 28);
+        if (!lockLabel)
+            return false;
+        lockLabel->setName("lockLabel");
+        lockLabel->setAnchorPoint({0.5f, 1.0f});
+        lockLabel->setTextColor(Color4B::white());
+        lockLabel->setPosition(vw / 2, vh - AspectR::getHeight(900));
+        addChild(lockLabel);
+        playButton->changeText("LOCKED");
+        playButton->disable();
+        Bridge::logEvent("Custom Game Locked");
+    }
+    return true;
+}
+
+ToggleOnOff* CustomGameScene::addToggle(const char* caption, int fontSize, bool on, Vec2 position) {
+    ToggleOnOff* toggle = ToggleOnOff::create(static_cast<int>(AspectR::getWidth(120)), on);
+    toggle->setName(std::string("toggle ") + caption);
+    toggle->setAnchorPoint({0.5f, 0.5f});
+    toggle->setAsText(caption, fontSize);
+    toggle->setTheme(fromBytes(18, 220, 71, 1.0f), Color4F{0.0f, 0.0f, 0.0f, 0.5f});
+    toggle->setPosition(position);
+    addChild(toggle);
+    return toggle;
+}
+
+bool CustomGameScene::isUnlocked() {
+    return Constants::getInstance()->currentXpCount.asInt() > unlockXp - 1;
+}
+
+bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
+    const Vec2 location = convertToNodeSpace(touch.location);
+    if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
+        playButton->touchBegan();
+        return true;
+    }
+    if (WidgetParts::withinFingerReach(backIcon, location))
+        return true;
+    for (const ToggleOnOff* toggle : {size4Toggle, size5Toggle, size6Toggle, easyToggle, hardToggle}) {
+        if (toggle->boundingBox().containsPoint(location))
+            return true;
+    }
+    return false;
+}
+
+void CustomGameScene::onTouchMoved(const engine::Touch& touch) {
+    if (isUnlocked() && !playButton->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+        playButton->touchEnded();
+}
+
+void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
+    const Vec2 location = convertToNodeSpace(touch.location);
+    if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
+        playButton->touchEnded();
+        startGame();
+    } else if (WidgetParts::withinFingerReach(backIcon, location)) {
+        goHome();
+    } else if (easyToggle->boundingBox().containsPoint(location)) {
+        choose(easyToggle, {hardToggle});
+    } else if (hardToggle->boundingBox().containsPoint(location)) {
+        choose(hardToggle, {easyToggle});
+    } else if (size4Toggle->boundingBox().containsPoint(location)) {
+        choose(size4Toggle, {size5Toggle, size6Toggle});
+    } else if (size5Toggle->boundingBox().containsPoint(location)) {
+        choose(size5Toggle, {size4Toggle, size6Toggle});
+    } else if (size6Toggle->boundingBox().containsPoint(location)) {
+        choose(size6Toggle, {size4Toggle, size5Toggle});
+    }
+}
+
+void CustomGameScene::onKeyReleased(engine::Key key) {
+    if (key == engine::Key::Back)
+        goHome();
+}
+
+void CustomGameScene::choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others) {
+    if (chosen->getValue())
+        return;
+    engine::SoundEffects::instance().play("sound/toggle.wav");
+    chosen->setValue(true);
+    for (ToggleOnOff* other : others)
+        other->setValue(false);
+}
+
+void CustomGameScene::startGame() {
+    Constants* constants = Constants::getInstance();
+    constants->gameMode = 1;
+    const bool easy = easyToggle->getValue();
+    int columns = 4;
+    if (size5Toggle->getValue())
+        columns = 5;
+    else if (size6Toggle->getValue())
+        columns = 6;
+    constants->customGameVariable = CustomGameVariable(columns, columns, easy);
+    const std::string dimension = std::to_string(columns) + "x" + std::to_string(columns);
+    Bridge::logEvent("Custom Game Dimension " + dimension);
+    Bridge::logEvent(easy ? "Custom Game Difficulty Easy" : "Custom Game Difficulty Hard");
+    Director::instance().replaceScene(GameScene::createScene());
+}
+
+void CustomGameScene::goHome() {
+    engine::SoundEffects::instance().play("sound/back.mp3");
+    slideInScene(HomeScene::createScene(), engine::Transition::From::Left);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "scenes/FullScreenLayer.h"
+
+class RoundRectButton;
+class ToggleOnOff;
+namespace engine {
+class Scene;
+class Sprite;
+} // namespace engine
+
+// Where the player sets up a custom board: its size (4x4, 5x5 or 6x6) and difficulty (EASY or HARD), two
+// radio groups that start at 4x4 and HARD every time. Custom boards unlock at 50 XP; until then the
+// choices show but the button reads "LOCKED" and does nothing. Starting hands the choice to Constants
+// and replaces the scene with the game scene, which generates the board.
+class CustomGameScene : public FullScreenLayer {
+public:
+    static constexpr int unlockXp = 50;
+
+    static engine::Scene* createScene();
+    static CustomGameScene* create();
+
+protected:
+    CustomGameScene() = default;
+    bool init();
+
+private:
+    ToggleOnOff* addToggle(const char* caption, int fontSize, bool on, engine::Vec2 position);
+    // Read from the store at every touch, as the lock was decided from it.
+    static bool isUnlocked();
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(engine::Key key) override;
+    // Switches `chosen` on and the others of its group off; plays the click only when it was off.
+    static void choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others);
+    void startGame();
+    void goHome();
+
+    ToggleOnOff* size4Toggle = nullptr;
+    ToggleOnOff* size5Toggle = nullptr;
+    ToggleOnOff* size6Toggle = nullptr;
+    ToggleOnOff* easyToggle = nullptr;
+    ToggleOnOff* hardToggle = nullptr;
+    RoundRectButton* playButton = nullptr;
+    engine::Sprite* backIcon = nullptr;
+};

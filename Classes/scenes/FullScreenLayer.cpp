@@ -1,0 +1,46 @@
+#include "scenes/FullScreenLayer.h"
+
+#include "scenes/SceneBackground.h"
+
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+engine::Scene* FullScreenLayer::sceneWith(FullScreenLayer* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    if (layer)
+        scene->addChild(layer);
+    return scene;
+}
+
+void FullScreenLayer::slideInScene(engine::Scene* next, engine::Transition::From from) {
+    engine::Director::instance().replaceScene(engine::Transition::slideIn(0.2f, next, from));
+}
+
+bool FullScreenLayer::initFullScreen(engine::Color4B colour) {
+    engine::Director& director = engine::Director::instance();
+    const engine::Size visible = director.visibleSize();
+    if (!initWithColor(colour, visible.width, visible.height))
+        return false;
+    setPosition(director.visibleOrigin());
+    setContentSize(visible);
+    if (engine::Sprite* background = SceneBackground::create())
+        addChild(background);
+    return true;
+}
+
+void FullScreenLayer::onEnter() {
+    TouchLayer::onEnter();
+    startTouches(sceneTouchPriority);
+    keyListener = engine::KeyboardListener::create();
+    keyListener->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
+    engine::Director::instance().eventDispatcher().addKeyboardListener(keyListener.get(), this);
+}
+
+void FullScreenLayer::onExit() {
+    if (keyListener)
+        engine::Director::instance().eventDispatcher().removeKeyboardListener(keyListener.get());
+    keyListener.reset();
+    TouchLayer::onExit();
+}

@@ -1,0 +1,474 @@
+#include "scenes/GameScene.h"
+
+#include "state/AspectR.h"
+#include "bridge/Bridge.h"
+#include "widgets/CircleButton.h"
+#include "scenes/CustomGameScene.h"
+#include "board/DynamicGrid.h"
+#include "hints/HintPanel.h"
+#include "panels/HintSlider.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LevelEndScene.h"
+#include "content/LevelJSON.h"
+#include "panels/PuzzleSolveSlider.h"
+#include "panels/StoreSlider.h"
+#include "widgets/WidgetParts.h"
+
+#include "engine/action/Callback.h"
+#include "engine/action/Delay.h"
+#include "engine/action/Easing.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/platform/StoreBatch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Color4B;
+using engine::Color4F;
+using engine::Director;
+using engine::Size;
+using engine::Transition;
+using engine::Vec2;
+
+namespace {
+
+const Color4B headerColour{71, 20, 23, 255};
+const Color4B titleColour{255, 149, 130, 255};
+constexpr float levelTitleFontSize = 30.0f;
+constexpr float tracedWordFontSize = 50.0f;
+
+} // namespace
+
+engine::Scene* GameScene::createScene() {
+    return sceneWith(create());
+}
+
+GameScene* GameScene::create() {
+    return engine::initOrRelease(new GameScene(), &GameScene::init);
+}
+
+bool GameScene::init() {
+    if (!initFullScreen(backdropColour))
+        return false;
+    const float width = contentSize().width;
+    const float height = contentSize().height;
+    constants = Constants::getInstance();
+
+    engine::ColorLayer* header = engine::ColorLayer::create(headerColour, width, AspectR::getHeight(120));
+    header->setPosition(0.0f, height - header->contentSize().height);
+    addChild(header);
+
+    levelLabel = engine::Label::create("", "fonts/GothamMedium.ttf", tracedWordFontSize, Size(),
+                                       engine::HorizontalAlignment::Center);
+    if (!levelLabel)
+        return false;
+    levelLabel->setName("levelLabel");
+    levelLabel->setAnchorPoint({0.5f, 0.6f});
+    levelLabel->setTextColor(titleColour);
+    levelLabel->setPosition(width / 2, header->contentSize().height / 2);
+    header->addChild(levelLabel);
+
+    backIcon = engine::Sprite::createWithFrame("back_icon.png");
+    if (!backIcon)
+        return false;
+    backIcon->setName("backIcon");
+    backIcon->setAnchorPoint({0.0f, 1.0f});
+    backIcon->setPosition(AspectR::getWidth(20), height - AspectR::getHeight(25));
+    addChild(backIcon);
+    backIconHome = backIcon->position();
+
+    hintButton = CircleButton::create(100, Color4F{0.8627451f, 0.48235294f, 0.07058824f, 1.0f},
+                                      Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
+    hintButton->setName("hintButton");
+    hintButton->setAsSingleText("?", "fonts/GothamBold.ttf", 50, Color4B{125, 75, 5, 255});
+    hintButton->setAnchorPoint({0.5f, 0.5f});
+    const Size buttonSize = hintButton->boundingBox().size;
+    hintButton->setPosition(width - AspectR::getWidth(2) - buttonSize.width / 2,
+                            height - AspectR::getHeight(10) - buttonSize.height / 2);
+    addChild(hintButton);
+    hintButtonHome = hintButton->position();
+
+    grid = DynamicGrid::create();
+    grid->setName("grid");
+    addChild(grid);
+
+    hintPanel = HintPanel::create(Size(width - AspectR::getWidth(20), AspectR::getHeight(190)));
+    hintPanel->setName("hintPanel");
+    hintPanel->setAnchorPoint({0.0f, 0.0f});
+    hintPanel->setPosition(AspectR::getWidth(10), AspectR::getHeight(10));
+    addChild(hintPanel);
+
+    hintSlider = HintSlider::create();
+    storeSlider = StoreSlider::create();
+    puzzleSolveSlider = PuzzleSolveSlider::create();
+    if (!hintSlider || !storeSlider || !puzzleSolveSlider)
+        return false;
+    hintSlider->setName("hintSlider");
+    addChild(hintSlider);
+    storeSlider->setName("storeSlider");
+    addChild(storeSlider);
+    puzzleSolveSlider->setName("puzzleSolveSlider");
+    addChild(puzzleSolveSlider);
+
+    loadGrid();
+    helpStep = 0;
+    directionHintShown = false;
+    showHelpForFirstTime(0);
+    return true;
+}
+
+void GameScene::onEnter() {
+    FullScreenLayer::onEnter();
+    // A scene left in the moment between its last word and its panel leaves the gate closed; a new
+    // board must take touches whatever came before it.
+    constants->inputEnabled = true;
+}
+
+LocalData* GameScene::progressData() {
+    return constants->gameMode == 0 ? &constants->savedLevelGame : &constants->savedCustomGame;
+}
+
+void GameScene::restoreProgress(LocalData& progress) {
+    const std::string saved = progress.isEmpty() ? "" : progress.asString();
+    if (!saved.empty() && Constants::progressFitsPuzzle(saved, words)) {
+        const auto groups = Constants::explode(saved, ",");
+        grid->loadSavedGame(groups, coords, words);
+        hintPanel->makeToFit(words, 40);
+        hintPanel->loadSavedGame(groups);
+        return;
+    }
+    if (!saved.empty())
+        engine::Log::warning("GameScene: dropped saved progress \"" + saved + "\" under " + progress.key() +
+                             ", it does not fit the puzzle; dealing it fresh");
+    hintPanel->makeToFit(words, 40);
+    constants->setHintWordData(words, &progress);
+}
+
+void GameScene::loadGrid() {
+    if (constants->gameMode == 0) {
+        const int level = constants->currentLevelIndex.asInt();
+        words = LevelJSON::getInstance()->getBoard(level);
+        coords = LevelJSON::getInstance()->getCoord(level);
+        grid->makeBoard(words, coords);
+        showLevelTitle();
+        restoreProgress(constants->savedLevelGame);
+        if (level == 0 && constants->showHelp.asBool())
+            playArrowHintAfterDelay();
+        return;
+    }
+
+    if (!constants->savedCustomBoard.isEmpty() &&
+        !Constants::isValidCustomBoard(constants->savedCustomBoard.asString())) {
+        engine::Log::warning("GameScene: dropped the saved custom board \"" +
+                             constants->savedCustomBoard.asString() +
+                             "\", it cannot be read; making a new one");
+        engine::StoreBatch batch;
+        constants->savedCustomBoard.setEmpty();
+        constants->savedCustomGame.setEmpty();
+        // A resumed board brings its own size; without it, deal the setup scene's first choice.
+        const int columns = constants->customGameVariable.columns;
+        if (columns < 4 || columns > 6 || constants->customGameVariable.rows != columns)
+            constants->customGameVariable = CustomGameVariable(4, 4, false);
+    }
+    if (!constants->savedCustomBoard.isEmpty()) {
+        constants->getCustomBoardData(words, coords);
+        grid->makeBoard(words, coords);
+        restoreProgress(constants->savedCustomGame);
+    } else {
+        grid->createNewGrid(constants->customGameVariable, words, coords);
+        if (words.empty()) {
+            // The generator has logged why; nothing is saved, so the next attempt starts afresh.
+            engine::Log::error("GameScene: no custom board could be made");
+            levelLabel->setString("");
+            return;
+        }
+        grid->makeBoard(words, coords);
+        hintPanel->makeToFit(words, 40);
+        // A board is saved with its fresh progress, never without it.
+        engine::StoreBatch batch;
+        constants->setCustomBoardData(words, coords);
+        constants->setHintWordData(words, &constants->savedCustomGame);
+    }
+    levelLabel->setString("");
+}
+
+void GameScene::showLevelTitle() {
+    if (constants->gameMode != 0) {
+        levelLabel->setString("");
+        return;
+    }
+    levelLabel->setFontSize(levelTitleFontSize);
+    levelLabel->setString("Level #" + std::to_string(constants->currentLevelIndex.asInt() + 1));
+}
+
+void GameScene::playArrowHintAfterDelay() {
+    runAction(engine::Sequence::create(
+        {engine::Delay::create(0.5f), engine::Callback::create([this] { grid->showArrowHint(coords); })}));
+}
+
+void GameScene::slideHeaderIcons(bool out) {
+    const float backShift = out ? -AspectR::getWidth(500) : 0.0f;
+    const float buttonShift = out ? AspectR::getWidth(1000) : 0.0f;
+    const engine::Easing easing = out ? engine::Easing::sineIn() : engine::Easing::sineOut();
+    if (backIconSlide)
+        backIcon->stopAction(backIconSlide.get());
+    if (hintButtonSlide)
+        hintButton->stopAction(hintButtonSlide.get());
+    backIconSlide = backIcon->runAction(
+        engine::MoveTo::create(0.2f, Vec2(backIconHome.x + backShift, backIconHome.y))->eased(easing));
+    hintButtonSlide = hintButton->runAction(
+        engine::MoveTo::create(0.2f, Vec2(hintButtonHome.x + buttonShift, hintButtonHome.y))->eased(easing));
+}
+
+bool GameScene::onTouchBegan(const engine::Touch& touch) {
+    if (!constants->inputEnabled)
+        return false;
+    const Vec2 location = convertToNodeSpace(touch.location);
+    if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location))
+        return true;
+    if (grid->checkTouchBegan(touch)) {
+        levelLabel->setFontSize(tracedWordFontSize);
+        levelLabel->setTextColor(Color4B::white());
+        levelLabel->setString(grid->getCurrentWord());
+        slideHeaderIcons(true);
+        return true;
+    }
+    if (WidgetParts::withinFingerReach(backIcon, location))
+        return true;
+    // While a direction hint is on show the "?" is hidden, and a hidden button takes no press.
+    if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
+        hintButton->touchBegan();
+        return true;
+    }
+    return false;
+}
+
+void GameScene::onTouchMoved(const engine::Touch& touch) {
+    grid->checkTouchMove(touch);
+    // Only a trace writes the header: pressing the back icon or "?" and sliding off keeps the title.
+    if (!grid->getCurrentWord().empty())
+        levelLabel->setString(grid->getCurrentWord());
+    if (!hintButton->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+        hintButton->touchEnded();
+}
+
+void GameScene::onTouchEnded(const engine::Touch& touch) {
+    const Vec2 location = convertToNodeSpace(touch.location);
+    if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location)) {
+        helpOverlay->runAction(engine::MoveTo::create(
+            0.3f, Vec2(0.0f, helpOverlay->contentSize().height + AspectR::getHeight(100))));
+        helpStep = 100;
+        return;
+    }
+
+    if (!grid->getCurrentWord().empty()) {
+        const std::string found = grid->checkIfPlayedWordInList(coords);
+        if (!found.empty()) {
+            if (directionHintShown) {
+                hintButton->setVisible(true);
+                directionHintShown = false;
+            }
+            hintPanel->showFullString(found);
+            grid->disableSelectedLetters();
+            engine::SoundEffects::instance().play("sound/correct_spell.wav");
+            if (grid->isAllLettersDisabled()) {
+                constants->inputEnabled = false;
+                puzzleSolved(static_cast<int>(found.size()));
+            } else {
+                levelLabel->setTextColor(titleColour);
+                showLevelTitle();
+                constants->addHintWordData(words, progressData(), found);
+            }
+        } else {
+            engine::SoundEffects::instance().play("sound/wrong_spell.wav");
+            grid->releaseSelectedLetters();
+            levelLabel->setTextColor(titleColour);
+            showLevelTitle();
+            if (directionHintShown)
+                grid->showArrowHint(coords);
+        }
+        slideHeaderIcons(false);
+
+        if (constants->currentLevelIndex.asInt() == 0 && constants->showHelp.asBool()) {
+            playArrowHintAfterDelay();
+            helpStep += 1;
+            showHelpForFirstTime(helpStep);
+        }
+    }
+
+    if (WidgetParts::withinFingerReach(backIcon, location))
+        onBack();
+    if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
+        hintButton->touchEnded();
+        hintSlider->open();
+    }
+}
+
+void GameScene::onKeyReleased(engine::Key key) {
+    if (key == engine::Key::Back)
+        onBack();
+}
+
+void GameScene::onBack() {
+    engine::SoundEffects::instance().play("sound/back.mp3");
+    if (constants->gameMode != 0 && constants->savedCustomBoard.isEmpty()) {
+        openCustomBoardSetup();
+        return;
+    }
+    slideInScene(HomeScene::createScene(), Transition::From::Left);
+}
+
+void GameScene::puzzleSolved(int lastWordLength) {
+    reward = 0;
+    // The rewards and the end of the saved game go to the store in one write: a game killed at any
+    // moment has all of them, or none and the puzzle still saved one word short.
+    engine::StoreBatch batch;
+    if (constants->gameMode == 0) {
+        const int solved = constants->currentLevelIndex.asInt() + 1;
+        constants->currentLevelIndex.asInt(solved);
+        reward = static_cast<int>(solved / 10.0) + 1;
+        const int xp = constants->currentXpCount.asInt() + reward;
+        constants->currentXpCount.asInt(xp);
+        Bridge::updateScore(xp);
+        constants->savedLevelGame.setEmpty();
+        if (solved >= constants->levelCount) {
+            slideInScene(LevelEndScene::createScene(), Transition::From::Right);
+            return;
+        }
+        // The hints that the puzzle-solved panel shows.
+        constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
+                                          PuzzleSolveSlider::hintsEarned(*constants));
+    } else {
+        std::size_t letters = 0;
+        for (const std::string& word : words)
+            letters += word.size();
+        switch (letters) {
+        case 9:
+            reward = 1;
+            break;
+        case 16:
+            reward = 3;
+            break;
+        case 25:
+            reward = 5;
+            break;
+        case 36:
+            reward = 10;
+            break;
+        default:
+            reward = 0;
+        }
+        const int xp = constants->currentXpCount.asInt() + reward;
+        constants->currentXpCount.asInt(xp);
+        Bridge::updateScore(xp);
+        constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
+                                          PuzzleSolveSlider::hintsEarned(*constants));
+        constants->savedCustomGame.setEmpty();
+        constants->savedCustomBoard.setEmpty();
+    }
+    const float delay = static_cast<float>(lastWordLength * 0.1 + 1.0);
+    const int earned = reward;
+    runAction(engine::Sequence::create(
+        {engine::Delay::create(delay),
+         engine::Callback::create([this, earned] { puzzleSolveSlider->open(earned); })}));
+}
+
+void GameScene::beforeNextPuzzle() {
+    const int level = constants->currentLevelIndex.asInt();
+    words = LevelJSON::getInstance()->getBoard(level);
+    coords = LevelJSON::getInstance()->getCoord(level);
+    reloadBoard();
+    constants->setHintWordData(words, &constants->savedLevelGame);
+    showLevelTitle();
+}
+
+void GameScene::reloadBoard() {
+    constants->inputEnabled = false;
+    grid->remakeBoard(words, coords);
+    hintPanel->destroy();
+    hintPanel->makeToFit(words, 40);
+
+    levelLabel->setTextColor(titleColour);
+    levelLabel->setScale(0.0f);
+    levelLabel->runAction(engine::Sequence::create(
+        {engine::Delay::create(0.5f), engine::ScaleTo::create(0.2f, 1.0f)->eased(engine::Easing::backOut()),
+         engine::Delay::create(0.3f), engine::Callback::create([this] { constants->inputEnabled = true; })}));
+}
+
+bool GameScene::canUseShowLetterHint() {
+    return hintPanel->getEmptyLetterCount() > 0;
+}
+
+void GameScene::showLetterHint() {
+    point letter;
+    if (!hintPanel->showALetter(letter))
+        return;
+    constants->addHintWordData(words, progressData(), letter);
+    engine::SoundEffects::instance().play("sound/letter_hint.wav");
+}
+
+void GameScene::showDirectionHint() {
+    runAction(engine::Sequence::create({engine::Delay::create(0.5f), engine::Callback::create([this] {
+                                            directionHintShown = true;
+                                            grid->showArrowHint(coords);
+                                        })}));
+    hintButton->setVisible(false);
+}
+
+void GameScene::openStore() {
+    storeSlider->open();
+}
+
+void GameScene::openCustomBoardSetup() {
+    slideInScene(CustomGameScene::createScene(), Transition::From::Left);
+}
+
+void GameScene::showHelpForFirstTime(int step) {
+    if (constants->gameMode != 0 || constants->currentLevelIndex.asInt() != 0 ||
+        !constants->showHelp.asBool())
+        return;
+    const Size visible = contentSize();
+    const float width = visible.width;
+    const float height = visible.height;
+    const float boardShift = AspectR::getHeight(200);
+
+    if (step == 0) {
+        helpOverlay = engine::ColorLayer::create(headerColour, width, height);
+        helpOverlay->setName("helpOverlay");
+        addChild(helpOverlay);
+
+        const Size box(width - AspectR::getWidth(40), height - AspectR::getHeight(20));
+        helpLabel =
+            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", "fonts/GothamLight.ttf", 36, box,
+                                  engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
+        // Without its font the overlay still moves the board aside and back; it only shows no text.
+        if (helpLabel) {
+            helpLabel->setName("helpLabel");
+            helpLabel->setAnchorPoint({0.5f, 0.0f});
+            helpLabel->setTextColor(titleColour);
+            helpLabel->setPosition(width / 2, AspectR::getHeight(20));
+            helpOverlay->addChild(helpLabel);
+        }
+
+        helpOverlay->setPosition(0.0f, height - AspectR::getHeight(120));
+        helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - AspectR::getHeight(300))));
+        grid->runAction(engine::MoveTo::create(0.3f, grid->position() - Vec2(0.0f, boardShift)));
+        hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() - Vec2(0.0f, boardShift)));
+    } else if (step == 1 && helpOverlay) {
+        if (helpLabel)
+            helpLabel->setString(
+                "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
+                "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
+                "words to be found.");
+        grid->runAction(engine::MoveTo::create(0.3f, grid->position() + Vec2(0.0f, boardShift)));
+        hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() + Vec2(0.0f, boardShift)));
+        helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, AspectR::getHeight(200))));
+        constants->showHelp.asFalse();
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "state/Constants.h"
+#include "scenes/FullScreenLayer.h"
+#include "hints/IHint.h"
+#include "state/point.h"
+
+#include "engine/core/RefPtr.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CircleButton;
+class DynamicGrid;
+class HintPanel;
+class HintSlider;
+class PuzzleSolveSlider;
+class StoreSlider;
+namespace engine {
+class Action;
+class Label;
+class Scene;
+class Sprite;
+} // namespace engine
+
+// Where the player plays: the 170 levels in order (play mode 0) or a custom board (play mode 1). Owns the
+// board, the hint panel below it, a header with the level label, the back icon and the "?" button, and
+// the hint menu and puzzle-solved panels. Checks every traced word, saves the progress after every
+// change, runs the first level's tutorial, credits XP and hints and deals the next puzzle.
+class GameScene : public FullScreenLayer, public IHint {
+public:
+    static engine::Scene* createScene();
+    static GameScene* create();
+
+    // Deals the scene's first puzzle: the level of the stored index (resuming its saved progress) or the
+    // custom board (the saved one, else a new one).
+    void loadGrid();
+    // The last word is found; `lastWordLength` letters long, it sets how long the tiles keep falling
+    // before the puzzle-solved panel opens.
+    void puzzleSolved(int lastWordLength);
+    // Called by the puzzle-solved panel as it closes in level play: deals the next level.
+    void beforeNextPuzzle();
+    // Deals `words` and `coords` into the board and the hint panel; touches wait until they are in.
+    void reloadBoard();
+    // The game scene shows no hint count.
+    void updateHint() override {}
+    // Tutorial step 0 (the board is dealt) or 1 (the first trace ended); only on the first level while
+    // "SHOW_HELP" is set.
+    void showHelpForFirstTime(int step);
+    // True while a letter of the puzzle is still hidden in the hint panel.
+    bool canUseShowLetterHint();
+    // Reveals one random hidden letter and saves it. The hint menu has taken the cost.
+    void showLetterHint();
+    // Plays the direction of the first word not yet found, until the next word is found. The hint menu has
+    // taken the cost.
+    void showDirectionHint();
+    // Opens the store panel (from the hint menu's "GET MORE HINTS").
+    void openStore();
+    // Leaves for the home scene, or for the custom board setup after a solved custom board.
+    void onBack();
+
+    void onEnter() override;
+
+    // Read by tests and the hint menu.
+    int getHelpStep() const { return helpStep; }
+    bool isDirectionHintShown() const { return directionHintShown; }
+
+protected:
+    GameScene() = default;
+    bool init();
+
+private:
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(engine::Key key) override;
+
+    // Shows the saved `progress` of the puzzle just laid out, or saves a fresh one. A save that does not
+    // fit the puzzle is dropped (logged), so a board is never half restored.
+    void restoreProgress(LocalData& progress);
+    // The header back to "Level #" and the level number, or empty on a custom board.
+    void showLevelTitle();
+    // The back icon and the "?" button slide off while a word is traced, and back when it ends.
+    void slideHeaderIcons(bool out);
+    // The progress string of the puzzle being played.
+    LocalData* progressData();
+    void playArrowHintAfterDelay();
+    // Replaces this scene with the custom board setup scene.
+    void openCustomBoardSetup();
+
+    DynamicGrid* grid = nullptr;
+    engine::Label* levelLabel = nullptr;
+    HintPanel* hintPanel = nullptr;
+    engine::Sprite* backIcon = nullptr;
+    CircleButton* hintButton = nullptr;
+    std::vector<std::vector<point>> coords;
+    std::vector<std::string> words;
+    Constants* constants = nullptr;
+    engine::ColorLayer* helpOverlay = nullptr;
+    engine::Label* helpLabel = nullptr;
+    std::int32_t helpStep = 0;
+    StoreSlider* storeSlider = nullptr;
+    HintSlider* hintSlider = nullptr;
+    PuzzleSolveSlider* puzzleSolveSlider = nullptr;
+    bool directionHintShown = false;
+    std::int32_t reward = 0;
+
+    // Where the header icons rest, and the slides under way, so a quick new trace cannot push them off.
+    engine::Vec2 backIconHome;
+    engine::Vec2 hintButtonHome;
+    engine::RefPtr<engine::Action> backIconSlide;
+    engine::RefPtr<engine::Action> hintButtonSlide;
+};

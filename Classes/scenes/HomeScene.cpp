@@ -1,0 +1,333 @@
+#include "scenes/HomeScene.h"
+
+#include "state/AspectR.h"
+#include "bridge/Bridge.h"
+#include "state/Constants.h"
+#include "scenes/CustomGameScene.h"
+#include "scenes/GameScene.h"
+#include "scenes/LevelEndScene.h"
+#include "panels/ResumeCustomGameSlider.h"
+#include "widgets/RoundRectButton.h"
+#include "panels/SettingsSlider.h"
+#include "widgets/StatCircleButton.h"
+#include "panels/StoreSlider.h"
+#include "widgets/WidgetParts.h"
+
+#include "engine/action/Callback.h"
+#include "engine/action/Delay.h"
+#include "engine/action/Easing.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/platform/StoreBatch.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+#include <vector>
+
+using engine::Color4F;
+using engine::Director;
+using engine::Easing;
+using engine::Size;
+using engine::Transition;
+using engine::Vec2;
+
+namespace {
+
+// The corner icons wait this far outside the screen (design points, not converted) until they slide in.
+constexpr float iconHideOffset = 200.0f;
+
+StatCircleButton* makeStatCircle(float size, Color4F colour, Color4F pressedColour, const std::string& title,
+                                 int value, Vec2 position) {
+    StatCircleButton* circle = StatCircleButton::create(static_cast<int>(size), colour, pressedColour);
+    circle->setPosition(position);
+    circle->setTitle(title);
+    circle->setValue(std::to_string(value));
+    circle->setScale(0.0f);
+    return circle;
+}
+
+// Grows the circle at `start` after `delay`, lifts it to `place` and then lets it bob by `amplitude`.
+void riseAndBob(StatCircleButton* circle, Vec2 start, Vec2 place, float delay, float amplitude) {
+    circle->setPosition(start);
+    circle->runAction(engine::Sequence::create(
+        {engine::Delay::create(delay), engine::ScaleTo::create(0.5f, 1.0f)->eased(Easing::backOut()),
+         engine::MoveTo::create(1.5f, place)->eased(Easing::backOut()),
+         engine::Callback::create([circle, amplitude] {
+             const Vec2 rest = circle->position();
+             circle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                 {engine::MoveTo::create(1.0f, Vec2(rest.x, rest.y - amplitude))->eased(Easing::in(1.0f)),
+                  engine::MoveTo::create(1.0f, Vec2(rest.x, rest.y + amplitude))->eased(Easing::in(1.0f))})));
+         })}));
+}
+
+void slideInIcon(engine::Sprite* icon, float shift) {
+    const Vec2 rest(icon->position().x + shift, icon->position().y);
+    icon->runAction(engine::Sequence::create({engine::Delay::create(1.0f),
+                                              engine::ScaleTo::create(0.1f, 1.0f)->eased(Easing::in(0.1f)),
+                                              engine::MoveTo::create(0.2f, rest)->eased(Easing::backOut())}));
+}
+
+} // namespace
+
+engine::Scene* HomeScene::createScene() {
+    return sceneWith(create());
+}
+
+HomeScene* HomeScene::create() {
+    return engine::initOrRelease(new HomeScene(), &HomeScene::init);
+}
+
+bool HomeScene::init() {
+    // Transparent: the background picture is all the hub shows behind its widgets.
+    if (!initFullScreen(engine::Color4B{0, 0, 0, 0}))
+        return false;
+    const float width = contentSize().width;
+    const float height = contentSize().height;
+    Constants* constants = Constants::getInstance();
+
+    titleSprite = engine::Sprite::createWithFrame("game_title.png");
+    storeIcon = engine::Sprite::createWithFrame("store_icon.png");
+    settingsIcon = engine::Sprite::createWithFrame("settings_icon.png");
+    if (!titleSprite || !storeIcon || !settingsIcon)
+        return false;
+
+    titleSprite->setAnchorPoint({0.5f, 1.0f});
+    titleSprite->setPosition(width / 2, height - AspectR::getHeight(60));
+    addChild(titleSprite);
+
+    const Color4F green{0.14509805f, 0.75686276f, 0.14509805f, 1.0f};
+    playLevelButton = RoundRectButton::create(Size(AspectR::getWidth(444), AspectR::getHeight(111)), green,
+                                              Color4F{green.r, green.g, green.b, 0.9f});
+    playLevelButton->setAsTextButton("PLAY LEVEL", 42, "fonts/GothamBold.ttf");
+    playLevelButton->enableGlossy();
+    playLevelButton->setAnchorPoint({0.5f, 0.5f});
+    playLevelButton->setPosition(width / 2, static_cast<float>(static_cast<double>(AspectR::getHeight(266)) +
+                                                               AspectR::getHeight(111) / 2.0));
+    playLevelButton->setScale(0.0f);
+    playLevelButton->setName("playLevelButton");
+    addChild(playLevelButton);
+
+    const Color4F purple{0.75686276f, 0.14509805f, 0.7490196f, 1.0f};
+    customBoardButton = RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)), purple,
+                                                Color4F{purple.r, purple.g, purple.b, 0.9f});
+    customBoardButton->enableGlossy();
+    customBoardButton->setAsTextButton("CUSTOM BOARD", 32, "fonts/GothamBold.ttf");
+    customBoardButton->setAnchorPoint({0.5f, 0.5f});
+    customBoardButton->setPosition(width / 2, AspectR::getHeight(148) + AspectR::getHeight(50));
+    customBoardButton->setScale(0.0f);
+    customBoardButton->setName("customBoardButton");
+    addChild(customBoardButton);
+
+    const Size storeSize = storeIcon->contentSize();
+    storeIcon->setAnchorPoint({0.5f, 0.5f});
+    storeIcon->setPosition(AspectR::getWidth(20) + storeSize.width / 2,
+                           AspectR::getHeight(20) + storeSize.height / 2);
+    storeIcon->setScale(0.0f);
+    storeIcon->setPosition(storeIcon->position().x - iconHideOffset, storeIcon->position().y);
+    storeIcon->setName("storeIcon");
+    addChild(storeIcon);
+
+    const Size settingsSize = settingsIcon->contentSize();
+    settingsIcon->setAnchorPoint({0.5f, 0.5f});
+    settingsIcon->setPosition(width - AspectR::getWidth(20) - settingsSize.width / 2,
+                              AspectR::getHeight(20) + settingsSize.height / 2);
+    settingsIcon->setScale(0.0f);
+    settingsIcon->setPosition(settingsIcon->position().x + iconHideOffset, settingsIcon->position().y);
+    settingsIcon->setName("settingsIcon");
+    addChild(settingsIcon);
+
+    levelCircle = makeStatCircle(AspectR::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},
+                                 Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.9f}, "LEVEL",
+                                 constants->currentLevelIndex.asInt() + 1,
+                                 Vec2(AspectR::getWidth(-200), AspectR::getHeight(500)));
+    levelCircle->setName("levelCircle");
+    addChild(levelCircle);
+    hintCircle =
+        makeStatCircle(AspectR::getWidth(190), Color4F{1.0f, 0.65882355f, 0.0f, 0.8f},
+                       Color4F{1.0f, 0.65882355f, 0.0f, 0.9f}, "HINT", constants->currentHintCount.asInt(),
+                       Vec2(AspectR::getWidth(840), AspectR::getHeight(490)));
+    hintCircle->setName("hintCircle");
+    addChild(hintCircle);
+    xpCircle = makeStatCircle(AspectR::getWidth(200), Color4F{0.7764706f, 0.14509805f, 0.76862746f, 0.8f},
+                              Color4F{0.7764706f, 0.14509805f, 0.76862746f, 0.9f}, "XP",
+                              constants->currentXpCount.asInt(),
+                              Vec2(AspectR::getWidth(-220), AspectR::getHeight(500)));
+    xpCircle->setName("xpCircle");
+    addChild(xpCircle);
+
+    settingsSlider = SettingsSlider::create();
+    storeSlider = StoreSlider::create();
+    resumeCustomGameSlider = ResumeCustomGameSlider::create();
+    if (!settingsSlider || !storeSlider || !resumeCustomGameSlider)
+        return false;
+    settingsSlider->setName("settingsSlider");
+    addChild(settingsSlider);
+    storeSlider->setName("storeSlider");
+    addChild(storeSlider);
+    resumeCustomGameSlider->setName("resumeCustomGameSlider");
+    addChild(resumeCustomGameSlider);
+    return true;
+}
+
+void HomeScene::onEnter() {
+    FullScreenLayer::onEnter();
+    // Whatever the scene before left the gate in, the hub takes touches.
+    Constants::getInstance()->inputEnabled = true;
+    onEnterAnimiation();
+}
+
+void HomeScene::onEnterAnimiation() {
+    playLevelButton->runAction(engine::Sequence::create(
+        {engine::Delay::create(0.2f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
+    customBoardButton->runAction(engine::Sequence::create(
+        {engine::Delay::create(0.3f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
+    riseAndBob(levelCircle, Vec2(AspectR::getWidth(175), AspectR::getHeight(550)),
+               Vec2(AspectR::getWidth(175), AspectR::getHeight(600)), 0.3f, 5.0f);
+    riseAndBob(hintCircle, Vec2(AspectR::getWidth(460), AspectR::getHeight(540)),
+               Vec2(AspectR::getWidth(460), AspectR::getHeight(590)), 0.5f, 8.0f);
+    riseAndBob(xpCircle, Vec2(AspectR::getWidth(320), AspectR::getHeight(490)),
+               Vec2(AspectR::getWidth(320), AspectR::getHeight(540)), 0.7f, 6.0f);
+    slideInIcon(storeIcon, iconHideOffset);
+    slideInIcon(settingsIcon, -iconHideOffset);
+}
+
+void HomeScene::updateHint() {
+    hintCircle->setValue(std::to_string(Constants::getInstance()->currentHintCount.asInt()));
+}
+
+bool HomeScene::onTouchBegan(const engine::Touch& touch) {
+    if (!Constants::getInstance()->inputEnabled)
+        return false;
+    const Vec2 location = convertToNodeSpace(touch.location);
+    if (playLevelButton->boundingBox().containsPoint(location)) {
+        playLevelButton->touchBegan();
+        return true;
+    }
+    if (customBoardButton->boundingBox().containsPoint(location)) {
+        customBoardButton->touchBegan();
+        return true;
+    }
+    return WidgetParts::withinFingerReach(settingsIcon, location) ||
+           WidgetParts::withinFingerReach(storeIcon, location);
+}
+
+void HomeScene::onTouchMoved(const engine::Touch& touch) {
+    const Vec2 location = convertToNodeSpace(touch.location);
+    for (RoundRectButton* button : {playLevelButton, customBoardButton}) {
+        if (!button->boundingBox().containsPoint(location))
+            button->touchEnded();
+    }
+}
+
+void HomeScene::onTouchEnded(const engine::Touch& touch) {
+    const Vec2 location = convertToNodeSpace(touch.location);
+    Constants* constants = Constants::getInstance();
+    if (playLevelButton->boundingBox().containsPoint(location)) {
+        WidgetParts::playButtonSound();
+        playLevelButton->touchEnded();
+        engine::Scene* next = nullptr;
+        if (constants->currentLevelIndex.asInt() < constants->levelCount) {
+            Bridge::logEvent("Home Play Level");
+            constants->gameMode = 0;
+            next = GameScene::createScene();
+        } else {
+            next = LevelEndScene::createScene();
+        }
+        slideInScene(next, Transition::From::Right);
+    } else if (customBoardButton->boundingBox().containsPoint(location)) {
+        WidgetParts::playButtonSound();
+        customBoardButton->touchEnded();
+        if (!constants->savedCustomBoard.isEmpty()) {
+            openResumeCustomGame();
+        } else {
+            Bridge::logEvent("Home Play Custom");
+            openCustomBoardSetup();
+        }
+    } else if (WidgetParts::withinFingerReach(settingsIcon, location)) {
+        openSettings();
+    } else if (WidgetParts::withinFingerReach(storeIcon, location)) {
+        openStore();
+    }
+}
+
+void HomeScene::onResumeCustomGameAction(int choice) {
+    Constants* constants = Constants::getInstance();
+    switch (choice) {
+    case ResumeCustomGameSlider::resumeAnswer:
+        constants->gameMode = 1;
+        slideInScene(GameScene::createScene(), Transition::From::Right);
+        break;
+    case ResumeCustomGameSlider::endAnswer:
+        // The panel offers this only to a player who can pay; the count never goes below 0.
+        if (constants->currentHintCount.asInt() < ResumeCustomGameSlider::endGameCost) {
+            engine::Log::warning("HomeScene: cannot end the custom board, fewer than " +
+                                 std::to_string(ResumeCustomGameSlider::endGameCost) + " hints");
+            break;
+        }
+        {
+            // Paid for and dropped in one store write.
+            engine::StoreBatch batch;
+            constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
+                                              ResumeCustomGameSlider::endGameCost);
+            constants->savedCustomBoard.setEmpty();
+            constants->savedCustomGame.setEmpty();
+        }
+        openCustomBoardSetup();
+        break;
+    case ResumeCustomGameSlider::moreHintsAnswer:
+        openStore();
+        break;
+    default:
+        break;
+    }
+}
+
+void HomeScene::openSettings() {
+    settingsSlider->open();
+}
+
+void HomeScene::openStore() {
+    storeSlider->open();
+}
+
+void HomeScene::openResumeCustomGame() {
+    if (!keepSavedCustomBoardIfPlayable()) {
+        Bridge::logEvent("Home Play Custom");
+        openCustomBoardSetup();
+        return;
+    }
+    resumeCustomGameSlider->open();
+}
+
+bool HomeScene::keepSavedCustomBoardIfPlayable() {
+    Constants* constants = Constants::getInstance();
+    const std::string board = constants->savedCustomBoard.asString();
+    if (Constants::isValidCustomBoard(board)) {
+        // An empty progress is fine: the game scene deals the board from its start.
+        if (constants->savedCustomGame.isEmpty())
+            return true;
+        std::vector<std::string> words;
+        std::vector<std::vector<point>> coords;
+        const CustomGameVariable options = constants->customGameVariable;
+        constants->getCustomBoardData(words, coords);
+        constants->customGameVariable = options;
+        if (Constants::progressFitsPuzzle(constants->savedCustomGame.asString(), words))
+            return true;
+    }
+    engine::Log::warning("HomeScene: dropped the saved custom board \"" + board + "\" with progress \"" +
+                         constants->savedCustomGame.asString() + "\", they do not make a playable board");
+    engine::StoreBatch batch;
+    constants->savedCustomBoard.setEmpty();
+    constants->savedCustomGame.setEmpty();
+    return false;
+}
+
+void HomeScene::openCustomBoardSetup() {
+    slideInScene(CustomGameScene::createScene(), Transition::From::Right);
+}

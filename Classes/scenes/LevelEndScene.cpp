@@ -1,0 +1,167 @@
+#include "scenes/LevelEndScene.h"
+
+#include "state/AspectR.h"
+#include "bridge/Bridge.h"
+#include "state/Constants.h"
+#include "scenes/CustomGameScene.h"
+#include "scenes/GameScene.h"
+#include "state/GameSettings.h"
+#include "scenes/HomeScene.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/WidgetParts.h"
+
+#include "engine/audio/SoundEffects.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/platform/StoreBatch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+
+using engine::Color4B;
+using engine::Color4F;
+using engine::Director;
+using engine::Size;
+using engine::Transition;
+using engine::Vec2;
+
+namespace {
+
+// A wide button with its caption under the gloss.
+RoundRectButton* makeButton(Color4F colour, Color4F pressedColour, const std::string& caption,
+                            Vec2 position) {
+    RoundRectButton* button =
+        RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)), colour, pressedColour);
+    button->setAsTextButton(caption, 40, "fonts/GothamMedium.ttf");
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(position);
+    button->enableGlossy();
+    return button;
+}
+
+} // namespace
+
+engine::Scene* LevelEndScene::createScene() {
+    return sceneWith(create());
+}
+
+LevelEndScene* LevelEndScene::create() {
+    return engine::initOrRelease(new LevelEndScene(), &LevelEndScene::init);
+}
+
+bool LevelEndScene::init() {
+    if (!initFullScreen(backdropColour))
+        return false;
+    const float width = contentSize().width;
+    const float height = contentSize().height;
+
+    backIcon = engine::Sprite::createWithFrame("back_icon.png");
+    if (!backIcon)
+        return false;
+
+    const Size iconSize = backIcon->contentSize();
+    backIcon->setPosition(AspectR::getWidth(20) + iconSize.width / 2,
+                          height - AspectR::getHeight(10) - iconSize.height / 2);
+    backIcon->setName("backIcon");
+    addChild(backIcon);
+
+    engine::Label* title = engine::Label::create("CONGRATULATIONS", "fonts/GothamMedium.ttf", 48);
+    if (!title)
+        return false;
+    title->setAnchorPoint({0.5f, 1.0f});
+    title->setTextColor(Color4B{255, 166, 209, 255});
+    title->setPosition(width / 2, height - AspectR::getHeight(128));
+    addChild(title);
+
+    engine::Label* message = engine::Label::create("You have beat all levels.", "fonts/GothamMedium.ttf", 35,
+                                                   Size(), engine::HorizontalAlignment::Center);
+    if (!message)
+        return false;
+    message->setAnchorPoint({0.5f, 1.0f});
+    message->setTextColor(Color4B::white());
+    message->setPosition(width / 2, height - AspectR::getHeight(310));
+    addChild(message);
+
+    resetLevelButton = makeButton(Color4F{0.14509805f, 0.75686276f, 0.14509805f, 1.0f},
+                                  Color4F{0.007843138f, 0.5019608f, 0.13725491f, 1.0f}, "RESET LEVEL",
+                                  Vec2(width / 2, height - AspectR::getHeight(500)));
+    resetLevelButton->setName("resetLevelButton");
+    addChild(resetLevelButton);
+    rateUsButton = makeButton(Color4F{0.23137255f, 0.34901962f, 0.59607846f, 1.0f},
+                              Color4F{0.16078432f, 0.2627451f, 0.48235294f, 1.0f}, "RATE US",
+                              Vec2(width / 2, resetLevelButton->position().y - AspectR::getHeight(140)));
+    rateUsButton->setName("rateUsButton");
+    addChild(rateUsButton);
+    customBoardButton = makeButton(Color4F{0.75686276f, 0.14509805f, 0.7490196f, 1.0f},
+                                   Color4F{0.5019608f, 0.003921569f, 0.35686275f, 1.0f}, "CUSTOM BOARD",
+                                   Vec2(width / 2, rateUsButton->position().y - AspectR::getHeight(140)));
+    customBoardButton->setName("customBoardButton");
+    addChild(customBoardButton);
+    return true;
+}
+
+void LevelEndScene::onEnter() {
+    FullScreenLayer::onEnter();
+    // The game scene closes the gate after the last word; this scene takes touches at once.
+    Constants::getInstance()->inputEnabled = true;
+}
+
+bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
+    if (!Constants::getInstance()->inputEnabled)
+        return false;
+    const Vec2 location = convertToNodeSpace(touch.location);
+    for (RoundRectButton* button : {resetLevelButton, rateUsButton, customBoardButton}) {
+        if (button->boundingBox().containsPoint(location)) {
+            button->touchBegan();
+            return true;
+        }
+    }
+    return WidgetParts::withinFingerReach(backIcon, location);
+}
+
+void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
+    const Vec2 location = convertToNodeSpace(touch.location);
+    for (RoundRectButton* button : {resetLevelButton, rateUsButton, customBoardButton}) {
+        if (!button->boundingBox().containsPoint(location))
+            button->touchEnded();
+    }
+}
+
+void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
+    const Vec2 location = convertToNodeSpace(touch.location);
+    if (resetLevelButton->boundingBox().containsPoint(location)) {
+        resetLevelButton->touchEnded();
+        Constants* constants = Constants::getInstance();
+        {
+            engine::StoreBatch batch;
+            constants->savedLevelGame.setEmpty();
+            constants->currentLevelIndex.asInt(0);
+        }
+        constants->gameMode = 0;
+        slideInScene(GameScene::createScene(), Transition::From::Right);
+    } else if (rateUsButton->boundingBox().containsPoint(location)) {
+        rateUsButton->touchEnded();
+        Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
+    } else if (customBoardButton->boundingBox().containsPoint(location)) {
+        customBoardButton->touchEnded();
+        openCustomBoardSetup();
+    } else if (WidgetParts::withinFingerReach(backIcon, location)) {
+        goHome();
+    }
+}
+
+void LevelEndScene::onKeyReleased(engine::Key key) {
+    if (key == engine::Key::Back)
+        goHome();
+}
+
+void LevelEndScene::goHome() {
+    engine::SoundEffects::instance().play("sound/back.mp3");
+    slideInScene(HomeScene::createScene(), Transition::From::Left);
+}
+
+void LevelEndScene::openCustomBoardSetup() {
+    slideInScene(CustomGameScene::createScene(), Transition::From::Right);
+}

@@ -1,0 +1,77 @@
+#include "scenes/SplashScene.h"
+
+#include "content/DicReader.h"
+#include "scenes/HomeScene.h"
+#include "state/Languages.h"
+#include "content/LevelJSON.h"
+
+#include "engine/audio/SoundEffects.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+const char* const soundEffects[] = {
+    "sound/button_touch.wav",  "sound/correct_spell.wav",    "sound/slider_open.mp3",
+    "sound/slider_close.mp3",  "sound/tile_appear_each.mp3", "sound/letter_select.mp3",
+    "sound/toggle.wav",        "sound/wrong_spell.wav",      "sound/letter_hint.wav",
+    "sound/xp_earned.wav",     "sound/level_complete.wav",   "sound/back.mp3",
+    "sound/puzzle_solved.wav",
+};
+
+} // namespace
+
+engine::Scene* SplashScene::createScene() {
+    SplashScene* layer = create();
+    if (!layer)
+        return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+SplashScene* SplashScene::create() {
+    return engine::initOrRelease(new SplashScene(), &SplashScene::init);
+}
+
+bool SplashScene::init() {
+    if (!initWithColor(engine::Color4B{0, 0, 0, 255}))
+        return false;
+    engine::Director& director = engine::Director::instance();
+    const engine::Size visible = director.visibleSize();
+    setPosition(director.visibleOrigin());
+    setContentSize(visible);
+
+    engine::Label* title = engine::Label::create("ORVANE", "fonts/GothamBold.ttf", 70.0f);
+    if (!title)
+        return false;
+    title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    title->setPosition(visible.width / 2.0f, visible.height / 2.0f);
+    addChild(title);
+
+    preloadSounds();
+    loadContent();
+    scheduleOnce([this] { showHomeScene(); }, displayTime, "splash");
+    return true;
+}
+
+void SplashScene::preloadSounds() {
+    engine::SoundEffects& sounds = engine::SoundEffects::instance();
+    for (const char* sound : soundEffects)
+        sounds.preload(sound);
+}
+
+void SplashScene::loadContent() {
+    // Before the first frame, in this order; the level catalogue reports its own failure.
+    Languages::getInstance()->init(0);
+    DicReader::getInstance()->init(0);
+    DicReader::getInstance()->initCommon();
+    LevelJSON::getInstance()->init(0);
+}
+
+void SplashScene::showHomeScene() {
+    engine::Director::instance().replaceScene(
+        engine::Transition::slideIn(0.2f, HomeScene::createScene(), engine::Transition::From::Right));
+}

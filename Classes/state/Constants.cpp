@@ -1,0 +1,262 @@
+#include "state/Constants.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/StoreBatch.h"
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+const char* const installedKey = "INSTALLED";
+
+// Splits keeping every piece, also empty and trailing ones, so that the checks below see the text as
+// it is ("a,b," has three pieces here).
+std::vector<std::string_view> splitAll(std::string_view text, char delimiter) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(delimiter, start);
+        if (end == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// A board coordinate as the board string writes it: plain decimal digits, nothing else.
+std::optional<int> parseCoordinate(std::string_view field) {
+    if (field.empty() || field.size() > 4)
+        return std::nullopt;
+    int number = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+int boardSideForLetterCount(std::size_t letters) {
+    switch (letters) {
+    case 9:
+        return 3;
+    case 16:
+        return 4;
+    case 25:
+        return 5;
+    case 36:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Constants* Constants::getInstance() {
+    static Constants* instance = new Constants();
+    return instance;
+}
+
+Constants::Constants() {
+    if (!engine::KeyValueStore::instance().getBool(installedKey, false))
+        writeFirstRunDefaults();
+}
+
+void Constants::writeFirstRunDefaults() {
+    engine::StoreBatch batch;
+    currentLevelIndex.asInt(0);
+    currentHintCount.asInt(25);
+    currentXpCount.asInt(0);
+    savedLevelGame.setEmpty();
+    savedCustomGame.setEmpty();
+    savedCustomBoard.setEmpty();
+    soundOnOff.asTrue();
+    inviteFb.asFalse();
+    shareFb.asFalse();
+    showHelp.asTrue();
+    rateUs.asFalse();
+    // Marked with the defaults, in the same store write: a launch cut short before it writes them all
+    // again next time.
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    store.setBool(installedKey, true);
+    store.flush();
+}
+
+void Constants::setHintWordData(const std::vector<std::string>& words, LocalData* target) {
+    std::vector<std::string> groups;
+    groups.reserve(words.size());
+    for (const std::string& word : words)
+        groups.push_back(std::string(word.size(), '0'));
+    target->asString(implode(groups, ","));
+}
+
+void Constants::addHintWordData(const std::vector<std::string>& words, LocalData* target,
+                                const std::string& word) {
+    std::vector<std::string> groups = explode(target->asString(), ",");
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != word)
+            continue;
+        if (i < groups.size())
+            groups[i] = std::string(words[i].size(), '2');
+        else
+            engine::Log::warning("Saved progress " + target->key() + " has no group for word " +
+                                 std::to_string(i) + "; left unchanged");
+        break;
+    }
+    target->asString(implode(groups, ","));
+}
+
+void Constants::addHintWordData(const std::vector<std::string>& /*words*/, LocalData* target, point letter) {
+    std::vector<std::string> groups = explode(target->asString(), ",");
+    if (letter.x >= 0 && static_cast<std::size_t>(letter.x) < groups.size() && letter.y >= 0 &&
+        static_cast<std::size_t>(letter.y) < groups[letter.x].size())
+        groups[letter.x][letter.y] = '1';
+    else
+        engine::Log::warning("Saved progress " + target->key() + " has no letter " +
+                             std::to_string(letter.y) + " in word " + std::to_string(letter.x) +
+                             "; left unchanged");
+    target->asString(implode(groups, ","));
+}
+
+void Constants::setCustomBoardData(const std::vector<std::string>& words,
+                                   const std::vector<std::vector<point>>& coords) {
+    if (words.size() != coords.size()) {
+        engine::Log::error("Custom board not saved: " + std::to_string(words.size()) + " words but " +
+                           std::to_string(coords.size()) + " paths");
+        return;
+    }
+    std::vector<std::string> wordParts;
+    wordParts.reserve(words.size());
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (coords[k].size() != words[k].size()) {
+            engine::Log::error("Custom board not saved: the path of \"" + words[k] + "\" has " +
+                               std::to_string(coords[k].size()) + " points");
+            return;
+        }
+        std::vector<std::string> letterParts;
+        letterParts.reserve(words[k].size());
+        for (std::size_t m = 0; m < words[k].size(); ++m)
+            letterParts.push_back(std::to_string(coords[k][m].x) + "," + std::to_string(coords[k][m].y) +
+                                  "," + words[k][m]);
+        wordParts.push_back(implode(letterParts, "|"));
+    }
+    savedCustomBoard.asString(implode(wordParts, "#") + "@" + (customGameVariable.easy ? "1" : "0"));
+}
+
+void Constants::getCustomBoardData(std::vector<std::string>& words, std::vector<std::vector<point>>& coords) {
+    if (savedCustomBoard.isEmpty())
+        return;
+    std::string stored = savedCustomBoard.asString();
+    words.clear();
+    coords.clear();
+    std::size_t letterCount = 0;
+
+    std::vector<std::string> boardAndFlag = explode(stored, "@");
+    std::string board = boardAndFlag.empty() ? std::string() : boardAndFlag[0];
+    for (const std::string& wordPart : explode(board, "#")) {
+        std::string word;
+        std::vector<point> path;
+        for (const std::string& letterPart : explode(wordPart, "|")) {
+            std::vector<std::string> fields = explode(letterPart, ",");
+            int x = fields.size() > 0 ? LocalData::leadingInteger(fields[0]) : 0;
+            int y = fields.size() > 1 ? LocalData::leadingInteger(fields[1]) : 0;
+            path.push_back(point(x, y));
+            if (fields.size() > 2)
+                word += fields[2];
+            ++letterCount;
+        }
+        coords.push_back(std::move(path));
+        words.push_back(std::move(word));
+    }
+
+    int side = boardSideForLetterCount(letterCount);
+    if (side > 0)
+        customGameVariable = CustomGameVariable(side, side, false);
+    if (boardAndFlag.size() > 1)
+        customGameVariable.easy = boardAndFlag[1] == "1";
+}
+
+std::vector<std::string> Constants::explode(const std::string& text, const std::string& delimiter) {
+    std::vector<std::string> pieces;
+    std::string current;
+    for (char c : text) {
+        if (delimiter.size() == 1 && c == delimiter[0]) {
+            pieces.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        pieces.push_back(std::move(current));
+    return pieces;
+}
+
+std::string Constants::implode(const std::vector<std::string>& parts, const std::string& delimiter) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            text += delimiter;
+        text += parts[i];
+    }
+    return text;
+}
+
+bool Constants::progressFitsPuzzle(const std::string& progress, const std::vector<std::string>& words) {
+    if (words.empty())
+        return false;
+    std::vector<std::string_view> groups = splitAll(progress, ',');
+    if (groups.size() != words.size())
+        return false;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].size() != words[i].size())
+            return false;
+        if (groups[i].find_first_not_of("012") != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+bool Constants::isValidCustomBoard(const std::string& board) {
+    std::vector<std::string_view> boardAndFlag = splitAll(board, '@');
+    if (boardAndFlag.size() > 2)
+        return false;
+    if (boardAndFlag.size() == 2 && boardAndFlag[1] != "0" && boardAndFlag[1] != "1")
+        return false;
+
+    std::vector<point> tiles;
+    for (std::string_view wordPart : splitAll(boardAndFlag[0], '#')) {
+        if (wordPart.empty())
+            return false;
+        for (std::string_view letterPart : splitAll(wordPart, '|')) {
+            std::vector<std::string_view> fields = splitAll(letterPart, ',');
+            if (fields.size() != 3 || fields[2].size() != 1)
+                return false;
+            std::optional<int> x = parseCoordinate(fields[0]);
+            std::optional<int> y = parseCoordinate(fields[1]);
+            if (!x || !y)
+                return false;
+            tiles.push_back(point(*x, *y));
+        }
+    }
+
+    int side = boardSideForLetterCount(tiles.size());
+    if (side == 0)
+        return false;
+    std::set<std::pair<int, int>> seen;
+    for (const point& tile : tiles) {
+        if (tile.x >= side || tile.y >= side)
+            return false;
+        if (!seen.insert({tile.x, tile.y}).second)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "state/CustomGameVariable.h"
+#include "state/LocalData.h"
+#include "state/point.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The game-wide state: fixed numbers, the choices made at launch, the touch gate, the current custom
+// board's options and every stored value. Members are public; other classes read and write them.
+//
+// Also the text encodings of saved games:
+//  - progress string: per word one character per letter ("0" hidden, "1" revealed by a hint, "2" found),
+//    groups joined by ",", e.g. "000,2222,0000,00100";
+//  - board string: per word its letters as "x,y,L" joined by "|", words joined by "#", then "@" and the
+//    difficulty flag ("1" easy, "0" hard), e.g. "0,3,C|1,3,A|2,3,T#...@1".
+class Constants {
+public:
+    // The one instance; created on first use (writing the first-run defaults) and never destroyed.
+    static Constants* getInstance();
+
+    // Reads the store as it is now and, when it has never been set up ("INSTALLED" missing or false),
+    // writes the first-run defaults. The game uses getInstance(); tests make their own to model a launch.
+    Constants();
+    Constants(const Constants&) = delete;
+    Constants& operator=(const Constants&) = delete;
+
+    std::int32_t levelCount = 170;
+    // "SD", "HD" or "HDR": pictures load from "res/" + resourceFolder + "/".
+    std::string resourceFolder;
+    // 0 = level play, 1 = custom board.
+    std::int32_t gameMode = 0;
+    // While false, the scenes and panels decline new touches.
+    bool inputEnabled = true;
+    CustomGameVariable customGameVariable;
+
+    LocalData currentLevelIndex{"CURRENT_LEVEL_INDEX"};
+    LocalData currentHintCount{"CURRENT_HINT_COUNT"};
+    LocalData currentXpCount{"CURRENT_XP_COUNT"};
+    LocalData savedLevelGame{"SAVED_LEVEL_GAME"};
+    LocalData savedCustomGame{"SAVED_CUSTOM_GAME"};
+    LocalData savedCustomBoard{"SAVED_CUSTOM_BOARD"};
+    LocalData soundOnOff{"SOUND_ON_OFF"};
+    LocalData inviteFb{"INVITE_FB"};
+    LocalData shareFb{"SHARE_FB"};
+    LocalData showHelp{"SHOW_HELP"};
+    LocalData rateUs{"RATE_US"};
+
+    // --- saved games ---
+
+    // Stores the progress string of a freshly dealt puzzle: one group of "0"s per word.
+    void setHintWordData(const std::vector<std::string>& words, LocalData* target);
+    // Marks the first word equal to `word` as found (its group becomes all "2"). Unknown words leave
+    // the progress unchanged.
+    void addHintWordData(const std::vector<std::string>& words, LocalData* target, const std::string& word);
+    // Marks letter `letter.y` of word `letter.x` as revealed by a hint ("1"). A point outside the stored
+    // progress leaves it unchanged (and is logged).
+    void addHintWordData(const std::vector<std::string>& words, LocalData* target, point letter);
+    // Stores the board string of a new custom board under "SAVED_CUSTOM_BOARD", with the difficulty of
+    // customGameVariable. Refuses (logged) words and paths of different lengths.
+    void setCustomBoardData(const std::vector<std::string>& words,
+                            const std::vector<std::vector<point>>& coords);
+    // Reads "SAVED_CUSTOM_BOARD" into `words` and `coords` and sets customGameVariable from its size and
+    // flag. Does nothing when no board is saved. Check the text with isValidCustomBoard() first: a text
+    // that does not parse fills in what it can (missing numbers read 0, missing letters are empty).
+    void getCustomBoardData(std::vector<std::string>& words, std::vector<std::vector<point>>& coords);
+
+    // Splits on a one-character delimiter. Empty pieces are kept, except a trailing one:
+    // "a,,b" -> a | "" | b, ",a" -> "" | a, "a,b," -> a | b, "" -> nothing.
+    static std::vector<std::string> explode(const std::string& text, const std::string& delimiter);
+    static std::string implode(const std::vector<std::string>& parts, const std::string& delimiter);
+
+    // --- checks for stored texts, so a save that does not fit is dropped instead of misread ---
+
+    // True when `progress` has one group per word, each exactly as long as its word and made only of
+    // "0", "1" and "2".
+    static bool progressFitsPuzzle(const std::string& progress, const std::vector<std::string>& words);
+    // True when `board` is a board string of a square board of 9, 16, 25 or 36 letters: every letter
+    // part has exactly the fields x, y (decimal) and one letter, every tile lies inside the board and
+    // holds one letter, and the difficulty flag, if present, is "0" or "1".
+    static bool isValidCustomBoard(const std::string& board);
+
+private:
+    void writeFirstRunDefaults();
+};

@@ -1,0 +1,63 @@
+#include "state/TilecrestApp.h"
+
+#include "state/Constants.h"
+#include "content/LevelJSON.h"
+#include "state/ResolutionClass.h"
+#include "scenes/SplashScene.h"
+
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+
+std::string TilecrestApp::windowTitle() const {
+    return "Tilecrest";
+}
+
+engine::SurfaceAttributes TilecrestApp::surfaceAttributes() const {
+    engine::SurfaceAttributes attributes;
+    attributes.redBits = 8;
+    attributes.greenBits = 8;
+    attributes.blueBits = 8;
+    attributes.alphaBits = 8;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
+    return attributes;
+}
+
+bool TilecrestApp::onLaunched() {
+    engine::Director& director = engine::Director::instance();
+    director.setFrameInterval(1.0f / 60.0f);
+    director.setDesignResolution(engine::Size(640.0f, 960.0f));
+
+    // Only the frame height picks the art: a wide and a narrow screen of one height use the same.
+    ResolutionClass resolution = ResolutionClass::forFrameHeight(director.frameSize().height);
+    director.setContentScaleFactor(resolution.contentScaleFactor);
+    engine::SpriteFrameCache::instance().addSheet(resolution.spriteSheet());
+
+    // The first use of Constants writes the first-run defaults.
+    Constants* constants = Constants::getInstance();
+    constants->resourceFolder = resolution.folder;
+    // A player who switched sound off stays unheard after a restart.
+    engine::SoundEffects::instance().setVolume(constants->soundOnOff.asBool() ? 1.0f : 0.0f);
+
+    // The splash loads the content while it is set up; without the levels there is no game to show.
+    engine::Scene* splash = SplashScene::createScene();
+    if (!splash) {
+        engine::Log::error("The splash scene could not be set up");
+        return false;
+    }
+    if (!LevelJSON::getInstance()->isLoaded())
+        return false;
+    director.runWithScene(splash);
+    return true;
+}
+
+void TilecrestApp::onBackground() {
+    engine::Director::instance().stopAnimation();
+}
+
+void TilecrestApp::onForeground() {
+    engine::Director::instance().startAnimation();
+}

@@ -1,0 +1,64 @@
+#include "widgets/WidgetParts.h"
+
+#include "state/AspectR.h"
+
+#include "engine/action/ScaleTo.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+engine::DrawNode* WidgetParts::solidCircle(engine::Vec2 centre, float radius, engine::Color4F colour) {
+    engine::DrawNode* circle = engine::DrawNode::create(2.0f);
+    if (circle)
+        circle->drawSolidCircle(centre, radius, colour);
+    return circle;
+}
+
+engine::Sprite* WidgetParts::circleOverlay(int size) {
+    engine::Sprite* overlay = engine::Sprite::createWithFrame(circleOverlayFrame);
+    if (!overlay)
+        return nullptr;
+    const float half = static_cast<float>(size / 2);
+    overlay->setPosition(half, half);
+    const engine::Size picture = overlay->contentSize();
+    overlay->setScale(static_cast<float>(size) / picture.width, static_cast<float>(size) / picture.height);
+    return overlay;
+}
+
+void WidgetParts::showPressed(engine::Node* widget, engine::DrawNode* normalFace,
+                              engine::DrawNode* pressedFace, bool pressed) {
+    normalFace->setVisible(!pressed);
+    pressedFace->setVisible(pressed);
+    widget->runAction(engine::ScaleTo::create(0.1f, pressed ? 1.1f : 1.0f)->eased(engine::Easing::backOut()));
+}
+
+bool WidgetParts::withinFingerReach(const engine::Node* widget, engine::Vec2 point) {
+    return widget->boundingBox().intersectsCircle(point, AspectR::getHeight(50));
+}
+
+void WidgetParts::playButtonSound() {
+    engine::SoundEffects::instance().play("sound/button_touch.wav");
+}
+
+WidgetParts::Caption WidgetParts::addCaption(engine::Node* parent, const std::string& text,
+                                             const std::string& fontPath, int fontSize,
+                                             engine::Color4B shadowColour) {
+    const engine::Size size = parent->boundingBox().size;
+    const engine::Vec2 centre(size.width / 2.0f, size.height / 2.0f);
+    Caption result;
+    const auto makeLabel = [&](engine::Vec2 anchor, engine::Color4B colour) {
+        engine::Label* label = engine::Label::create(text, fontPath, static_cast<float>(fontSize),
+                                                     engine::Size(), engine::HorizontalAlignment::Center);
+        if (label) {
+            label->setAnchorPoint(anchor);
+            label->setTextColor(colour);
+            label->setPosition(centre);
+            parent->addChild(label);
+        }
+        return label;
+    };
+    result.shadow = makeLabel(shadowAnchor, shadowColour);
+    result.caption = makeLabel(captionAnchor, engine::Color4B::white());
+    return result;
+}

@@ -1,0 +1,167 @@
+#include "bridge/Bridge.h"
+#include "bridge/DesktopBridgeBackend.h"
+
+#include "support/LogCapture.h"
+#include "support/RecordingListener.h"
+#include "support/StageHarness.h"
+
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using tilecrest_test::LogCapture;
+using tilecrest_test::RecordingListener;
+using tilecrest_test::StageHarness;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A stage, the desktop backend installed in the mode asked for, and every link it opens.
+class DesktopBridgeTest : public testing::Test {
+protected:
+    void install(bool fakePlatform) {
+        Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(
+            fakePlatform, [this](const std::string& link) { openedLinks.push_back(link); }));
+    }
+    void TearDown() override { Bridge::setBackend(nullptr); }
+
+    StageHarness stage;
+    LogCapture log;
+    std::vector<std::string> openedLinks;
+};
+
+struct Request {
+    const char* name;
+    std::function<void(BridgeEvent*)> send;
+    const char* answerWithoutServices;
+    const char* answerOfFakePlatform;
+};
+
+const std::vector<Request> requests = {
+    {"login", [](BridgeEvent* l) { Bridge::loginToFacebook(l); }, "login", "login"},
+    {"invite", [](BridgeEvent* l) { Bridge::fbFriendInvite(l); }, "invite 0", "invite 3"},
+    {"share", [](BridgeEvent* l) { Bridge::fbShare(l); }, "share false", "share true"},
+    {"level share", [](BridgeEvent* l) { Bridge::fbLevelShare(l, 12); }, "share false", "share true"},
+    {"purchase", [](BridgeEvent* l) { Bridge::buyItem("com.quillmark.hints100", l); },
+     "failed There is no store on the desktop", "purchase com.quillmark.hints100"},
+};
+
+TEST_F(DesktopBridgeTest, EveryRequestIsAnsweredOnceInALaterFrame) {
+    for (const bool fakePlatform : {false, true}) {
+        install(fakePlatform);
+        for (const Request& request : requests) {
+            SCOPED_TRACE(std::string(request.name) + (fakePlatform ? " (fake platform)" : ""));
+            RecordingListener listener;
+            request.send(&listener);
+            EXPECT_EQ(listener.answers, Lines{}) << "answered before the request returned";
+            stage.stepFrames(1);
+            EXPECT_EQ(listener.answers,
+                      (Lines{fakePlatform ? request.answerOfFakePlatform : request.answerWithoutServices}));
+            stage.stepFrames(5);
+            EXPECT_EQ(listener.answers.size(), 1u);
+        }
+    }
+}
+
+TEST_F(DesktopBridgeTest, RequestMadeDuringAFrameIsAnsweredInTheNextOne) {
+    install(false);
+    auto* scene = engine::Scene::create();
+    stage.run(scene);
+    RecordingListener listener;
+    scene->scheduleOnce([&listener] { Bridge::fbShare(&listener); }, 0.0f, "share");
+    stage.stepFrames(1);
+    EXPECT_EQ(listener.answers, Lines{});
+    stage.stepFrames(1);
+    EXPECT_EQ(listener.answers, (Lines{"share false"}));
+}
+
+TEST_F(DesktopBridgeTest, LoginStateOfTheFakePlatform) {
+    install(true);
+    RecordingListener listener;
+    Bridge::loginToFacebook(&listener);
+    EXPECT_FALSE(Bridge::isFacebookLoggedIn()) << "logged in before the attempt ended";
+    stage.stepFrames(1);
+    EXPECT_TRUE(Bridge::isFacebookLoggedIn());
+    Bridge::logoutFromFacebook();
+    EXPECT_FALSE(Bridge::isFacebookLoggedIn());
+}
+
+TEST_F(DesktopBridgeTest, FakeLoginSucceedsEvenWhenItsListenerIsGone) {
+    install(true);
+    auto listener = std::make_unique<RecordingListener>();
+    Bridge::loginToFacebook(listener.get());
+    listener.reset();
+    stage.stepFrames(1);
+    EXPECT_TRUE(Bridge::isFacebookLoggedIn());
+}
+
+TEST_F(DesktopBridgeTest, LoginWithoutServicesEndsLoggedOut) {
+    install(false);
+    // The settings panel asks for the state in its login answer.
+    struct StateReader : RecordingListener {
+        void onFacebookLoginCallback() override {
+            answers.push_back(Bridge::isFacebookLoggedIn() ? "in" : "out");
+        }
+    } listener;
+    Bridge::loginToFacebook(&listener);
+    stage.stepFrames(1);
+    EXPECT_EQ(listener.answers, (Lines{"out"}));
+}
+
+TEST_F(DesktopBridgeTest, BothAnswersOfTwoRequestsInARowGoToTheSecondListener) {
+    install(true);
+    RecordingListener first;
+    RecordingListener second;
+    Bridge::fbShare(&first);
+    Bridge::buyItem("com.quillmark.hints25", &second);
+    stage.stepFrames(2);
+    EXPECT_EQ(first.answers, Lines{});
+    EXPECT_EQ(second.answers, (Lines{"share true", "purchase com.quillmark.hints25"}));
+}
+
+TEST_F(DesktopBridgeTest, AnswerForADestroyedListenerIsDroppedAndLogged) {
+    install(false);
+    auto listener = std::make_unique<RecordingListener>();
+    Bridge::fbFriendInvite(listener.get());
+    listener.reset();
+    stage.stepFrames(1);
+    EXPECT_TRUE(log.contains("answer to the friend invite arrived with no listener; dropped"));
+}
+
+TEST_F(DesktopBridgeTest, ServicesWithoutAnswerGoToTheLog) {
+    install(false);
+    Bridge::logEvent("Store Open");
+    Bridge::updateScore(345);
+    Bridge::showLeaderboard();
+    EXPECT_TRUE(log.contains("Analytics event: Store Open"));
+    EXPECT_TRUE(log.contains("Leaderboard: score 345"));
+    EXPECT_TRUE(log.contains("Leaderboard: not available on the desktop"));
+}
+
+TEST_F(DesktopBridgeTest, StorePageAndSupportAddressOpenOnlyOnTheRealDesktop) {
+    install(false);
+    Bridge::openUrl("https://example.com/app");
+    Bridge::openEmail("help@example.com");
+    EXPECT_EQ(openedLinks, (Lines{"https://example.com/app", "mailto:help@example.com"}));
+
+    install(true);
+    Bridge::openUrl("https://example.com/app");
+    EXPECT_EQ(openedLinks.size(), 2u) << "a demonstration run must not start a browser";
+    EXPECT_TRUE(log.contains("would open https://example.com/app"));
+}
+
+TEST_F(DesktopBridgeTest, ReplacingTheBackendDropsItsPendingAnswers) {
+    install(false);
+    RecordingListener listener;
+    Bridge::fbShare(&listener);
+    install(true);
+    stage.stepFrames(2);
+    EXPECT_EQ(listener.answers, Lines{});
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "content/DicReader.h"
+
+#include "support/LogCapture.h"
+#include "support/TestEnvironment.h"
+
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// The fixture lists: US.txt holds the four-letter words tree, moon, star, frog and lake, with tree
+// twice and not on neighbouring lines; Common.txt holds lamp, tree (twice), bird and cup.
+void useFixtureWordLists() {
+    engine::AssetFiles::instance().setRoot(tilecrest_test::TestEnvironment::fixtures("game") / "words");
+}
+
+TEST(DicReaderTest, FindIgnoresLetterCase) {
+    tilecrest_test::TestEnvironment environment;
+    DicReader dictionary;
+    dictionary.init(0);
+    for (const char* query : {"cat", "Cat", "CAT"})
+        EXPECT_TRUE(dictionary.find(query)) << query;
+    EXPECT_FALSE(dictionary.find("qzxv"));
+    // A length the list has no words of.
+    EXPECT_FALSE(dictionary.find(std::string(200, 'a')));
+    EXPECT_FALSE(dictionary.find(""));
+}
+
+TEST(DicReaderTest, KeepsEachListToItself) {
+    tilecrest_test::TestEnvironment environment;
+    useFixtureWordLists();
+    DicReader dictionary;
+    dictionary.init(0);
+    dictionary.initCommon();
+    EXPECT_EQ(dictionary.wordCount(4), 5u);
+    EXPECT_EQ(dictionary.wordCount(3), 2u);
+    EXPECT_EQ(dictionary.commonWordCount(4), 3u);
+    EXPECT_EQ(dictionary.commonWordCount(3), 1u);
+    EXPECT_TRUE(dictionary.find("MOON"));
+    EXPECT_FALSE(dictionary.find("LAMP")); // common list only
+    EXPECT_EQ(dictionary.getCommonRandomWord(3), "CUP");
+    EXPECT_EQ(dictionary.getRandomWord(5), "HELLO");
+}
+
+TEST(DicReaderTest, LoadingAgainAddsNoRepeats) {
+    tilecrest_test::TestEnvironment environment;
+    useFixtureWordLists();
+    DicReader dictionary;
+    dictionary.init(0);
+    dictionary.init(0);
+    EXPECT_EQ(dictionary.wordCount(4), 5u);
+}
+
+TEST(DicReaderTest, RandomWordsAreUniformOverDistinctWords) {
+    tilecrest_test::TestEnvironment environment;
+    useFixtureWordLists();
+    DicReader dictionary;
+    dictionary.init(0);
+    engine::Random::instance().seed(20261223);
+
+    const int draws = 50000;
+    std::map<std::string, int> counts;
+    for (int i = 0; i < draws; ++i)
+        ++counts[dictionary.getRandomWord(4)];
+    ASSERT_EQ(counts.size(), 5u);
+    const double expected = draws / 5.0;
+    double chiSquare = 0.0;
+    for (const auto& [word, count] : counts) {
+        EXPECT_TRUE(word == "TREE" || word == "MOON" || word == "STAR" || word == "FROG" || word == "LAKE")
+            << word;
+        chiSquare += (count - expected) * (count - expected) / expected;
+    }
+    // 4 degrees of freedom: 18.47 is exceeded by chance once in a thousand runs. TREE, listed twice,
+    // would be drawn twice as often if repeats counted (chi-square in the thousands).
+    EXPECT_LT(chiSquare, 18.47);
+}
+
+TEST(DicReaderTest, LengthWithoutWordsGivesEmptyTextAndALogLine) {
+    tilecrest_test::TestEnvironment environment;
+    useFixtureWordLists();
+    DicReader dictionary;
+    dictionary.init(0);
+    dictionary.initCommon();
+    tilecrest_test::LogCapture log;
+    EXPECT_EQ(dictionary.getRandomWord(7), "");
+    EXPECT_EQ(dictionary.getCommonRandomWord(5), "");
+    EXPECT_EQ(dictionary.getRandomWord(-1), "");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0], "Word list dic/US.txt has no word of 7 letters");
+}
+
+TEST(DicReaderTest, OtherLanguagesLoadNothing) {
+    tilecrest_test::TestEnvironment environment;
+    DicReader dictionary;
+    dictionary.init(1);
+    for (int length = 0; length <= 70; ++length)
+        EXPECT_EQ(dictionary.wordCount(length), 0u) << length;
+    EXPECT_FALSE(dictionary.find("cat"));
+}
+
+// The board generator asks either list for words of 3 to 9 letters.
+TEST(DicReaderTest, ShippedListsHoldTheLengthsOfCustomBoards) {
+    tilecrest_test::TestEnvironment environment;
+    DicReader dictionary;
+    dictionary.init(0);
+    dictionary.initCommon();
+    for (int length = 3; length <= 9; ++length) {
+        EXPECT_GT(dictionary.wordCount(length), 100u) << length;
+        EXPECT_GT(dictionary.commonWordCount(length), 100u) << length;
+        std::string word = dictionary.getCommonRandomWord(length);
+        EXPECT_EQ(word.size(), static_cast<std::size_t>(length));
+        EXPECT_TRUE(dictionary.find(word)) << word;
+    }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "content/LevelJSON.h"
+
+#include "support/LogCapture.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TestEnvironment.h"
+
+#include "engine/platform/AssetFiles.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Paths = std::vector<std::vector<point>>;
+
+const std::string sunAreMap =
+    R"({"words":["SUN","ARE","MAP"],"coords":[[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]]})";
+
+// A level file of `count` copies of the SUN/ARE/MAP level, level `brokenNumber` (1-based) replaced.
+std::string levelFile(int count, int brokenNumber = 0, const std::string& brokenLevel = "") {
+    std::string text = "[";
+    for (int n = 1; n <= count; ++n) {
+        if (n > 1)
+            text += ",\n";
+        text += n == brokenNumber ? brokenLevel : sunAreMap;
+    }
+    return text + "]";
+}
+
+TEST(LevelJSONTest, LoadsTheShippedCatalogue) {
+    tilecrest_test::TestEnvironment environment;
+    LevelJSON catalogue;
+    ASSERT_TRUE(catalogue.init(0)) << catalogue.error();
+    EXPECT_EQ(catalogue.levelCount(), 170);
+    EXPECT_EQ(catalogue.error(), "");
+
+    // The first and the last level, as the file lists them.
+    EXPECT_EQ(catalogue.getBoard(0), (std::vector<std::string>{"SUN", "CAT", "DOG"}));
+    EXPECT_EQ(catalogue.getCoord(0),
+              (Paths{{{0, 2}, {1, 2}, {2, 2}}, {{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}, {2, 0}}}));
+    // The 170th, read straight from the file.
+    rapidjson::Document file;
+    file.Parse(engine::AssetFiles::instance().readFile("json/level_en.json").value_or("").c_str());
+    ASSERT_TRUE(file.IsArray() && file.Size() >= 170);
+    const rapidjson::Value& last = file[169];
+    std::vector<std::string> lastWords;
+    for (const rapidjson::Value& word : last["words"].GetArray())
+        lastWords.emplace_back(word.GetString());
+    Paths lastPaths;
+    for (const rapidjson::Value& path : last["coords"].GetArray()) {
+        lastPaths.emplace_back();
+        for (const rapidjson::Value& pair : path.GetArray())
+            lastPaths.back().push_back(point(pair[0].GetInt(), pair[1].GetInt()));
+    }
+    EXPECT_EQ(catalogue.getBoard(169), lastWords);
+    EXPECT_EQ(catalogue.getCoord(169), lastPaths);
+
+    for (int level = 0; level < 170; ++level) {
+        SCOPED_TRACE("level index " + std::to_string(level));
+        std::vector<std::string> words = catalogue.getBoard(level);
+        Paths paths = catalogue.getCoord(level);
+        ASSERT_EQ(paths.size(), words.size());
+        std::size_t letters = 0;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            EXPECT_EQ(paths[k].size(), words[k].size()) << words[k];
+            letters += words[k].size();
+        }
+        EXPECT_TRUE(letters == 9 || letters == 16 || letters == 25 || letters == 36 || letters == 40)
+            << letters;
+    }
+}
+
+TEST(LevelJSONTest, ReadsPairsAsColumnThenRowAndIgnoresExtras) {
+    tilecrest_test::TestEnvironment environment;
+    const std::string level = R"({"words":["AB"],"coords":[[[3,0,7],[2,1]]],"name":"ignored"})";
+    LevelJSON catalogue;
+    ASSERT_TRUE(catalogue.load(levelFile(171, 170, level), "levels.json")) << catalogue.error();
+    EXPECT_EQ(catalogue.levelCount(), 170);
+    EXPECT_EQ(catalogue.getCoord(169), (Paths{{{3, 0}, {2, 1}}}));
+    EXPECT_EQ(catalogue.getBoard(169), std::vector<std::string>{"AB"});
+}
+
+TEST(LevelJSONTest, IndexOutsideTheCatalogueGivesNothing) {
+    tilecrest_test::TestEnvironment environment;
+    LevelJSON catalogue;
+    ASSERT_TRUE(catalogue.load(levelFile(170), "levels.json"));
+    tilecrest_test::LogCapture log;
+    EXPECT_TRUE(catalogue.getBoard(170).empty());
+    EXPECT_TRUE(catalogue.getCoord(-1).empty());
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(LevelJSONTest, RefusesABrokenFileWithOneLineNamingFileLevelAndProblem) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expectedError;
+    };
+    const std::string shortPath = R"({"words":["SUN"],"coords":[[[0,2],[1,2]]]})";
+    const Case cases[] = {
+        {"not JSON", "[{\"words\": [", "level file levels.json: not valid JSON at byte 12"},
+        {"not an array", "{}", "level file levels.json: the top level is not an array of levels"},
+        {"too few levels", levelFile(169), "level file levels.json: holds 169 levels, 170 are needed"},
+        {"a level that is no object", levelFile(170, 5, "[]"),
+         "level file levels.json: level 5: is not an object"},
+        {"no words", levelFile(170, 7, R"({"coords":[]})"),
+         "level file levels.json: level 7: has no \"words\" array"},
+        {"no coords", levelFile(170, 8, R"({"words":["SUN"]})"),
+         "level file levels.json: level 8: has no \"coords\" array"},
+        {"fewer paths than words",
+         levelFile(170, 9, R"({"words":["SUN","ARE"],"coords":[[[0,2],[1,2],[2,2]]]})"),
+         "level file levels.json: level 9: has 2 words but 1 paths"},
+        {"a path shorter than its word", levelFile(170, 170, shortPath),
+         "level file levels.json: level 170: the path of \"SUN\" is not 3 points long"},
+        {"a point that is no pair", levelFile(170, 3, R"({"words":["SUN"],"coords":[[[0,2],[1],[2,2]]]})"),
+         "level file levels.json: level 3: the path of \"SUN\" has a point that is not a pair of integers"},
+        {"a point that is not integers",
+         levelFile(170, 3, R"({"words":["SUN"],"coords":[[[0,2],[1.5,2],[2,2]]]})"),
+         "level file levels.json: level 3: the path of \"SUN\" has a point that is not a pair of integers"},
+        {"a word that is no text", levelFile(170, 4, R"({"words":[7],"coords":[[[0,2]]]})"),
+         "level file levels.json: level 4: word 1 is not a word"},
+    };
+    tilecrest_test::TestEnvironment environment;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelJSON catalogue;
+        ASSERT_TRUE(catalogue.load(levelFile(170), "levels.json"));
+        tilecrest_test::LogCapture log;
+        EXPECT_FALSE(catalogue.load(c.text, "levels.json"));
+        EXPECT_EQ(catalogue.error().substr(0, c.expectedError.size()), c.expectedError);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], catalogue.error());
+        // Nothing of the earlier or the broken catalogue is left to read.
+        EXPECT_FALSE(catalogue.isLoaded());
+        EXPECT_TRUE(catalogue.getBoard(0).empty());
+    }
+}
+
+TEST(LevelJSONTest, TruncatedShippedFileNamesItsFullPath) {
+    tilecrest_test::TestEnvironment environment;
+    engine::AssetFiles::instance().setRoot(tilecrest_test::TestEnvironment::fixtures("game") /
+                                           "truncated_levels");
+    LevelJSON catalogue;
+    tilecrest_test::LogCapture log;
+    EXPECT_FALSE(catalogue.init(0));
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string path = engine::AssetFiles::instance().fullPath("json/level_en.json").string();
+    EXPECT_EQ(log.lines()[0].rfind("level file " + path + ": not valid JSON at byte ", 0), 0u)
+        << log.lines()[0];
+}
+
+TEST(LevelJSONTest, MissingFileAndOtherLanguagesLeaveTheCatalogueEmpty) {
+    tilecrest_test::TestEnvironment environment;
+    LevelJSON catalogue;
+    tilecrest_test::LogCapture log;
+    EXPECT_FALSE(catalogue.init(1));
+    EXPECT_EQ(catalogue.error(), "no level file for language 1");
+
+    tilecrest_test::TemporaryDirectory emptyAssets;
+    engine::AssetFiles::instance().setRoot(emptyAssets.path());
+    EXPECT_FALSE(catalogue.init(0));
+    EXPECT_EQ(catalogue.error().rfind("level file json/level_en.json is missing", 0), 0u)
+        << catalogue.error();
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_FALSE(catalogue.isLoaded());
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "game/SceneTest.h"
+
+#include "state/AspectR.h"
+#include "widgets/CircleButton.h"
+#include "content/DicReader.h"
+#include "scenes/GameScene.h"
+#include "panels/PuzzleSolveSlider.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/StatCircleButton.h"
+
+#include <set>
+
+namespace {
+
+TEST(PuzzleSolveSliderRewardTest, OneMoreHintEveryTwentyLevels) {
+    struct Case {
+        int solved, hints, levelsToNextBand;
+    };
+    for (Case c : {Case{1, 1, 19}, Case{19, 1, 1}, Case{20, 2, 20}, Case{21, 2, 19}, Case{39, 2, 1},
+                   Case{40, 3, 20}, Case{169, 9, 11}, Case{170, 9, 10}, Case{479, 24, 1}, Case{480, 25, 0}}) {
+        const PuzzleSolveSlider::LevelReward reward = PuzzleSolveSlider::levelReward(c.solved);
+        EXPECT_EQ(reward.hints, c.hints) << c.solved;
+        EXPECT_EQ(reward.levelsToNextBand, c.levelsToNextBand) << c.solved;
+    }
+}
+
+class PuzzleSolveSliderTest : public SceneTest {
+protected:
+    // Opens the panel as the game scene does after level `solved` (1-based) with `xp` credited.
+    void solveLevel(int solved, int xp) {
+        constants().currentLevelIndex.asInt(solved - 1);
+        constants().showHelp.asFalse();
+        scene = show<GameScene>(GameScene::createScene());
+        stage.step(1.0f);
+        constants().currentLevelIndex.asInt(solved);
+        openPanel(xp);
+    }
+    void openPanel(int xp) {
+        panel = find<PuzzleSolveSlider>("puzzleSolveSlider");
+        constants().inputEnabled = false;
+        panel->open(xp);
+        stage.step(1.6f); // everything has popped in
+    }
+    bool shown(const std::string& name) { return findIn(panel, name)->scaleX() != 0.0f; }
+    std::string heading() { return findIn<engine::Label>(panel, "titleLabel")->string(); }
+    std::string message() { return findIn<engine::Label>(panel, "messageLabel")->string(); }
+    std::string circleValue(const std::string& name) {
+        return findIn<StatCircleButton>(panel, name)->valueLabel()->string();
+    }
+    std::string wideButton() {
+        std::string names;
+        for (const char* name : {"shareButton", "continueButton", "rateButton"})
+            names += shown(name) ? name : "";
+        return names;
+    }
+
+    GameScene* scene = nullptr;
+    PuzzleSolveSlider* panel = nullptr;
+    const std::set<std::string> cheers{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
+};
+
+TEST_F(PuzzleSolveSliderTest, LevelCases) {
+    struct Case {
+        int solved;
+        bool rateUsDone;
+        bool cheer;
+        const char* message;
+        const char* button;
+        bool closeButton;
+        int hints;
+        const char* event;
+    };
+    const Case cases[] = {
+        {10, false, true, "You have completed Level #10\nShare with your friends.", "shareButton", true, 1,
+         "Level Solve Complete 10"},
+        {11, false, false, "Are you enjoying the game?\nRate the game 5 stars.", "rateButton", true, 1,
+         "Level Solve Rate Us"},
+        {11, true, false, "Solve next 9 levels\nto earn +2 hints.", "continueButton", false, 1,
+         "Level Solve Complete"},
+        {19, false, false, "Solve next 1 levels\nto earn +2 hints.", "continueButton", false, 1,
+         "Level Solve Complete"},
+        {21, false, false, "Solve next 19 levels\nto earn +3 hints.", "continueButton", false, 2,
+         "Level Solve Complete"},
+        {39, false, false, "Solve next 1 levels\nto earn +3 hints.", "continueButton", false, 2,
+         "Level Solve Complete"},
+        {110, false, true, "You have completed Level #110\nShare with your friends.", "shareButton", true, 6,
+         "Level Solve Complete 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("L = " + std::to_string(c.solved));
+        if (c.rateUsDone)
+            constants().rateUs.asTrue();
+        else
+            constants().rateUs.asFalse();
+        constants().currentHintCount.asInt(25);
+        bridge->events.clear();
+        solveLevel(c.solved, 7);
+        // Shown only: the game scene credited them with the level.
+        EXPECT_EQ(constants().currentHintCount.asInt(), 25);
+        EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), c.hints);
+        if (c.cheer)
+            EXPECT_EQ(cheers.count(heading()), 1u) << heading();
+        else
+            EXPECT_EQ(heading(), "LEVEL\nCOMPLETE!");
+        EXPECT_EQ(message(), c.message);
+        EXPECT_EQ(wideButton(), c.button);
+        EXPECT_EQ(shown("closeButton"), c.closeButton);
+        EXPECT_EQ(circleValue("xpCircle"), "+7");
+        EXPECT_EQ(circleValue("hintCircle"), "+" + std::to_string(c.hints));
+        EXPECT_TRUE(bridge->logged(c.event));
+        EXPECT_TRUE(constants().inputEnabled);
+    }
+}
+
+TEST_F(PuzzleSolveSliderTest, TenthLevelBurstsTheStar) {
+    constants().currentLevelIndex.asInt(9);
+    constants().showHelp.asFalse();
+    scene = show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    constants().currentLevelIndex.asInt(10);
+    panel = find<PuzzleSolveSlider>("puzzleSolveSlider");
+    panel->open(2);
+    stage.step(0.9f);
+    EXPECT_FALSE(shown("starSprite"));
+    stage.step(0.5f);
+    EXPECT_TRUE(shown("starSprite"));
+    EXPECT_EQ(playedCount("sound/xp_earned.wav"), 1);
+    stage.step(2.0f);
+    EXPECT_FALSE(shown("starSprite"));
+}
+
+TEST_F(PuzzleSolveSliderTest, CustomBoards) {
+    if (DicReader::getInstance()->commonWordCount(5) == 0) {
+        DicReader::getInstance()->init(0);
+        DicReader::getInstance()->initCommon();
+    }
+    const float width = stage.director().visibleSize().width;
+    constants().gameMode = 1;
+    constants().customGameVariable = CustomGameVariable(5, 5, true);
+    constants().currentHintCount.asInt(25);
+    scene = show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    openPanel(5);
+    EXPECT_EQ(heading(), "PUZZLE\nSOLVED!");
+    EXPECT_EQ(message(), "Play hard puzzle game\nand earn bonus hints!");
+    EXPECT_FALSE(shown("hintCircle"));
+    EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2);
+    EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), 0);
+    EXPECT_EQ(constants().currentHintCount.asInt(), 25);
+    EXPECT_TRUE(bridge->logged("Custom Solve Easy Complete"));
+
+    constants().customGameVariable = CustomGameVariable(5, 5, false);
+    openPanel(5);
+    EXPECT_EQ(cheers.count(heading()), 1u);
+    EXPECT_EQ(message(), "Nice play, play more hard puzzle\n game to earn bonus hints.");
+    EXPECT_EQ(circleValue("hintCircle"), "+5");
+    EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2 - AspectR::getWidth(70));
+    EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), 5);
+    EXPECT_EQ(constants().currentHintCount.asInt(), 25);
+    EXPECT_TRUE(bridge->logged("Custom Solve Hard Complete"));
+}
+
+TEST_F(PuzzleSolveSliderTest, ContinueDealsTheNextLevelOnce) {
+    solveLevel(5, 1);
+    const int clicks = playedCount("sound/button_touch.wav"); // the tiles play it too
+    tap(findIn(panel, "continueButton"));
+    tap(findIn(panel, "continueButton")); // while it closes
+    EXPECT_EQ(playedCount("sound/button_touch.wav"), clicks + 1);
+    stage.step(0.25f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(constants().inputEnabled); // until the next board is in
+    EXPECT_EQ(text("levelLabel"), "Level #6");
+    std::string fresh;
+    for (const std::string& word : LevelJSON::getInstance()->getBoard(5))
+        fresh += (fresh.empty() ? "" : ",") + std::string(word.size(), '0');
+    EXPECT_EQ(constants().savedLevelGame.asString(), fresh);
+    stage.step(1.0f);
+    EXPECT_TRUE(constants().inputEnabled);
+}
+
+TEST_F(PuzzleSolveSliderTest, RatePromptCloseKeepsItAndRateSetsIt) {
+    solveLevel(11, 2);
+    const int clicks = playedCount("sound/button_touch.wav"); // the tiles play it too
+    // A touch away from every button and from the top-right corner does nothing.
+    stage.tapAt({100.0f, 500.0f});
+    stage.step(0.3f);
+    EXPECT_TRUE(panel->isVisible());
+    tap(findIn(panel, "closeButton"));
+    stage.step(0.3f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(constants().rateUs.asBool());
+    EXPECT_EQ(playedCount("sound/button_touch.wav"), clicks);
+
+    stage.step(1.0f);
+    constants().currentLevelIndex.asInt(22);
+    openPanel(3);
+    tap(findIn(panel, "rateButton"));
+    EXPECT_TRUE(constants().rateUs.asBool());
+    EXPECT_TRUE(bridge->logged("Solve Level Rate Click"));
+    EXPECT_EQ(std::count_if(bridge->requests.begin(), bridge->requests.end(),
+                            [](const std::string& r) { return r.rfind("openUrl ", 0) == 0; }),
+              1);
+}
+
+TEST_F(PuzzleSolveSliderTest, ShareWaitsForThePlatform) {
+    solveLevel(10, 2);
+    tap(findIn(panel, "shareButton"));
+    EXPECT_TRUE(bridge->requested("loginToFacebook"));
+    EXPECT_FALSE(constants().inputEnabled);
+    // No touch is taken while the platform works.
+    tap(findIn(panel, "closeButton"));
+    stage.step(0.3f);
+    EXPECT_TRUE(panel->isVisible());
+
+    // The login failed: the panel stays, working.
+    bridge->listener->onFacebookLoginCallback();
+    EXPECT_TRUE(constants().inputEnabled);
+    EXPECT_TRUE(panel->isVisible());
+
+    bridge->loggedIn = true;
+    tap(findIn(panel, "shareButton"));
+    EXPECT_TRUE(bridge->requested("fbLevelShare 10"));
+    bridge->listener->onFbShare(false);
+    EXPECT_TRUE(bridge->logged("Solve Level Share"));
+    stage.step(0.3f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(text("levelLabel"), "Level #11");
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "game/SceneTest.h"
+
+#include "state/AspectR.h"
+#include "widgets/CircleButton.h"
+#include "board/DynamicGrid.h"
+#include "scenes/GameScene.h"
+#include "hints/HintPanel.h"
+#include "panels/HintSlider.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LevelEndScene.h"
+
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+class GameSceneTest : public SceneTest {
+protected:
+    GameScene* startLevel(int index, bool withTutorial = false) {
+        constants().currentLevelIndex.asInt(index);
+        if (!withTutorial)
+            constants().showHelp.asFalse();
+        GameScene* scene = show<GameScene>(GameScene::createScene());
+        stage.step(1.0f); // the tiles drop in
+        return scene;
+    }
+    DynamicGrid* grid() { return find<DynamicGrid>("grid"); }
+    std::vector<point> path(int level, int word) { return LevelJSON::getInstance()->getCoord(level)[word]; }
+    std::vector<point> reversed(std::vector<point> points) { return {points.rbegin(), points.rend()}; }
+    std::string progress() { return constants().savedLevelGame.asString(); }
+};
+
+TEST_F(GameSceneTest, FirstLevelTutorialRunsOnceAndTheTapTakesItAway) {
+    GameScene* scene = startLevel(0, true);
+    auto* overlay = find<engine::ColorLayer>("helpOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(text("helpLabel"), "SWIPE ACROSS TILES TO FORM WORDS.");
+    const float height = scene->contentSize().height;
+    EXPECT_FLOAT_EQ(overlay->position().y, height - AspectR::getHeight(300));
+    EXPECT_FLOAT_EQ(grid()->position().y, 0.0f); // lowered by 200 under the text
+    EXPECT_FLOAT_EQ(find("hintPanel")->position().y, AspectR::getHeight(10) - AspectR::getHeight(200));
+
+    // Step 1 follows the first trace, right or wrong.
+    trace(grid(), reversed(path(0, 0)));
+    EXPECT_EQ(playedCount("sound/wrong_spell.wav"), 1);
+    EXPECT_EQ(scene->getHelpStep(), 1);
+    EXPECT_FALSE(constants().showHelp.asBool());
+    EXPECT_EQ(text("helpLabel").rfind("TAP HERE TO CONTINUE\n\n\nThere might be several words", 0), 0u);
+    stage.step(0.5f);
+    EXPECT_FLOAT_EQ(overlay->position().y, AspectR::getHeight(200));
+    EXPECT_FLOAT_EQ(grid()->position().y, AspectR::getHeight(200));
+
+    // While it covers the board, a swipe there traces nothing: the tap only takes the overlay away.
+    trace(grid(), path(0, 1));
+    EXPECT_EQ(scene->getHelpStep(), 100);
+    EXPECT_EQ(progress(), "000,000,000");
+    stage.step(0.5f);
+    EXPECT_GT(overlay->position().y, height);
+    trace(grid(), path(0, 1));
+    EXPECT_EQ(progress(), "000,222,000");
+}
+
+TEST_F(GameSceneTest, LaterStartsOfTheFirstLevelShowNoTutorial) {
+    startLevel(0);
+    EXPECT_EQ(find("helpOverlay"), nullptr);
+    EXPECT_FLOAT_EQ(grid()->position().y, AspectR::getHeight(200));
+}
+
+TEST_F(GameSceneTest, HeaderShowsTheLevelOrTheLettersBeingTraced) {
+    startLevel(4);
+    auto* label = find<engine::Label>("levelLabel");
+    auto* backIcon = find("backIcon");
+    auto* hintButton = find("hintButton");
+    const engine::Vec2 backHome = backIcon->position();
+    const engine::Vec2 buttonHome = hintButton->position();
+    EXPECT_EQ(label->string(), "Level #5");
+    EXPECT_FLOAT_EQ(label->fontSize(), 30.0f);
+
+    const std::vector<point> word = path(4, 0);
+    stage.touchDownAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
+    stage.touchMoveAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
+    stage.touchMoveAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
+    EXPECT_EQ(label->string(), LevelJSON::getInstance()->getBoard(4)[0].substr(0, 2));
+    EXPECT_FLOAT_EQ(label->fontSize(), 50.0f);
+    EXPECT_EQ(label->textColor(), engine::Color4B::white());
+    stage.step(0.3f);
+    EXPECT_FLOAT_EQ(backIcon->position().x, backHome.x - AspectR::getWidth(500));
+    EXPECT_FLOAT_EQ(hintButton->position().x, buttonHome.x + AspectR::getWidth(1000));
+
+    // A wrong word, and a new trace before the icons are back: they still come home.
+    stage.touchUpAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
+    EXPECT_EQ(label->string(), "Level #5");
+    EXPECT_EQ(label->textColor(), (engine::Color4B{255, 149, 130, 255}));
+    stage.step(0.1f);
+    stage.tapAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
+    stage.step(0.5f);
+    EXPECT_FLOAT_EQ(backIcon->position().x, backHome.x);
+    EXPECT_FLOAT_EQ(hintButton->position().x, buttonHome.x);
+}
+
+TEST_F(GameSceneTest, FoundWordsAreSavedAndTheLastOpensThePanelAfterItsLetters) {
+    startLevel(1);
+    const auto words = LevelJSON::getInstance()->getBoard(1);
+    EXPECT_EQ(progress(), "000,000,000");
+    trace(grid(), path(1, 0));
+    EXPECT_EQ(progress(), "222,000,000");
+    EXPECT_EQ(playedCount("sound/correct_spell.wav"), 1);
+    trace(grid(), reversed(path(1, 1)));
+    EXPECT_EQ(progress(), "222,000,000");
+    trace(grid(), path(1, 1));
+    trace(grid(), path(1, 2));
+    EXPECT_TRUE(constants().savedLevelGame.isEmpty());
+    EXPECT_EQ(constants().currentLevelIndex.asInt(), 2);
+    EXPECT_EQ(constants().currentXpCount.asInt(), 1);
+    EXPECT_FALSE(constants().inputEnabled);
+
+    auto* panel = find("puzzleSolveSlider");
+    const float delay = static_cast<float>(words[2].size()) * 0.1f + 1.0f;
+    stage.step(delay - 0.05f);
+    EXPECT_FALSE(panel->isVisible());
+    stage.step(0.1f);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(constants().inputEnabled);
+}
+
+TEST_F(GameSceneTest, TheSolvedLevelIsStoredWithAllItsRewardsInOneWriteBeforeThePanel) {
+    constants().currentXpCount.asInt(10);
+    constants().currentHintCount.asInt(25);
+    startLevel(20);
+    const std::size_t wordCount = LevelJSON::getInstance()->getBoard(20).size();
+    for (std::size_t word = 0; word + 1 < wordCount; ++word)
+        trace(grid(), path(20, static_cast<int>(word)));
+    const long long writes = stage.store().writeCount();
+    trace(grid(), path(20, static_cast<int>(wordCount) - 1));
+    // A game killed between two writes would keep a part of the change, and one killed before the panel
+    // opens would lose the panel's hints: on disk, as a restart reads it, the level is done whole at once.
+    EXPECT_EQ(stage.store().writeCount() - writes, 1);
+    EXPECT_FALSE(find("puzzleSolveSlider")->isVisible());
+    engine::KeyValueStore& restarted = stage.environment().reopenStore();
+    EXPECT_EQ(restarted.getString("CURRENT_LEVEL_INDEX", ""), "21");
+    EXPECT_EQ(restarted.getString("CURRENT_XP_COUNT", ""), "13");
+    EXPECT_EQ(restarted.getString("CURRENT_HINT_COUNT", ""), "27");
+    EXPECT_EQ(restarted.getString("SAVED_LEVEL_GAME", ""), "-1");
+}
+
+TEST_F(GameSceneTest, RewardGrowsEveryTenLevelsAndTheLastLeadsToTheEnd) {
+    struct Case {
+        int solvedBefore;
+        int xp;
+    };
+    for (Case c : {Case{8, 1}, Case{9, 2}, Case{18, 2}, Case{19, 3}, Case{168, 17}, Case{169, 18}}) {
+        constants().currentXpCount.asInt(0);
+        GameScene* scene = startLevel(c.solvedBefore);
+        scene->puzzleSolved(5);
+        EXPECT_EQ(constants().currentXpCount.asInt(), c.xp) << "after level " << c.solvedBefore + 1;
+        EXPECT_EQ(nextLayer<LevelEndScene>() != nullptr, c.solvedBefore == 169);
+    }
+}
+
+TEST_F(GameSceneTest, ResumesFoundWordsAndRevealedLetters) {
+    constants().savedLevelGame.asString("222,010,000");
+    startLevel(1);
+    for (const point& p : path(1, 0))
+        EXPECT_TRUE(grid()->getTile(p.x, p.y)->isDisabled());
+    for (const point& p : path(1, 1))
+        EXPECT_FALSE(grid()->getTile(p.x, p.y)->isDisabled());
+    auto* hints = find<HintPanel>("hintPanel");
+    const auto words = LevelJSON::getInstance()->getBoard(1);
+    EXPECT_EQ(hints->getStrings()[0]->getString(0), words[0].substr(0, 1));
+    EXPECT_EQ(hints->getStrings()[1]->getString(1), words[1].substr(1, 1));
+    EXPECT_EQ(hints->getStrings()[1]->getString(0), "");
+    EXPECT_EQ(hints->getEmptyLetterCount(), 5);
+}
+
+TEST_F(GameSceneTest, SavedProgressThatDoesNotFitIsDroppedAndTheLevelDealtFresh) {
+    for (const char* saved : {"222,22", "2222,000,000", "222,000,000,000", "2x2,000,000"}) {
+        constants().savedLevelGame.asString(saved);
+        startLevel(1);
+        EXPECT_EQ(progress(), "000,000,000") << saved;
+        EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 9) << saved;
+        EXPECT_TRUE(log.contains("dropped saved progress")) << saved;
+    }
+}
+
+TEST_F(GameSceneTest, LetterHintRevealsAndSavesOneLetter) {
+    GameScene* scene = startLevel(1);
+    trace(grid(), path(1, 0));
+    scene->showLetterHint();
+    const std::string saved = progress();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '1'), 1);
+    EXPECT_EQ(saved.substr(0, 4), "222,");
+    EXPECT_EQ(playedCount("sound/letter_hint.wav"), 1);
+    EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 5);
+}
+
+TEST_F(GameSceneTest, DirectionHintHidesTheButtonUntilTheNextFoundWord) {
+    GameScene* scene = startLevel(20);
+    auto* hintButton = find("hintButton");
+    const engine::Vec2 buttonPlace = centreOf(hintButton);
+    scene->showDirectionHint();
+    EXPECT_FALSE(hintButton->isVisible());
+    stage.step(0.6f);
+    EXPECT_TRUE(scene->isDirectionHintShown());
+    EXPECT_TRUE(grid()->getHandIcon()->isVisible());
+
+    // The hidden button takes no press.
+    stage.tapAt(buttonPlace);
+    stage.step(0.5f);
+    EXPECT_FALSE(find("hintSlider")->isVisible());
+
+    // A trace stops the hand; a wrong one starts it again.
+    trace(grid(), reversed(path(20, 0)));
+    EXPECT_GT(grid()->getHandIcon()->numberOfRunningActions(), 0);
+    EXPECT_TRUE(scene->isDirectionHintShown());
+
+    trace(grid(), path(20, 0));
+    EXPECT_TRUE(hintButton->isVisible());
+    EXPECT_FALSE(scene->isDirectionHintShown());
+    stage.step(0.5f);
+    stage.tapAt(buttonPlace);
+    stage.step(0.5f);
+    EXPECT_TRUE(find("hintSlider")->isVisible());
+}
+
+TEST_F(GameSceneTest, BackKeyLeavesWhileTheGateIsClosed) {
+    startLevel(1);
+    constants().inputEnabled = false;
+    stage.tapAt(centreOf(find("backIcon")));
+    EXPECT_EQ(nextLayer<HomeScene>(), nullptr);
+    stage.pressBack();
+    EXPECT_NE(nextLayer<HomeScene>(), nullptr);
+    EXPECT_EQ(playedCount("sound/back.mp3"), 1);
+    stage.step(0.5f);
+    EXPECT_TRUE(constants().inputEnabled); // the home scene opens the gate
+}
+
+// Leaving a custom board between its last word and its panel leaves the gate closed; the next board
+// dealt must still take touches.
+TEST_F(GameSceneTest, ANewSceneOpensAGateLeftClosedByTheLastOne) {
+    constants().inputEnabled = false;
+    startLevel(1);
+    EXPECT_TRUE(constants().inputEnabled);
+    trace(grid(), path(1, 0));
+    EXPECT_EQ(progress().substr(0, progress().find(',')), std::string(path(1, 0).size(), '2'));
+}
+
+TEST_F(GameSceneTest, NextLevelIsDealtIntoTheSameBoardBehindAClosedGate) {
+    GameScene* scene = startLevel(1);
+    constants().currentLevelIndex.asInt(2);
+    scene->beforeNextPuzzle();
+    EXPECT_FALSE(constants().inputEnabled);
+    EXPECT_EQ(text("levelLabel"), "Level #3");
+    EXPECT_EQ(progress(), "000,000,000");
+    stage.step(0.95f);
+    EXPECT_FALSE(constants().inputEnabled);
+    stage.step(0.1f);
+    EXPECT_TRUE(constants().inputEnabled);
+    EXPECT_FLOAT_EQ(find("levelLabel")->scaleX(), 1.0f);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "game/SceneTest.h"
+
+#include "state/AspectR.h"
+#include "scenes/GameScene.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LevelEndScene.h"
+#include "scenes/SplashScene.h"
+#include "widgets/StatCircleButton.h"
+
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+class HomeSceneTest : public SceneTest {
+protected:
+    HomeScene* showHome() {
+        HomeScene* home = show<HomeScene>(HomeScene::createScene());
+        stage.step(2.5f); // everything has come in
+        return home;
+    }
+    std::string circleValue(const std::string& name) {
+        return find<StatCircleButton>(name)->valueLabel()->string();
+    }
+};
+
+TEST_F(HomeSceneTest, SplashLeadsHere) {
+    show<SplashScene>(SplashScene::createScene());
+    stage.step(1.6f);
+    EXPECT_NE(nextLayer<HomeScene>(), nullptr);
+}
+
+TEST_F(HomeSceneTest, ShowsTheStoredStatistics) {
+    constants().currentLevelIndex.asInt(41);
+    constants().currentXpCount.asInt(77);
+    constants().currentHintCount.asInt(12);
+    HomeScene* home = showHome();
+    EXPECT_EQ(circleValue("levelCircle"), "42");
+    EXPECT_EQ(circleValue("xpCircle"), "77");
+    EXPECT_EQ(circleValue("hintCircle"), "12");
+    constants().currentHintCount.asInt(40);
+    home->updateHint();
+    EXPECT_EQ(circleValue("hintCircle"), "40");
+}
+
+TEST_F(HomeSceneTest, PlayLevelStartsTheLevelToPlay) {
+    constants().currentLevelIndex.asInt(3);
+    constants().gameMode = 1;
+    showHome();
+    tap(find("playLevelButton"));
+    EXPECT_NE(nextLayer<GameScene>(), nullptr);
+    EXPECT_EQ(constants().gameMode, 0);
+    EXPECT_TRUE(bridge->logged("Home Play Level"));
+    EXPECT_EQ(playedCount("sound/button_touch.wav"), 1);
+}
+
+TEST_F(HomeSceneTest, AfterAllLevelsPlayLevelLeadsToTheEnd) {
+    constants().currentLevelIndex.asInt(170);
+    showHome();
+    EXPECT_EQ(circleValue("levelCircle"), "171");
+    tap(find("playLevelButton"));
+    EXPECT_NE(nextLayer<LevelEndScene>(), nullptr);
+    EXPECT_FALSE(bridge->logged("Home Play Level"));
+}
+
+TEST_F(HomeSceneTest, TakesTouchesWhateverTheGateWasAndIgnoresTheBackKey) {
+    constants().inputEnabled = false;
+    showHome();
+    EXPECT_TRUE(constants().inputEnabled);
+    stage.pressBack();
+    stage.step(0.5f);
+    EXPECT_NE(dynamic_cast<HomeScene*>(stage.runningScene()->children().front()), nullptr);
+    EXPECT_EQ(playedCount("sound/back.mp3"), 0);
+}
+
+TEST_F(HomeSceneTest, EntryAnimationsEndWithTheCirclesBobbingInPlace) {
+    showHome();
+    const auto* level = find("levelCircle");
+    EXPECT_FLOAT_EQ(level->scaleX(), 1.0f);
+    EXPECT_NEAR(level->position().x, AspectR::getWidth(175), 0.01f);
+    EXPECT_NEAR(level->position().y, AspectR::getHeight(600), 5.01f);
+    const auto* store = find<engine::Sprite>("storeIcon");
+    EXPECT_FLOAT_EQ(store->scaleX(), 1.0f);
+    EXPECT_NEAR(store->boundingBox().minX(), AspectR::getWidth(20), 0.01f);
+    const auto* settings = find<engine::Sprite>("settingsIcon");
+    EXPECT_NEAR(settings->boundingBox().maxX(), stage.director().visibleSize().width - AspectR::getWidth(20),
+                0.01f);
+    EXPECT_FLOAT_EQ(find("playLevelButton")->scaleX(), 1.0f);
+}
+
+TEST_F(HomeSceneTest, EndingTheUnfinishedCustomBoardCostsFiveHints) {
+    constants().savedCustomBoard.asString("0,3,C|1,3,A|2,3,T@1");
+    constants().savedCustomGame.asString("000");
+    HomeScene* home = showHome();
+    home->onResumeCustomGameAction(0);
+    EXPECT_EQ(constants().currentHintCount.asInt(), 20);
+    EXPECT_TRUE(constants().savedCustomBoard.isEmpty());
+    EXPECT_TRUE(constants().savedCustomGame.isEmpty());
+    home->onResumeCustomGameAction(7); // not an answer
+    EXPECT_EQ(constants().currentHintCount.asInt(), 20);
+}
+
+} // namespace

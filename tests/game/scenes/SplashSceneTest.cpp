@@ -1,0 +1,109 @@
+#include "scenes/SplashScene.h"
+
+#include "state/Constants.h"
+#include "content/DicReader.h"
+#include "scenes/HomeScene.h"
+#include "content/LevelJSON.h"
+
+#include "support/StageHarness.h"
+#include "support/TestEnvironment.h"
+
+#include "engine/audio/SilentSoundBackend.h"
+#include "engine/core/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SplashSceneTest : public testing::Test {
+protected:
+    tilecrest_test::StageHarness stage{{640, 1136}};
+};
+
+SplashScene* splashOf(engine::Scene* scene) {
+    if (!scene || scene->children().size() != 1)
+        return nullptr;
+    return dynamic_cast<SplashScene*>(scene->children()[0]);
+}
+
+TEST_F(SplashSceneTest, ShowsTheMakersNameOnBlackOverTheVisibleArea) {
+    engine::Scene* scene = SplashScene::createScene();
+    SplashScene* splash = splashOf(scene);
+    ASSERT_NE(splash, nullptr);
+    engine::Director& director = engine::Director::instance();
+    EXPECT_EQ(splash->fillColor(), (engine::Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(splash->position(), director.visibleOrigin());
+    EXPECT_EQ(splash->contentSize(), director.visibleSize());
+
+    ASSERT_EQ(splash->children().size(), 1u);
+    auto* title = dynamic_cast<engine::Label*>(splash->children()[0]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->string(), "ORVANE");
+    EXPECT_EQ(title->fontPath(), "fonts/GothamBold.ttf");
+    EXPECT_FLOAT_EQ(title->fontSize(), 70.0f);
+    EXPECT_EQ(title->anchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(title->position(),
+              engine::Vec2(director.visibleSize().width / 2, director.visibleSize().height / 2));
+}
+
+TEST_F(SplashSceneTest, PreloadsEverySoundAndLoadsTheContentBeforeItIsShown) {
+    ASSERT_NE(SplashScene::createScene(), nullptr);
+    const std::vector<std::string> expected = {
+        "sound/button_touch.wav",  "sound/correct_spell.wav",    "sound/slider_open.mp3",
+        "sound/slider_close.mp3",  "sound/tile_appear_each.mp3", "sound/letter_select.mp3",
+        "sound/toggle.wav",        "sound/wrong_spell.wav",      "sound/letter_hint.wav",
+        "sound/xp_earned.wav",     "sound/level_complete.wav",   "sound/back.mp3",
+        "sound/puzzle_solved.wav",
+    };
+    EXPECT_EQ(stage.environment().sounds().preloaded(), expected);
+    EXPECT_TRUE(LevelJSON::getInstance()->isLoaded());
+    EXPECT_EQ(LevelJSON::getInstance()->levelCount(), 170);
+    EXPECT_GT(DicReader::getInstance()->wordCount(5), 0u);
+    EXPECT_GT(DicReader::getInstance()->commonWordCount(5), 0u);
+}
+
+bool showsHome(const engine::Scene* scene) {
+    return scene && std::any_of(scene->children().begin(), scene->children().end(), [](engine::Node* child) {
+               return dynamic_cast<HomeScene*>(child) != nullptr;
+           });
+}
+
+TEST_F(SplashSceneTest, HomeSceneSlidesInFromTheRightAfterTheSplashTime) {
+    // What the launch has set up before the splash: the art the home scene draws with.
+    Constants::getInstance()->resourceFolder = "HD";
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
+    // Held here: the frame below would otherwise drop the scene, which nothing shows yet.
+    engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
+    SplashScene* splash = splashOf(scene.get());
+    ASSERT_NE(splash, nullptr);
+    engine::Director& director = engine::Director::instance();
+    // Time that passes before the splash is on stage does not count.
+    director.runFrame(5.0f);
+    EXPECT_TRUE(splash->isScheduled("splash"));
+    director.runWithScene(scene.get());
+    director.runFrame(1.4f);
+    EXPECT_TRUE(splash->isScheduled("splash"));
+    director.runFrame(0.2f);
+    EXPECT_FALSE(splash->isScheduled("splash"));
+
+    // The change starts with the next frame and takes 0.2 s.
+    director.runFrame(0.0f);
+    auto* slide = dynamic_cast<engine::Transition*>(director.runningScene());
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(showsHome(slide->incoming()));
+    EXPECT_EQ(slide->outgoing(), scene.get());
+    stage.step(0.25f);
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_TRUE(showsHome(director.runningScene()));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "state/LocalData.h"
+
+#include "support/TestEnvironment.h"
+
+#include "engine/platform/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::function<void(LocalData&)> write; // empty: the key is never written
+    std::string asString;
+    int asInt;
+    bool asBool;
+    bool isEmpty;
+};
+
+TEST(LocalDataTest, ReadsEveryStoredFormAsTheGameExpects) {
+    const ReadCase cases[] = {
+        {"never written", nullptr, "-1", -1, false, true},
+        {"set empty", [](LocalData& d) { d.setEmpty(); }, "-1", -1, true, true},
+        {"minus one shares the empty text", [](LocalData& d) { d.asInt(-1); }, "-1", -1, true, true},
+        {"empty text is not the empty state", [](LocalData& d) { d.asString(""); }, "", 0, true, false},
+        {"true", [](LocalData& d) { d.asTrue(); }, "1", 1, true, false},
+        {"false", [](LocalData& d) { d.asFalse(); }, "0", 0, false, false},
+        {"integer", [](LocalData& d) { d.asInt(170); }, "170", 170, true, false},
+        {"negative integer", [](LocalData& d) { d.asInt(-25); }, "-25", -25, true, false},
+        {"leading number of a text", [](LocalData& d) { d.asString("  +42abc"); }, "  +42abc", 42, true,
+         false},
+        {"text without digits", [](LocalData& d) { d.asString("abc"); }, "abc", 0, true, false},
+        {"number beyond int", [](LocalData& d) { d.asString("99999999999"); }, "99999999999", 2147483647,
+         true, false},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tilecrest_test::TestEnvironment environment;
+        LocalData data("SOME_KEY");
+        if (c.write)
+            c.write(data);
+        EXPECT_EQ(data.asString(), c.asString);
+        EXPECT_EQ(data.value(), c.asString);
+        EXPECT_EQ(data.asInt(), c.asInt);
+        EXPECT_EQ(data.asBool(), c.asBool);
+        EXPECT_EQ(data.isEmpty(), c.isEmpty);
+    }
+}
+
+TEST(LocalDataTest, EveryWriteIsOnDiskAtOnce) {
+    tilecrest_test::TestEnvironment environment;
+    LocalData hints("CURRENT_HINT_COUNT");
+    hints.asInt(31);
+    // A restart loads the store file again: nothing was waiting in memory.
+    environment.reopenStore();
+    EXPECT_EQ(LocalData("CURRENT_HINT_COUNT").asInt(), 31);
+}
+
+TEST(LocalDataTest, ReadsTheStoreAgainInsteadOfItsCopy) {
+    tilecrest_test::TestEnvironment environment;
+    LocalData first("CURRENT_XP_COUNT");
+    LocalData second("CURRENT_XP_COUNT");
+    first.asInt(10);
+    second.asInt(20);
+    EXPECT_EQ(first.value(), "10");
+    EXPECT_EQ(first.asInt(), 20);
+}
+
+TEST(LocalDataTest, FlagWritesLeaveTheCopyAlone) {
+    tilecrest_test::TestEnvironment environment;
+    LocalData flag("SHOW_HELP");
+    flag.asString("7");
+    flag.asFalse();
+    EXPECT_EQ(flag.value(), "7");
+    EXPECT_EQ(environment.store().getString("SHOW_HELP", ""), "0");
+}
+
+} // namespace
