@@ -31,7 +31,8 @@ const fs::path kGameBinary = TILECREST_GAME_BINARY;
 const char* const kFrameSize = "640x960";
 
 fs::path workFolder() {
-    static const fs::path folder = fs::temp_directory_path() / ("tilecrest-process-bench-" + std::to_string(::getpid()));
+    static const fs::path folder =
+        fs::temp_directory_path() / ("tilecrest-process-bench-" + std::to_string(::getpid()));
     return folder;
 }
 
@@ -106,12 +107,13 @@ fs::path scriptFor(const std::string& name) {
     fs::create_directories(workFolder());
     pid_t pid = 0;
     int ignored = -1;
-    const std::vector<std::string> expand = {"/usr/bin/python3",
-                                             (kSourceDir / "tests/e2e/level-play/expand_scenario.py").string(),
-                                             (kSourceDir / "bench/scenarios" / (name + ".txt")).string(),
-                                             (kSourceDir / "assets/json/level_en.json").string(),
-                                             out.string(),
-                                             kFrameSize};
+    const std::vector<std::string> expand = {
+        "/usr/bin/python3",
+        (kSourceDir / "tests/e2e/level-play/expand_scenario.py").string(),
+        (kSourceDir / "bench/scenarios" / (name + ".txt")).string(),
+        (kSourceDir / "assets/json/level_en.json").string(),
+        out.string(),
+        kFrameSize};
     if (!spawn(expand, false, pid, ignored) || waitFor(pid).exitStatus != 0)
         return {};
     return script;
@@ -119,8 +121,8 @@ fs::path scriptFor(const std::string& name) {
 
 std::vector<std::string> gameArguments(const fs::path& script, const fs::path& dataFolder) {
     fs::remove_all(dataFolder);
-    return {kGameBinary.string(), "--headless", "--size", kFrameSize, "--seed", "1",
-            "--data-dir", dataFolder.string(), "--script", script.string()};
+    return {kGameBinary.string(), "--headless",        "--size",   kFrameSize,     "--seed", "1",
+            "--data-dir",         dataFolder.string(), "--script", script.string()};
 }
 
 void StartupToFirstFrame(benchmark::State& state) {

@@ -1,8 +1,8 @@
 // Custom board generation: createNewGrid on 4 x 4, 5 x 5 and 6 x 6 boards (hard, the full word list),
 // with the mean and 99th-percentile time of one board and the mean number of walks per board (more
 // than 1 when walks ran into dead ends and were made again).
-#include "content/DicReader.h"
 #include "board/DynamicGrid.h"
+#include "content/DicReader.h"
 
 #include "engine/platform/Random.h"
 

@@ -7,12 +7,12 @@
 // <Scene>Draw: the scene drawn and submitted, then glFinish. Its CPU time is the game thread's work
 // (building the batches and Mesa's vertex stage on that thread); its real time includes the software
 // rasteriser. The counter "draw_calls" is the renderer's count for one frame.
+#include "DesktopBridge.h"
+#include "GlWindow.h"
+#include "scenes/GameScene.h"
+#include "scenes/HomeScene.h"
 #include "state/Constants.h"
 #include "state/CustomGameVariable.h"
-#include "DesktopBridge.h"
-#include "scenes/GameScene.h"
-#include "GlWindow.h"
-#include "scenes/HomeScene.h"
 #include "state/TilecrestApp.h"
 
 #include "engine/audio/SilentSoundBackend.h"
@@ -132,7 +132,8 @@ private:
         engine::SoundEffects::instance().setBackend(std::make_unique<engine::SilentSoundBackend>());
 
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 ||
+            TTF_Init() != 0) {
             error_ = std::string("SDL: ") + SDL_GetError();
             return;
         }

@@ -1,8 +1,8 @@
 // The level file loader, LevelJSON::load, on any text. A text it accepts must give the whole
 // catalogue with one path per word and one point per letter; one it refuses must leave the catalogue
 // empty with a reason.
-#include "state/Constants.h"
 #include "content/LevelJSON.h"
+#include "state/Constants.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cstddef>

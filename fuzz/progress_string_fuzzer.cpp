@@ -3,8 +3,8 @@
 // Constants::progressFitsPuzzle decides whether saved progress is used; on a fitting string a found
 // word and a revealed letter must each change exactly their own characters and keep the string
 // fitting. Strings that do not fit must still be safe to update.
-#include "state/Constants.h"
 #include "content/LevelJSON.h"
+#include "state/Constants.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "panels/HintSlider.h"
 
-#include "state/AspectR.h"
 #include "bridge/Bridge.h"
-#include "state/Constants.h"
 #include "scenes/GameScene.h"
+#include "state/AspectR.h"
+#include "state/Constants.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 

@@ -1,8 +1,8 @@
 #include "panels/LateStoreAnswers.h"
 
 #include "bridge/Bridge.h"
-#include "state/Constants.h"
 #include "panels/StoreSlider.h"
+#include "state/Constants.h"
 
 #include "engine/core/Log.h"
 

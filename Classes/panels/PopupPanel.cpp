@@ -1,8 +1,8 @@
 #include "panels/PopupPanel.h"
 
 #include "state/AspectR.h"
-#include "widgets/CircleButton.h"
 #include "state/Constants.h"
+#include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
 

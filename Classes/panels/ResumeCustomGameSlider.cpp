@@ -1,9 +1,9 @@
 #include "panels/ResumeCustomGameSlider.h"
 
-#include "state/AspectR.h"
 #include "bridge/Bridge.h"
-#include "state/Constants.h"
 #include "scenes/HomeScene.h"
+#include "state/AspectR.h"
+#include "state/Constants.h"
 #include "widgets/RoundRectButton.h"
 
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #include "panels/SettingsSlider.h"
 
-#include "state/AspectR.h"
 #include "bridge/Bridge.h"
+#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/GameSettings.h"
 #include "widgets/RoundRectButton.h"

@@ -1,11 +1,11 @@
 #include "panels/StoreSlider.h"
 
-#include "state/AspectR.h"
 #include "bridge/Bridge.h"
-#include "widgets/CircleButton.h"
-#include "state/Constants.h"
 #include "hints/IHint.h"
 #include "panels/LateStoreAnswers.h"
+#include "state/AspectR.h"
+#include "state/Constants.h"
+#include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
 

@@ -1,10 +1,10 @@
 #include "scenes/CustomGameScene.h"
 
-#include "state/AspectR.h"
 #include "bridge/Bridge.h"
-#include "state/Constants.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
+#include "state/AspectR.h"
+#include "state/Constants.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 #include "widgets/WidgetParts.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/Constants.h"
-#include "scenes/FullScreenLayer.h"
 #include "hints/IHint.h"
+#include "scenes/FullScreenLayer.h"
+#include "state/Constants.h"
 #include "state/point.h"
 
 #include "engine/core/RefPtr.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scenes/FullScreenLayer.h"
 #include "hints/IHint.h"
+#include "scenes/FullScreenLayer.h"
 
 class ResumeCustomGameSlider;
 class RoundRectButton;

@@ -1,12 +1,12 @@
 #include "scenes/LevelEndScene.h"
 
-#include "state/AspectR.h"
 #include "bridge/Bridge.h"
-#include "state/Constants.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
-#include "state/GameSettings.h"
 #include "scenes/HomeScene.h"
+#include "state/AspectR.h"
+#include "state/Constants.h"
+#include "state/GameSettings.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
 

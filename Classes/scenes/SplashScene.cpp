@@ -1,9 +1,9 @@
 #include "scenes/SplashScene.h"
 
 #include "content/DicReader.h"
+#include "content/LevelJSON.h"
 #include "scenes/HomeScene.h"
 #include "state/Languages.h"
-#include "content/LevelJSON.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"

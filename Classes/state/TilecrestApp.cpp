@@ -1,9 +1,9 @@
 #include "state/TilecrestApp.h"
 
-#include "state/Constants.h"
 #include "content/LevelJSON.h"
-#include "state/ResolutionClass.h"
 #include "scenes/SplashScene.h"
+#include "state/Constants.h"
+#include "state/ResolutionClass.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"

@@ -6,8 +6,7 @@ namespace engine {
 
 // A strong reference to a RefCounted object: retains on acquire, releases on reset or destruction.
 // Use it for members that must keep an object alive independently of the scene graph.
-template <typename T>
-class RefPtr {
+template <typename T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) { retainObject(); }

@@ -1,9 +1,9 @@
 #include "InvariantChecker.h"
 
 #include "bridge/Bridge.h"
-#include "state/Constants.h"
 #include "bridge/DesktopBridgeBackend.h"
 #include "content/LevelJSON.h"
+#include "state/Constants.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

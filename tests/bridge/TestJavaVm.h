@@ -21,7 +21,8 @@ public:
     static jstring utf16String(const std::u16string& text);
     // What a Java test double (NativeBridge's unless named) was called with since the last take, one
     // entry per call: the lines its static takeCalls() returns.
-    static std::vector<std::string> takeJavaCalls(const char* classPath = "com/quillmark/tilecrest/NativeBridge");
+    static std::vector<std::string>
+    takeJavaCalls(const char* classPath = "com/quillmark/tilecrest/NativeBridge");
 };
 
 } // namespace tilecrest_test

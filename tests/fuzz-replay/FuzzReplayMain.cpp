@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         for (const std::filesystem::path& file : inputFiles(argv[i])) {
             std::ifstream in(file, std::ios::binary);
-            const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
             // A failed property aborts inside the target; the name printed last is the culprit.
             std::fprintf(stderr, "%s\n", file.c_str());
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

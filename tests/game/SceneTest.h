@@ -1,10 +1,10 @@
 #pragma once
 
+#include "board/StaticGrid.h"
 #include "bridge/Bridge.h"
-#include "state/Constants.h"
 #include "content/LevelJSON.h"
 #include "game/RecordingBridgeBackend.h"
-#include "board/StaticGrid.h"
+#include "state/Constants.h"
 
 #include "support/LogCapture.h"
 #include "support/StageHarness.h"

@@ -3,10 +3,10 @@
 // revealed letters. Writes board_mid_trace.png into the working directory for a look by eye.
 #include "OffscreenGl.h"
 
-#include "state/AspectR.h"
-#include "content/DicReader.h"
 #include "board/DynamicGrid.h"
+#include "content/DicReader.h"
 #include "hints/HintPanel.h"
+#include "state/AspectR.h"
 #include "support/StageHarness.h"
 
 #include "engine/core/AutoreleasePool.h"

@@ -1,6 +1,6 @@
-#include "widgets/CircleButton.h"
 #include "RenderTest.h"
 #include "state/ResolutionClass.h"
+#include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 #include "widgets/ToggleOnOff.h"

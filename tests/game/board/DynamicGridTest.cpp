@@ -1,7 +1,7 @@
 #include "board/DynamicGrid.h"
 
-#include "game/BoardStage.h"
 #include "content/DicReader.h"
+#include "game/BoardStage.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestEnvironment.h"

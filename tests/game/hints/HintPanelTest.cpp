@@ -125,7 +125,8 @@ TEST_F(HintPanelTest, TheBlockOfRowsIsCentredAndOverflowsWhenTooTall) {
 // The game scene's panel (620 x 190): a 6 x 6 board of short words would need five rows of full-size
 // slots and spill over the board; its slots shrink until the rows fit. A puzzle that fits keeps them.
 TEST_F(HintPanelTest, RowsThatWouldSpillOverTheBoardShrinkToFit) {
-    const Words manyShortWords = {"CAT", "DOG", "SUN", "MAP", "HAT", "PEN", "CUP", "BOX", "RUG", "JAM", "FIG", "OWL"};
+    const Words manyShortWords = {"CAT", "DOG", "SUN", "MAP", "HAT", "PEN",
+                                  "CUP", "BOX", "RUG", "JAM", "FIG", "OWL"};
     HintPanel* panel = HintPanel::create({620.0f, 190.0f});
     stage.scene->addChild(panel);
     panel->make(manyShortWords, 40);

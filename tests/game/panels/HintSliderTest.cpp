@@ -1,8 +1,8 @@
 #include "game/SceneTest.h"
 
-#include "scenes/GameScene.h"
 #include "hints/HintPanel.h"
 #include "panels/HintSlider.h"
+#include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"

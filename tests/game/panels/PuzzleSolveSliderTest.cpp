@@ -1,10 +1,10 @@
 #include "game/SceneTest.h"
 
+#include "content/DicReader.h"
+#include "panels/PuzzleSolveSlider.h"
+#include "scenes/GameScene.h"
 #include "state/AspectR.h"
 #include "widgets/CircleButton.h"
-#include "content/DicReader.h"
-#include "scenes/GameScene.h"
-#include "panels/PuzzleSolveSlider.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 

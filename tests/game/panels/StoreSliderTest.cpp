@@ -3,8 +3,8 @@
 #include "game/HintDisplay.h"
 #include "game/SceneTest.h"
 
-#include "widgets/CircleButton.h"
 #include "panels/LateStoreAnswers.h"
+#include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 
 #include "engine/director/Director.h"

@@ -2,14 +2,14 @@
 
 #include "game/SceneTest.h"
 
-#include "scenes/CustomGameScene.h"
-#include "scenes/GameScene.h"
 #include "panels/HintSlider.h"
 #include "panels/ResumeCustomGameSlider.h"
-#include "widgets/RoundRectButton.h"
 #include "panels/SettingsSlider.h"
-#include "widgets/StatCircleButton.h"
 #include "panels/StoreSlider.h"
+#include "scenes/CustomGameScene.h"
+#include "scenes/GameScene.h"
+#include "widgets/RoundRectButton.h"
+#include "widgets/StatCircleButton.h"
 
 #include "engine/director/Transition.h"
 

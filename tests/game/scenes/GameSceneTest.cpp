@@ -1,13 +1,13 @@
 #include "game/SceneTest.h"
 
-#include "state/AspectR.h"
-#include "widgets/CircleButton.h"
 #include "board/DynamicGrid.h"
-#include "scenes/GameScene.h"
 #include "hints/HintPanel.h"
 #include "panels/HintSlider.h"
+#include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
+#include "state/AspectR.h"
+#include "widgets/CircleButton.h"
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/ColorLayer.h"

@@ -1,10 +1,10 @@
 #include "game/SceneTest.h"
 
-#include "state/AspectR.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
 #include "scenes/SplashScene.h"
+#include "state/AspectR.h"
 #include "widgets/StatCircleButton.h"
 
 #include "engine/scene/Sprite.h"

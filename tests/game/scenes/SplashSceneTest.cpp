@@ -1,9 +1,9 @@
 #include "scenes/SplashScene.h"
 
-#include "state/Constants.h"
 #include "content/DicReader.h"
-#include "scenes/HomeScene.h"
 #include "content/LevelJSON.h"
+#include "scenes/HomeScene.h"
+#include "state/Constants.h"
 
 #include "support/StageHarness.h"
 #include "support/TestEnvironment.h"

@@ -1,8 +1,8 @@
 #include "state/TilecrestApp.h"
 
-#include "state/Constants.h"
 #include "content/LevelJSON.h"
 #include "scenes/SplashScene.h"
+#include "state/Constants.h"
 
 #include "support/StageHarness.h"
 #include "support/TemporaryDirectory.h"
