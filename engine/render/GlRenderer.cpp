@@ -110,6 +110,8 @@ void GlRenderer::endFrame() {
         glDisable(GL_STENCIL_TEST);
     }
     drawCallsLastFrame_ = batch_.drawCalls();
+    // An offscreen context is never swapped; unflushed, the driver would keep every frame's commands.
+    glFlush();
     GlError::debugCheck("GlRenderer endFrame");
 }
 

@@ -38,9 +38,9 @@ public:
     void beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin,
                     Color4B clearColor = Color4B::black());
     // The same, with the director's screen model.
-    void beginFrame(const Director& director);
+    void beginFrame(const Director& director) override;
     // Sends what is still pending. Call before reading pixels or swapping.
-    void endFrame();
+    void endFrame() override;
     // begin + the tree under `root` + end.
     void drawFrame(Node& root, const Director& director);
 

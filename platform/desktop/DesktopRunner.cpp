@@ -236,7 +236,7 @@ void DesktopRunner::stop() {
     }
 }
 
-void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
+bool DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // Scripts own the input of scripted runs; only a close request is honoured.
@@ -249,22 +249,23 @@ void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     }
     engine::Director& director = engine::Director::instance();
     if (!director.isAnimating())
-        return;
-    renderer_->beginFrame(director);
+        return false;
+    const unsigned long framesDrawn = director.framesDrawn();
     director.runFrame(dt);
-    renderer_->endFrame();
     engine::GlError::check("end of frame");
+    // A frame with nothing new is not drawn; the window keeps showing the last one.
+    if (director.framesDrawn() == framesDrawn)
+        return false;
     if (!options_.headless)
         window_->present();
+    return true;
 }
 
 bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
     engine::Director& director = engine::Director::instance();
-    // Draw the state as it is now (after the touches since the last frame), without moving time.
-    renderer_->beginFrame(director);
-    if (engine::Scene* scene = director.runningScene())
-        scene->visit(*renderer_, engine::Transform::identity());
-    renderer_->endFrame();
+    // Draw the state as it is now (after the touches since the last frame, or after frames that were
+    // not drawn because nothing changed), without moving time.
+    director.drawScene();
     const engine::Size frame = director.frameSize();
     const engine::FramePixels pixels =
         engine::FramePixels::read(static_cast<int>(frame.width), static_cast<int>(frame.height));
@@ -326,13 +327,27 @@ int DesktopRunner::runInteractive(engine::Application& app) {
         const float dt =
             static_cast<float>(std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, 0.25));
         last = now;
-        advanceFrame(app, dt);
+        const bool drawn = advanceFrame(app, dt);
+        if (!drawn && director.isIdle() && !director.needsDrawing()) {
+            // Nothing moves and nothing waits on the clock: sleep until the player does something.
+            SDL_Event event;
+            if (SDL_WaitEvent(&event))
+                handleEvent(app, event);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         // With vsync the swap has already waited for the screen; without it (or where the driver only
-        // pretends), sleep out the rest of the frame rather than spin.
+        // pretends), sleep out the rest of the frame rather than spin. A frame that drew nothing
+        // waits for input instead, so a touch on a still screen is answered at once.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         const double rest = director.frameInterval() - spent;
-        if (rest > 0.002)
+        if (rest <= 0.002)
+            continue;
+        SDL_Event event;
+        if (drawn)
             SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+        else if (SDL_WaitEventTimeout(&event, static_cast<int>(rest * 1000.0)))
+            handleEvent(app, event);
     }
     return kExitSuccess;
 }
@@ -340,6 +355,8 @@ int DesktopRunner::runInteractive(engine::Application& app) {
 void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event) {
     using Kind = SdlEventTranslator::Action::Kind;
     engine::Director& director = engine::Director::instance();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        director.requestRedraw(); // the window system lost the picture
     const SdlEventTranslator::Window window{window_->id(), window_->windowSize(), window_->drawableSize()};
     const SdlEventTranslator::Action action = events_.translate(event, window);
     switch (action.kind) {

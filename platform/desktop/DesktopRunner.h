@@ -50,8 +50,9 @@ private:
     void stop();
     int runInteractive(engine::Application& app);
     int runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands);
-    // One frame of `dt` seconds: events, the director's frame with drawing, the GL error check.
-    void advanceFrame(engine::Application& app, float dt);
+    // One frame of `dt` seconds: events, the director's frame, the GL error check, and the picture
+    // shown when the frame was drawn. Returns whether it was drawn.
+    bool advanceFrame(engine::Application& app, float dt);
     bool screenshot(const std::string& path, std::string& error);
     void handleEvent(engine::Application& app, const SDL_Event& event);
 

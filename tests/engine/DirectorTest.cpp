@@ -1,4 +1,5 @@
 #include "engine/director/Director.h"
+#include "engine/action/MoveTo.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Transition.h"
 #include "engine/input/TouchListener.h"
@@ -206,6 +207,48 @@ TEST(DirectorFrames, EachFrameDrainsTheAutoreleasePool) {
     EXPECT_GT(engine::AutoreleasePool::instance().size(), 0u);
     stage.stepFrames(1);
     EXPECT_EQ(engine::AutoreleasePool::instance().size(), 0u);
+}
+
+TEST(DirectorFrames, AStillSceneIsNotDrawnAgainAndAnAnimatedOneIsDrawnEveryFrame) {
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    auto* layer = engine::ColorLayer::create(engine::Color4B::white());
+    scene->addChild(layer);
+    stage.run(scene);
+    tilecrest_test::RecordingRenderer renderer;
+    Director& director = stage.director();
+    director.setRenderer(&renderer);
+
+    stage.stepFrames(1);
+    EXPECT_EQ(director.framesDrawn(), 1u);
+    // Nothing changes: a pending timer, setters given the values the nodes already have.
+    scene->scheduleOnce([] {}, 0.5f, "later");
+    layer->setPosition(layer->position());
+    layer->setOpacity(layer->opacity());
+    stage.stepFrames(10);
+    EXPECT_EQ(director.framesDrawn(), 1u);
+    EXPECT_EQ(renderer.calls.size(), 1u);
+    EXPECT_FALSE(director.isIdle());
+    stage.step(0.5f);
+    EXPECT_TRUE(director.isIdle());
+    EXPECT_EQ(director.framesDrawn(), 1u);
+
+    // An action draws every frame it moves the node, and nothing once it is over.
+    layer->runAction(engine::MoveTo::create(0.5f, {100.0f, 0.0f}));
+    stage.stepFrames(30);
+    EXPECT_EQ(director.framesDrawn(), 31u);
+    stage.stepFrames(10);
+    EXPECT_EQ(director.framesDrawn(), 31u);
+
+    // One change, one frame; a redraw asked for, one frame.
+    layer->setColor({0, 0, 255});
+    stage.stepFrames(5);
+    EXPECT_EQ(director.framesDrawn(), 32u);
+    director.requestRedraw();
+    stage.stepFrames(5);
+    EXPECT_EQ(director.framesDrawn(), 33u);
+    EXPECT_EQ(renderer.calls.size(), 33u);
+    director.setRenderer(nullptr);
 }
 
 // A node that counts its per-frame updates.
