@@ -55,6 +55,19 @@ float lengthScale(const Transform& transform) {
     return std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
 }
 
+// The area of the rectangle around `points`.
+float boundsArea(const std::vector<Vec2>& points) {
+    if (points.empty())
+        return 0.0f;
+    Vec2 low = points.front();
+    Vec2 high = points.front();
+    for (const Vec2 point : points) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return (high.x - low.x) * (high.y - low.y);
+}
+
 // The transform that sends every point far outside any mask picture.
 constexpr Transform kNowhere{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f};
 
@@ -121,6 +134,11 @@ void GlRenderer::drawFrame(Node& root, const Director& director) {
     endFrame();
 }
 
+float GlRenderer::coveredPixels(const Transform& world, float localArea) const {
+    const float scale = lengthScale(world) * pixelsPerPoint_;
+    return localArea * scale * scale;
+}
+
 const GlRenderer::Clip* GlRenderer::activeMask() const {
     for (const Clip& clip : clips_) {
         if (clip.usesMask)
@@ -148,7 +166,8 @@ void GlRenderer::applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) 
 void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture,
                          const Vec2 (&uv)[4], Color4B premultiplied) {
     const Clip* mask = activeMask();
-    const DrawBatch::Slots slots = batch_.prepare(4, texture, mask ? mask->maskTexture : nullptr);
+    const DrawBatch::Slots slots = batch_.prepare(4, texture, mask ? mask->maskTexture : nullptr,
+                                                  coveredPixels(world, local.size.width * local.size.height));
     const Vec2 corners[4] = {{local.minX(), local.minY()},
                              {local.maxX(), local.minY()},
                              {local.minX(), local.maxY()},
@@ -263,7 +282,8 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
             continue;
 
         const DrawBatch::Slots slots =
-            batch_.prepare(mesh_.points.size(), nullptr, mask ? mask->maskTexture : nullptr);
+            batch_.prepare(mesh_.points.size(), nullptr, mask ? mask->maskTexture : nullptr,
+                           coveredPixels(worldTransform, boundsArea(mesh_.points)));
         vertices.assign(mesh_.points.size(), RenderVertex{});
         for (std::size_t i = 0; i < mesh_.points.size(); ++i) {
             RenderVertex& vertex = vertices[i];
@@ -321,7 +341,8 @@ bool GlRenderer::beginMaskClipping(const ClippingNode& clipper, const Transform&
 
 void GlRenderer::addFrameQuad() {
     const Size visible{framePixels_.width / pixelsPerPoint_, framePixels_.height / pixelsPerPoint_};
-    const DrawBatch::Slots slots = batch_.prepare(4, nullptr, nullptr);
+    const DrawBatch::Slots slots =
+        batch_.prepare(4, nullptr, nullptr, framePixels_.width * framePixels_.height);
     RenderVertex vertices[4];
     const Vec2 corners[4] = {visibleOrigin_,
                              {visibleOrigin_.x + visible.width, visibleOrigin_.y},

@@ -18,9 +18,10 @@ namespace engine {
 class Director;
 class Node;
 
-// The GLES 2 renderer. Everything is drawn by one shader into one batch: sprites, label pictures from
-// the shared label atlas, plain-colour layers and shapes. The batch only breaks when it runs out of
-// texture slots or when stencil-buffer state changes, so a frame costs a handful of draw calls.
+// The GLES 2 renderer. Everything is drawn by one shader into shared batches: sprites, label pictures
+// from the shared label atlas, plain-colour layers and shapes. A batch breaks when it runs out of
+// texture slots, when stencil-buffer state changes, or where a large area would otherwise run a
+// dearer shader variant than it needs, so a frame costs a handful of draw calls.
 //
 // Clipping: a clipping node whose stencil is a single sprite becomes a mask that the fragment shader
 // samples (the stencil picture's alpha against the threshold), so clipped tiles batch with everything
@@ -75,6 +76,8 @@ private:
     // texture coordinates given for the same corners.
     void addQuad(const Transform& world, const Rect& local, const GlTexture* texture, const Vec2 (&uv)[4],
                  Color4B premultiplied);
+    // Frame pixels covered by `localArea` square units drawn through `world`.
+    float coveredPixels(const Transform& world, float localArea) const;
     // Fills the mask fields of `vertex` from the active mask clip, if any.
     void applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) const;
     const Clip* activeMask() const;

@@ -122,8 +122,9 @@ TEST_F(RenderTest, SpriteStencilClipsToItsAlphaShape) {
         EXPECT_EQ(at(frame, 132, 132), outside) << mode << ", the stencil picture's transparent corner";
         EXPECT_EQ(at(frame, 146, 100), outside) << mode << ", past the disc inside the picture";
         EXPECT_EQ(at(frame, 10, 10), outside) << mode << ", outside the picture";
-        // The mask is sampled in the shader: the clipped layer batches with the one before it.
-        EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 1) << mode;
+        // The mask is sampled in the shader: no stencil passes, one batch for the plain layer and one
+        // for the clipped layer (too large to share the masked shader with the plain one).
+        EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 2) << mode;
     }
 }
 
