@@ -54,6 +54,11 @@ public:
 
     // Issues what is pending as one draw call.
     void flush();
+    // Forgets what is pending without drawing it: it is about to be covered entirely.
+    void dropPending() {
+        droppedVertices_ += static_cast<int>(vertices_.size());
+        clear();
+    }
 
     // Called once per frame before drawing.
     void setProjection(float scaleX, float scaleY, float offsetX, float offsetY);
@@ -61,7 +66,12 @@ public:
     void setAlphaTest(float threshold);
 
     int drawCalls() const { return drawCalls_; }
-    void resetDrawCalls() { drawCalls_ = 0; }
+    // Vertices dropped by dropPending.
+    int droppedVertices() const { return droppedVertices_; }
+    void resetDrawCalls() {
+        drawCalls_ = 0;
+        droppedVertices_ = 0;
+    }
 
 private:
     struct Variant {
@@ -91,6 +101,7 @@ private:
     // Frame pixels the pending geometry covers (overlaps counted again).
     float pixels_ = 0.0f;
     int drawCalls_ = 0;
+    int droppedVertices_ = 0;
 };
 
 } // namespace engine

@@ -123,6 +123,7 @@ void GlRenderer::endFrame() {
         glDisable(GL_STENCIL_TEST);
     }
     drawCallsLastFrame_ = batch_.drawCalls();
+    hiddenVerticesLastFrame_ = batch_.droppedVertices();
     // An offscreen context is never swapped; unflushed, the driver would keep every frame's commands.
     glFlush();
     GlError::debugCheck("GlRenderer endFrame");
@@ -132,6 +133,19 @@ void GlRenderer::drawFrame(Node& root, const Director& director) {
     beginFrame(director);
     root.visit(*this, Transform::identity());
     endFrame();
+}
+
+bool GlRenderer::hidesFrame(const Transform& world, const Rect& local, const GlTexture* texture,
+                            Color4B premultiplied) const {
+    if (premultiplied.a != 255 || (texture && !texture->isOpaque()) || !clips_.empty() ||
+        stencilDepth_ != 0 || writingStencil_)
+        return false;
+    if (world.b != 0.0f || world.c != 0.0f)
+        return false;
+    const Vec2 low = (world.apply(local.origin) - visibleOrigin_) * pixelsPerPoint_;
+    const Vec2 high = (world.apply({local.maxX(), local.maxY()}) - visibleOrigin_) * pixelsPerPoint_;
+    return std::min(low.x, high.x) <= 0.0f && std::min(low.y, high.y) <= 0.0f &&
+           std::max(low.x, high.x) >= framePixels_.width && std::max(low.y, high.y) >= framePixels_.height;
 }
 
 float GlRenderer::coveredPixels(const Transform& world, float localArea) const {
@@ -165,6 +179,8 @@ void GlRenderer::applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) 
 
 void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture,
                          const Vec2 (&uv)[4], Color4B premultiplied) {
+    if (hidesFrame(world, local, texture, premultiplied))
+        batch_.dropPending();
     const Clip* mask = activeMask();
     const DrawBatch::Slots slots = batch_.prepare(4, texture, mask ? mask->maskTexture : nullptr,
                                                   coveredPixels(world, local.size.width * local.size.height));
@@ -378,9 +394,11 @@ void GlRenderer::beginStencilClipping(const ClippingNode& clipper, const Transfo
     }
     const float threshold = clipper.alphaThreshold();
     batch_.setAlphaTest(threshold >= 1.0f ? -1.0f : threshold);
+    writingStencil_ = true;
     if (Node* stencil = clipper.stencil())
         stencil->visit(*this, worldTransform);
     batch_.flush();
+    writingStencil_ = false;
     batch_.setAlphaTest(-1.0f);
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

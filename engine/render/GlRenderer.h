@@ -21,7 +21,8 @@ class Node;
 // The GLES 2 renderer. Everything is drawn by one shader into shared batches: sprites, label pictures
 // from the shared label atlas, plain-colour layers and shapes. A batch breaks when it runs out of
 // texture slots, when stencil-buffer state changes, or where a large area would otherwise run a
-// dearer shader variant than it needs, so a frame costs a handful of draw calls.
+// dearer shader variant than it needs, so a frame costs a handful of draw calls. Pieces still pending
+// when an opaque quad covers the whole frame (a backdrop under a full-screen picture) are dropped.
 //
 // Clipping: a clipping node whose stencil is a single sprite becomes a mask that the fragment shader
 // samples (the stencil picture's alpha against the threshold), so clipped tiles batch with everything
@@ -47,6 +48,8 @@ public:
 
     // Draw calls of the last finished frame.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // Vertices of the last finished frame that were dropped unseen under a full-frame opaque quad.
+    int hiddenVerticesLastFrame() const { return hiddenVerticesLastFrame_; }
 
     TextureCache& textures() { return textures_; }
     LabelAtlas& labelAtlas() { return labelAtlas_; }
@@ -76,6 +79,10 @@ private:
     // texture coordinates given for the same corners.
     void addQuad(const Transform& world, const Rect& local, const GlTexture* texture, const Vec2 (&uv)[4],
                  Color4B premultiplied);
+    // Whether the quad hides the whole frame: opaque, upright, covering every pixel, and drawn straight
+    // into the colour buffer (no clip, no stencil pass). What is pending under it would never be seen.
+    bool hidesFrame(const Transform& world, const Rect& local, const GlTexture* texture,
+                    Color4B premultiplied) const;
     // Frame pixels covered by `localArea` square units drawn through `world`.
     float coveredPixels(const Transform& world, float localArea) const;
     // Fills the mask fields of `vertex` from the active mask clip, if any.
@@ -95,11 +102,14 @@ private:
     std::vector<RenderVertex> shapeVertices_;
     std::vector<Clip> clips_;
     int stencilDepth_ = 0;
+    // Set while a stencil node draws its shape into the stencil buffer.
+    bool writingStencil_ = false;
     Size framePixels_;
     float pixelsPerPoint_ = 1.0f;
     Vec2 visibleOrigin_;
     unsigned long frameIndex_ = 0;
     int drawCallsLastFrame_ = 0;
+    int hiddenVerticesLastFrame_ = 0;
 };
 
 } // namespace engine
