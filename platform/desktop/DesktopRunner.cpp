@@ -249,6 +249,14 @@ void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     engine::Director& director = engine::Director::instance();
     if (!director.isAnimating())
         return;
+    // A headless script shows nobody its frames: only a shot draws one (screenshot() draws the state
+    // as it is), so the software GL renders the run's pictures, not its every frame.
+    if (options_.headless && !options_.scriptFile.empty()) {
+        director.setRenderer(nullptr);
+        director.runFrame(dt);
+        director.setRenderer(renderer_.get());
+        return;
+    }
     renderer_->beginFrame(director);
     director.runFrame(dt);
     renderer_->endFrame();
