@@ -176,9 +176,8 @@ bool KeyValueStore::open(const std::filesystem::path& file) {
             Log::error("Settings store: cannot create folder " + file.parent_path().string() + ": " +
                        error.message());
     }
-    const std::filesystem::path target = followLinks(file);
+    target_ = followLinks(file);
     std::string why;
-    target_ = target;
     if (load(why))
         return true;
     // Neither read nor kept aside: touch nothing, write nothing.
@@ -208,22 +207,24 @@ bool KeyValueStore::load(std::string& error) {
         ::close(fd);
         return false;
     }
+    // A file far larger than any store is junk: it is not worth the memory of reading it.
     std::string text;
-    const bool tooLarge = static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes;
-    const bool read = tooLarge || readAll(fd, kMaxFileBytes, text);
+    bool tooLarge = static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes;
+    const bool readWhole = tooLarge || readAll(fd, kMaxFileBytes, text);
     const int readError = errno;
     ::close(fd);
-    if (!read) {
+    if (!readWhole) {
         error = "cannot read " + file_.string() + ": " + errorText(readError);
         return false;
     }
-    if (!tooLarge && text.size() <= kMaxFileBytes && parse(text, entries_))
+    tooLarge = tooLarge || text.size() > kMaxFileBytes;
+    if (!tooLarge && parse(text, entries_))
         return true;
     entries_.clear();
-    return moveAside(error);
+    return moveAside(tooLarge ? "is larger than any settings file" : "cannot be parsed", error);
 }
 
-bool KeyValueStore::moveAside(std::string& error) {
+bool KeyValueStore::moveAside(const std::string& fault, std::string& error) {
     // Each bad file keeps a name of its own: an earlier one may hold the player's progress.
     std::filesystem::path aside;
     for (int number = 1; number <= 1000; ++number) {
@@ -232,14 +233,14 @@ bool KeyValueStore::moveAside(std::string& error) {
         if (number > 1)
             aside += "." + std::to_string(number);
         if (renameWithoutReplacing(target_, aside)) {
-            Log::error("Settings store: " + file_.string() + " is unreadable; kept it as " + aside.string() +
+            Log::error("Settings store: " + file_.string() + " " + fault + "; kept it as " + aside.string() +
                        " and starting empty");
             return true;
         }
         if (errno != EEXIST)
             break;
     }
-    error = file_.string() + " is unreadable and cannot be kept aside as " + aside.string() + ": " +
+    error = file_.string() + " " + fault + " and cannot be kept aside as " + aside.string() + ": " +
             errorText(errno);
     return false;
 }

@@ -80,7 +80,7 @@ public:
 private:
     KeyValueStore() = default;
     bool load(std::string& error);
-    bool moveAside(std::string& error);
+    bool moveAside(const std::string& fault, std::string& error);
     bool writeFile();
     bool failWrite(const std::filesystem::path& file, int errorNumber);
 
