@@ -38,9 +38,9 @@
 #include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -291,9 +291,9 @@ void Level156TraceFrame(benchmark::State& state) {
     }
     for (auto _ : state)
         stage.advanceAndDraw();
+    state.counters["draw_calls"] = stage.drawCallsLastFrame();
     touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Cancelled, kTouchId, tileCentre(*tiles[4]));
     stage.play(1.0f);
-    state.counters["draw_calls"] = stage.drawCallsLastFrame();
     state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
 }
 

@@ -8,8 +8,8 @@
 // time per frame (every thread, the software rasteriser's included) as "cpu_us_per_frame=X" and the
 // wall time of the frames as "wall_s=X". With --fps it paces itself as a game loop does.
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>

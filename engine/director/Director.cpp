@@ -99,6 +99,8 @@ void Director::drawScene() {
     renderer_->beginFrame(*this);
     if (runningScene_)
         runningScene_->visit(*renderer_, Transform::identity());
+    if (drawOverlay_)
+        drawOverlay_(*renderer_);
     renderer_->endFrame();
     changeCountDrawn_ = Node::changeCount();
     redrawRequested_ = false;
@@ -189,8 +191,8 @@ void Director::reset() {
     scheduler_ = Scheduler();
     // Releasing actions may free the last references to nodes and their call-backs.
     AutoreleasePool::instance().drain();
-    frameSize_ = {640, 960};
-    designSize_ = {640, 960};
+    frameSize_ = {1, 1};
+    designSize_ = {1, 1};
     contentScaleFactor_ = 1.0f;
     frameInterval_ = 1.0f / 60.0f;
     animating_ = true;
@@ -199,6 +201,7 @@ void Director::reset() {
     framesDrawn_ = 0;
     redrawRequested_ = true;
     renderer_ = nullptr;
+    drawOverlay_ = nullptr;
 }
 
 } // namespace engine

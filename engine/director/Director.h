@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -18,7 +19,7 @@ class Transition;
 
 // The one stage manager: screen model, running scene, engine clock and frame loop.
 //
-// Screen model (no-border policy): the design area (640 x 960 for this game) is scaled uniformly by
+// Screen model (no-border policy): the design area (set by the application) is scaled uniformly by
 // max(frameWidth / designWidth, frameHeight / designHeight) so that it covers the whole frame; what
 // does not fit is cropped equally on both sides. The visible size is the part of the design area on
 // screen, in design points; the visible origin is its lower-left corner in design points.
@@ -93,6 +94,12 @@ public:
         redrawRequested_ = true;
     }
     Renderer* renderer() const { return renderer_; }
+    // Draws the platform's own pictures (notices) over the running scene in every frame drawn, outside
+    // every scene; empty for none. The platform asks for a redraw when they change.
+    void setOverlay(std::function<void(Renderer&)> drawOverlay) {
+        drawOverlay_ = std::move(drawOverlay);
+        redrawRequested_ = true;
+    }
 
     // Ends the running scene and drops every scene, timer, action and listener: back to a fresh state.
     void reset();
@@ -102,8 +109,9 @@ private:
     ~Director();
     void applyPendingScene();
 
-    Size frameSize_{640, 960};
-    Size designSize_{640, 960};
+    // A unit square until the runner sets the frame and the application its design area.
+    Size frameSize_{1, 1};
+    Size designSize_{1, 1};
     float contentScaleFactor_ = 1.0f;
     float frameInterval_ = 1.0f / 60.0f;
     bool animating_ = true;
@@ -118,6 +126,7 @@ private:
     ActionManager actionManager_;
     EventDispatcher eventDispatcher_;
     Renderer* renderer_ = nullptr;
+    std::function<void(Renderer&)> drawOverlay_;
 };
 
 } // namespace engine

@@ -251,6 +251,29 @@ TEST(DirectorFrames, AStillSceneIsNotDrawnAgainAndAnAnimatedOneIsDrawnEveryFrame
     director.setRenderer(nullptr);
 }
 
+TEST(DirectorFrames, TheOverlayIsDrawnOverTheSceneInEveryFrameDrawnAndNoOther) {
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    scene->addChild(engine::ColorLayer::create(engine::Color4B::white()));
+    stage.run(scene);
+    tilecrest_test::RecordingRenderer renderer;
+    Director& director = stage.director();
+    director.setRenderer(&renderer);
+    std::vector<std::size_t> sceneCallsBefore;
+    director.setOverlay([&](engine::Renderer&) { sceneCallsBefore.push_back(renderer.calls.size()); });
+
+    stage.stepFrames(3);
+    director.requestRedraw();
+    stage.stepFrames(3);
+    director.drawScene();
+    EXPECT_EQ(director.framesDrawn(), 3u);
+    EXPECT_EQ(sceneCallsBefore, (std::vector<std::size_t>{1u, 2u, 3u})) << "once a frame, after the scene";
+    director.setOverlay(nullptr);
+    director.drawScene();
+    EXPECT_EQ(sceneCallsBefore.size(), 3u);
+    director.setRenderer(nullptr);
+}
+
 // A node that counts its per-frame updates.
 class Ticker : public Node {
 public:
