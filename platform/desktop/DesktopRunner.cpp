@@ -37,6 +37,8 @@ namespace {
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 960;
+// A monkey run makes its events this many at a time.
+constexpr int kMonkeyBatchEvents = 1000;
 // How long a still screen sleeps for input before it looks at its stop flag and clocks again.
 constexpr int kStillWaitMilliseconds = 250;
 // The platform's notices are set in the game's plain text face.
@@ -115,9 +117,18 @@ int DesktopRunner::run(engine::Application& app) {
     if (options_.monkeyEvents) {
         const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device()();
         std::cout << "monkey: " << *options_.monkeyEvents << " events, seed " << seed << std::endl;
-        commands =
-            MonkeyScript::generate(*options_.monkeyEvents, seed, engine::Director::instance().visibleSize());
-        exitCode = runCommands(app, commands);
+        MonkeyScript monkey(seed, engine::Director::instance().visibleSize());
+        int eventsLeft = *options_.monkeyEvents;
+        const auto nextBatch = [&monkey, &eventsLeft](std::vector<ScriptCommand>& batch) {
+            if (eventsLeft <= 0)
+                return false;
+            const int events = std::min(eventsLeft, kMonkeyBatchEvents);
+            eventsLeft -= events;
+            batch = monkey.next(events);
+            return true;
+        };
+        nextBatch(commands);
+        exitCode = runCommands(app, commands, nextBatch);
     } else if (!options_.scriptFile.empty()) {
         exitCode = runCommands(app, commands);
     } else {
@@ -328,7 +339,8 @@ bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
     return pixels.savePng(path, error);
 }
 
-int DesktopRunner::runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands) {
+int DesktopRunner::runCommands(engine::Application& app, std::vector<ScriptCommand>& commands,
+                               const std::function<bool(std::vector<ScriptCommand>&)>& nextBatch) {
     engine::Director& director = engine::Director::instance();
     ScriptPlayer::Stage stage;
     std::string checkFailure;
@@ -344,7 +356,9 @@ int DesktopRunner::runCommands(engine::Application& app, const std::vector<Scrip
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;
-    const bool played = player.play(commands, failedLine, reason);
+    bool played = player.play(commands, failedLine, reason);
+    while (played && !player.hasQuit() && nextBatch && nextBatch(commands))
+        played = player.play(commands, failedLine, reason);
     const std::string source = options_.monkeyEvents ? std::string("monkey") : options_.scriptFile.string();
     if (!played && StopSignals::received() && checkFailure.empty())
         return kExitSuccess; // finish() turns the signal into the exit status

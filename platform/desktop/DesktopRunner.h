@@ -11,6 +11,7 @@
 
 #include "engine/core/Vec2.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,7 +64,10 @@ private:
     // process's.
     int finish(int exitCode);
     int runInteractive(engine::Application& app);
-    int runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands);
+    // Plays `commands`, then each batch `nextBatch` puts in their place until it gives none (a monkey
+    // run comes in batches, so that its memory does not grow with its length).
+    int runCommands(engine::Application& app, std::vector<ScriptCommand>& commands,
+                    const std::function<bool(std::vector<ScriptCommand>&)>& nextBatch = {});
     // One frame of `dt` seconds: events, the director's frame, the GL error check, and the picture
     // shown when the frame was drawn. Returns whether it was drawn.
     bool advanceFrame(engine::Application& app, float dt);

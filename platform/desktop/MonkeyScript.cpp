@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <random>
 
-namespace {
-
-class Builder {
+class MonkeyScript::Builder {
 public:
     Builder(std::uint64_t seed, engine::Size area) : generator_(seed), area_(area) {}
 
@@ -36,7 +34,11 @@ public:
     }
 
     void setEvent(int event) { event_ = event; }
-    std::vector<ScriptCommand> take() { return std::move(commands_); }
+    std::vector<ScriptCommand> take() {
+        std::vector<ScriptCommand> taken;
+        taken.swap(commands_);
+        return taken;
+    }
 
 private:
     void add(ScriptCommand command) {
@@ -50,13 +52,21 @@ private:
     std::vector<ScriptCommand> commands_;
 };
 
-} // namespace
+MonkeyScript::MonkeyScript(std::uint64_t seed, engine::Size visibleSize)
+    : builder_(std::make_unique<Builder>(seed, visibleSize)) {}
+
+MonkeyScript::~MonkeyScript() = default;
 
 std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed, engine::Size visibleSize) {
+    return MonkeyScript(seed, visibleSize).next(events);
+}
+
+std::vector<ScriptCommand> MonkeyScript::next(int events) {
     using Kind = ScriptCommand::Kind;
     constexpr float kFrame = 1.0f / 60.0f;
-    Builder builder(seed, visibleSize);
-    for (int event = 1; event <= events; ++event) {
+    Builder& builder = *builder_;
+    const int last = eventsMade_ + events;
+    for (int event = eventsMade_ + 1; event <= last; ++event) {
         builder.setEvent(event);
         const int roll = builder.integer(0, 99);
         if (roll < 45) {
@@ -80,5 +90,6 @@ std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed
         }
         builder.wait(builder.real(0.05f, 0.8f));
     }
+    eventsMade_ = last;
     return builder.take();
 }

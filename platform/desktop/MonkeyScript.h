@@ -5,12 +5,28 @@
 #include "engine/core/Size.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Random play for robustness runs: taps, swipes and back presses at random places of the visible area,
-// with short pauses between them. The same seed and area give the same commands.
+// with short pauses between them. The same seed and area give the same commands. A long run takes its
+// events a batch at a time, so that its memory does not grow with its length.
 class MonkeyScript {
 public:
-    // `events` events as script commands; each command's line is the number of its event (from 1).
+    MonkeyScript(std::uint64_t seed, engine::Size visibleSize);
+    ~MonkeyScript();
+    MonkeyScript(const MonkeyScript&) = delete;
+    MonkeyScript& operator=(const MonkeyScript&) = delete;
+
+    // The next `events` events as script commands, carrying on where the last batch ended; each
+    // command's line is the number of its event (from 1, counted over all batches).
+    std::vector<ScriptCommand> next(int events);
+
+    // `events` events from the start.
     static std::vector<ScriptCommand> generate(int events, std::uint64_t seed, engine::Size visibleSize);
+
+private:
+    class Builder;
+    std::unique_ptr<Builder> builder_;
+    int eventsMade_ = 0;
 };
