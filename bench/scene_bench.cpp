@@ -37,10 +37,12 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
 
+#include "SourceAssets.h"
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -384,6 +386,7 @@ BENCHMARK_CAPTURE(SceneDraw, CustomBoard6x6, Screen::CustomBoard)
 } // namespace
 
 int main(int argc, char** argv) {
+    useSourceAssets();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -34,8 +34,9 @@ def play(binary, out, size):
     subprocess.run([sys.executable, EXPANDER, scenario_path, LEVELS, script, size], check=True,
                    stdout=subprocess.DEVNULL)
     data = os.path.join(out, "data")
-    subprocess.run([binary, "--headless", "--size", size, "--seed", "1", "--data-dir", data,
-                    "--assets", os.path.join(ROOT, "assets"), "--script", script + ".1"],
+    # Each build reads its own tree's content, so a change of the art is compared too.
+    subprocess.run([binary, "--headless", "--size", size, "--seed", "1", "--data-dir", data, "--script",
+                    script + ".1"],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return sorted(name for name in os.listdir(out) if name.endswith(".png"))
 

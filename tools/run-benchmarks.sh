@@ -7,6 +7,8 @@
 #
 #   tools/run-benchmarks.sh [OUT]
 #
+# BENCHMARK_FILTER (Google Benchmark's --benchmark_filter, e.g. -MonkeyPeakMemory/100000 to leave out
+# the half-hour monkey run) narrows what every program runs.
 # The programs run one after the other on Mesa's software GL with one rasteriser thread
 # (LP_NUM_THREADS=0: the rasteriser works on the drawing thread), the steadiest setting, and what
 # players without a GPU get at worst; set LP_NUM_THREADS to measure another. CPU figures are the whole
@@ -25,7 +27,8 @@ results=()
 for source in bench/*.cpp; do
     name=$(basename "$source" .cpp)
     echo "running $name" >&2
-    if ! "build/release/bench/$name" --benchmark_out="$out/$name.json" --benchmark_out_format=json \
+    if ! "build/release/bench/$name" --benchmark_filter="${BENCHMARK_FILTER:-.}" \
+        --benchmark_out="$out/$name.json" --benchmark_out_format=json \
         >"$out/$name.txt" 2>&1; then
         echo "$name failed; see $out/$name.txt" >&2
         exit 1
