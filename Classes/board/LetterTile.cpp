@@ -81,7 +81,10 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
 }
 
 bool LetterTile::containsPoint(engine::Vec2 worldPoint, int radius) const {
-    const engine::Vec2 local = face_->convertToNodeSpace(worldPoint);
+    const std::optional<engine::Vec2> converted = face_->convertToNodeSpace(worldPoint);
+    if (!converted)
+        return false;
+    const engine::Vec2 local = *converted;
     return icon_->boundingBox().intersectsCircle(local, static_cast<float>(radius));
 }
 

@@ -138,7 +138,10 @@ bool CustomGameScene::isUnlocked() {
 }
 
 bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return false;
+    const engine::Vec2 location = *converted;
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchBegan();
         return true;
@@ -153,12 +156,16 @@ bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void CustomGameScene::onTouchMoved(const engine::Touch& touch) {
-    if (isUnlocked() && !playButton->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+    const std::optional<Vec2> location = convertToNodeSpace(touch.location);
+    if (isUnlocked() && (!location || !playButton->boundingBox().containsPoint(*location)))
         playButton->touchEnded();
 }
 
 void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return;
+    const engine::Vec2 location = *converted;
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchEnded();
         startGame();

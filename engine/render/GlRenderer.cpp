@@ -308,7 +308,7 @@ bool GlRenderer::beginMaskClipping(const ClippingNode& clipper, const Transform&
     } else {
         clip.worldToPlace = Transform::scaling(1.0f / quad.rect.size.width, 1.0f / quad.rect.size.height) *
                             Transform::translation(-quad.rect.minX(), -quad.rect.minY()) *
-                            stencilWorld.inverse();
+                            *stencilWorld.inverse();
     }
     clip.placeToTexture = quad.placeToTexture;
     clip.threshold = clipper.alphaThreshold();

@@ -58,9 +58,11 @@ bool InvariantChecker::checkFrame(std::string& failure) {
 
 bool InvariantChecker::checkCounters(std::string& failure) {
     Constants& constants = *Constants::getInstance();
-    const int hints = constants.currentHintCount.asInt();
-    const int xp = constants.currentXpCount.asInt();
-    const int solved = constants.currentLevelIndex.asInt();
+    // The stored texts themselves: the game reads a number out of range as the nearest usable one, but
+    // it must never store one.
+    const int hints = LocalData::leadingInteger(constants.currentHintCount.asString());
+    const int xp = LocalData::leadingInteger(constants.currentXpCount.asString());
+    const int solved = LocalData::leadingInteger(constants.currentLevelIndex.asString());
     lowestHints_ = lowestHints_ < 0 ? hints : std::min(lowestHints_, hints);
     highestHints_ = std::max(highestHints_, hints);
     if (hints < 0) {
@@ -81,7 +83,7 @@ bool InvariantChecker::checkCounters(std::string& failure) {
 bool InvariantChecker::checkSavedGames(std::string& failure) {
     Constants& constants = *Constants::getInstance();
     const std::string levelProgress = constants.savedLevelGame.asString();
-    const int levelIndex = constants.currentLevelIndex.asInt();
+    const int levelIndex = LocalData::leadingInteger(constants.currentLevelIndex.asString());
     if (levelProgress != levelProgress_ || levelIndex != levelIndex_) {
         levelProgress_ = levelProgress;
         levelIndex_ = levelIndex;
