@@ -1,5 +1,7 @@
 #include "board/LetterTile.h"
 
+#include "widgets/PressWitness.h"
+
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
 #include "engine/action/MoveTo.h"
@@ -91,6 +93,7 @@ bool LetterTile::containsPoint(engine::Vec2 worldPoint, int radius) const {
 void LetterTile::setSelected(bool selected) {
     selected_ = selected;
     if (selected) {
+        PressWitness::pressed(*this);
         icon_->setColor(selectedColor);
         engine::SoundEffects::instance().play(selectSound);
     } else {

@@ -5,6 +5,7 @@
 #include "scenes/HomeScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "widgets/PressWitness.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 #include "widgets/WidgetParts.h"
@@ -190,6 +191,7 @@ void CustomGameScene::onKeyReleased(engine::Key key) {
 }
 
 void CustomGameScene::choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others) {
+    PressWitness::pressed(*chosen);
     if (chosen->getValue())
         return;
     engine::SoundEffects::instance().play("sound/toggle.wav");

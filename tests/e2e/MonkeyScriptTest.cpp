@@ -58,4 +58,45 @@ TEST(MonkeyScript, SameSeedSameRunAndEveryTouchInsideTheArea) {
     EXPECT_TRUE(differs) << "another seed gives another run";
 }
 
+// Taps whose down follows the previous tap's up with no wait between: two taps inside one frame.
+int tapsInTheSameFrame(const std::vector<ScriptCommand>& commands) {
+    int count = 0;
+    for (std::size_t i = 2; i < commands.size(); ++i)
+        count += commands[i].kind == Kind::Down && commands[i - 1].kind == Kind::Up &&
+                         commands[i - 2].kind == Kind::Down
+                     ? 1
+                     : 0;
+    return count;
+}
+
+TEST(MonkeyScript, FastFingersTapTwiceInAFrameAndReachForTheCorner) {
+    const engine::Size area{541.0f, 960.0f};
+    const std::vector<ScriptCommand> fast = MonkeyScript::generate(600, 7, area, true);
+    const std::vector<ScriptCommand> plain = MonkeyScript::generate(600, 7, area);
+    EXPECT_EQ(tapsInTheSameFrame(plain), 0);
+    EXPECT_GT(tapsInTheSameFrame(fast), 20);
+
+    bool fingerDown = false;
+    int cornerPresses = 0, lastEvent = 0;
+    for (const ScriptCommand& command : fast) {
+        EXPECT_GE(command.line, lastEvent);
+        lastEvent = command.line;
+        if (command.kind == Kind::Down) {
+            EXPECT_FALSE(fingerDown);
+            fingerDown = true;
+            cornerPresses += command.point.x >= area.width - 40.0f && command.point.y >= area.height - 40.0f;
+        } else if (command.kind == Kind::Up || command.kind == Kind::Move) {
+            EXPECT_TRUE(fingerDown);
+            fingerDown = command.kind == Kind::Move;
+        }
+        if (command.kind == Kind::Down || command.kind == Kind::Move || command.kind == Kind::Up) {
+            EXPECT_TRUE(command.point.x >= 0 && command.point.x <= area.width && command.point.y >= 0 &&
+                        command.point.y <= area.height);
+        }
+    }
+    EXPECT_FALSE(fingerDown);
+    EXPECT_EQ(lastEvent, 600);
+    EXPECT_GT(cornerPresses, 20);
+}
+
 } // namespace
