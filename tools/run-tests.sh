@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game with warnings as errors and runs the whole test suite; then builds and runs the suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking, and a short random-input
-# soak of the sanitized game (SOAK_EVENTS a run, default 3000); then runs every fuzzer for a bounded time
-# (FUZZ_SECONDS, default 30).
+# soak of the sanitized game, plain and with fast fingers (SOAK_EVENTS a run, default 3000); then runs every
+# fuzzer for a bounded time (FUZZ_SECONDS, default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +42,9 @@ ctest --preset sanitize -j "$jobs" --output-log "$log" || suite_status=$?
 section "Random-input soak under the sanitizers (${SOAK_EVENTS:-3000} events a run)"
 soak_status=0
 bash tools/run-soak.sh build/sanitize/platform/desktop/tilecrest "${SOAK_EVENTS:-3000}" 1 2 2>&1 |
+    tee -a "$log" || soak_status=$?
+section "Fast-finger soak under the sanitizers (${SOAK_EVENTS:-3000} events a run)"
+bash tools/run-soak.sh --fast-fingers build/sanitize/platform/desktop/tilecrest "${SOAK_EVENTS:-3000}" 3 4 2>&1 |
     tee -a "$log" || soak_status=$?
 unset ASAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD
 # A process that only used suppressions (the Java VM's) writes a file too, without an error.

@@ -83,11 +83,8 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
 }
 
 bool LetterTile::containsPoint(engine::Vec2 worldPoint, int radius) const {
-    const std::optional<engine::Vec2> converted = face_->convertToNodeSpace(worldPoint);
-    if (!converted)
-        return false;
-    const engine::Vec2 local = *converted;
-    return icon_->boundingBox().intersectsCircle(local, static_cast<float>(radius));
+    const std::optional<engine::Vec2> local = face_->convertToNodeSpace(worldPoint);
+    return local && icon_->boundingBox().intersectsCircle(*local, static_cast<float>(radius));
 }
 
 void LetterTile::setSelected(bool selected) {

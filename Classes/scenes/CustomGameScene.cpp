@@ -139,10 +139,10 @@ bool CustomGameScene::isUnlocked() {
 }
 
 bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return false;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchBegan();
         return true;
@@ -163,10 +163,10 @@ void CustomGameScene::onTouchMoved(const engine::Touch& touch) {
 }
 
 void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchEnded();
         startGame();

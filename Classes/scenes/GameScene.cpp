@@ -229,10 +229,10 @@ void GameScene::slideHeaderIcons(bool out) {
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
     if (!constants->inputEnabled)
         return false;
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return false;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location))
         return true;
     if (grid->checkTouchBegan(touch)) {
@@ -263,10 +263,10 @@ void GameScene::onTouchMoved(const engine::Touch& touch) {
 }
 
 void GameScene::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location)) {
         helpOverlay->runAction(engine::MoveTo::create(
             0.3f, Vec2(0.0f, helpOverlay->contentSize().height + AspectR::getHeight(100))));

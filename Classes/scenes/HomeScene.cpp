@@ -20,10 +20,8 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/platform/StoreBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -204,10 +202,10 @@ void HomeScene::updateHint() {
 bool HomeScene::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return false;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     if (playLevelButton->boundingBox().containsPoint(location)) {
         playLevelButton->touchBegan();
         return true;
@@ -221,10 +219,10 @@ bool HomeScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void HomeScene::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     for (RoundRectButton* button : {playLevelButton, customBoardButton}) {
         if (!button->boundingBox().containsPoint(location))
             button->touchEnded();
@@ -232,10 +230,10 @@ void HomeScene::onTouchMoved(const engine::Touch& touch) {
 }
 
 void HomeScene::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     Constants* constants = Constants::getInstance();
     if (playLevelButton->boundingBox().containsPoint(location)) {
         WidgetParts::playButtonSound();

@@ -122,10 +122,10 @@ void LevelEndScene::onEnter() {
 bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return false;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     for (RoundRectButton* button : {resetLevelButton, rateUsButton, customBoardButton}) {
         if (button->boundingBox().containsPoint(location)) {
             button->touchBegan();
@@ -136,10 +136,10 @@ bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     for (RoundRectButton* button : {resetLevelButton, rateUsButton, customBoardButton}) {
         if (!button->boundingBox().containsPoint(location))
             button->touchEnded();
@@ -147,10 +147,10 @@ void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
 }
 
 void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<engine::Vec2> converted = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return;
-    const engine::Vec2 location = *converted;
+    const Vec2 location = *converted;
     if (resetLevelButton->boundingBox().containsPoint(location)) {
         resetLevelButton->touchEnded();
         Constants* constants = Constants::getInstance();
