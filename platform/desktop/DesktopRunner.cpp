@@ -13,7 +13,6 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetFiles.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/FontLibrary.h"
@@ -22,9 +21,9 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -81,7 +80,8 @@ bool DesktopRunner::parseArguments(int argc, char** argv, RunnerOptions& options
     return true;
 }
 
-DesktopRunner::DesktopRunner(RunnerOptions options) : options_(std::move(options)) {}
+DesktopRunner::DesktopRunner(RunnerOptions options, ApplicationFolders folders)
+    : options_(std::move(options)), folders_(std::move(folders)) {}
 
 DesktopRunner::~DesktopRunner() {
     stop();
@@ -136,8 +136,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     if (options_.seed)
         engine::Random::instance().seed(*options_.seed);
     engine::AssetFiles& assets = engine::AssetFiles::instance();
-    if (!options_.assetRoot.empty())
-        assets.setRoot(options_.assetRoot);
+    assets.setRoot(folders_.assetRoot(options_.assetRoot));
     std::error_code ignored;
     if (assets.root().empty() || !std::filesystem::is_directory(assets.root(), ignored)) {
         error = "cannot find the game's content folder" +
@@ -146,7 +145,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
         return false;
     }
     // Progress that cannot be saved would be lost silently: refuse to start instead.
-    const std::filesystem::path dataDirectory = engine::DataDirectory::resolve(options_.dataDirectory);
+    const std::filesystem::path dataDirectory = folders_.dataDirectory(options_.dataDirectory);
     std::error_code folderError;
     std::filesystem::create_directories(dataDirectory, folderError);
     if (folderError || ::access(dataDirectory.c_str(), W_OK) != 0) {
@@ -251,6 +250,14 @@ void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     engine::Director& director = engine::Director::instance();
     if (!director.isAnimating())
         return;
+    // A headless script shows nobody its frames: only a shot draws one (screenshot() draws the state
+    // as it is), so the software GL renders the run's pictures, not its every frame.
+    if (options_.headless && !options_.scriptFile.empty()) {
+        director.setRenderer(nullptr);
+        director.runFrame(dt);
+        director.setRenderer(renderer_.get());
+        return;
+    }
     renderer_->beginFrame(director);
     director.runFrame(dt);
     renderer_->endFrame();

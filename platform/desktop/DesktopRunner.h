@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationFolders.h"
 #include "GlWindow.h"
 #include "RunnerOptions.h"
 #include "ScriptCommand.h"
@@ -31,7 +32,7 @@ public:
     // `exitCode` set: after printing the usage for --help (0), or a bad argument and the usage (2).
     static bool parseArguments(int argc, char** argv, RunnerOptions& options, int& exitCode);
 
-    explicit DesktopRunner(RunnerOptions options);
+    DesktopRunner(RunnerOptions options, ApplicationFolders folders);
     ~DesktopRunner();
     DesktopRunner(const DesktopRunner&) = delete;
     DesktopRunner& operator=(const DesktopRunner&) = delete;
@@ -56,6 +57,7 @@ private:
     void handleEvent(engine::Application& app, const SDL_Event& event);
 
     RunnerOptions options_;
+    ApplicationFolders folders_;
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     bool sdlStarted_ = false;
