@@ -53,9 +53,9 @@ int LocalData::asInt() {
 void LocalData::correctLater(const std::string& text, int usable) {
     if (text != reportedText_) {
         reportedText_ = text;
-        engine::Log::warning("Stored " + key_ + " \"" + text + "\" is outside " + std::to_string(minimum_) +
-                             ".." + std::to_string(maximum_) + "; read as " + std::to_string(usable) +
-                             " and stored so at the next write");
+        engine::Log::warning("Stored " + key_ + " \"" + engine::Log::excerpt(text) + "\" is outside " +
+                             std::to_string(minimum_) + ".." + std::to_string(maximum_) + "; read as " +
+                             std::to_string(usable) + " and stored so at the next write");
     }
     pendingCorrections()[key_] = Correction{text, std::to_string(usable)};
 }
