@@ -87,10 +87,10 @@ std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed
         } else if (roll < 100) {
             builder.back();
         } else if (roll < 110) {
-            // Two taps inside one frame, the second close to the first.
+            // Two taps inside one frame: a double tap on one spot, or the second close to the first.
             const engine::Vec2 point = builder.anywhere();
             builder.tap(point);
-            builder.tap(builder.near(point, 30.0f));
+            builder.tap(builder.integer(0, 1) == 0 ? point : builder.near(point, 30.0f));
         } else if (roll < 120) {
             // More taps while whatever the first one started (a scene sliding in, a panel opening or
             // closing) is still moving.

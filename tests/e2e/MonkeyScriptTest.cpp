@@ -58,14 +58,21 @@ TEST(MonkeyScript, SameSeedSameRunAndEveryTouchInsideTheArea) {
     EXPECT_TRUE(differs) << "another seed gives another run";
 }
 
+struct SameFrameTaps {
+    int taps = 0;
+    int onTheSameSpot = 0;
+};
+
 // Taps whose down follows the previous tap's up with no wait between: two taps inside one frame.
-int tapsInTheSameFrame(const std::vector<ScriptCommand>& commands) {
-    int count = 0;
-    for (std::size_t i = 2; i < commands.size(); ++i)
-        count += commands[i].kind == Kind::Down && commands[i - 1].kind == Kind::Up &&
-                         commands[i - 2].kind == Kind::Down
-                     ? 1
-                     : 0;
+SameFrameTaps tapsInTheSameFrame(const std::vector<ScriptCommand>& commands) {
+    SameFrameTaps count;
+    for (std::size_t i = 2; i < commands.size(); ++i) {
+        if (commands[i].kind == Kind::Down && commands[i - 1].kind == Kind::Up &&
+            commands[i - 2].kind == Kind::Down) {
+            ++count.taps;
+            count.onTheSameSpot += commands[i].point == commands[i - 1].point ? 1 : 0;
+        }
+    }
     return count;
 }
 
@@ -73,8 +80,12 @@ TEST(MonkeyScript, FastFingersTapTwiceInAFrameAndReachForTheCorner) {
     const engine::Size area{541.0f, 960.0f};
     const std::vector<ScriptCommand> fast = MonkeyScript::generate(600, 7, area, true);
     const std::vector<ScriptCommand> plain = MonkeyScript::generate(600, 7, area);
-    EXPECT_EQ(tapsInTheSameFrame(plain), 0);
-    EXPECT_GT(tapsInTheSameFrame(fast), 20);
+    EXPECT_EQ(tapsInTheSameFrame(plain).taps, 0);
+    // Double taps on one spot among them: a button that opens a panel is pressed twice in one frame.
+    const SameFrameTaps quick = tapsInTheSameFrame(fast);
+    EXPECT_GT(quick.taps, 20);
+    EXPECT_GT(quick.onTheSameSpot, 10);
+    EXPECT_LT(quick.onTheSameSpot, quick.taps);
 
     bool fingerDown = false;
     int cornerPresses = 0, lastEvent = 0;
