@@ -116,8 +116,9 @@ int DesktopRunner::run(engine::Application& app) {
     int exitCode = kExitSuccess;
     if (options_.monkeyEvents) {
         const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device()();
-        std::cout << "monkey: " << *options_.monkeyEvents << " events, seed " << seed << std::endl;
-        MonkeyScript monkey(seed, engine::Director::instance().visibleSize());
+        std::cout << "monkey: " << *options_.monkeyEvents << " events"
+                  << (options_.fastFingers ? " (fast fingers)" : "") << ", seed " << seed << std::endl;
+        MonkeyScript monkey(seed, engine::Director::instance().visibleSize(), options_.fastFingers);
         int eventsLeft = *options_.monkeyEvents;
         const auto nextBatch = [&monkey, &eventsLeft](std::vector<ScriptCommand>& batch) {
             if (eventsLeft <= 0)

@@ -9,11 +9,17 @@
 #include <vector>
 
 // Random play for robustness runs: taps, swipes and back presses at random places of the visible area,
-// with short pauses between them. The same seed and area give the same commands. A long run takes its
-// events a batch at a time, so that its memory does not grow with its length.
+// with short pauses between them. The same seed, area and mode give the same commands.
+//
+// With fast fingers the player is also quick: two taps inside one frame (half of them a double tap on one
+// spot), a tap followed by more taps a frame or a few apart (landing while a scene slides in or a panel
+// opens or closes), and a tap followed shortly by a press in the top-right corner (where "?" and the
+// panels' close buttons sit).
+//
+// A long run takes its events a batch at a time, so that its memory does not grow with its length.
 class MonkeyScript {
 public:
-    MonkeyScript(std::uint64_t seed, engine::Size visibleSize);
+    MonkeyScript(std::uint64_t seed, engine::Size visibleSize, bool fastFingers = false);
     ~MonkeyScript();
     MonkeyScript(const MonkeyScript&) = delete;
     MonkeyScript& operator=(const MonkeyScript&) = delete;
@@ -23,10 +29,12 @@ public:
     std::vector<ScriptCommand> next(int events);
 
     // `events` events from the start.
-    static std::vector<ScriptCommand> generate(int events, std::uint64_t seed, engine::Size visibleSize);
+    static std::vector<ScriptCommand> generate(int events, std::uint64_t seed, engine::Size visibleSize,
+                                               bool fastFingers = false);
 
 private:
     class Builder;
     std::unique_ptr<Builder> builder_;
+    bool fastFingers_ = false;
     int eventsMade_ = 0;
 };
