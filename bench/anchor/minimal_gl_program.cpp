@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
     int frames = 1;
     int fps = 0;
     std::string image;
+    // Flags come in pairs: a flag left without its value is a mistake, not something to ignore.
+    if (argc % 2 == 0)
+        return fail("usage: --size WxH --image FILE --frames N [--fps F]");
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--size" && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2)
