@@ -62,6 +62,7 @@ bool GameScene::init() {
 
     engine::ColorLayer* header = engine::ColorLayer::create(headerColour, width, AspectR::getHeight(120));
     header->setPosition(0.0f, height - header->contentSize().height);
+    header->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(header);
 
     levelLabel = engine::Label::create("", "fonts/GothamMedium.ttf", tracedWordFontSize, Size(),
@@ -78,6 +79,7 @@ bool GameScene::init() {
     if (!backIcon)
         return false;
     backIcon->setName("backIcon");
+    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     backIcon->setAnchorPoint({0.0f, 1.0f});
     backIcon->setPosition(AspectR::getWidth(20), height - AspectR::getHeight(25));
     addChild(backIcon);

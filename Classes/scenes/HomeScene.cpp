@@ -98,6 +98,7 @@ bool HomeScene::init() {
         return false;
 
     titleSprite->setAnchorPoint({0.5f, 1.0f});
+    titleSprite->setLayoutFrame(engine::Node::LayoutFrame::Box);
     titleSprite->setPosition(width / 2, height - AspectR::getHeight(60));
     addChild(titleSprite);
 
@@ -131,6 +132,7 @@ bool HomeScene::init() {
     storeIcon->setScale(0.0f);
     storeIcon->setPosition(storeIcon->position().x - iconHideOffset, storeIcon->position().y);
     storeIcon->setName("storeIcon");
+    storeIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(storeIcon);
 
     const Size settingsSize = settingsIcon->contentSize();
@@ -140,6 +142,7 @@ bool HomeScene::init() {
     settingsIcon->setScale(0.0f);
     settingsIcon->setPosition(settingsIcon->position().x + iconHideOffset, settingsIcon->position().y);
     settingsIcon->setName("settingsIcon");
+    settingsIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(settingsIcon);
 
     levelCircle = makeStatCircle(AspectR::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},

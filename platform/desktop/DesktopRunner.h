@@ -54,6 +54,10 @@ private:
     void advanceFrame(engine::Application& app, float dt);
     bool screenshot(const std::string& path, std::string& error);
     void handleEvent(engine::Application& app, const SDL_Event& event);
+    // Scripted window input, through the same event handling as a player's: the window resized to
+    // `size` (window units), and a left click at `windowPoint` (window units, origin top-left).
+    bool resizeWindow(engine::Application& app, engine::Size size, std::string& error);
+    void click(engine::Application& app, engine::Vec2 windowPoint);
 
     RunnerOptions options_;
     std::unique_ptr<GlWindow> window_;
