@@ -192,9 +192,9 @@ void Director::reset() {
     scheduler_ = Scheduler();
     // Releasing actions may free the last references to nodes and their call-backs.
     AutoreleasePool::instance().drain();
-    frameSize_ = {640, 960};
-    layoutFrameSize_ = {640, 960};
-    designSize_ = {640, 960};
+    frameSize_ = {1, 1};
+    layoutFrameSize_ = {1, 1};
+    designSize_ = {1, 1};
     tallestShape_ = 0.0f;
     barColor_ = Color4B::black();
     contentScaleFactor_ = 1.0f;

@@ -101,10 +101,11 @@ private:
     ~Director();
     void applyPendingScene();
 
-    Size frameSize_{640, 960};
+    // A unit square until the runner sets the frame and the application its design area.
+    Size frameSize_{1, 1};
     // The frame the visible size was chosen for (setFrameSize), kept through resizeFrame.
-    Size layoutFrameSize_{640, 960};
-    Size designSize_{640, 960};
+    Size layoutFrameSize_{1, 1};
+    Size designSize_{1, 1};
     float tallestShape_ = 0.0f; // width over height; 0 means no limit
     Color4B barColor_ = Color4B::black();
     float contentScaleFactor_ = 1.0f;

@@ -42,8 +42,6 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, RunnerOptions
             options.fakePlatform = true;
         } else if (flag == "--check-invariants") {
             options.checkInvariants = true;
-        } else if (flag == "--draw-shots-only") {
-            options.drawShotsOnly = true;
         } else if (flag == "--help" || flag == "-h") {
             options.showHelp = true;
         } else if (flag == "--script") {
@@ -119,7 +117,5 @@ std::string CommandLine::usage(const std::string& programName) {
            "  --monkey N          send N seeded random touches, swipes and back presses\n"
            "  --check-invariants  with --script or --monkey: check saved games, hint count and touch\n"
            "                      gate after every frame; print a summary at the end\n"
-           "  --draw-shots-only   with --script: draw only the frames that \"shot\" writes (fast layout "
-           "runs)\n"
            "  --help              show this text\n";
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <algorithm>
 

@@ -16,7 +16,6 @@ struct RunnerOptions {
     std::filesystem::path assetRoot;     // --assets; empty: the asset finder's search order
     bool fakePlatform = false;           // --fake-platform: canned answers from the platform bridge
     bool checkInvariants = false;        // --check-invariants: check the game's invariants every frame
-    bool drawShotsOnly = false;          // --draw-shots-only: with a script, draw only what "shot" writes
     bool showHelp = false;
 
     // Script and monkey runs use the virtual clock: one frame interval per frame, as fast as it goes.

@@ -171,8 +171,7 @@ def check_dump(dump):
 def run_game(game, script, work, size, seed):
     with open(os.path.join(work, "output.txt"), "w", encoding="utf-8") as output:
         completed = subprocess.run([game, "--headless", "--script", script, "--data-dir",
-                                    os.path.join(work, "data"), "--seed", str(seed), "--size", size,
-                                    "--draw-shots-only"],
+                                    os.path.join(work, "data"), "--seed", str(seed), "--size", size],
                                    cwd=work, stdout=output, stderr=subprocess.STDOUT, timeout=600)
     return completed.returncode
 
