@@ -3,6 +3,9 @@
 # it checks).
 if(TARGET tilecrest)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    # The check itself, on small dumps of each fault it must find and of layouts it must pass.
+    add_test(NAME layout_check.own_cases COMMAND Python3::Interpreter "${CMAKE_CURRENT_LIST_DIR}/check_dump_test.py")
+    set_tests_properties(layout_check.own_cases PROPERTIES LABELS layout)
     foreach(size 768x1024 640x960 1080x1920 1080x2340 1080x2520 320x480)
         add_test(NAME layout_check.${size}
                  COMMAND Python3::Interpreter "${CMAKE_CURRENT_LIST_DIR}/layout_check.py"
