@@ -422,7 +422,10 @@ void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event
 }
 
 bool DesktopRunner::resizeWindow(engine::Application& app, engine::Size size, std::string& error) {
+    const engine::Size before = window_->windowSize();
     window_->resize(size);
+    if (window_->windowSize() == before)
+        return true; // already that size (or held at its minimum): nothing to report
     // The window reports its new size as an event, which takes the same path as a player's resize.
     bool resized = false;
     SDL_Event event;

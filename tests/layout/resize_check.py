@@ -31,6 +31,7 @@ RESIZES = [
     ("landscape", (1600, 900), (1600, 900)),
     ("tall", (500, 1400), (500, 1400)),
     ("too-small", (200, 150), MINIMUM),
+    ("still-too-small", (100, 100), MINIMUM),
 ]
 
 
