@@ -43,6 +43,8 @@ private:
     // (logged), so the player sets up a new board instead of meeting a broken one.
     bool keepSavedCustomBoardIfPlayable();
 
+    // Shrinks the title where the stat circles would reach into it.
+    void fitTitleAboveCircles();
     void openSettings();
     void openStore();
     void openResumeCustomGame();
