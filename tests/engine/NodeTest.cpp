@@ -110,10 +110,27 @@ TEST(NodeGeometry, ConversionsFollowTheWholeChainOfParents) {
     // inner (0,0) -> outer space (20 - 2.5, 30 - 15) -> world 100 + 2 * that.
     expectNear(inner->convertToWorldSpace({0, 0}), {135, 130});
     expectNear(inner->convertToWorldSpace({10, 10}), {145, 190});
-    expectNear(inner->convertToNodeSpace({140, 160}), {5, 5});
+    expectNear(inner->convertToNodeSpace({140, 160}).value(), {5, 5});
     const Vec2 world(321.5f, -17.25f);
-    expectNear(inner->convertToWorldSpace(inner->convertToNodeSpace(world)), world);
+    expectNear(inner->convertToWorldSpace(inner->convertToNodeSpace(world).value()), world);
     expectNear(inner->boundingBox(), Rect(17.5f, 15, 5, 30)); // in outer's space, not the world's
+}
+
+TEST(NodeGeometry, NoPointConvertsIntoANodeScaledToNothing) {
+    // A panel that has not grown yet covers no point: nothing may be read as lying on it.
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    Node* outer = Node::create();
+    Node* inner = Node::create();
+    scene->addChild(outer);
+    outer->addChild(inner);
+    for (Vec2 scale : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0)}) {
+        outer->setScale(scale.x, scale.y);
+        EXPECT_FALSE(inner->convertToNodeSpace({10, 10}).has_value()) << scale.x << " x " << scale.y;
+        EXPECT_FALSE(outer->convertToNodeSpace({10, 10}).has_value()) << scale.x << " x " << scale.y;
+    }
+    outer->setScale(1.0f);
+    EXPECT_TRUE(inner->convertToNodeSpace({10, 10}).has_value());
 }
 
 TEST(NodeGeometry, ScreenPixelsReachANodeBetweenTheBars) {
@@ -123,9 +140,9 @@ TEST(NodeGeometry, ScreenPixelsReachANodeBetweenTheBars) {
     Layer* layer = Layer::create();
     layer->setPosition(100, 50);
     scene->addChild(layer);
-    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({80, 960})), {-100, -50});
-    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({400, 480})), {220, 430});
-    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({0, 960})), {-180, -50});
+    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({80, 960})).value(), {-100, -50});
+    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({400, 480})).value(), {220, 430});
+    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({0, 960})).value(), {-180, -50});
 }
 
 TEST(NodeTree, ChildrenDrawByZOrderThenArrivalAndTheParentBetweenNegativeAndPositive) {
