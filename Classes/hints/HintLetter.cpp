@@ -1,5 +1,7 @@
 #include "hints/HintLetter.h"
 
+#include "state/Palette.h"
+
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
 #include "engine/action/MoveTo.h"
@@ -17,7 +19,6 @@ const char* const iconFrame = "tile_icon_small.png";
 const char* const overlayFrame = "tile_overlay_small.png";
 const char* const letterFont = "fonts/GothamMedium.ttf";
 const char* const landSound = "sound/button_touch.wav";
-constexpr engine::Color3B revealedColor{37, 193, 37};
 
 float iconScale(const engine::Sprite* icon, int slot) {
     return static_cast<float>(slot) / 100.0f * 85.0f / icon->contentSize().width;
@@ -50,7 +51,7 @@ bool HintLetter::initOptions(const std::string& letter, int fontBase, int slot) 
     face_ = engine::DrawNode::create();
     face_->setContentSize(engine::Size(side, side));
 
-    icon_->setColor(revealedColor);
+    icon_->setColor(Palette::green);
     icon_->setScale(iconScale(icon_, slot));
     face_->addChild(icon_);
 

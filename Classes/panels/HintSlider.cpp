@@ -4,6 +4,7 @@
 #include "scenes/GameScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 
@@ -17,13 +18,6 @@ using engine::Color4F;
 using engine::Size;
 using engine::Vec2;
 
-namespace {
-
-const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
-const Color4F hintGreen{0.14509805f, 0.75686276f, 0.14509805f, 1.0f};
-
-} // namespace
-
 HintSlider* HintSlider::create() {
     return engine::initOrRelease(new HintSlider(), &HintSlider::initOptions);
 }
@@ -35,8 +29,8 @@ bool HintSlider::initOptions() {
         return false;
 
     Constants* constants = Constants::getInstance();
-    hintCircle = StatCircleButton::create(static_cast<int>(AspectR::getWidth(190)), hintOrange,
-                                          Color4F{0.0f, 0.0f, 0.0f, 1.0f});
+    hintCircle = StatCircleButton::create(static_cast<int>(AspectR::getWidth(190)),
+                                          Palette::fill(Palette::hintAmber), Color4F{0.0f, 0.0f, 0.0f, 1.0f});
     hintCircle->setName("hintCircle");
     hintCircle->setPosition(AspectR::getWidth(250), height);
     hintCircle->setTitle("HINTS");
@@ -55,9 +49,9 @@ bool HintSlider::initOptions() {
                               height - hintCircle->boundingBox().size.height + AspectR::getHeight(40));
     panel->addChild(messageLabel);
 
-    revealButton = addMenuButton(0, hintGreen, "REVEAL A LETTER", 28, "(1 HINT)");
-    directionButton = addMenuButton(1, hintGreen, "SHOW DIRECTION", 28, "(7 HINTS)");
-    moreHintsButton = addMenuButton(2, hintOrange, "GET MORE HINTS", 30, "");
+    revealButton = addMenuButton(0, Palette::fill(Palette::green), "REVEAL A LETTER", 28, "(1 HINT)");
+    directionButton = addMenuButton(1, Palette::fill(Palette::green), "SHOW DIRECTION", 28, "(7 HINTS)");
+    moreHintsButton = addMenuButton(2, Palette::fill(Palette::hintAmber), "GET MORE HINTS", 30, "");
     revealButton->setName("revealButton");
     directionButton->setName("directionButton");
     moreHintsButton->setName("moreHintsButton");

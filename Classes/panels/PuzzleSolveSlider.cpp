@@ -5,6 +5,7 @@
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/GameSettings.h"
+#include "state/Palette.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -36,8 +37,6 @@ using engine::Vec2;
 
 namespace {
 
-const Color4F xpPurple{0.7764706f, 0.14509805f, 0.76862746f, 1.0f};
-const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
 const std::array<const char*, 3> cheerHeadings{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
 
 Color4F withAlpha(Color4F colour, float alpha) {
@@ -114,11 +113,12 @@ bool PuzzleSolveSlider::initOptions() {
 
     const int xp = Constants::getInstance()->currentXpCount.asInt();
     const int hints = Constants::getInstance()->currentHintCount.asInt();
-    xpCircle = makeRewardCircle(xpPurple, "XP", xp, Vec2(width / 2 - AspectR::getWidth(70), height / 2));
+    xpCircle = makeRewardCircle(Palette::fill(Palette::xpPurple), "XP", xp,
+                                Vec2(width / 2 - AspectR::getWidth(70), height / 2));
     xpCircle->setName("xpCircle");
     addChild(xpCircle);
-    hintCircle =
-        makeRewardCircle(hintOrange, "HINT", hints, Vec2(width / 2 + AspectR::getWidth(70), height / 2));
+    hintCircle = makeRewardCircle(Palette::fill(Palette::hintAmber), "HINT", hints,
+                                  Vec2(width / 2 + AspectR::getWidth(70), height / 2));
     hintCircle->setName("hintCircle");
     addChild(hintCircle);
 
@@ -154,16 +154,13 @@ bool PuzzleSolveSlider::initOptions() {
     addChild(starSprite);
 
     const Vec2 buttonPlace(width / 2, AspectR::getHeight(180));
-    shareButton =
-        makeWideButton(Color4F{0.23137255f, 0.34901962f, 0.59607846f, 1.0f}, "SHARE", 30, buttonPlace);
+    shareButton = makeWideButton(Palette::fill(Palette::facebookBlue), "SHARE", 30, buttonPlace);
     shareButton->setName("shareButton");
     addChild(shareButton);
-    continueButton =
-        makeWideButton(Color4F{0.14509805f, 0.75686276f, 0.14509805f, 1.0f}, "CONTINUE", 30, buttonPlace);
+    continueButton = makeWideButton(Palette::fill(Palette::green), "CONTINUE", 30, buttonPlace);
     continueButton->setName("continueButton");
     addChild(continueButton);
-    rateButton = makeWideButton(Color4F{0.8627451f, 0.48235294f, 0.07058824f, 1.0f}, "RATE US 5 STARS", 25,
-                                buttonPlace);
+    rateButton = makeWideButton(Palette::fill(Palette::orange), "RATE US 5 STARS", 25, buttonPlace);
     rateButton->setName("rateButton");
     addChild(rateButton);
 

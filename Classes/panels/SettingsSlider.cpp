@@ -4,6 +4,7 @@
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/GameSettings.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 #include "widgets/WidgetParts.h"
@@ -23,8 +24,6 @@ using engine::Vec2;
 
 namespace {
 
-const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f};
-const Color4F orange{220.0f / 255.0f, 123.0f / 255.0f, 18.0f / 255.0f, 1.0f};
 const char* const connectCaption = "CONNECT FACEBOOK";
 const char* const logoutCaption = "LOGOUT FACEBOOK";
 
@@ -78,13 +77,14 @@ bool SettingsSlider::initOptions() {
     soundToggle->setAsImage();
     panel->addChild(soundToggle);
 
-    contactButton = addButton("CONTACT US", 30, facebookBlue, AspectR::getHeight(20));
+    contactButton = addButton("CONTACT US", 30, Palette::fill(Palette::facebookBlue), AspectR::getHeight(20));
     contactButton->setName("contactButton");
-    facebookButton = addButton(connectCaption, 26, facebookBlue, AspectR::getHeight(130));
+    facebookButton =
+        addButton(connectCaption, 26, Palette::fill(Palette::facebookBlue), AspectR::getHeight(130));
     facebookButton->setName("facebookButton");
-    leaderboardButton = addButton("LEADERBOARD", 30, orange, AspectR::getHeight(240));
+    leaderboardButton = addButton("LEADERBOARD", 30, Palette::fill(Palette::orange), AspectR::getHeight(240));
     leaderboardButton->setName("leaderboardButton");
-    rateButton = addButton("RATE US", 30, orange, AspectR::getHeight(350));
+    rateButton = addButton("RATE US", 30, Palette::fill(Palette::orange), AspectR::getHeight(350));
     rateButton->setName("rateButton");
 
     setVisible(false);

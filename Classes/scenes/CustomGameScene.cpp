@@ -5,6 +5,7 @@
 #include "scenes/HomeScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 #include "widgets/WidgetParts.h"
@@ -27,14 +28,6 @@ using engine::Color4F;
 using engine::Director;
 using engine::Size;
 using engine::Vec2;
-
-namespace {
-
-constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, alpha};
-}
-
-} // namespace
 
 engine::Scene* CustomGameScene::createScene() {
     return sceneWith(create());
@@ -69,7 +62,7 @@ bool CustomGameScene::init() {
         addChild(label);
         return true;
     };
-    if (!addHeading("CUSTOM BOARD", 40, Color4B{255, 166, 209, 255}, 40) ||
+    if (!addHeading("CUSTOM BOARD", 40, Palette::headingPink, 40) ||
         !addHeading("BOARD TYPE", 30, Color4B::white(), 160))
         return false;
     const float sizeRow = vh - AspectR::getHeight(280);
@@ -92,8 +85,9 @@ bool CustomGameScene::init() {
     hintLabel->setPosition(vw / 2, vh - AspectR::getHeight(630));
     addChild(hintLabel);
 
-    playButton = RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)),
-                                         fromBytes(193, 37, 191, 1.0f), fromBytes(193, 37, 191, 0.9f));
+    playButton =
+        RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)),
+                                Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
     playButton->setName("playButton");
     playButton->setAsTextButton("PLAY GAME", 40, "fonts/GothamMedium.ttf");
     playButton->enableGlossy();
@@ -127,7 +121,7 @@ ToggleOnOff* CustomGameScene::addToggle(const char* caption, int fontSize, bool 
     toggle->setName(std::string("toggle ") + caption);
     toggle->setAnchorPoint({0.5f, 0.5f});
     toggle->setAsText(caption, fontSize);
-    toggle->setTheme(fromBytes(18, 220, 71, 1.0f), Color4F{0.0f, 0.0f, 0.0f, 0.5f});
+    toggle->setTheme(ToggleOnOff::defaultOnColour, Color4F{0.0f, 0.0f, 0.0f, 0.5f});
     toggle->setPosition(position);
     addChild(toggle);
     return toggle;

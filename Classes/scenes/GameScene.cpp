@@ -11,6 +11,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
 #include "state/AspectR.h"
+#include "state/Palette.h"
 #include "widgets/CircleButton.h"
 #include "widgets/WidgetParts.h"
 
@@ -83,7 +84,7 @@ bool GameScene::init() {
     addChild(backIcon);
     backIconHome = backIcon->position();
 
-    hintButton = CircleButton::create(100, Color4F{0.8627451f, 0.48235294f, 0.07058824f, 1.0f},
+    hintButton = CircleButton::create(100, Palette::fill(Palette::orange),
                                       Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
     hintButton->setName("hintButton");
     hintButton->setAsSingleText("?", "fonts/GothamBold.ttf", 50, Color4B{125, 75, 5, 255});

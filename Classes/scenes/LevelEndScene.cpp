@@ -7,6 +7,7 @@
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/GameSettings.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
 
@@ -71,7 +72,7 @@ bool LevelEndScene::init() {
     if (!title)
         return false;
     title->setAnchorPoint({0.5f, 1.0f});
-    title->setTextColor(Color4B{255, 166, 209, 255});
+    title->setTextColor(Palette::headingPink);
     title->setPosition(width / 2, height - AspectR::getHeight(128));
     addChild(title);
 
@@ -84,19 +85,19 @@ bool LevelEndScene::init() {
     message->setPosition(width / 2, height - AspectR::getHeight(310));
     addChild(message);
 
-    resetLevelButton = makeButton(Color4F{0.14509805f, 0.75686276f, 0.14509805f, 1.0f},
-                                  Color4F{0.007843138f, 0.5019608f, 0.13725491f, 1.0f}, "RESET LEVEL",
-                                  Vec2(width / 2, height - AspectR::getHeight(500)));
+    resetLevelButton =
+        makeButton(Palette::fill(Palette::green), Color4F{0.007843138f, 0.5019608f, 0.13725491f, 1.0f},
+                   "RESET LEVEL", Vec2(width / 2, height - AspectR::getHeight(500)));
     resetLevelButton->setName("resetLevelButton");
     addChild(resetLevelButton);
-    rateUsButton = makeButton(Color4F{0.23137255f, 0.34901962f, 0.59607846f, 1.0f},
-                              Color4F{0.16078432f, 0.2627451f, 0.48235294f, 1.0f}, "RATE US",
-                              Vec2(width / 2, resetLevelButton->position().y - AspectR::getHeight(140)));
+    rateUsButton =
+        makeButton(Palette::fill(Palette::facebookBlue), Color4F{0.16078432f, 0.2627451f, 0.48235294f, 1.0f},
+                   "RATE US", Vec2(width / 2, resetLevelButton->position().y - AspectR::getHeight(140)));
     rateUsButton->setName("rateUsButton");
     addChild(rateUsButton);
-    customBoardButton = makeButton(Color4F{0.75686276f, 0.14509805f, 0.7490196f, 1.0f},
-                                   Color4F{0.5019608f, 0.003921569f, 0.35686275f, 1.0f}, "CUSTOM BOARD",
-                                   Vec2(width / 2, rateUsButton->position().y - AspectR::getHeight(140)));
+    customBoardButton =
+        makeButton(Palette::fill(Palette::purple), Color4F{0.5019608f, 0.003921569f, 0.35686275f, 1.0f},
+                   "CUSTOM BOARD", Vec2(width / 2, rateUsButton->position().y - AspectR::getHeight(140)));
     customBoardButton->setName("customBoardButton");
     addChild(customBoardButton);
     return true;
