@@ -1,5 +1,6 @@
 #include "hints/HintLetter.h"
 
+#include "state/Fonts.h"
 #include "state/Palette.h"
 
 #include "engine/action/Callback.h"
@@ -17,7 +18,6 @@ namespace {
 
 const char* const iconFrame = "tile_icon_small.png";
 const char* const overlayFrame = "tile_overlay_small.png";
-const char* const letterFont = "fonts/GothamMedium.ttf";
 const char* const landSound = "sound/button_touch.wav";
 
 float iconScale(const engine::Sprite* icon, int slot) {
@@ -40,7 +40,7 @@ bool HintLetter::initOptions(const std::string& letter, int fontBase, int slot) 
     icon_ = engine::Sprite::createWithFrame(iconFrame);
     engine::Sprite* stencil = engine::Sprite::createWithFrame(iconFrame);
     overlay_ = engine::Sprite::createWithFrame(overlayFrame);
-    label_ = engine::Label::create("", letterFont, static_cast<float>(fontBase) / 100.0f * 80.0f,
+    label_ = engine::Label::create("", Fonts::medium, static_cast<float>(fontBase) / 100.0f * 80.0f,
                                    engine::Size(side, side), engine::HorizontalAlignment::Center,
                                    engine::VerticalAlignment::Center);
     if (!icon_ || !stencil || !overlay_ || !label_) {

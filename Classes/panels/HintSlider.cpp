@@ -4,6 +4,7 @@
 #include "scenes/GameScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -38,8 +39,8 @@ bool HintSlider::initOptions() {
     hintCircle->disableOpacity();
     panel->addChild(hintCircle);
 
-    messageLabel = engine::Label::create("Use hints", "fonts/GothamLight.ttf", 28, Size(),
-                                         engine::HorizontalAlignment::Center);
+    messageLabel =
+        engine::Label::create("Use hints", Fonts::light, 28, Size(), engine::HorizontalAlignment::Center);
     if (!messageLabel)
         return false;
     messageLabel->setName("messageLabel");

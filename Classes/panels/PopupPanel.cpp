@@ -2,6 +2,7 @@
 
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
@@ -58,7 +59,7 @@ bool PopupPanel::initFrame(Size panelSize) {
 
     closeButton = CircleButton::create(60, closeButtonColour, closeButtonColour);
     closeButton->setName("closeButton");
-    closeButton->setAsSingleText("X", "fonts/GothamBold.ttf", 30, Color4B::white());
+    closeButton->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
     closeButton->setAnchorPoint({0.6f, 0.6f});
     closeButton->setPosition(width, height);
     panel->addChild(closeButton);
@@ -75,7 +76,7 @@ RoundRectButton* PopupPanel::addPanelButton(Size size, Color4F colour, Color4F p
                                             const std::string& costLine, Vec2 position) {
     RoundRectButton* button = RoundRectButton::create(size, colour, pressedColour);
     button->enableGlossy();
-    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    button->setAsTextButton(caption, fontSize, Fonts::medium);
     if (!costLine.empty())
         button->addSubText(costLine);
     button->setAnchorPoint({0.5f, 0.5f});

@@ -4,6 +4,7 @@
 #include "scenes/GameScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Palette.h"
 #include "widgets/CircleButton.h"
@@ -48,7 +49,7 @@ RoundRectButton* makeWideButton(Color4F colour, const std::string& caption, int 
     RoundRectButton* button = RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)),
                                                       colour, withAlpha(colour, 0.9f));
     button->enableGlossy();
-    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    button->setAsTextButton(caption, fontSize, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(position);
     button->setScale(0.0f);
@@ -122,8 +123,8 @@ bool PuzzleSolveSlider::initOptions() {
     hintCircle->setName("hintCircle");
     addChild(hintCircle);
 
-    titleLabel = engine::Label::create("NICE PLAY!", "fonts/GothamBold.ttf", 70, Size(),
-                                       engine::HorizontalAlignment::Center);
+    titleLabel =
+        engine::Label::create("NICE PLAY!", Fonts::bold, 70, Size(), engine::HorizontalAlignment::Center);
     if (!titleLabel)
         return false;
     titleLabel->setName("titleLabel");
@@ -133,7 +134,7 @@ bool PuzzleSolveSlider::initOptions() {
     titleLabel->setScale(0.0f);
     addChild(titleLabel);
 
-    messageLabel = engine::Label::create("You have earned\n+100 XP.", "fonts/GothamBook.ttf", 30, Size(),
+    messageLabel = engine::Label::create("You have earned\n+100 XP.", Fonts::book, 30, Size(),
                                          engine::HorizontalAlignment::Center);
     if (!messageLabel)
         return false;
@@ -167,7 +168,7 @@ bool PuzzleSolveSlider::initOptions() {
     const Color4F red{1.0f, 0.17254902f, 0.17254902f, 1.0f};
     closeButton = CircleButton::create(60, red, red);
     closeButton->setName("closeButton");
-    closeButton->setAsSingleText("X", "fonts/GothamBold.ttf", 30, Color4B::white());
+    closeButton->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
     closeButton->setAnchorPoint({1.0f, 1.0f});
     closeButton->setScale(0.0f);
     closeButton->setPosition(width, height);

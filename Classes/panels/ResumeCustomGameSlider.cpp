@@ -4,6 +4,7 @@
 #include "scenes/HomeScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 
@@ -32,8 +33,8 @@ bool ResumeCustomGameSlider::initOptions() {
     if (!initFrame(Size(width, height)))
         return false;
 
-    messageLabel = engine::Label::create(question, "fonts/GothamBook.ttf", 28, Size(),
-                                         engine::HorizontalAlignment::Center);
+    messageLabel =
+        engine::Label::create(question, Fonts::book, 28, Size(), engine::HorizontalAlignment::Center);
     if (!messageLabel)
         return false;
     messageLabel->setName("resumeMessage");

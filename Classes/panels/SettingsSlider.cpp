@@ -3,6 +3,7 @@
 #include "bridge/Bridge.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
@@ -62,7 +63,7 @@ bool SettingsSlider::initOptions() {
                           visible.height - AspectR::getHeight(20) - iconSize.height / 2);
     panel->addChild(backIcon);
 
-    engine::Label* soundLabel = engine::Label::create("SOUND", "fonts/GothamMedium.ttf", 30);
+    engine::Label* soundLabel = engine::Label::create("SOUND", Fonts::medium, 30);
     if (!soundLabel)
         return false;
     soundLabel->setAnchorPoint({0.0f, 0.6f});
@@ -96,7 +97,7 @@ RoundRectButton* SettingsSlider::addButton(const char* caption, int fontSize, Co
     pressed.a = 0.9f;
     const Size size(AspectR::getWidth(420), AspectR::getHeight(100));
     RoundRectButton* button = RoundRectButton::create(size, colour, pressed);
-    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    button->setAsTextButton(caption, fontSize, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(AspectR::getWidth(240), bottom + size.height / 2);
     // After the caption, so the gloss lies over it.

@@ -5,6 +5,7 @@
 #include "scenes/HomeScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
@@ -53,7 +54,7 @@ bool CustomGameScene::init() {
     addChild(backIcon);
 
     const auto addHeading = [this, vw, vh](const char* text, float fontSize, Color4B colour, float top) {
-        engine::Label* label = engine::Label::create(text, "fonts/GothamMedium.ttf", fontSize);
+        engine::Label* label = engine::Label::create(text, Fonts::medium, fontSize);
         if (!label)
             return false;
         label->setAnchorPoint({0.5f, 1.0f});
@@ -76,8 +77,8 @@ bool CustomGameScene::init() {
     hardToggle = addToggle("HARD", 28, true, Vec2(vw / 2 + AspectR::getWidth(70), difficultyRow));
 
     engine::Label* hintLabel =
-        engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", "fonts/GothamMedium.ttf", 38,
-                              Size(), engine::HorizontalAlignment::Center);
+        engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", Fonts::medium, 38, Size(),
+                              engine::HorizontalAlignment::Center);
     if (!hintLabel)
         return false;
     hintLabel->setAnchorPoint({0.5f, 1.0f});
@@ -89,7 +90,7 @@ bool CustomGameScene::init() {
         RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)),
                                 Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
     playButton->setName("playButton");
-    playButton->setAsTextButton("PLAY GAME", 40, "fonts/GothamMedium.ttf");
+    playButton->setAsTextButton("PLAY GAME", 40, Fonts::medium);
     playButton->enableGlossy();
     playButton->setAnchorPoint({0.5f, 0.5f});
     playButton->setPosition(vw / 2, vh - AspectR::getHeight(820));
@@ -101,7 +102,7 @@ bool CustomGameScene::init() {
             {engine::ScaleTo::create(1.0f, 1.03f)->eased(engine::Easing::in(0.5f)),
              engine::ScaleTo::create(1.0f, 0.99f)->eased(engine::Easing::out(0.8f))})));
     } else {
-        engine::Label* lockLabel = engine::Label::create("Earn 50 XP to unlock!", "fonts/GothamBook.ttf", 28);
+        engine::Label* lockLabel = engine::Label::create("Earn 50 XP to unlock!", Fonts::book, 28);
         if (!lockLabel)
             return false;
         lockLabel->setName("lockLabel");

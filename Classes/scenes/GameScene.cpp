@@ -11,6 +11,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
 #include "state/AspectR.h"
+#include "state/Fonts.h"
 #include "state/Palette.h"
 #include "widgets/CircleButton.h"
 #include "widgets/WidgetParts.h"
@@ -65,7 +66,7 @@ bool GameScene::init() {
     header->setPosition(0.0f, height - header->contentSize().height);
     addChild(header);
 
-    levelLabel = engine::Label::create("", "fonts/GothamMedium.ttf", tracedWordFontSize, Size(),
+    levelLabel = engine::Label::create("", Fonts::medium, tracedWordFontSize, Size(),
                                        engine::HorizontalAlignment::Center);
     if (!levelLabel)
         return false;
@@ -87,7 +88,7 @@ bool GameScene::init() {
     hintButton = CircleButton::create(100, Palette::fill(Palette::orange),
                                       Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
     hintButton->setName("hintButton");
-    hintButton->setAsSingleText("?", "fonts/GothamBold.ttf", 50, Color4B{125, 75, 5, 255});
+    hintButton->setAsSingleText("?", Fonts::bold, 50, Color4B{125, 75, 5, 255});
     hintButton->setAnchorPoint({0.5f, 0.5f});
     const Size buttonSize = hintButton->boundingBox().size;
     hintButton->setPosition(width - AspectR::getWidth(2) - buttonSize.width / 2,
@@ -446,7 +447,7 @@ void GameScene::showHelpForFirstTime(int step) {
 
         const Size box(width - AspectR::getWidth(40), height - AspectR::getHeight(20));
         helpLabel =
-            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", "fonts/GothamLight.ttf", 36, box,
+            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", Fonts::light, 36, box,
                                   engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
         // Without its font the overlay still moves the board aside and back; it only shows no text.
         if (helpLabel) {

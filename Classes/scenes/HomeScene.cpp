@@ -9,6 +9,7 @@
 #include "scenes/LevelEndScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -105,7 +106,7 @@ bool HomeScene::init() {
     playLevelButton =
         RoundRectButton::create(Size(AspectR::getWidth(444), AspectR::getHeight(111)),
                                 Palette::fill(Palette::green), Palette::fill(Palette::green, 0.9f));
-    playLevelButton->setAsTextButton("PLAY LEVEL", 42, "fonts/GothamBold.ttf");
+    playLevelButton->setAsTextButton("PLAY LEVEL", 42, Fonts::bold);
     playLevelButton->enableGlossy();
     playLevelButton->setAnchorPoint({0.5f, 0.5f});
     playLevelButton->setPosition(width / 2, static_cast<float>(static_cast<double>(AspectR::getHeight(266)) +
@@ -118,7 +119,7 @@ bool HomeScene::init() {
         RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)),
                                 Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
     customBoardButton->enableGlossy();
-    customBoardButton->setAsTextButton("CUSTOM BOARD", 32, "fonts/GothamBold.ttf");
+    customBoardButton->setAsTextButton("CUSTOM BOARD", 32, Fonts::bold);
     customBoardButton->setAnchorPoint({0.5f, 0.5f});
     customBoardButton->setPosition(width / 2, AspectR::getHeight(148) + AspectR::getHeight(50));
     customBoardButton->setScale(0.0f);

@@ -6,6 +6,7 @@
 #include "scenes/HomeScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
@@ -35,7 +36,7 @@ RoundRectButton* makeButton(Color4F colour, Color4F pressedColour, const std::st
                             Vec2 position) {
     RoundRectButton* button =
         RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)), colour, pressedColour);
-    button->setAsTextButton(caption, 40, "fonts/GothamMedium.ttf");
+    button->setAsTextButton(caption, 40, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(position);
     button->enableGlossy();
@@ -68,7 +69,7 @@ bool LevelEndScene::init() {
     backIcon->setName("backIcon");
     addChild(backIcon);
 
-    engine::Label* title = engine::Label::create("CONGRATULATIONS", "fonts/GothamMedium.ttf", 48);
+    engine::Label* title = engine::Label::create("CONGRATULATIONS", Fonts::medium, 48);
     if (!title)
         return false;
     title->setAnchorPoint({0.5f, 1.0f});
@@ -76,8 +77,8 @@ bool LevelEndScene::init() {
     title->setPosition(width / 2, height - AspectR::getHeight(128));
     addChild(title);
 
-    engine::Label* message = engine::Label::create("You have beat all levels.", "fonts/GothamMedium.ttf", 35,
-                                                   Size(), engine::HorizontalAlignment::Center);
+    engine::Label* message = engine::Label::create("You have beat all levels.", Fonts::medium, 35, Size(),
+                                                   engine::HorizontalAlignment::Center);
     if (!message)
         return false;
     message->setAnchorPoint({0.5f, 1.0f});
