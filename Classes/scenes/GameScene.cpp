@@ -11,6 +11,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
 #include "state/AspectR.h"
+#include "state/BoardSize.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
 #include "widgets/CircleButton.h"
@@ -31,6 +32,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <cstddef>
+#include <optional>
+
 using engine::Color4B;
 using engine::Color4F;
 using engine::Director;
@@ -44,6 +48,29 @@ const Color4B headerColour{71, 20, 23, 255};
 const Color4B titleColour{255, 149, 130, 255};
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
+
+// The XP a solved custom board of `words` earns, by the side of its square: 1, 3, 5 or 10 for 3 to 6
+// tiles; none for any other board.
+int customBoardXp(const std::vector<std::string>& words) {
+    std::size_t letters = 0;
+    for (const std::string& word : words)
+        letters += word.size();
+    const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
+    if (!size || !size->isSquare())
+        return 0;
+    switch (size->columns) {
+    case 3:
+        return 1;
+    case 4:
+        return 3;
+    case 5:
+        return 5;
+    case 6:
+        return 10;
+    default:
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -347,25 +374,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
         constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
                                           PuzzleSolveSlider::hintsEarned(*constants));
     } else {
-        std::size_t letters = 0;
-        for (const std::string& word : words)
-            letters += word.size();
-        switch (letters) {
-        case 9:
-            reward = 1;
-            break;
-        case 16:
-            reward = 3;
-            break;
-        case 25:
-            reward = 5;
-            break;
-        case 36:
-            reward = 10;
-            break;
-        default:
-            reward = 0;
-        }
+        reward = customBoardXp(words);
         const int xp = constants->currentXpCount.asInt() + reward;
         constants->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);

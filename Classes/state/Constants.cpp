@@ -1,5 +1,7 @@
 #include "state/Constants.h"
 
+#include "state/BoardSize.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/StoreBatch.h"
@@ -43,19 +45,11 @@ std::optional<int> parseCoordinate(std::string_view field) {
     return number;
 }
 
-int boardSideForLetterCount(std::size_t letters) {
-    switch (letters) {
-    case 9:
-        return 3;
-    case 16:
-        return 4;
-    case 25:
-        return 5;
-    case 36:
-        return 6;
-    default:
-        return 0;
-    }
+// The side of the square board that `letters` letters fill; 0 for a total that fills none. Custom
+// boards are square.
+int squareSideForLetterCount(std::size_t letters) {
+    const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
+    return size && size->isSquare() ? size->columns : 0;
 }
 
 } // namespace
@@ -177,7 +171,7 @@ void Constants::getCustomBoardData(std::vector<std::string>& words, std::vector<
         words.push_back(std::move(word));
     }
 
-    int side = boardSideForLetterCount(letterCount);
+    int side = squareSideForLetterCount(letterCount);
     if (side > 0)
         customGameVariable = CustomGameVariable(side, side, false);
     if (boardAndFlag.size() > 1)
@@ -248,7 +242,7 @@ bool Constants::isValidCustomBoard(const std::string& board) {
         }
     }
 
-    int side = boardSideForLetterCount(tiles.size());
+    int side = squareSideForLetterCount(tiles.size());
     if (side == 0)
         return false;
     std::set<std::pair<int, int>> seen;
