@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
     openjdk-17-jdk-headless
+    util-linux mount
     python3 python3-cairo sox libsox-fmt-mp3 scowl
 )
 
