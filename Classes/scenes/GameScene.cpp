@@ -166,7 +166,7 @@ LocalData* GameScene::progressData() {
 void GameScene::restoreProgress(LocalData& progress) {
     const std::string saved = progress.isEmpty() ? "" : progress.asString();
     if (!saved.empty() && Constants::progressFitsPuzzle(saved, words)) {
-        const auto groups = Constants::explode(saved, ",");
+        const auto groups = Constants::split(saved, ',', Constants::EmptyLastPiece::Dropped);
         grid->loadSavedGame(groups, coords, words);
         hintPanel->makeToFit(words, 40);
         hintPanel->loadSavedGame(groups);

@@ -252,28 +252,36 @@ TEST_F(SavedGameTest, BoardStringsRoundTripByteForByte) {
     }
 }
 
-TEST(ExplodeTest, SplitsOnOneCharacter) {
+TEST(SplitTest, SplitsOnOneCharacterKeepingOrDroppingAnEmptyLastPiece) {
+    using Pieces = std::vector<std::string>;
     struct Case {
         std::string text;
-        std::string delimiter;
-        std::vector<std::string> pieces;
+        char delimiter;
+        Pieces kept;
+        Pieces dropped;
     };
     const Case cases[] = {
-        {"a,,b", ",", {"a", "", "b"}},    {",a", ",", {"", "a"}},
-        {"a,b,", ",", {"a", "b"}},        {"", ",", {}},
-        {"0,3,C", ",", {"0", "3", "C"}},  {"000,2222,0000,00100", ",", {"000", "2222", "0000", "00100"}},
-        {"board@1", "@", {"board", "1"}}, {"a,b", ",,", {"a,b"}},
+        {"a,,b", ',', {"a", "", "b"}, {"a", "", "b"}},
+        {",a", ',', {"", "a"}, {"", "a"}},
+        {"a,b,", ',', {"a", "b", ""}, {"a", "b"}},
+        {",", ',', {"", ""}, {""}},
+        {"", ',', {""}, {}},
+        {"0,3,C", ',', {"0", "3", "C"}, {"0", "3", "C"}},
+        {"000,2222,0000,00100", ',', {"000", "2222", "0000", "00100"}, {"000", "2222", "0000", "00100"}},
+        {"board@1", '@', {"board", "1"}, {"board", "1"}},
+        {"a,b", '|', {"a,b"}, {"a,b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Constants::explode(c.text, c.delimiter), c.pieces);
+        EXPECT_EQ(Constants::split(c.text, c.delimiter, Constants::EmptyLastPiece::Kept), c.kept);
+        EXPECT_EQ(Constants::split(c.text, c.delimiter, Constants::EmptyLastPiece::Dropped), c.dropped);
     }
 }
 
-TEST(ImplodeTest, JoinsNeighboursWithTheDelimiter) {
-    EXPECT_EQ(Constants::implode({}, ","), "");
-    EXPECT_EQ(Constants::implode({"a"}, ","), "a");
-    EXPECT_EQ(Constants::implode({"a", "", "b"}, "#"), "a##b");
+TEST(JoinTest, JoinsNeighboursWithTheDelimiter) {
+    EXPECT_EQ(Constants::join({}, ','), "");
+    EXPECT_EQ(Constants::join({"a"}, ','), "a");
+    EXPECT_EQ(Constants::join({"a", "", "b"}, '#'), "a##b");
 }
 
 TEST(ProgressFitsPuzzleTest, AcceptsOnlyOneFittingGroupPerWord) {
