@@ -1,7 +1,7 @@
 #include "panels/HintSlider.h"
 
 #include "bridge/Bridge.h"
-#include "scenes/GameScene.h"
+#include "panels/IHintSliderOwner.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
@@ -77,7 +77,7 @@ void HintSlider::open() {
         directionButton->enable();
         messageLabel->setString("Here some help to solve\nthe puzzle!");
     }
-    GameScene* scene = gameScene();
+    IHintSliderOwner* scene = owner();
     if (!scene || !scene->canUseShowLetterHint())
         revealButton->disable();
 
@@ -89,7 +89,7 @@ std::vector<RoundRectButton*> HintSlider::pressableButtons() const {
 }
 
 bool HintSlider::onPanelTouchEnded(Vec2 panelPoint) {
-    GameScene* scene = gameScene();
+    IHintSliderOwner* scene = owner();
     if (!revealButton->disabled && revealButton->boundingBox().containsPoint(panelPoint)) {
         revealButton->touchEnded();
         // The hint paid for and the letter it shows are stored together.
@@ -134,9 +134,9 @@ bool HintSlider::payHints(int cost) {
     return true;
 }
 
-GameScene* HintSlider::gameScene() const {
-    auto* scene = dynamic_cast<GameScene*>(parent());
-    if (!scene)
-        engine::Log::error("HintSlider: the hint menu must be a child of the game scene");
-    return scene;
+IHintSliderOwner* HintSlider::owner() const {
+    auto* owner = dynamic_cast<IHintSliderOwner*>(parent());
+    if (!owner)
+        engine::Log::error("HintSlider: the hint menu's parent must carry out its hints (IHintSliderOwner)");
+    return owner;
 }

@@ -1,7 +1,7 @@
 #include "panels/PuzzleSolveSlider.h"
 
 #include "bridge/Bridge.h"
-#include "scenes/GameScene.h"
+#include "panels/IPuzzleSolveSliderOwner.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
@@ -381,7 +381,7 @@ void PuzzleSolveSlider::finishClosing() {
     stopTouches();
     setVisible(false);
     closing = false;
-    GameScene* scene = gameScene();
+    IPuzzleSolveSliderOwner* scene = owner();
     if (!scene)
         return;
     if (constants->gameMode == 1) {
@@ -392,9 +392,10 @@ void PuzzleSolveSlider::finishClosing() {
     }
 }
 
-GameScene* PuzzleSolveSlider::gameScene() const {
-    auto* scene = dynamic_cast<GameScene*>(parent());
-    if (!scene)
-        engine::Log::error("PuzzleSolveSlider: the panel must be a child of the game scene");
-    return scene;
+IPuzzleSolveSliderOwner* PuzzleSolveSlider::owner() const {
+    auto* owner = dynamic_cast<IPuzzleSolveSliderOwner*>(parent());
+    if (!owner)
+        engine::Log::error(
+            "PuzzleSolveSlider: the panel's parent must deal on or leave (IPuzzleSolveSliderOwner)");
+    return owner;
 }

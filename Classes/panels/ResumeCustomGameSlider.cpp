@@ -1,7 +1,7 @@
 #include "panels/ResumeCustomGameSlider.h"
 
 #include "bridge/Bridge.h"
-#include "scenes/HomeScene.h"
+#include "panels/IResumeCustomGameSliderOwner.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
@@ -92,9 +92,10 @@ bool ResumeCustomGameSlider::onPanelTouchEnded(Vec2 panelPoint) {
 
 void ResumeCustomGameSlider::answer(int choice, const std::string& event) {
     close();
-    if (auto* home = dynamic_cast<HomeScene*>(parent()))
-        home->onResumeCustomGameAction(choice);
+    if (auto* owner = dynamic_cast<IResumeCustomGameSliderOwner*>(parent()))
+        owner->onResumeCustomGameAction(choice);
     else
-        engine::Log::error("ResumeCustomGameSlider: the resume panel must be a child of the home scene");
+        engine::Log::error("ResumeCustomGameSlider: the resume panel's parent must carry out the answer "
+                           "(IResumeCustomGameSliderOwner)");
     Bridge::logEvent(event);
 }

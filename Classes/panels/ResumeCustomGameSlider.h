@@ -2,19 +2,18 @@
 
 #include "panels/PopupPanel.h"
 
-class HomeScene;
 namespace engine {
 class Label;
 }
 
 // The home scene's question when the player picks custom boards while one is unfinished: play it on,
-// end it for 5 hints and set up a new one, or get more hints. The panel only asks; the home scene, its
-// parent, carries out the answer (see HomeScene::onResumeCustomGameAction).
+// end it for 5 hints and set up a new one, or get more hints. The panel only asks; its parent, an
+// IResumeCustomGameSliderOwner (the home scene), carries out the answer.
 class ResumeCustomGameSlider : public PopupPanel {
 public:
     static constexpr int endGameCost = 5;
 
-    // The answers passed to the home scene.
+    // The answers passed to the owner.
     static constexpr int resumeAnswer = 1;
     static constexpr int endAnswer = 0;
     static constexpr int moreHintsAnswer = -1;
@@ -33,7 +32,7 @@ protected:
     std::string closeEvent() const override { return "Resume Custom Board Close"; }
 
 private:
-    // Closes the panel and hands `answer` to the home scene.
+    // Closes the panel and hands `choice` to the owner.
     void answer(int choice, const std::string& event);
 
     RoundRectButton* resumeButton = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hints/IHint.h"
+#include "panels/IResumeCustomGameSliderOwner.h"
 #include "scenes/FullScreenLayer.h"
 
 class ResumeCustomGameSlider;
@@ -16,7 +17,7 @@ class Sprite;
 // The hub the splash screen leads to and every back action returns to: the title, the level to play,
 // the hints owned and the XP earned in three bobbing circles, "PLAY LEVEL" and "CUSTOM BOARD", and the
 // store and settings icons in the bottom corners.
-class HomeScene : public FullScreenLayer, public IHint {
+class HomeScene : public FullScreenLayer, public IHint, public IResumeCustomGameSliderOwner {
 public:
     static engine::Scene* createScene();
     static HomeScene* create();
@@ -25,7 +26,7 @@ public:
     void onEnterAnimiation();
     // The resume panel's answer: 1 resumes the unfinished custom board, 0 ends it for 5 hints and sets up
     // a new one, -1 opens the store.
-    void onResumeCustomGameAction(int choice);
+    void onResumeCustomGameAction(int choice) override;
     // Shows the stored hint count (after the store changed it).
     void updateHint() override;
 
