@@ -44,8 +44,6 @@ using engine::Vec2;
 
 namespace {
 
-const Color4B headerColour{71, 20, 23, 255};
-const Color4B titleColour{255, 149, 130, 255};
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
 
@@ -89,7 +87,8 @@ bool GameScene::init() {
     const float height = contentSize().height;
     constants = Constants::getInstance();
 
-    engine::ColorLayer* header = engine::ColorLayer::create(headerColour, width, AspectR::getHeight(120));
+    engine::ColorLayer* header =
+        engine::ColorLayer::create(Palette::gameHeader, width, AspectR::getHeight(120));
     header->setPosition(0.0f, height - header->contentSize().height);
     addChild(header);
 
@@ -99,7 +98,7 @@ bool GameScene::init() {
         return false;
     levelLabel->setName("levelLabel");
     levelLabel->setAnchorPoint({0.5f, 0.6f});
-    levelLabel->setTextColor(titleColour);
+    levelLabel->setTextColor(Palette::gameTitle);
     levelLabel->setPosition(width / 2, header->contentSize().height / 2);
     header->addChild(levelLabel);
 
@@ -146,9 +145,8 @@ bool GameScene::init() {
     addChild(puzzleSolveSlider);
 
     loadGrid();
-    helpStep = 0;
     directionHintShown = false;
-    showHelpForFirstTime(0);
+    tutorial.start(*constants, this, grid, hintPanel);
     return true;
 }
 
@@ -187,7 +185,7 @@ void GameScene::loadGrid() {
         grid->makeBoard(words, coords);
         showLevelTitle();
         restoreProgress(constants->savedLevelGame);
-        if (level == 0 && constants->showHelp.asBool())
+        if (FirstLevelTutorial::isDue(*constants))
             playArrowHintAfterDelay();
         return;
     }
@@ -259,7 +257,7 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
     if (!constants->inputEnabled)
         return false;
     const Vec2 location = convertToNodeSpace(touch.location);
-    if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location))
+    if (tutorial.covers(location))
         return true;
     if (grid->checkTouchBegan(touch)) {
         levelLabel->setFontSize(tracedWordFontSize);
@@ -289,10 +287,8 @@ void GameScene::onTouchMoved(const engine::Touch& touch) {
 
 void GameScene::onTouchEnded(const engine::Touch& touch) {
     const Vec2 location = convertToNodeSpace(touch.location);
-    if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location)) {
-        helpOverlay->runAction(engine::MoveTo::create(
-            0.3f, Vec2(0.0f, helpOverlay->contentSize().height + AspectR::getHeight(100))));
-        helpStep = 100;
+    if (tutorial.covers(location)) {
+        tutorial.dismiss();
         return;
     }
 
@@ -310,24 +306,23 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
                 constants->inputEnabled = false;
                 puzzleSolved(static_cast<int>(found.size()));
             } else {
-                levelLabel->setTextColor(titleColour);
+                levelLabel->setTextColor(Palette::gameTitle);
                 showLevelTitle();
                 constants->addHintWordData(words, progressData(), found);
             }
         } else {
             engine::SoundEffects::instance().play("sound/wrong_spell.wav");
             grid->releaseSelectedLetters();
-            levelLabel->setTextColor(titleColour);
+            levelLabel->setTextColor(Palette::gameTitle);
             showLevelTitle();
             if (directionHintShown)
                 grid->showArrowHint(coords);
         }
         slideHeaderIcons(false);
 
-        if (constants->currentLevelIndex.asInt() == 0 && constants->showHelp.asBool()) {
+        if (FirstLevelTutorial::isDue(*constants)) {
             playArrowHintAfterDelay();
-            helpStep += 1;
-            showHelpForFirstTime(helpStep);
+            tutorial.traceEnded();
         }
     }
 
@@ -405,7 +400,7 @@ void GameScene::reloadBoard() {
     hintPanel->destroy();
     hintPanel->makeToFit(words, 40);
 
-    levelLabel->setTextColor(titleColour);
+    levelLabel->setTextColor(Palette::gameTitle);
     levelLabel->setScale(0.0f);
     levelLabel->runAction(engine::Sequence::create(
         {engine::Delay::create(0.5f), engine::ScaleTo::create(0.2f, 1.0f)->eased(engine::Easing::backOut()),
@@ -438,48 +433,4 @@ void GameScene::openStore() {
 
 void GameScene::openCustomBoardSetup() {
     slideInScene(CustomGameScene::createScene(), Transition::From::Left);
-}
-
-void GameScene::showHelpForFirstTime(int step) {
-    if (constants->gameMode != 0 || constants->currentLevelIndex.asInt() != 0 ||
-        !constants->showHelp.asBool())
-        return;
-    const Size visible = contentSize();
-    const float width = visible.width;
-    const float height = visible.height;
-    const float boardShift = AspectR::getHeight(200);
-
-    if (step == 0) {
-        helpOverlay = engine::ColorLayer::create(headerColour, width, height);
-        helpOverlay->setName("helpOverlay");
-        addChild(helpOverlay);
-
-        const Size box(width - AspectR::getWidth(40), height - AspectR::getHeight(20));
-        helpLabel =
-            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", Fonts::light, 36, box,
-                                  engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
-        // Without its font the overlay still moves the board aside and back; it only shows no text.
-        if (helpLabel) {
-            helpLabel->setName("helpLabel");
-            helpLabel->setAnchorPoint({0.5f, 0.0f});
-            helpLabel->setTextColor(titleColour);
-            helpLabel->setPosition(width / 2, AspectR::getHeight(20));
-            helpOverlay->addChild(helpLabel);
-        }
-
-        helpOverlay->setPosition(0.0f, height - AspectR::getHeight(120));
-        helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - AspectR::getHeight(300))));
-        grid->runAction(engine::MoveTo::create(0.3f, grid->position() - Vec2(0.0f, boardShift)));
-        hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() - Vec2(0.0f, boardShift)));
-    } else if (step == 1 && helpOverlay) {
-        if (helpLabel)
-            helpLabel->setString(
-                "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
-                "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
-                "words to be found.");
-        grid->runAction(engine::MoveTo::create(0.3f, grid->position() + Vec2(0.0f, boardShift)));
-        hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() + Vec2(0.0f, boardShift)));
-        helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, AspectR::getHeight(200))));
-        constants->showHelp.asFalse();
-    }
 }

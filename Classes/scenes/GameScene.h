@@ -3,6 +3,7 @@
 #include "hints/IHint.h"
 #include "panels/IHintSliderOwner.h"
 #include "panels/IPuzzleSolveSliderOwner.h"
+#include "scenes/FirstLevelTutorial.h"
 #include "scenes/FullScreenLayer.h"
 #include "state/Constants.h"
 #include "state/point.h"
@@ -50,9 +51,6 @@ public:
     void reloadBoard();
     // The game scene shows no hint count.
     void updateHint() override {}
-    // Tutorial step 0 (the board is dealt) or 1 (the first trace ended); only on the first level while
-    // "SHOW_HELP" is set.
-    void showHelpForFirstTime(int step);
     // True while a letter of the puzzle is still hidden in the hint panel.
     bool canUseShowLetterHint() override;
     // Reveals one random hidden letter and saves it. The hint menu has taken the cost.
@@ -68,7 +66,7 @@ public:
     void onEnter() override;
 
     // Read by tests and the hint menu.
-    int getHelpStep() const { return helpStep; }
+    int getHelpStep() const { return tutorial.step(); }
     bool isDirectionHintShown() const { return directionHintShown; }
 
 protected:
@@ -102,9 +100,7 @@ private:
     std::vector<std::vector<point>> coords;
     std::vector<std::string> words;
     Constants* constants = nullptr;
-    engine::ColorLayer* helpOverlay = nullptr;
-    engine::Label* helpLabel = nullptr;
-    std::int32_t helpStep = 0;
+    FirstLevelTutorial tutorial;
     StoreSlider* storeSlider = nullptr;
     HintSlider* hintSlider = nullptr;
     PuzzleSolveSlider* puzzleSolveSlider = nullptr;

@@ -20,6 +20,10 @@ public:
     static constexpr engine::Color3B purple{193, 37, 191};
     // The "?" button, and the buttons that rate the game or show the leaderboard.
     static constexpr engine::Color3B orange{220, 123, 18};
+    // The game scene's header and the tutorial's overlay over it, and the level title and the
+    // tutorial's text on them.
+    static constexpr engine::Color4B gameHeader{71, 20, 23, 255};
+    static constexpr engine::Color4B gameTitle{255, 149, 130, 255};
     // The headings of the custom board setup and of the end of the levels.
     static constexpr engine::Color4B headingPink{255, 166, 209, 255};
 
