@@ -47,27 +47,22 @@ namespace {
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
 
-// The XP a solved custom board of `words` earns, by the side of its square: 1, 3, 5 or 10 for 3 to 6
-// tiles; none for any other board.
+// The XP a solved custom board of `words` earns, by its size; none for a board of any other size.
 int customBoardXp(const std::vector<std::string>& words) {
+    struct SizeXp {
+        BoardSize size;
+        int xp;
+    };
+    constexpr SizeXp table[] = {{{3, 3}, 1}, {{4, 4}, 3}, {{5, 5}, 5}, {{6, 6}, 10}};
     std::size_t letters = 0;
     for (const std::string& word : words)
         letters += word.size();
     const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
-    if (!size || !size->isSquare())
-        return 0;
-    switch (size->columns) {
-    case 3:
-        return 1;
-    case 4:
-        return 3;
-    case 5:
-        return 5;
-    case 6:
-        return 10;
-    default:
-        return 0;
+    for (const SizeXp& entry : table) {
+        if (size == entry.size)
+            return entry.xp;
     }
+    return 0;
 }
 
 } // namespace
