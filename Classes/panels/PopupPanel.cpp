@@ -3,6 +3,7 @@
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
+#include "state/Palette.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
@@ -21,7 +22,6 @@ using engine::Vec2;
 namespace {
 
 constexpr std::uint8_t dimOpacity = 150;
-const Color4F closeButtonColour{1.0f, 0.17254902f, 0.17254902f, 1.0f};
 
 } // namespace
 
@@ -57,7 +57,8 @@ bool PopupPanel::initFrame(Size panelSize) {
         panel->addChild(background);
     }
 
-    closeButton = CircleButton::create(60, closeButtonColour, closeButtonColour);
+    closeButton =
+        CircleButton::create(60, Palette::fill(Palette::closeRed), Palette::fill(Palette::closeRed));
     closeButton->setName("closeButton");
     closeButton->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
     closeButton->setAnchorPoint({0.6f, 0.6f});

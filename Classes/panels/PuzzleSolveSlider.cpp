@@ -165,8 +165,8 @@ bool PuzzleSolveSlider::initOptions() {
     rateButton->setName("rateButton");
     addChild(rateButton);
 
-    const Color4F red{1.0f, 0.17254902f, 0.17254902f, 1.0f};
-    closeButton = CircleButton::create(60, red, red);
+    closeButton =
+        CircleButton::create(60, Palette::fill(Palette::closeRed), Palette::fill(Palette::closeRed));
     closeButton->setName("closeButton");
     closeButton->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
     closeButton->setAnchorPoint({1.0f, 1.0f});

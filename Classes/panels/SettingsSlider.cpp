@@ -46,7 +46,7 @@ bool SettingsSlider::initOptions() {
     dimLayer->setPosition(0.0f, 0.0f);
     addChild(dimLayer);
 
-    panel = engine::ColorLayer::create(Color4B{61, 46, 53, 255}, panelWidth, visible.height);
+    panel = engine::ColorLayer::create(Palette::plum, panelWidth, visible.height);
     panel->setName("settingsPanel");
     panel->setAnchorPoint({1.0f, 0.0f});
     // Just off the right edge until it slides in.

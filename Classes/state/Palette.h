@@ -20,6 +20,10 @@ public:
     static constexpr engine::Color3B purple{193, 37, 191};
     // The "?" button, and the buttons that rate the game or show the leaderboard.
     static constexpr engine::Color3B orange{220, 123, 18};
+    // The close buttons of the panels.
+    static constexpr engine::Color3B closeRed{255, 44, 44};
+    // The settings panel, and the cross of a toggle that is off.
+    static constexpr engine::Color4B plum{61, 46, 53, 255};
     // The game scene's header and the tutorial's overlay over it, and the level title and the
     // tutorial's text on them.
     static constexpr engine::Color4B gameHeader{71, 20, 23, 255};

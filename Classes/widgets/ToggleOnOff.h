@@ -32,7 +32,7 @@ public:
 
     static constexpr engine::Color4F defaultOnColour = Palette::fill(Palette::toggleGreen);
     static constexpr engine::Color4F defaultOffColour{0.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr engine::Color3B crossTint{61, 46, 53};
+    static constexpr engine::Color3B crossTint = Palette::plum.rgb();
 
 protected:
     ToggleOnOff() = default;
