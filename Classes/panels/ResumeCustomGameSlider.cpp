@@ -1,7 +1,7 @@
 #include "panels/ResumeCustomGameSlider.h"
 
 #include "bridge/Bridge.h"
-#include "panels/IResumeCustomGameSliderOwner.h"
+#include "panels/ResumeCustomGameHost.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
@@ -92,10 +92,9 @@ bool ResumeCustomGameSlider::onPanelTouchEnded(Vec2 panelPoint) {
 
 void ResumeCustomGameSlider::answer(int choice, const std::string& event) {
     close();
-    if (auto* owner = dynamic_cast<IResumeCustomGameSliderOwner*>(parent()))
-        owner->onResumeCustomGameAction(choice);
+    if (auto* host = dynamic_cast<ResumeCustomGameHost*>(parent()))
+        host->onResumeCustomGameAction(choice);
     else
-        engine::Log::error("ResumeCustomGameSlider: the resume panel's parent must carry out the answer "
-                           "(IResumeCustomGameSliderOwner)");
+        engine::Log::error("ResumeCustomGameSlider: the resume panel's parent must carry out its answer");
     Bridge::logEvent(event);
 }

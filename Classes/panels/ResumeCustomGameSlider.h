@@ -6,9 +6,9 @@ namespace engine {
 class Label;
 }
 
-// The home scene's question when the player picks custom boards while one is unfinished: play it on,
-// end it for 5 hints and set up a new one, or get more hints. The panel only asks; its parent, an
-// IResumeCustomGameSliderOwner (the home scene), carries out the answer.
+// The question when the player picks custom boards while one is unfinished: play it on, end it for 5
+// hints and set up a new one, or get more hints. The panel only asks; its parent scene carries out the
+// answer (see ResumeCustomGameHost).
 class ResumeCustomGameSlider : public PopupPanel {
 public:
     static constexpr int endGameCost = 5;

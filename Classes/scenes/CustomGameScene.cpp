@@ -7,6 +7,7 @@
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "widgets/PressWitness.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 #include "widgets/WidgetParts.h"
@@ -133,7 +134,10 @@ bool CustomGameScene::isUnlocked() {
 }
 
 bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return false;
+    const Vec2 location = *converted;
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchBegan();
         return true;
@@ -148,12 +152,16 @@ bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void CustomGameScene::onTouchMoved(const engine::Touch& touch) {
-    if (isUnlocked() && !playButton->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+    const std::optional<Vec2> location = convertToNodeSpace(touch.location);
+    if (isUnlocked() && (!location || !playButton->boundingBox().containsPoint(*location)))
         playButton->touchEnded();
 }
 
 void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return;
+    const Vec2 location = *converted;
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchEnded();
         startGame();
@@ -178,6 +186,7 @@ void CustomGameScene::onKeyReleased(engine::Key key) {
 }
 
 void CustomGameScene::choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others) {
+    PressWitness::pressed(*chosen);
     if (chosen->getValue())
         return;
     engine::SoundEffects::instance().play("sound/toggle.wav");

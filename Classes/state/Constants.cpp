@@ -78,17 +78,23 @@ void Constants::setHintWordData(const std::vector<std::string>& words, LocalData
 
 void Constants::addHintWordData(const std::vector<std::string>& words, LocalData* target,
                                 const std::string& word) {
-    std::vector<std::string> groups = split(target->asString(), ',', EmptyLastPiece::Dropped);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] != word)
-            continue;
-        if (i < groups.size())
-            groups[i] = std::string(words[i].size(), '2');
-        else
-            engine::Log::warning("Saved progress " + target->key() + " has no group for word " +
-                                 std::to_string(i) + "; left unchanged");
-        break;
+        if (words[i] == word) {
+            markWordFound(words, target, i);
+            return;
+        }
     }
+    // An unknown word leaves the groups as they are.
+    target->asString(join(split(target->asString(), ',', EmptyLastPiece::Dropped), ','));
+}
+
+void Constants::markWordFound(const std::vector<std::string>& words, LocalData* target, std::size_t index) {
+    std::vector<std::string> groups = split(target->asString(), ',', EmptyLastPiece::Dropped);
+    if (index < words.size() && index < groups.size())
+        groups[index] = std::string(words[index].size(), '2');
+    else
+        engine::Log::warning("Saved progress " + target->key() + " has no group for word " +
+                             std::to_string(index) + "; left unchanged");
     target->asString(join(groups, ','));
 }
 

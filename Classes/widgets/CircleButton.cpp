@@ -1,6 +1,7 @@
 #include "widgets/CircleButton.h"
 
 #include "state/Fonts.h"
+#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/scene/DrawNode.h"
@@ -41,6 +42,7 @@ bool CircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F
 }
 
 void CircleButton::touchBegan() {
+    PressWitness::pressed(*this);
     WidgetParts::showPressed(this, normalCircle_, pressedCircle_, true);
 }
 

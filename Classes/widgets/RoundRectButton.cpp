@@ -2,6 +2,7 @@
 
 #include "state/AspectR.h"
 #include "state/Fonts.h"
+#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/action/ScaleTo.h"
@@ -41,6 +42,7 @@ void RoundRectButton::drawButton(engine::Color4F fill) {
 }
 
 void RoundRectButton::touchBegan() {
+    PressWitness::pressed(*this);
     repaint(pressedColour_);
     runAction(engine::ScaleTo::create(0.1f, 0.95f)->eased(engine::Easing::backIn()));
 }

@@ -1,6 +1,7 @@
 #include "widgets/StatCircleButton.h"
 
 #include "state/Fonts.h"
+#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/scene/Label.h"
@@ -67,6 +68,7 @@ void StatCircleButton::disableOpacity() {
 }
 
 void StatCircleButton::touchBegan() {
+    PressWitness::pressed(*this);
     WidgetParts::showPressed(this, normalCircle_, pressedCircle_, true);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/ToggleOnOff.h"
 
 #include "state/Fonts.h"
+#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/scene/Sprite.h"
@@ -71,6 +72,7 @@ void ToggleOnOff::setValue(bool value) {
 }
 
 void ToggleOnOff::toggle() {
+    PressWitness::pressed(*this);
     value_ = !value_;
     setValue(value_);
 }
