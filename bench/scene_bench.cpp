@@ -7,8 +7,9 @@
 // <Scene>Draw: the scene drawn and submitted, then glFinish. Its CPU time is the game thread's work
 // (building the batches and Mesa's vertex stage on that thread); its real time includes the software
 // rasteriser. The counter "draw_calls" is the renderer's count for one frame.
-#include "DesktopBridge.h"
 #include "GlWindow.h"
+#include "bridge/Bridge.h"
+#include "bridge/DesktopBridgeBackend.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "state/Constants.h"
@@ -128,7 +129,7 @@ private:
             std::filesystem::temp_directory_path() / ("tilecrest-scene-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataFolder_);
         engine::KeyValueStore::instance().open(dataFolder_ / "settings.store");
-        installDesktopBridge(false);
+        Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(false, nullptr));
         engine::SoundEffects::instance().setBackend(std::make_unique<engine::SilentSoundBackend>());
 
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

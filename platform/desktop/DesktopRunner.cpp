@@ -38,6 +38,8 @@ namespace {
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 960;
+// The runner's own file in the data folder: where the window was, how large, whether fullscreen.
+constexpr const char* kWindowFile = "window.placement";
 // The platform's notices are set in the game's plain text face.
 constexpr const char* kNoticeFont = "fonts/GothamMedium.ttf";
 
@@ -51,6 +53,16 @@ void fitToScreen(int& width, int& height) {
                                   room * static_cast<float>(usable.h) / static_cast<float>(height)});
     width = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
     height = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+}
+
+std::vector<WindowPlacement::Area> screenAreas() {
+    std::vector<WindowPlacement::Area> screens;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0)
+            screens.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return screens;
 }
 
 } // namespace
@@ -121,6 +133,7 @@ int DesktopRunner::run(engine::Application& app) {
     } else {
         exitCode = runInteractive(app);
     }
+    rememberWindow();
     exitCode = finish(exitCode);
     stop();
     return exitCode;
@@ -209,9 +222,19 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     settings.width = width;
     settings.height = height;
     settings.visible = !options_.headless;
+    // A size given on the command line is a request for this run, not the player's window.
+    if (!options_.headless && !options_.frameWidth) {
+        windowFile_.emplace(dataDirectory / kWindowFile);
+        restoreWindow(settings);
+    }
     window_ = GlWindow::open(settings, error);
     if (!window_)
         return false;
+    if (const std::string icon = app.windowIcon(); !icon.empty() && !options_.headless) {
+        std::string iconError;
+        if (!window_->setIcon(assets.fullPath(icon), iconError))
+            engine::Log::warning("The window has no icon: " + iconError);
+    }
 
     std::string rendererError;
     renderer_ = engine::GlRenderer::create(rendererError);
@@ -280,6 +303,8 @@ void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     director.runFrame(dt);
     if (saveProblems_)
         saveProblems_->update(dt);
+    for (const std::string& link : links_.finishedInFailure())
+        showLinkFailure(link);
     notices_.update(dt);
     notices_.draw(*renderer_, director);
     renderer_->endFrame();
@@ -370,6 +395,36 @@ int DesktopRunner::runInteractive(engine::Application& app) {
     return kExitSuccess;
 }
 
+void DesktopRunner::restoreWindow(GlWindow::Settings& settings) const {
+    const std::optional<WindowPlacement> saved = windowFile_->load();
+    if (!saved)
+        return;
+    if (!saved->isOnScreen(screenAreas())) {
+        engine::Log::info("The window's last place is on no screen now; it opens in the middle");
+        return;
+    }
+    settings.x = saved->x;
+    settings.y = saved->y;
+    settings.width = saved->width;
+    settings.height = saved->height;
+    settings.fullscreen = saved->fullscreen;
+}
+
+void DesktopRunner::rememberWindow() const {
+    if (windowFile_ && window_)
+        windowFile_->save(window_->placement());
+}
+
+void DesktopRunner::openLink(const std::string& link) {
+    if (!links_.open(link))
+        showLinkFailure(link);
+}
+
+void DesktopRunner::showLinkFailure(const std::string& link) {
+    showPlatformNotice(link.rfind("mailto:", 0) == 0 ? "No mail program could be opened on this computer."
+                                                     : "No web browser could be opened on this computer.");
+}
+
 bool DesktopRunner::stopRequested() const {
     return quitRequested_ || StopSignals::received() != 0;
 }
@@ -398,6 +453,9 @@ void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event
         break;
     case Kind::Quit:
         quitRequested_ = true;
+        break;
+    case Kind::ToggleFullscreen:
+        window_->setFullscreen(!window_->isFullscreen());
         break;
     case Kind::None:
         break;

@@ -2,15 +2,18 @@
 
 #include "DataFolderLock.h"
 #include "GlWindow.h"
+#include "LinkLauncher.h"
 #include "NoticeOverlay.h"
 #include "RunnerOptions.h"
 #include "SaveProblemNotice.h"
 #include "ScriptCommand.h"
 #include "SdlEventTranslator.h"
+#include "WindowPlacementFile.h"
 
 #include "engine/core/Vec2.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,12 @@ public:
 
     // Platform notices over the game (see NoticeOverlay).
     NoticeOverlay& notices() { return notices_; }
+    // A short notice from the platform layer, e.g. that this computer lacks what a button asked for.
+    static constexpr float kPlatformNoticeSeconds = 2.0f;
+    void showPlatformNotice(const std::string& text) { notices_.show(text, kPlatformNoticeSeconds); }
+    // Opens a web page or a "mailto:" address with the desktop's handler; the player is told when there
+    // is none.
+    void openLink(const std::string& link);
 
     // Called after every frame of a script or monkey run; false, with the reason in `failure`, ends the
     // run as failed at the command being played (--check-invariants installs the game's checks here).
@@ -67,6 +76,10 @@ private:
     void advanceFrame(engine::Application& app, float dt);
     bool screenshot(const std::string& path, std::string& error);
     bool stopRequested() const;
+    // The window as the player left it last time, when that place is still on a screen.
+    void restoreWindow(GlWindow::Settings& settings) const;
+    void rememberWindow() const;
+    void showLinkFailure(const std::string& link);
     void handleEvent(engine::Application& app, const SDL_Event& event);
 
     RunnerOptions options_;
@@ -79,5 +92,7 @@ private:
     FrameCheck frameCheck_;
     DataFolderLock dataFolderLock_;
     NoticeOverlay notices_;
+    std::optional<WindowPlacementFile> windowFile_; // windowed runs only
+    LinkLauncher links_;
     std::unique_ptr<SaveProblemNotice> saveProblems_;
 };

@@ -10,9 +10,9 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!DesktopRunner::parseArguments(argc, argv, options, exitCode))
         return exitCode;
-    installDesktopBridge(options.fakePlatform);
     TilecrestApp app;
     DesktopRunner runner(options);
+    installDesktopBridge(options.fakePlatform, runner);
     InvariantChecker checker;
     if (options.checkInvariants)
         runner.setFrameCheck([&checker](std::string& failure) { return checker.checkFrame(failure); });
