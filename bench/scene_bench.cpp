@@ -7,9 +7,9 @@
 // <Scene>Draw: the scene drawn and submitted, then glFinish. Its CPU time is the game thread's work
 // (building the batches and Mesa's vertex stage on that thread); its real time includes the software
 // rasteriser. The counter "draw_calls" is the renderer's count for one frame.
+#include "DesktopBridgeBackend.h"
 #include "GlWindow.h"
 #include "bridge/Bridge.h"
-#include "bridge/DesktopBridgeBackend.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "state/Constants.h"
@@ -26,9 +26,9 @@
 #include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -24,7 +24,7 @@ DicReader* DicReader::getInstance() {
 bool DicReader::init(int language) {
     if (language != 0)
         return true; // no list to read
-    error_.clear(); // the first of the two loads
+    error_.clear();  // the first of the two loads
     fullLoaded_ = load(full_, usWordList);
     return fullLoaded_;
 }

@@ -1,9 +1,9 @@
 #include "DesktopBridge.h"
 
+#include "DesktopBridgeBackend.h"
 #include "DesktopRunner.h"
 
 #include "bridge/Bridge.h"
-#include "bridge/DesktopBridgeBackend.h"
 
 #include <memory>
 #include <string>

@@ -14,7 +14,6 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetFiles.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/FontLibrary.h"
@@ -23,9 +22,9 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -84,7 +83,8 @@ bool DesktopRunner::parseArguments(int argc, char** argv, RunnerOptions& options
     return true;
 }
 
-DesktopRunner::DesktopRunner(RunnerOptions options) : options_(std::move(options)), notices_(kNoticeFont) {}
+DesktopRunner::DesktopRunner(RunnerOptions options, ApplicationFolders folders)
+    : options_(std::move(options)), folders_(std::move(folders)), notices_(kNoticeFont) {}
 
 DesktopRunner::~DesktopRunner() {
     stop();
@@ -162,8 +162,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     if (options_.seed)
         engine::Random::instance().seed(*options_.seed);
     engine::AssetFiles& assets = engine::AssetFiles::instance();
-    if (!options_.assetRoot.empty())
-        assets.setRoot(options_.assetRoot);
+    assets.setRoot(folders_.assetRoot(options_.assetRoot));
     std::error_code ignored;
     if (assets.root().empty() || !std::filesystem::is_directory(assets.root(), ignored)) {
         error = "cannot find the game's content folder" +
@@ -172,7 +171,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
         return false;
     }
     // Progress that cannot be saved would be lost silently: refuse to start instead.
-    const std::filesystem::path dataDirectory = engine::DataDirectory::resolve(options_.dataDirectory);
+    const std::filesystem::path dataDirectory = folders_.dataDirectory(options_.dataDirectory);
     std::error_code folderError;
     std::filesystem::create_directories(dataDirectory, folderError);
     if (folderError || ::access(dataDirectory.c_str(), W_OK) != 0) {
@@ -299,18 +298,31 @@ void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     engine::Director& director = engine::Director::instance();
     if (!director.isAnimating())
         return;
+    // A headless script shows nobody its frames: only a shot draws one (screenshot() draws the state
+    // as it is), so the software GL renders the run's pictures, not its every frame.
+    if (options_.headless && !options_.scriptFile.empty()) {
+        director.setRenderer(nullptr);
+        director.runFrame(dt);
+        director.setRenderer(renderer_.get());
+        updateNotices(dt);
+        return;
+    }
     renderer_->beginFrame(director);
     director.runFrame(dt);
-    if (saveProblems_)
-        saveProblems_->update(dt);
-    for (const std::string& link : links_.finishedInFailure())
-        showLinkFailure(link);
-    notices_.update(dt);
+    updateNotices(dt);
     notices_.draw(*renderer_, director);
     renderer_->endFrame();
     engine::GlError::check("end of frame");
     if (!options_.headless)
         window_->present();
+}
+
+void DesktopRunner::updateNotices(float dt) {
+    if (saveProblems_)
+        saveProblems_->update(dt);
+    for (const std::string& link : links_.finishedInFailure())
+        showLinkFailure(link);
+    notices_.update(dt);
 }
 
 bool DesktopRunner::screenshot(const std::string& path, std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationFolders.h"
 #include "DataFolderLock.h"
 #include "GlWindow.h"
 #include "LinkLauncher.h"
@@ -39,7 +40,7 @@ public:
     // `exitCode` set: after printing the usage for --help (0), or a bad argument and the usage (2).
     static bool parseArguments(int argc, char** argv, RunnerOptions& options, int& exitCode);
 
-    explicit DesktopRunner(RunnerOptions options);
+    DesktopRunner(RunnerOptions options, ApplicationFolders folders);
     ~DesktopRunner();
     DesktopRunner(const DesktopRunner&) = delete;
     DesktopRunner& operator=(const DesktopRunner&) = delete;
@@ -74,6 +75,8 @@ private:
     int runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands);
     // One frame of `dt` seconds: events, the director's frame with drawing, the GL error check.
     void advanceFrame(engine::Application& app, float dt);
+    // Times the notices shown over the game and the save-problem check that raises them.
+    void updateNotices(float dt);
     bool screenshot(const std::string& path, std::string& error);
     bool stopRequested() const;
     // The window as the player left it last time, when that place is still on a screen.
@@ -83,6 +86,7 @@ private:
     void handleEvent(engine::Application& app, const SDL_Event& event);
 
     RunnerOptions options_;
+    ApplicationFolders folders_;
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     bool sdlStarted_ = false;

@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
     if (!DesktopRunner::parseArguments(argc, argv, options, exitCode))
         return exitCode;
     TilecrestApp app;
-    DesktopRunner runner(options);
+    const ApplicationFolders folders{"tilecrest", "TILECREST_DATA_DIR", "TILECREST_ASSETS",
+                                     TILECREST_SOURCE_ASSETS};
+    DesktopRunner runner(options, folders);
     installDesktopBridge(options.fakePlatform, runner);
     InvariantChecker checker;
     if (options.checkInvariants)
