@@ -170,6 +170,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
                 "; pass --assets DIR";
         return false;
     }
+    engine::Log::info("Content: " + assets.root().string());
     // Progress that cannot be saved would be lost silently: refuse to start instead.
     const std::filesystem::path dataDirectory = folders_.dataDirectory(options_.dataDirectory);
     std::error_code folderError;
