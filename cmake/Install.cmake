@@ -29,8 +29,9 @@ configure_file("${TILECREST_LINUX_FILES}/${TILECREST_APP_ID}.metainfo.xml.in"
 install(FILES "${PROJECT_BINARY_DIR}/${TILECREST_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-# The .deb: `cpack --preset release` in a release build. Its library dependencies are read from the
-# binary by dpkg-shlibdeps; the Mesa drivers it draws with are loaded at run time, so they are named.
+# The .deb: `cpack --preset package` after building that preset. Its library dependencies are read from the
+# binary by dpkg-shlibdeps; EGL and the Mesa drivers it draws with are loaded at run time (by SDL and
+# by EGL), so they are named.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tilecrest)
 set(CPACK_PACKAGE_VENDOR "Quillmark")
@@ -46,6 +47,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libegl-mesa0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libegl-mesa0, libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
