@@ -15,8 +15,16 @@ LinkLauncher::~LinkLauncher() = default;
 
 bool LinkLauncher::open(const std::string& link) {
     std::vector<char*> arguments{program_.data(), const_cast<char*>(link.c_str()), nullptr};
+    // Its own process group: a Ctrl-C that stops the game in a terminal must not close the browser the
+    // player opened from it.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
     pid_t process = 0;
-    const int error = ::posix_spawnp(&process, program_.c_str(), nullptr, nullptr, arguments.data(), environ);
+    const int error =
+        ::posix_spawnp(&process, program_.c_str(), nullptr, &attributes, arguments.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
     if (error != 0) {
         engine::Log::warning("Cannot open " + engine::Log::excerpt(link) + ": cannot start " + program_ +
                              ": " + std::strerror(error));
