@@ -9,6 +9,10 @@ set -eu
 
 GAME=$1
 WORK=$2
+# In a sanitized build, leaks are checked by every headless run of the game; a real window also loads
+# the X11, D-Bus and Mesa libraries, whose own allocations at exit would be reported as ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+export ASAN_OPTIONS
 DATA="$WORK/data"
 rm -rf "$WORK"
 mkdir -p "$DATA"
@@ -39,6 +43,25 @@ wait_for() {
     done
 }
 
+# Presses the keys $1 in the game's window until the command in the rest succeeds, three times at
+# most: a press made while the window manager is still changing the window over may go to no window
+# (slow sanitizer builds see it), but a key the game ignores fails all three.
+press_until() {
+    keys=$1
+    shift
+    for attempt in 1 2 3; do
+        xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+        xdotool key "$keys"
+        tries=0
+        while [ "$tries" -lt 60 ]; do
+            "$@" >/dev/null 2>&1 && return 0
+            tries=$((tries + 1))
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
 # Xvfb picks a free display and writes its number to the file.
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
@@ -62,6 +85,7 @@ start_game() {
 is_fullscreen() { xprop -id "$WINDOW" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 is_windowed() { ! is_fullscreen; }
 quit_game() {
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
     xdotool key ctrl+q
     status=0
     wait "$GAME_PID" || status=$?
@@ -71,16 +95,15 @@ quit_game() {
 
 # First start: an icon the window manager can show, the title, keys that switch fullscreen.
 start_game
-xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon (128 x 128)" || fail "no 128 x 128 _NET_WM_ICON"
+# The icon is set once the window is up, which may be after it first shows.
+has_icon() { xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon (128 x 128)"; }
+wait_for has_icon || fail "no 128 x 128 _NET_WM_ICON"
 xprop -id "$WINDOW" _NET_WM_NAME | grep -q '"Tilecrest"' || fail "the window is not titled Tilecrest"
 is_windowed || fail "the first start is fullscreen"
-xdotool key F11
-wait_for is_fullscreen || fail "F11 did not make the window fullscreen"
-xdotool key F11
-wait_for is_windowed || fail "F11 did not leave fullscreen"
+press_until F11 is_fullscreen || fail "F11 did not make the window fullscreen"
+press_until F11 is_windowed || fail "F11 did not leave fullscreen"
 xdotool windowmove --sync "$WINDOW" 200 100
-xdotool key alt+Return
-wait_for is_fullscreen || fail "Alt+Enter did not make the window fullscreen"
+press_until alt+Return is_fullscreen || fail "Alt+Enter did not make the window fullscreen"
 quit_game
 [ -f "$DATA/settings.store" ] || fail "Ctrl+Q did not leave the game saved"
 grep -qx "fullscreen=true" "$DATA/window.placement" || fail "the fullscreen state was not remembered"
@@ -92,8 +115,7 @@ placement=$(cat "$DATA/window.placement")
 # Second start: fullscreen again; leaving it returns to the place the window had.
 start_game
 wait_for is_fullscreen || fail "the remembered fullscreen state was not restored"
-xdotool key F11
-wait_for is_windowed || fail "F11 did not leave the restored fullscreen"
+press_until F11 is_windowed || fail "F11 did not leave the restored fullscreen"
 sleep 0.5
 quit_game
 grep -qx "fullscreen=false" "$DATA/window.placement" || fail "leaving fullscreen was not remembered"
