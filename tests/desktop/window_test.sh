@@ -9,10 +9,6 @@ set -eu
 
 GAME=$1
 WORK=$2
-# In a sanitized build, leaks are checked by every headless run of the game; a real window also loads
-# the X11, D-Bus and Mesa libraries, whose own allocations at exit would be reported as ours.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-export ASAN_OPTIONS
 DATA="$WORK/data"
 rm -rf "$WORK"
 mkdir -p "$DATA"
