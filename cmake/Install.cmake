@@ -29,9 +29,9 @@ configure_file("${TILECREST_LINUX_FILES}/${TILECREST_APP_ID}.metainfo.xml.in"
 install(FILES "${PROJECT_BINARY_DIR}/${TILECREST_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-# The .deb: `cpack --preset package` after building that preset. Its library dependencies are read from the
-# binary by dpkg-shlibdeps; EGL and the Mesa drivers it draws with are loaded at run time (by SDL and
-# by EGL), so they are named.
+# The .deb: `cpack --preset package` after building that preset. Its library dependencies are read
+# from the binary by dpkg-shlibdeps; EGL and the Mesa drivers it draws with are loaded at run time (by
+# SDL and by EGL), so they are named.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tilecrest)
 set(CPACK_PACKAGE_VENDOR "Quillmark")
