@@ -402,22 +402,15 @@ def case_platform_notices(game):
 
 
 def case_platform_notice_no_browser(game):
-    """RATE US on a desktop whose link handler fails (no browser set up) tells the player; a missing
-    handler too."""
-    handler_dir = os.path.join(game.shots, "bin")
-    os.makedirs(handler_dir)
-    handler = os.path.join(handler_dir, "xdg-open")
-    with open(handler, "w") as f:
-        f.write("#!/bin/sh\nexit 3\n")  # xdg-open's "no tool could be found"
-    os.chmod(handler, 0o755)
+    """RATE US on a desktop without a link handler (no xdg-open) tells the player. A handler that
+    starts and then fails is told about when it ends, in real time, which a script on the virtual
+    clock cannot wait for: LinkLauncherTest covers that."""
     lines = ([f"wait {HOME_READY}"] + tap(SETTINGS_ICON) + [f"wait {PANEL_OPEN}"] + tap(RATE_US_BUTTON) +
              ["wait 0.5", game.shot("notice_no_browser.png")])
-    browser_notice = "No web browser could be opened on this computer."
-    failing = game.run(lines, fake_platform=False, path=handler_dir + os.pathsep + "/usr/bin:/bin")
-    expect(notices(failing) == [browser_notice], f"notices {notices(failing)}\n{failing.log}")
-    expect_event(failing, "Settings Rate Us", 1)
-    missing = game.run(lines, fake_platform=False, path=os.path.join(game.shots, "empty"))
-    expect(notices(missing) == [browser_notice], f"notices {notices(missing)}\n{missing.log}")
+    run = game.run(lines, fake_platform=False, path=os.path.join(game.shots, "no-programs-here"))
+    expect(notices(run) == ["No web browser could be opened on this computer."],
+           f"notices {notices(run)}\n{run.log}")
+    expect_event(run, "Settings Rate Us", 1)
 
 
 def case_settings_sound_off(game):
