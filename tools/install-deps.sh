@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     openjdk-17-jdk-headless
-    python3 python3-cairo sox libsox-fmt-mp3 scowl
+    python3 python3-cairo lame scowl
 )
 
 if [ "$(id -u)" -eq 0 ]; then
