@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <climits>
