@@ -12,7 +12,8 @@ are tried.
 Boards by level: 1-20 are 3 x 3, 21-60 4 x 4, 61-110 5 x 5, 111-155 6 x 6 and
 156-170 8 rows of 5. Within a board size the levels are sorted by difficulty()
 (see there), so the curve rises; the 8 x 5 levels score above
-FINAL_BOARD_FLOOR and every smaller board below it. Level 1 runs the tutorial: three short words along the rows.
+FINAL_BOARD_FLOOR and every smaller board below it. Level 1 runs the tutorial:
+three short words along the rows.
 
 Everything is drawn from one fixed seed, so the file regenerates bit for bit.
 
@@ -116,13 +117,6 @@ def variant_key(word):
     if word.endswith("ise"):
         word = word[:-3] + "ize"
     return word.replace("our", "or").replace("k", "c")
-
-
-def block_for(level):
-    for block in BLOCKS:
-        if block[0] <= level <= block[1]:
-            return block
-    raise ValueError("no board for level %d" % level)
 
 
 def neighbours(cell, columns, rows):
