@@ -10,7 +10,8 @@ the board exactly once, and consecutive points of a path are eight-neighbour
 steps. Each word is in the full list, is neither offensive nor gloomy, and
 the words fit the hint panel. Across levels: each level's words cover its
 board in exactly one way, no word or spelling variant (disk/disc, cat/cats)
-appears in two levels, a level's words share a theme of level_themes.txt, and
+appears in two levels, no word is spelt inside another of its level (sun,
+sunset), a level's words share a theme of level_themes.txt, and
 the difficulty (design_levels.difficulty) never falls from one level to the
 next of the same board size, the 8 x 5 boards scoring above all others.
 
@@ -248,6 +249,15 @@ def check_no_repeats(report, levels):
             first_use.setdefault(key, (number, word))
 
 
+def check_no_word_inside_another(report, levels):
+    """No word of a level spelt inside another of it (SUN in SUNSET): tracing one shows the other."""
+    for number, words, _ in levels:
+        for word in words:
+            for longer in words:
+                if word != longer and word in longer:
+                    report.add("level %d, word %s" % (number, word), "is spelt inside %s" % longer)
+
+
 def check_themes(report, levels, themes_path):
     """Each level's words belong together under one theme."""
     themes = [set(words) for _, words in read_themes(themes_path)]
@@ -281,6 +291,7 @@ def check_level_design(report, path, themes_path):
     levels = well_formed_levels(path)
     check_single_cover(report, levels)
     check_no_repeats(report, levels)
+    check_no_word_inside_another(report, levels)
     check_themes(report, levels, themes_path)
     check_curve(report, levels)
 

@@ -36,7 +36,7 @@ fi
 
 expect_failure "broken levels" "$HERE/broken_levels.expected" --levels "$HERE/broken_levels.json"
 expect_failure "broken word list" "$HERE/broken_words.expected" --common "$HERE/broken_words.txt"
-expect_failure "levels with two covers, a variant and no theme" "$HERE/unfair_levels.expected" \
+expect_failure "levels with two covers, a variant, no theme and a word inside another" "$HERE/unfair_levels.expected" \
     --levels "$HERE/unfair_levels.json"
 expect_failure "a list with offensive and gloomy words" "$HERE/offensive_words.expected" \
     --common "$HERE/offensive_words.txt"
