@@ -15,6 +15,13 @@ const point noTile{-1, -1};
 // Each lists its neighbours in the same order as the letter tiles do.
 constexpr int neighbourSteps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
+// Draws of a word that is already on the board before it is kept all the same.
+constexpr int redrawsForARepeatedWord = 20;
+
+bool isOneOf(const std::string& word, const std::vector<std::string>& words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
 std::string describePattern(const std::vector<int>& pattern) {
     std::string text;
     for (int length : pattern)
@@ -112,7 +119,12 @@ bool DynamicGrid::tryLayout(const std::vector<int>& pattern, bool easy, std::vec
     words.clear();
     paths.clear();
     for (int length : pattern) {
-        std::string word = easy ? dictionary->getCommonRandomWord(length) : dictionary->getRandomWord(length);
+        // A word twice on one board is found under one name, and the progress kept for it marks its first
+        // copy: the second could never be recorded. Draw again, within reason; a list with only a few
+        // words of a length may still have to repeat one.
+        std::string word;
+        for (int draw = 0; draw < redrawsForARepeatedWord && (draw == 0 || isOneOf(word, words)); ++draw)
+            word = easy ? dictionary->getCommonRandomWord(length) : dictionary->getRandomWord(length);
         if (word.size() != static_cast<std::size_t>(length))
             return false;
         words.push_back(std::move(word));

@@ -8,7 +8,8 @@
 class DicReader;
 
 // The board that also invents custom puzzles: createNewGrid picks word lengths that exactly fill the
-// board, draws random words of those lengths and lays them out as one walk through every tile, so each
+// board, draws random words of those lengths (one already drawn for the board is drawn again, as the
+// player could find only one copy of it) and lays them out as one walk through every tile, so each
 // word lies on a path of neighbouring tiles and the next word starts next to the end of the one before.
 //
 // The walk follows Warnsdorff's rule (go where the fewest onward moves are left, ties broken at

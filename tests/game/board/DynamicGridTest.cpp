@@ -162,6 +162,8 @@ TEST_F(DynamicGridTest, EveryBoardOfEverySizeKeepsItsPromises) {
                 grid->createNewGrid(options, words, paths);
                 const int failuresBefore = failureCount();
                 expectValidBoard(options, words, paths, easy ? *commonWords : *fullWords);
+                // A repeated word could be found only once: its progress marks the first copy.
+                EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size());
                 if (failureCount() != failuresBefore)
                     return;
                 patternsSeen.insert(lengthsOf(words));
