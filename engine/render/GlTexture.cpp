@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -61,42 +62,57 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
     GlError::debugCheck("GlTexture upload");
 }
 
-std::unique_ptr<GlTexture> GlTexture::fromSurface(SDL_Surface& surface, const std::string& nameForLog) {
+std::unique_ptr<GlTexture> GlTexture::fromSurface(SDL_Surface* surface, const std::string& nameForLog) {
+    if (!surface)
+        return nullptr;
     const int limit = maximumTextureSize();
-    if (surface.w <= 0 || surface.h <= 0 || surface.w > limit || surface.h > limit) {
-        Log::error("Texture " + nameForLog + " is " + std::to_string(surface.w) + "x" +
-                   std::to_string(surface.h) + " pixels; this GPU takes at most " + std::to_string(limit));
+    if (surface->w <= 0 || surface->h <= 0 || surface->w > limit || surface->h > limit) {
+        Log::error("Texture " + nameForLog + " is " + std::to_string(surface->w) + "x" +
+                   std::to_string(surface->h) + " pixels; this GPU takes at most " + std::to_string(limit));
+        SDL_FreeSurface(surface);
         return nullptr;
     }
-    // ABGR8888 is R, G, B, A in memory order on little-endian machines: what GL_RGBA wants.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) {
-        Log::error("Cannot convert " + nameForLog + ": " + SDL_GetError());
-        return nullptr;
+    // ABGR8888 is R, G, B, A in memory order on little-endian machines: what GL_RGBA wants. A surface
+    // in another format is converted, and the original freed at once.
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) {
+            Log::error("Cannot convert " + nameForLog + ": " + SDL_GetError());
+            return nullptr;
+        }
     }
     const int width = rgba->w;
     const int height = rgba->h;
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
+    bool opaque = true;
     SDL_LockSurface(rgba);
     for (int row = 0; row < height; ++row) {
-        const auto* source =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
-        std::uint8_t* target = texels.data() + static_cast<std::size_t>(row) * width * 4;
-        for (int column = 0; column < width; ++column) {
-            const std::uint8_t* in = source + column * 4;
-            std::uint8_t* out = target + column * 4;
-            const unsigned alpha = in[3];
+        std::uint8_t* texel =
+            static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
+        for (int column = 0; column < width; ++column, texel += 4) {
+            const unsigned alpha = texel[3];
+            opaque = opaque && alpha == 255;
             // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
-            out[0] = static_cast<std::uint8_t>((in[0] * alpha + 127) / 255);
-            out[1] = static_cast<std::uint8_t>((in[1] * alpha + 127) / 255);
-            out[2] = static_cast<std::uint8_t>((in[2] * alpha + 127) / 255);
-            out[3] = static_cast<std::uint8_t>(alpha);
+            texel[0] = static_cast<std::uint8_t>((texel[0] * alpha + 127) / 255);
+            texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
+            texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
         }
     }
+    // GLES 2 takes tightly packed rows only: close up any padding at the rows' ends, in place (each row
+    // moves towards the start, over rows already moved).
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    auto* pixels = static_cast<std::uint8_t*>(rgba->pixels);
+    if (static_cast<std::size_t>(rgba->pitch) != rowBytes) {
+        for (int row = 1; row < height; ++row)
+            std::memmove(pixels + row * rowBytes, pixels + static_cast<std::size_t>(row) * rgba->pitch,
+                         rowBytes);
+    }
+    auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba, pixels);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-
-    return std::make_unique<GlTexture>(width, height, Format::Rgba, texels.data());
+    texture->opaque_ = opaque;
+    return texture;
 }
 
 std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
@@ -105,9 +121,7 @@ std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
         Log::error("Cannot read image " + filePath + ": " + IMG_GetError());
         return nullptr;
     }
-    std::unique_ptr<GlTexture> texture = fromSurface(*surface, filePath);
-    SDL_FreeSurface(surface);
-    return texture;
+    return fromSurface(surface, filePath);
 }
 
 } // namespace engine

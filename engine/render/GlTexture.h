@@ -21,9 +21,8 @@ public:
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
-    // Any SDL surface, converted to premultiplied RGBA. Nothing when the size exceeds what the GPU takes.
-    static std::unique_ptr<GlTexture> fromSurface(SDL_Surface& surface, const std::string& nameForLog);
-    // An image file read with SDL_image. Nothing (logged) when it cannot be read.
+    // An image file read with SDL_image, premultiplied. Nothing (logged) when it cannot be read or its
+    // size exceeds what the GPU takes.
     static std::unique_ptr<GlTexture> fromFile(const std::string& filePath);
 
     // Replaces a rectangle of texels; `pixels` holds width x height texels of this texture's format,
@@ -34,12 +33,19 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Format format() const { return format_; }
+    // Every texel fully opaque: what is drawn with it hides what lies beneath.
+    bool isOpaque() const { return opaque_; }
 
 private:
+    // Takes `surface` over: converted to RGBA where it is not, premultiplied in place, uploaded and
+    // freed, so that no second copy of the pixels is made beside the driver's.
+    static std::unique_ptr<GlTexture> fromSurface(SDL_Surface* surface, const std::string& nameForLog);
+
     unsigned id_ = 0;
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::Rgba;
+    bool opaque_ = false;
 };
 
 } // namespace engine
