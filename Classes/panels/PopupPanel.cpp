@@ -47,6 +47,7 @@ bool PopupPanel::initFrame(Size panelSize) {
     // round corners (the buttons' capsule shape) is drawn by the frame below.
     panel = engine::ColorLayer::create(Color4B{255, 255, 255, 0}, width, height);
     panel->setName("panel");
+    panel->setLayoutFrame(engine::Node::LayoutFrame::Box);
     panel->setPosition(static_cast<float>(visible.width / 2.0 - width / 2.0),
                        visible.height / 2 - height / 2);
     panel->setAnchorPoint({0.5f, 0.5f});
