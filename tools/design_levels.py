@@ -1,50 +1,52 @@
 #!/usr/bin/python3
-"""Designs the 170 levels of assets/json/level_en.json from the common word list.
+"""Designs the 170 levels of assets/json/level_en.json from themed word lists.
 
-Each level is a board cut into snake-shaped paths (eight-neighbour steps over
-distinct tiles, every tile used once) with one common word written along each
-path. The difficulty grows with the level number: 3 x 3 boards first, then
-4 x 4, 5 x 5, 6 x 6 and the 8-row, 5-column board at the end; within a board
-size the words get fewer and longer, and the paths bend more.
+Each level takes its words from one theme of tools/level_themes.txt (animals,
+fruit, weather, music, ...), and no word, plural or spelling variant is used in
+two levels. The board is cut into snake-shaped paths (eight-neighbour steps
+over distinct tiles, every tile used once) by randomised backtracking, one word
+is written along each path, and the level is kept only when its words cover
+the board in exactly one way (board_cover.py); otherwise new paths or new words
+are tried.
+
+Boards by level: 1-20 are 3 x 3, 21-60 4 x 4, 61-110 5 x 5, 111-155 6 x 6 and
+156-170 8 rows of 5. Within a board size the levels are sorted by difficulty()
+(see there), so the curve rises; the 8 x 5 levels score above
+FINAL_BOARD_FLOOR and every smaller board below it. Level 1 runs the tutorial:
+three short words along the rows.
 
 Everything is drawn from one fixed seed, so the file regenerates bit for bit.
 
-Usage: design_levels.py [--words FILE] [--out FILE] [--seed N]
+Usage: design_levels.py [--words FILE] [--themes FILE] [--out FILE] [--seed N]
 """
 
 import argparse
+import itertools
 import os
 import sys
 
+from board_cover import board_letters, count_covers
 from seeded_random import SeededRandom
+from word_filter import WordFilter
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 REPO_DIR = os.path.dirname(TOOLS_DIR)
 
-DEFAULT_SEED = 20261223
+DEFAULT_SEED = 20261225
 LEVEL_COUNT = 170
 MIN_WORD, MAX_WORD = 3, 9
-MAX_USES_PER_WORD = 2
 
 # Level 1 runs the tutorial, whose hand traces the first word: three plain rows.
-TUTORIAL_WORDS = ("sun", "cat", "dog")
+TUTORIAL_THEME = "Farm"
+TUTORIAL_WORDS = ("cow", "pig", "hen")
 
-# Stages of the difficulty curve: (first level, last level, columns, rows,
-# word counts to pick from, how strongly a path prefers to keep going straight).
-STAGES = (
-    (1, 8, 3, 3, (3,), 0.9),
-    (9, 20, 3, 3, (2,), 0.6),
-    (21, 32, 4, 4, (4, 5), 0.6),
-    (33, 48, 4, 4, (3,), 0.4),
-    (49, 60, 4, 4, (2, 3), 0.3),
-    (61, 75, 5, 5, (5, 6), 0.4),
-    (76, 95, 5, 5, (4,), 0.3),
-    (96, 110, 5, 5, (3, 4), 0.2),
-    (111, 125, 6, 6, (7,), 0.3),
-    (126, 142, 6, 6, (6,), 0.2),
-    (143, 155, 6, 6, (4, 5), 0.1),
-    (156, 163, 5, 8, (7,), 0.2),
-    (164, 170, 5, 8, (6,), 0.1),
+# Board blocks: (first level, last level, columns, rows, word counts to pick from).
+BLOCKS = (
+    (1, 20, 3, 3, (2, 3)),
+    (21, 60, 4, 4, (2, 3, 4)),
+    (61, 110, 5, 5, (3, 4, 5)),
+    (111, 155, 6, 6, (4, 5, 6)),
+    (156, 170, 5, 8, (6, 7)),
 )
 
 # The hint panel below the board lists the words in rows (slot width 51 points:
@@ -54,6 +56,14 @@ STAGES = (
 HINT_SLOT = 51
 HINT_GAP = 20
 HINT_PANEL_WIDTH = 620
+
+# Attempts at cutting and writing one board before other words are drawn, and
+# rounds over all themes before giving up.
+LAYOUT_ATTEMPTS = 40
+THEME_PASSES = 3
+
+# Every level of the final 8 x 5 board scores above this, every other level below.
+FINAL_BOARD_FLOOR = 17.5
 
 
 def hint_rows(lengths):
@@ -70,11 +80,43 @@ def max_hint_rows(area):
     return 3 if area <= 25 else 4
 
 
-def stage_for(level):
-    for stage in STAGES:
-        if stage[0] <= level <= stage[1]:
-            return stage
-    raise ValueError("no stage for level %d" % level)
+def turns(path):
+    """Changes of direction along a path."""
+    count = 0
+    for a, b, c in zip(path, path[1:], path[2:]):
+        if (b[0] - a[0], b[1] - a[1]) != (c[0] - b[0], c[1] - b[1]):
+            count += 1
+    return count
+
+
+def difficulty(words, paths):
+    """How hard a level is: tiles / 4 + words / 2 + mean word length / 2 + 3 x turn rate.
+
+    More tiles and more words mean more to search; a longer word has more ways
+    to go astray; a path that bends (turn rate: turns per step that can turn)
+    is harder to see than a straight one. A 3 x 3 board of three straight words
+    scores 5.25, an 8 x 5 board of seven winding words about 18.
+    """
+    tiles = sum(len(w) for w in words)
+    bendable = sum(max(len(p) - 2, 0) for p in paths)
+    turn_rate = sum(turns(p) for p in paths) / bendable if bendable else 0.0
+    return tiles / 4 + len(words) / 2 + tiles / len(words) / 2 + 3 * turn_rate
+
+
+def variant_key(word):
+    """Words with the same key are variants of each other (disk/disc, cat/cats)."""
+    word = word.lower()
+    if len(word) > 4 and word.endswith("ies"):
+        word = word[:-3] + "y"
+    elif len(word) > 4 and word.endswith("ves"):
+        word = word[:-3] + "f"
+    elif len(word) > 4 and word.endswith(("ches", "shes", "xes", "sses")):
+        word = word[:-2]
+    elif len(word) > 3 and word.endswith("s") and not word.endswith("ss"):
+        word = word[:-1]
+    if word.endswith("ise"):
+        word = word[:-3] + "ize"
+    return word.replace("our", "or").replace("k", "c")
 
 
 def neighbours(cell, columns, rows):
@@ -83,22 +125,6 @@ def neighbours(cell, columns, rows):
         nx, ny = x + dx, y + dy
         if 0 <= nx < columns and 0 <= ny < rows:
             yield (nx, ny)
-
-
-def word_lengths(rng, area, counts):
-    """A random list of word lengths (each MIN_WORD..MAX_WORD) summing to area."""
-    count = rng.choice(counts)
-    lengths = [area // count] * count
-    for i in range(area % count):
-        lengths[i] += 1
-    # Move letters between words so that lengths vary without leaving the bounds.
-    for _ in range(count * 2):
-        a, b = rng.below(count), rng.below(count)
-        if a != b and lengths[a] > MIN_WORD and lengths[b] < MAX_WORD:
-            lengths[a] -= 1
-            lengths[b] += 1
-    rng.shuffle(lengths)
-    return lengths
 
 
 def free_components(free, columns, rows):
@@ -163,7 +189,7 @@ class PathCutter:
         scored = []
         for n in candidates:
             # Prefer tiles with few free neighbours (they are easily cut off),
-            # then, as the stage asks, keeping the direction of the last step.
+            # then, as the level asks, keeping the direction of the last step.
             score = self._free_count(n, free) + self.rng.uniform() * 1.5
             if len(path) >= 2:
                 direction = (end[0] - path[-2][0], end[1] - path[-2][1])
@@ -215,91 +241,179 @@ def straight_rows(columns, rows):
     return [[(x, y) for x in range(columns)] for y in range(rows - 1, -1, -1)]
 
 
-class WordPicker:
-    """Picks family-friendly common words, spreading them over the levels."""
-
-    def __init__(self, rng, words, everyday):
-        self.rng = rng
-        self.uses = {}
-        self.by_length = {}
-        self.everyday = everyday
-        known = set(words)
-        for word in words:
-            # Plain plurals and third persons ("cats", "boxes") make dull puzzles.
-            if (word.endswith("s") and word[:-1] in known) or (word.endswith("es") and word[:-2] in known):
-                continue
-            self.by_length.setdefault(len(word), []).append(word)
-
-    def pick(self, length, taken):
-        # Least used first, and among those the everyday words.
-        def rank(word):
-            return (self.uses.get(word, 0), word not in self.everyday)
-
-        pool = [w for w in self.by_length.get(length, []) if w not in taken]
-        best = min(rank(w) for w in pool)
-        if best[0] >= MAX_USES_PER_WORD:
-            raise RuntimeError("ran out of words of length %d" % length)
-        word = self.rng.choice([w for w in pool if rank(w) == best])
-        self.take(word)
-        return word
-
-    def take(self, word):
-        self.uses[word] = self.uses.get(word, 0) + 1
-
-
-def design_level(rng, picker, level):
-    _, _, columns, rows, counts, straightness = stage_for(level)
-    area = columns * rows
-    if level == 1:
-        # The tutorial's hand traces the first word: plain rows of easy words.
-        paths = straight_rows(columns, rows)
-        for word in TUTORIAL_WORDS:
-            picker.take(word)
-        return [w.upper() for w in TUTORIAL_WORDS], [[list(p) for p in path] for path in paths]
-    cutter = PathCutter(rng, columns, rows, straightness)
-    while True:
-        lengths = word_lengths(rng, area, counts)
-        if hint_rows(lengths) > max_hint_rows(area):
-            continue
-        paths = cutter.cut(lengths)
-        if paths is not None:
-            break
-    # Either end of a path may start its word.
-    for path in paths:
-        if rng.below(2):
-            path.reverse()
-    taken = set()
-    words = []
-    for length in lengths:
-        word = picker.pick(length, taken)
-        taken.add(word)
-        words.append(word.upper())
-    return words, [[list(p) for p in path] for path in paths]
-
-
-def read_words(path, excluded):
-    with open(path, encoding="ascii") as f:
-        return [w for w in f.read().split("\n") if MIN_WORD <= len(w) <= MAX_WORD and w not in excluded]
-
-
-def read_list(path):
+def read_themes(path):
+    """[(name, [word, ...])] in file order."""
+    themes = []
     with open(path, encoding="utf-8") as f:
-        return {line.split("#", 1)[0].strip() for line in f} - {""}
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line.startswith("="):
+                themes.append((line[1:].strip(), []))
+            elif line:
+                themes[-1][1].extend(line.split())
+    return themes
 
 
-def excluded_words():
-    """level_avoid.txt entries with their plain inflections."""
-    avoid = read_list(os.path.join(TOOLS_DIR, "level_avoid.txt"))
-    return {w + s for w in avoid for s in ("", "s", "es", "ed", "ing", "er", "ers", "y")}
+def hint_order(words, area):
+    """The words in an order whose hint rows fit below the board, or None."""
+    ordered = sorted(words, key=lambda w: (-len(w), w))
+    for order in itertools.permutations(ordered):
+        if hint_rows([len(w) for w in order]) <= max_hint_rows(area):
+            return list(order)
+    return None
 
 
-def everyday_words(scowl_dir):
-    """The most frequent SCOWL words (size 10), preferred on early levels."""
-    words = set()
-    for source in ("english-words.10", "american-words.10"):
-        with open(os.path.join(scowl_dir, source), encoding="utf-8", errors="replace") as f:
-            words.update(line.rstrip("\n") for line in f)
-    return words
+class ThemePicker:
+    """Hands out unused theme words, each word (and its variants) once in the file."""
+
+    # Steps of the search for words that fill a board, before the theme is passed over.
+    SEARCH_BUDGET = 5000
+
+    def __init__(self, rng, themes, known, word_filter):
+        self.rng = rng
+        self.themes = []
+        self.used_keys = set()
+        self.uses = {}
+        for name, words in themes:
+            fitting = [
+                w for w in words
+                if MIN_WORD <= len(w) <= MAX_WORD and w in known and not word_filter.rejects(w, known)
+            ]
+            self.themes.append((name, sorted(set(fitting))))
+
+    def take(self, theme, words):
+        for word in words:
+            self.used_keys.add(variant_key(word))
+        self.uses[theme] = self.uses.get(theme, 0) + 1
+
+    def free_words(self, theme):
+        words = dict(self.themes)[theme]
+        return [w for w in words if variant_key(w) not in self.used_keys]
+
+    def themes_by_use(self):
+        """Theme names, the least used first, ties in a random order."""
+        names = [name for name, _ in self.themes]
+        self.rng.shuffle(names)
+        return sorted(names, key=lambda n: self.uses.get(n, 0))
+
+    def pick_words(self, theme, count, area):
+        """count free words of the theme, none a variant or a part of another, adding up to area letters."""
+        pool = self.free_words(theme)
+        self.rng.shuffle(pool)
+        chosen = []
+        steps = [0]
+
+        def search(start, letters):
+            steps[0] += 1
+            if steps[0] > self.SEARCH_BUDGET:
+                return False
+            if len(chosen) == count:
+                return letters == area
+            left = count - len(chosen)
+            for i in range(start, len(pool)):
+                word = pool[i]
+                rest = area - letters - len(word)
+                if rest < (left - 1) * MIN_WORD or rest > (left - 1) * MAX_WORD:
+                    continue
+                # Neither a variant nor a word inside another (STAR in STARLIGHT): the
+                # player would see the short word already traced in the long one.
+                if any(variant_key(word) == variant_key(c) or word in c or c in word for c in chosen):
+                    continue
+                chosen.append(word)
+                if search(i + 1, letters + len(word)):
+                    return True
+                chosen.pop()
+            return False
+
+        return list(chosen) if search(0, 0) else None
+
+
+def write_along(words, paths):
+    """The level as (WORDS, paths), with each path read from a random end."""
+    return [w.upper() for w in words], [[list(p) for p in path] for path in paths]
+
+
+def pick_fitting_words(rng, picker, theme, counts, area):
+    """Words of the theme that fill the board and fit the hint panel, in hint order, or None."""
+    counts = list(counts)
+    rng.shuffle(counts)
+    for count in counts:
+        words = picker.pick_words(theme, count, area)
+        if words is not None:
+            words = hint_order(words, area)
+            if words is not None:
+                return words
+    return None
+
+
+def design_level(rng, picker, straightness, columns, rows, counts, band):
+    """(theme, words, paths) of one level whose cover is unique and whose difficulty lies in band."""
+    area = columns * rows
+    for _ in range(THEME_PASSES):
+        for theme in picker.themes_by_use():
+            words = pick_fitting_words(rng, picker, theme, counts, area)
+            if words is None:
+                continue
+            layout = lay_out(rng, words, columns, rows, straightness, band)
+            if layout is not None:
+                picker.take(theme, words)
+                return (theme,) + layout
+    raise RuntimeError("no theme has words left for a %d x %d board" % (columns, rows))
+
+
+def lay_out(rng, words, columns, rows, straightness, band):
+    cutter = PathCutter(rng, columns, rows, straightness)
+    for _ in range(LAYOUT_ATTEMPTS):
+        paths = cutter.cut([len(w) for w in words])
+        if paths is None:
+            continue
+        for path in paths:
+            if rng.below(2):
+                path.reverse()
+        level_words, level_paths = write_along(words, paths)
+        if not band[0] < difficulty(level_words, level_paths) < band[1]:
+            continue
+        if count_covers(level_words, board_letters(level_words, level_paths)) == 1:
+            return level_words, level_paths
+    return None
+
+
+def design_tutorial(picker):
+    words = [w.upper() for w in TUTORIAL_WORDS]
+    paths = [[list(p) for p in path] for path in straight_rows(3, 3)]
+    if count_covers(words, board_letters(words, paths)) != 1:
+        raise RuntimeError("the tutorial's words cover its board in more than one way")
+    picker.take(TUTORIAL_THEME, TUTORIAL_WORDS)
+    return TUTORIAL_THEME, words, paths
+
+
+def design_block(rng, picker, block):
+    """The levels of one board block as (theme, words, paths), sorted by difficulty."""
+    first, last, columns, rows, counts = block
+    final = last == LEVEL_COUNT
+    band = (FINAL_BOARD_FLOOR, float("inf")) if final else (0.0, FINAL_BOARD_FLOOR)
+    levels = []
+    for level in range(max(first, 2), last + 1):
+        # Paths bend more further into the block (the sort below has the last word);
+        # the final board's paths prefer to turn.
+        straightness = 1.0 - (level - first) / (last - first) + (rng.uniform() - 0.5) * 0.4
+        if final:
+            straightness -= 1.0
+        levels.append(design_level(rng, picker, straightness, columns, rows, counts, band))
+    levels.sort(key=lambda entry: difficulty(entry[1], entry[2]))
+    if first == 1:
+        levels.insert(0, design_tutorial(picker))
+    return levels
+
+
+def design_all(rng, picker):
+    """The 170 levels as (theme, words, paths) in level order."""
+    # The final board takes the most words of a theme at once: it draws first.
+    final = design_block(rng, picker, BLOCKS[-1])
+    levels = []
+    for block in BLOCKS[:-1]:
+        levels.extend(design_block(rng, picker, block))
+    return levels + final
 
 
 def write_levels(path, levels):
@@ -313,22 +427,28 @@ def write_levels(path, levels):
         f.write("[\n" + ",\n".join(lines) + "\n]\n")
 
 
+def read_list(path):
+    with open(path, encoding="ascii") as f:
+        return set(f.read().split("\n")) - {""}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--words", default=os.path.join(REPO_DIR, "assets", "dic", "Common.txt"))
-    parser.add_argument("--scowl", default="/usr/share/dict/scowl")
+    parser.add_argument("--words", default=os.path.join(REPO_DIR, "assets", "dic", "US.txt"))
+    parser.add_argument("--themes", default=os.path.join(TOOLS_DIR, "level_themes.txt"))
     parser.add_argument("--out", default=os.path.join(REPO_DIR, "assets", "json", "level_en.json"))
     parser.add_argument("--seed", type=int, default=DEFAULT_SEED)
     args = parser.parse_args()
 
     rng = SeededRandom(args.seed)
-    picker = WordPicker(rng, read_words(args.words, excluded_words()), everyday_words(args.scowl))
-    levels = [design_level(rng, picker, level) for level in range(1, LEVEL_COUNT + 1)]
+    picker = ThemePicker(rng, read_themes(args.themes), read_list(args.words), WordFilter.from_tools())
+    levels = design_all(rng, picker)
 
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
-    write_levels(args.out, levels)
-    reused = sum(1 for n in picker.uses.values() if n > 1)
-    print("%d levels, %d distinct words (%d used twice) -> %s" % (len(levels), len(picker.uses), reused, args.out))
+    write_levels(args.out, [(words, paths) for _, words, paths in levels])
+    for number, (theme, words, paths) in enumerate(levels, start=1):
+        print("%3d  %5.2f  %-13s %s" % (number, difficulty(words, paths), theme, " ".join(words)))
+    print("%d levels, %d themes -> %s" % (len(levels), len(picker.uses), args.out))
     return 0
 
 

@@ -71,6 +71,10 @@ import cairo  # noqa: E402  (fontconfig must be pointed at our fonts first)
 CLASSES = (("SD", 512 / 960), ("HD", 1024 / 960), ("HDR", 2048 / 960))
 DESIGN_SIZE = (640, 960)
 SHEET_PADDING = 2  # transparent pixels between frames, so filtering never bleeds
+HAND_MARGIN = 1.0  # design points kept clear around the hand's outline
+# Corner radius of the pop-up panels' picture: the game draws a white rim of radius 26 around it,
+# 7.5 points wider, so the rim stays even round the corners.
+DIALOG_CORNER = 18.0
 
 # Palette (RGB floats).
 GOLD = (1.0, 198 / 255, 0.0)
@@ -171,9 +175,20 @@ def draw_tile_overlay(ctx, w, h, socket_alpha, rim_alpha):
 
 
 def draw_hand(ctx, w, h):
-    """A pointing hand; the fingertip sits 40% along the top edge (the game's anchor)."""
+    """A pointing hand; the fingertip sits 40% along the top edge (the game's anchor).
+
+    The parts below are laid out on a 90 x 114 grid whose outline reaches from
+    y = -1.7 (the fingertip's stroke) to 112.2 (the cuff's); the drawing is
+    shrunk about the fingertip so that the whole outline, stroke included,
+    stays HAND_MARGIN inside the frame.
+    """
     tip_x = w * 0.4
     outline = 3.2
+    top, bottom = 12 - 10.5 - outline, 92 + 17 + outline
+    fit = (h - 2 * HAND_MARGIN) / (bottom - top)
+    ctx.translate(tip_x, HAND_MARGIN)
+    ctx.scale(fit, fit)
+    ctx.translate(-tip_x, -top)
     shapes = []
 
     def capsule(x0, y0, x1, y1, r):
@@ -359,7 +374,7 @@ def draw_dialog_title_bg(ctx, w, h):
 
 
 def draw_round_star(ctx, w, h):
-    """A star burst: soft rays around a round-cornered star, all white for tinting."""
+    """A translucent star burst: soft rays around a round-cornered star, all white for tinting."""
     cx, cy, r = w / 2, h / 2, w / 2
     rays = 16
     for i in range(rays):
@@ -369,16 +384,18 @@ def draw_round_star(ctx, w, h):
         ctx.line_to(cx + r * math.cos(angle - half), cy + r * math.sin(angle - half))
         ctx.line_to(cx + r * math.cos(angle + half), cy + r * math.sin(angle + half))
         ctx.close_path()
-    glow = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
-    glow.add_color_stop_rgba(0, 1, 1, 1, 0.9)
+    glow = cairo.RadialGradient(cx, cy, r * 0.1, cx, cy, r)
+    glow.add_color_stop_rgba(0, 1, 1, 1, 0.55)
     glow.add_color_stop_rgba(1, 1, 1, 1, 0.0)
     ctx.set_source(glow)
     ctx.fill()
+    # The star itself is see-through too: grown over the rewards it tints them, never hides them.
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_width(r * 0.08)
     star_path(ctx, cx, cy + r * 0.04, r * 0.52, r * 0.24)
-    ctx.set_source_rgb(1, 1, 1)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
     ctx.fill_preserve()
+    ctx.set_source_rgba(1, 1, 1, 0.8)
     ctx.stroke()
 
 
@@ -503,17 +520,79 @@ FRAMES = (
 # ---------------------------------------------------------------- backgrounds
 
 
+# The background's warm glow: centre (in parts of the width and height), radius (in
+# parts of the width), colour and opacity at the centre, fading linearly to none.
+GLOW_CENTRE = (0.5, 0.18)
+GLOW_RADIUS = 0.9
+GLOW_COLOUR = (1.0, 0.62, 0.45)
+GLOW_ALPHA = 0.22
+
+# An 8 x 8 ordered-dither matrix: thresholds spread evenly over each 8 x 8 block.
+BAYER_8 = (
+    (0, 32, 8, 40, 2, 34, 10, 42), (48, 16, 56, 24, 50, 18, 58, 26),
+    (12, 44, 4, 36, 14, 46, 6, 38), (60, 28, 52, 20, 62, 30, 54, 22),
+    (3, 35, 11, 43, 1, 33, 9, 41), (51, 19, 59, 27, 49, 17, 57, 25),
+    (15, 47, 7, 39, 13, 45, 5, 37), (63, 31, 55, 23, 61, 29, 53, 21),
+)
+
+
+def background_colour(x, y, w, h):
+    """The background's gradient and glow at design point (x, y), as RGB floats."""
+    t = y / h
+    base = [top + (bottom - top) * t for top, bottom in zip(PLUM_TOP, PLUM_BOTTOM)]
+    distance = math.hypot(x - w * GLOW_CENTRE[0], y - h * GLOW_CENTRE[1])
+    alpha = GLOW_ALPHA * max(0.0, 1.0 - distance / (w * GLOW_RADIUS))
+    return [b * (1 - alpha) + g * alpha for b, g in zip(base, GLOW_COLOUR)]
+
+
+def dithered_background(w, h, scale):
+    """The gradient and glow of the background, quantised with an ordered dither.
+
+    The plum gradient changes by less than one 8-bit step over many pixels, so
+    rounding it paints wide flat bands on a large screen; the dither spreads
+    each step over its neighbours and the bands disappear.
+    """
+    width_px, height_px = max(1, round(w * scale)), max(1, round(h * scale))
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, width_px, height_px)
+    stride = surface.get_stride()
+    pixels = bytearray(stride * height_px)
+    for py in range(height_px):
+        y = (py + 0.5) * h / height_px
+        row = BAYER_8[py % 8]
+        for px in range(width_px):
+            colour = background_colour((px + 0.5) * w / width_px, y, w, h)
+            threshold = (row[px % 8] + 0.5) / 64
+            at = py * stride + px * 4
+            # RGB24 keeps each pixel as a native-endian 32-bit word 0x00RRGGBB: B, G, R, unused.
+            pixels[at] = min(255, int(colour[2] * 255 + threshold))
+            pixels[at + 1] = min(255, int(colour[1] * 255 + threshold))
+            pixels[at + 2] = min(255, int(colour[0] * 255 + threshold))
+    surface.get_data()[:] = pixels
+    surface.mark_dirty()
+    ctx = cairo.Context(surface)
+    ctx.scale(width_px / w, height_px / h)
+    draw_background_tiles(ctx)
+    surface.flush()
+    return surface
+
+
 def draw_background(ctx, w, h):
-    """Plum gradient with a warm glow at the top and a few faint tiles."""
+    """Plum gradient with a warm glow at the top and a few faint tiles (vector form, for the preview)."""
     ctx.rectangle(0, 0, w, h)
     ctx.set_source(vertical_gradient(0, h, ((0, PLUM_TOP + (1,)), (1, PLUM_BOTTOM + (1,)))))
     ctx.fill()
-    glow = cairo.RadialGradient(w / 2, h * 0.18, 0, w / 2, h * 0.18, w * 0.9)
-    glow.add_color_stop_rgba(0, 1.0, 0.62, 0.45, 0.22)
-    glow.add_color_stop_rgba(1, 1.0, 0.62, 0.45, 0.0)
+    cx, cy = w * GLOW_CENTRE[0], h * GLOW_CENTRE[1]
+    glow = cairo.RadialGradient(cx, cy, 0, cx, cy, w * GLOW_RADIUS)
+    glow.add_color_stop_rgba(0, *GLOW_COLOUR, GLOW_ALPHA)
+    glow.add_color_stop_rgba(1, *GLOW_COLOUR, 0.0)
     ctx.rectangle(0, 0, w, h)
     ctx.set_source(glow)
     ctx.fill()
+    draw_background_tiles(ctx)
+
+
+def draw_background_tiles(ctx):
+    """A few faint letter tiles scattered over the background."""
     tiles = ((40, 90, 70, 0.3), (560, 150, 90, -0.25), (70, 820, 110, 0.2), (520, 760, 60, 0.5),
              (300, 40, 40, -0.4), (600, 480, 50, 0.15), (20, 470, 56, -0.3), (380, 900, 70, 0.35))
     for x, y, size, tilt in tiles:
@@ -527,7 +606,9 @@ def draw_background(ctx, w, h):
 
 
 def draw_dialog_background(ctx, w, h):
-    """Warm cream panel with a soft inner glow."""
+    """Warm cream panel with a soft inner glow and round corners, like the buttons."""
+    rounded_rect(ctx, 0, 0, w, h, DIALOG_CORNER)
+    ctx.clip()
     ctx.rectangle(0, 0, w, h)
     ctx.set_source(vertical_gradient(0, h, ((0, (1.0, 0.98, 0.94, 1)), (1, (0.98, 0.91, 0.82, 1)))))
     ctx.fill()
@@ -539,20 +620,24 @@ def draw_dialog_background(ctx, w, h):
     ctx.fill()
 
 
+def render_dialog_background(w, h, scale):
+    return render(w, h, scale, draw_dialog_background)
+
+
+# Full-size pictures: name, size in design points, and how each is rendered at a scale.
 BACKGROUNDS = (
-    ("bg.png", DESIGN_SIZE[0], DESIGN_SIZE[1], draw_background),
-    ("dialog_bg.png", 480, 580, draw_dialog_background),
+    ("bg.png", DESIGN_SIZE[0], DESIGN_SIZE[1], dithered_background),
+    ("dialog_bg.png", 480, 580, render_dialog_background),
 )
 
 
 # ---------------------------------------------------------------- rendering and packing
 
 
-def render(width_pt, height_pt, scale, draw, opaque=False):
+def render(width_pt, height_pt, scale, draw):
     width_px = max(1, round(width_pt * scale))
     height_px = max(1, round(height_pt * scale))
-    surface_format = cairo.FORMAT_RGB24 if opaque else cairo.FORMAT_ARGB32
-    surface = cairo.ImageSurface(surface_format, width_px, height_px)
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width_px, height_px)
     ctx = cairo.Context(surface)
     ctx.scale(width_px / width_pt, height_px / height_pt)
     draw(ctx, width_pt, height_pt)
@@ -654,8 +739,8 @@ def write_class(out_dir, name, scale):
     sheet.write_to_png(os.path.join(folder, "sprite.png"))
     with open(os.path.join(folder, "sprite.plist"), "w", encoding="utf-8", newline="\n") as f:
         f.write(plist_text(frames, (sheet.get_width(), sheet.get_height()), "sprite.png"))
-    for file_name, w, h, draw in BACKGROUNDS:
-        render(w, h, scale, draw, opaque=True).write_to_png(os.path.join(folder, file_name))
+    for file_name, w, h, make in BACKGROUNDS:
+        make(w, h, scale).write_to_png(os.path.join(folder, file_name))
     print("%s: sheet %d x %d, %d frames" % (name, sheet.get_width(), sheet.get_height(), len(frames)))
 
 
@@ -791,7 +876,8 @@ def write_preview(path):
     ctx.fill()
     bw, bh = 500, 600
     bx, by = (width - bw) / 2, (height - bh) / 2
-    ctx.rectangle(bx, by, bw, bh)
+    # The game's white rim, round-cornered like its buttons.
+    rounded_rect(ctx, bx, by, bw, bh, 26)
     ctx.set_source_rgb(1, 1, 1)
     ctx.fill()
     ctx.save()

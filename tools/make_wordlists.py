@@ -2,12 +2,15 @@
 """Builds assets/dic/Common.txt and assets/dic/US.txt from Debian's SCOWL lists.
 
 Common.txt: english-words and american-words of SCOWL sizes 10 and 20 (the
-everyday words the easy custom boards and the levels are made of).
-US.txt: the same lists up to size 70 (the full list of hard custom boards).
+everyday words the easy custom boards are made of).
+US.txt: the same lists up to size 40 (the hard custom boards): the
+words an adult player knows, in American spelling. Size 50 (what spell
+checkers ship) brings in words such as wheals, votary, davit and sibyls.
 
 Only words of lower-case letters a to z are kept: words with apostrophes,
-capitals or accents are dropped. Words in tools/blocklist.txt, and their plain
-inflections, are removed. The output is sorted, one word a line, LF line ends.
+capitals or accents are dropped. Offensive words, with their inflections and
+compounds, and the gloomy words of tools/level_avoid.txt are removed (see
+word_filter.py). The output is sorted, one word a line, LF line ends.
 
 Usage: make_wordlists.py [--scowl DIR] [--out DIR]
 """
@@ -18,36 +21,18 @@ import re
 import shutil
 import sys
 
+from word_filter import WordFilter
+
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 REPO_DIR = os.path.dirname(TOOLS_DIR)
 
 COMMON_SIZES = (10, 20)
-FULL_SIZES = (10, 20, 35, 40, 50, 55, 60, 70)
+FULL_SIZES = (10, 20, 35, 40)
 SOURCES = ("english-words", "american-words")
-INFLECTIONS = ("", "s", "es", "ed", "ing", "er", "ers", "y")
 WORD_PATTERN = re.compile(r"^[a-z]+$")
 
 # The board generator asks for words of these lengths; both lists must have them.
 REQUIRED_LENGTHS = range(3, 10)
-
-
-def read_word_file(path):
-    """Returns the non-comment lines of a plain word file (blocklists)."""
-    words = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                words.append(line)
-    return words
-
-
-def blocked_forms(blocklist):
-    forms = set()
-    for word in blocklist:
-        for suffix in INFLECTIONS:
-            forms.add(word + suffix)
-    return forms
 
 
 def read_scowl(scowl_dir, sizes):
@@ -85,9 +70,12 @@ def main():
     parser.add_argument("--licence", default="/usr/share/doc/scowl/copyright")
     args = parser.parse_args()
 
-    blocked = blocked_forms(read_word_file(os.path.join(TOOLS_DIR, "blocklist.txt")))
-    common = read_scowl(args.scowl, COMMON_SIZES) - blocked
-    full = read_scowl(args.scowl, FULL_SIZES) - blocked
+    word_filter = WordFilter.from_tools()
+    full = read_scowl(args.scowl, FULL_SIZES)
+    # The other part of a compound may be any word of the sizes read, blocked or not.
+    removed = {w for w in full if word_filter.rejects(w, full)}
+    full -= removed
+    common = read_scowl(args.scowl, COMMON_SIZES) - removed
 
     os.makedirs(args.out, exist_ok=True)
     write_list(os.path.join(args.out, "Common.txt"), common)

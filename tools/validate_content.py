@@ -7,12 +7,19 @@ with "words" (upper-case A-Z strings, no word twice in a level) and "coords"
 is 9, 16, 25, 36 or 40, which fixes the board (3x3, 4x4, 5x5, 6x6, 8 rows of
 5); every point lies on the board, no tile is used twice, so the paths cover
 the board exactly once, and consecutive points of a path are eight-neighbour
-steps. Each word comes from the common list, is not blocked, is used at most
-twice in the whole file, and the words fit the hint panel.
+steps. Each word is in the full list, is neither offensive nor gloomy, and
+the words fit the hint panel. Across levels: each level's words cover its
+board in exactly one way, no word or spelling variant (disk/disc, cat/cats)
+appears in two levels, no word is spelt inside another of its level (sun,
+sunset), a level's words share a theme of level_themes.txt, and
+the difficulty (design_levels.difficulty) never falls from one level to the
+next of the same board size, the 8 x 5 boards scoring above all others.
 
 Word lists (dic/Common.txt, dic/US.txt): lower-case a-z words, one a line, LF
-line ends, no empty lines, no duplicates, sorted, no blocked word, and words of
-every length 3 to 9.
+line ends, no empty lines, no duplicates, sorted, and words of every length 3
+to 9; no offensive word (matched with its inflections and compounds, see
+word_filter.py) or gloomy word of level_avoid.txt; the allow-list exists, and
+the ordinary words of ordinary_words.txt are all in the full list.
 
 Other assets: each resolution class folder (res/SD, res/HD, res/HDR) holds
 sprite.plist naming every frame the game shows, inside its sheet image, with
@@ -20,17 +27,20 @@ every frame entry one the game's sheet reader takes, plus
 bg.png and dialog_bg.png; the four fonts and the thirteen sound effects exist
 in the formats their names give.
 
-The game refuses to start on the same level rules, with the same messages (but
-for word use, blocked words and hint rows), on a word list with a line that is
-not a lower-case word or without a word of 3 to 9 letters, and on a sprite sheet
-it cannot read, with a bad frame entry or without a frame it shows. The other
-rules (word use, blocked words, hint rows, order, repeats and lengths of the
-lists, frame placement, the other assets) are the content tools' own.
+The game refuses to start on the same rules for one level, with the same
+messages (but for the words' presence in the full list, offensive and gloomy
+words and hint rows), on a word list with a line that is not a lower-case word
+or without a word of 3 to 9 letters, and on a sprite sheet it cannot read, with
+a bad frame entry or without a frame it shows. The other rules (the words of a
+level, hint rows, one cover, repeats, themes and the curve, order, duplicates,
+offensive words and the allow-list of the lists, frame placement, the other
+assets) are the content tools' own.
 
 Every broken rule is printed as "level N, word W: what is wrong" (or
 "FILE line N: ..."), and the exit status is 1 when anything is wrong.
 
 Usage: validate_content.py [--levels FILE] [--common FILE] [--full FILE]
+                           [--assets DIR] [--themes FILE] [--ordinary FILE]
 """
 
 import argparse
@@ -41,8 +51,10 @@ import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from design_levels import MAX_USES_PER_WORD, hint_rows, max_hint_rows
-from make_wordlists import REQUIRED_LENGTHS, blocked_forms, read_word_file
+from board_cover import board_letters, count_covers
+from design_levels import difficulty, hint_rows, max_hint_rows, read_themes, variant_key
+from make_wordlists import REQUIRED_LENGTHS
+from word_filter import ALLOW_LIST, WordFilter, read_word_file
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 REPO_DIR = os.path.dirname(TOOLS_DIR)
@@ -88,7 +100,7 @@ def is_point(value):
     )
 
 
-def check_level(report, number, level, common, blocked):
+def check_level(report, number, level, known, word_filter):
     where = "level %d" % number
     if not isinstance(level, dict):
         report.add(where, "is not an object")
@@ -121,10 +133,10 @@ def check_level(report, number, level, common, blocked):
             report.add(at, "appears twice in the level")
         seen_words.add(word)
         lower = word.lower()
-        if lower in blocked:
-            report.add(at, "is on the blocklist")
-        elif common is not None and lower not in common:
-            report.add(at, "is not in the common word list")
+        if known is not None and word_filter.rejects(lower, known):
+            report.add(at, "is offensive or gloomy")
+        elif known is not None and lower not in known:
+            report.add(at, "is not in the full word list")
         if not isinstance(path, list) or not all(is_point(p) for p in path):
             report.add(at, "path is not a list of [x, y] integer pairs")
             continue
@@ -151,7 +163,7 @@ def check_level(report, number, level, common, blocked):
     return words
 
 
-def check_levels(report, path, common, blocked):
+def check_levels(report, path, known, word_filter):
     try:
         with open(path, encoding="utf-8") as f:
             levels = json.load(f)
@@ -163,21 +175,11 @@ def check_levels(report, path, common, blocked):
         return
     if len(levels) < LEVEL_COUNT:
         report.add(os.path.basename(path), "holds %d levels, the game reads %d" % (len(levels), LEVEL_COUNT))
-    uses = {}
     for number, level in enumerate(levels, start=1):
-        for word in set(check_level(report, number, level, common, blocked)):
-            uses.setdefault(word, []).append(number)
-    for word, numbers in sorted(uses.items()):
-        numbers.sort()
-        if len(numbers) > MAX_USES_PER_WORD:
-            report.add(
-                "level %d, word %s" % (numbers[-1], word),
-                "is used in %d levels (%s), at most %d allowed"
-                % (len(numbers), " ".join(map(str, numbers)), MAX_USES_PER_WORD),
-            )
+        check_level(report, number, level, known, word_filter)
 
 
-def check_word_list(report, path, blocked):
+def check_word_list(report, path):
     """Returns the set of words, or None if the file cannot be read."""
     try:
         with open(path, "rb") as f:
@@ -201,8 +203,6 @@ def check_word_list(report, path, blocked):
             report.add(at, "%s is a duplicate" % word)
         elif previous is not None and word < previous:
             report.add(at, "%s is out of order (after %s)" % (word, previous))
-        if word in blocked:
-            report.add(at, "%s is on the blocklist" % word)
         words.add(word)
         lengths.add(len(word))
         previous = word
@@ -210,6 +210,113 @@ def check_word_list(report, path, blocked):
     if missing:
         report.add(name, "has no words of length %s" % " ".join(map(str, missing)))
     return words
+
+
+def well_formed_levels(path):
+    """(number, words, paths) of the levels check_level found sound enough to search."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            levels = json.load(f)
+    except (OSError, ValueError):
+        return []
+    sound = []
+    for number, level in enumerate(levels if isinstance(levels, list) else [], start=1):
+        probe = Report()
+        check_level(probe, number, level, None, None)
+        if not probe.errors:
+            sound.append((number, level["words"], [[tuple(p[:2]) for p in path] for path in level["coords"]]))
+    return sound
+
+
+def check_single_cover(report, levels):
+    """The game accepts only the file's paths: no other way may fit the words."""
+    for number, words, paths in levels:
+        if count_covers(words, board_letters(words, paths)) > 1:
+            report.add("level %d" % number, "its words cover the board in more than one way; "
+                       "the game accepts only the paths of the file")
+
+
+def check_no_repeats(report, levels):
+    """No word, plural or spelling variant in two levels."""
+    first_use = {}
+    for number, words, _ in levels:
+        for word in words:
+            key = variant_key(word)
+            if key in first_use and first_use[key][0] != number:
+                earlier, earlier_word = first_use[key]
+                what = "is also used" if earlier_word == word else "is a variant of %s" % earlier_word
+                report.add("level %d, word %s" % (number, word), "%s in level %d" % (what, earlier))
+            first_use.setdefault(key, (number, word))
+
+
+def check_no_word_inside_another(report, levels):
+    """No word of a level spelt inside another of it (SUN in SUNSET): tracing one shows the other."""
+    for number, words, _ in levels:
+        for word in words:
+            for longer in words:
+                if word != longer and word in longer:
+                    report.add("level %d, word %s" % (number, word), "is spelt inside %s" % longer)
+
+
+def check_themes(report, levels, themes_path):
+    """Each level's words belong together under one theme."""
+    themes = [set(words) for _, words in read_themes(themes_path)]
+    for number, words, _ in levels:
+        lower = {w.lower() for w in words}
+        if not any(lower <= theme for theme in themes):
+            report.add("level %d" % number, "its words share no theme of %s" % os.path.basename(themes_path))
+
+
+def check_curve(report, levels):
+    """Difficulty rises within each board size, and the 8 x 5 boards are the hardest."""
+    previous = {}
+    hardest_small = None
+    for number, words, paths in levels:
+        letters = sum(len(w) for w in words)
+        score = difficulty(words, paths)
+        if letters in previous and score < previous[letters][1]:
+            report.add("level %d" % number, "difficulty %.2f falls below the %.2f of level %d, the same board size"
+                       % (score, previous[letters][1], previous[letters][0]))
+        previous[letters] = (number, score)
+        if letters != 40 and (hardest_small is None or score > hardest_small[1]):
+            hardest_small = (number, score)
+    for number, words, paths in levels:
+        score = difficulty(words, paths)
+        if sum(len(w) for w in words) == 40 and hardest_small is not None and score <= hardest_small[1]:
+            report.add("level %d" % number, "an 8 x 5 board must be harder than every smaller one: "
+                       "difficulty %.2f is not above the %.2f of level %d" % (score, hardest_small[1], hardest_small[0]))
+
+
+def check_level_design(report, path, themes_path):
+    levels = well_formed_levels(path)
+    check_single_cover(report, levels)
+    check_no_repeats(report, levels)
+    check_no_word_inside_another(report, levels)
+    check_themes(report, levels, themes_path)
+    check_curve(report, levels)
+
+
+def check_clean_words(report, name, words, known, word_filter):
+    """No offensive word, inflection or compound, and no gloomy word, in a list."""
+    for word in sorted(words):
+        part = word_filter.offensive_part(word, known)
+        if part is not None:
+            report.add(name, "%s is offensive (%s)" % (word, part))
+        elif word_filter.is_gloomy(word):
+            report.add(name, "%s is a gloomy word of level_avoid.txt" % word)
+
+
+def check_ordinary_words(report, name, words, ordinary_path):
+    """The filter's allow-list exists, and ordinary words made like offensive ones stay."""
+    try:
+        allowed = read_word_file(ALLOW_LIST)
+    except OSError:
+        allowed = []
+    if not allowed:
+        report.add(os.path.basename(ALLOW_LIST), "is missing or empty: ordinary words would be removed")
+    for word in read_word_file(ordinary_path):
+        if word not in words:
+            report.add(name, "ordinary word %s is missing (%s)" % (word, os.path.basename(ordinary_path)))
 
 
 def file_head(path, count):
@@ -331,17 +438,23 @@ def main():
     parser.add_argument("--common", default=os.path.join(dic, "Common.txt"))
     parser.add_argument("--full", default=os.path.join(dic, "US.txt"))
     parser.add_argument("--assets", default=os.path.join(REPO_DIR, "assets"))
+    parser.add_argument("--themes", default=os.path.join(TOOLS_DIR, "level_themes.txt"))
+    parser.add_argument("--ordinary", default=os.path.join(TOOLS_DIR, "ordinary_words.txt"))
     args = parser.parse_args()
 
-    blocked = blocked_forms(read_word_file(os.path.join(TOOLS_DIR, "blocklist.txt")))
+    word_filter = WordFilter.from_tools()
     report = Report()
-    common = check_word_list(report, args.common, blocked)
-    full = check_word_list(report, args.full, blocked)
+    common = check_word_list(report, args.common)
+    full = check_word_list(report, args.full)
     if common is not None and full is not None:
         outside = sorted(common - full)
         if outside:
             report.add(os.path.basename(args.common), "words missing from the full list: %s" % " ".join(outside[:10]))
-    check_levels(report, args.levels, common, blocked)
+        check_clean_words(report, os.path.basename(args.common), common, full | common, word_filter)
+        check_clean_words(report, os.path.basename(args.full), full, full, word_filter)
+        check_ordinary_words(report, os.path.basename(args.full), full, args.ordinary)
+    check_levels(report, args.levels, full, word_filter)
+    check_level_design(report, args.levels, args.themes)
     check_assets(report, args.assets)
 
     for error in report.errors:

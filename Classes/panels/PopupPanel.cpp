@@ -11,6 +11,7 @@
 #include "engine/action/Easing.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/director/Director.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 
 using engine::Color4B;
@@ -22,6 +23,9 @@ using engine::Vec2;
 namespace {
 
 constexpr std::uint8_t dimOpacity = 150;
+// The panel's corners: the dialog picture, inset 7.5 points, has corners of 18 points, so the white rim
+// around it is as wide at the corners as along the sides.
+constexpr float panelCornerRadius = 26.0f;
 
 } // namespace
 
@@ -40,13 +44,27 @@ bool PopupPanel::initFrame(Size panelSize) {
 
     const float width = panelSize.width;
     const float height = panelSize.height;
-    panel = engine::ColorLayer::create(Color4B::white(), width, height);
+    // The layer itself stays clear: it places, scales and hit-tests the panel, while the white rim with
+    // round corners (the buttons' capsule shape) is drawn by the frame below.
+    panel = engine::ColorLayer::create(Color4B{255, 255, 255, 0}, width, height);
     panel->setName("panel");
     panel->setLayoutFrame(engine::Node::LayoutFrame::Box);
     panel->setPosition(static_cast<float>(visible.width / 2.0 - width / 2.0),
                        visible.height / 2 - height / 2);
     panel->setAnchorPoint({0.5f, 0.5f});
     addChild(panel);
+
+    // Four thick round-ended segments along the edges make a rim whose corners are quarter circles of
+    // panelCornerRadius; the dialog picture covers its middle.
+    engine::DrawNode* rim = engine::DrawNode::create();
+    rim->setName("panelRim");
+    const Color4F white{1.0f, 1.0f, 1.0f, 1.0f};
+    const float r = panelCornerRadius;
+    rim->drawSegment({r, r}, {width - r, r}, r, white);
+    rim->drawSegment({r, height - r}, {width - r, height - r}, r, white);
+    rim->drawSegment({r, r}, {r, height - r}, r, white);
+    rim->drawSegment({width - r, r}, {width - r, height - r}, r, white);
+    panel->addChild(rim);
 
     const std::string picture = "res/" + Constants::getInstance()->resourceFolder + "/dialog_bg.png";
     if (engine::Sprite* background = engine::Sprite::create(picture)) {

@@ -13,8 +13,8 @@ class CircleButton;
 class RoundRectButton;
 
 // The frame of the game's pop-up panels (hint menu, store, resume panel): the scene behind darkens, a
-// white panel carrying the dialog picture springs open from the centre of the screen, and a round "X"
-// sits in its top-right corner.
+// white-rimmed panel with round corners carrying the dialog picture springs open from the centre of the
+// screen, and a round "X" sits in its top-right corner.
 //
 // An owner builds itself in this order: initFrame(), its widgets added to `panel`, finishFrame(). Its
 // open() sets its contents and ends with openFrame(). It names the buttons that give press feedback and
@@ -29,8 +29,9 @@ protected:
     PopupPanel() = default;
 
     // Frame steps before the owner's widgets: the layer itself (transparent, the visible size), the dim
-    // layer, the white panel of `panelSize` (design points already converted) centred on the screen, the
-    // dialog picture and the close button. False when the layer cannot be set up.
+    // layer, the panel of `panelSize` (design points already converted) centred on the screen with its
+    // white rim of round corners, the dialog picture and the close button. False when the layer cannot be set
+    // up.
     bool initFrame(engine::Size panelSize);
     // The last step of building: the panel starts hidden, shrunk to nothing.
     void finishFrame();

@@ -112,6 +112,17 @@ bool PuzzleSolveSlider::initOptions() {
     dimLayer->setOpacity(0);
     addChild(dimLayer);
 
+    starSprite = engine::Sprite::createWithFrame("round_star.png");
+    if (!starSprite)
+        return false;
+    starSprite->setName("starSprite");
+    starSprite->setPosition(width / 2, height / 2);
+    starSprite->setColor(engine::Color3B{250, 150, 10});
+    starSprite->setScale(0.0f);
+    // Above the dimming, below the reward circles and texts (added after it): the burst lights them
+    // up and never covers their numbers.
+    addChild(starSprite);
+
     const int xp = Constants::getInstance()->currentXpCount.asInt();
     const int hints = Constants::getInstance()->currentHintCount.asInt();
     xpCircle = makeRewardCircle(Palette::fill(Palette::xpPurple), "XP", xp,
@@ -144,15 +155,6 @@ bool PuzzleSolveSlider::initOptions() {
     messageLabel->setPosition(width / 2, AspectR::getHeight(280));
     messageLabel->setScale(0.0f);
     addChild(messageLabel);
-
-    starSprite = engine::Sprite::createWithFrame("round_star.png");
-    if (!starSprite)
-        return false;
-    starSprite->setName("starSprite");
-    starSprite->setPosition(width / 2, height / 2);
-    starSprite->setColor(engine::Color3B{250, 150, 10});
-    starSprite->setScale(0.0f);
-    addChild(starSprite);
 
     const Vec2 buttonPlace(width / 2, AspectR::getHeight(180));
     shareButton = makeWideButton(Palette::fill(Palette::facebookBlue), "SHARE", 30, buttonPlace);
@@ -278,8 +280,12 @@ void PuzzleSolveSlider::open(int xp) {
         starSprite->runAction(engine::Sequence::create(
             {engine::Delay::create(1.0f),
              engine::Callback::create([] { engine::SoundEffects::instance().play("sound/xp_earned.wav"); }),
-             engine::ScaleTo::create(2.0f, 20.0f),
-             engine::Callback::create([this] { starSprite->setScale(0.0f); })}));
+             engine::Parallel::create({engine::ScaleTo::create(2.0f, 20.0f),
+                                       engine::FadeTo::create(2.0f, 0)->eased(Easing::sineIn())}),
+             engine::Callback::create([this] {
+                 starSprite->setScale(0.0f);
+                 starSprite->setOpacity(255);
+             })}));
     }
     Bridge::logEvent(event);
     startTouches(panelTouchPriority);

@@ -36,6 +36,11 @@ fi
 
 expect_failure "broken levels" "$HERE/broken_levels.expected" --levels "$HERE/broken_levels.json"
 expect_failure "broken word list" "$HERE/broken_words.expected" --common "$HERE/broken_words.txt"
+expect_failure "levels with two covers, a variant, no theme and a word inside another" "$HERE/unfair_levels.expected" \
+    --levels "$HERE/unfair_levels.json"
+expect_failure "a list with offensive and gloomy words" "$HERE/offensive_words.expected" \
+    --common "$HERE/offensive_words.txt"
+expect_failure "a full list that lost an ordinary word" "$HERE/no_assess.expected" --full "$HERE/no_assess.txt"
 
 # An asset tree with a frame missing from one sheet, a lost sound and a sound in the wrong format.
 cp -R "$REPO_DIR/assets" "$SCRATCH/assets"

@@ -1,4 +1,6 @@
 #include "RenderTest.h"
+#include "panels/StoreSlider.h"
+#include "state/Constants.h"
 #include "state/ResolutionClass.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
@@ -165,6 +167,29 @@ TEST_F(WidgetRenderTest, Gallery) {
     EXPECT_GT(on.g, on.r + 60);
     EXPECT_LT(off.r + off.g + off.b, on.r + on.g + on.b);
     EXPECT_EQ(stage_.director().runningScene(), scene_);
+}
+
+// A pop-up panel (the store's) has the buttons' round shape: its corners show the dimmed screen behind,
+// its white rim runs along the edges and the cream dialog picture fills the middle.
+TEST_F(WidgetRenderTest, PopUpPanelHasRoundCorners) {
+    Constants::getInstance()->resourceFolder = ResolutionClass::forFrameHeight(960.0f).folder;
+    StoreSlider* store = StoreSlider::create();
+    ASSERT_NE(store, nullptr);
+    scene_->addChild(store);
+    store->open();
+    stage_.step(1.0f);
+    const FramePixels frame = drawAndKeep("store-panel.png");
+
+    // The panel is 500 x 600 points, centred on the 640 x 960 screen.
+    const int left = 70, right = 569, bottom = 180;
+    const Color4B dimmed = at(frame, 20, bottom + 300);
+    for (const auto& [x, y] : {std::pair{left + 2, bottom + 2}, std::pair{right - 2, bottom + 2}})
+        EXPECT_TRUE(near(at(frame, x, y), dimmed, 4)) << "corner " << x << "," << y << " shows the screen";
+    EXPECT_TRUE(near(at(frame, 320, bottom + 2), Color4B::white(), 4)) << "the rim along the bottom edge";
+    EXPECT_TRUE(near(at(frame, left + 2, bottom + 300), Color4B::white(), 4))
+        << "the rim along the left edge";
+    const Color4B middle = at(frame, left + 20, bottom + 300);
+    EXPECT_GT(middle.r, middle.b + 10) << "the cream dialog picture";
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(LevelJSONTest, LoadsTheShippedCatalogue) {
     EXPECT_EQ(catalogue.error(), "");
 
     // The first and the last level, as the file lists them.
-    EXPECT_EQ(catalogue.getBoard(0), (std::vector<std::string>{"SUN", "CAT", "DOG"}));
+    EXPECT_EQ(catalogue.getBoard(0), (std::vector<std::string>{"COW", "PIG", "HEN"}));
     EXPECT_EQ(catalogue.getCoord(0),
               (Paths{{{0, 2}, {1, 2}, {2, 2}}, {{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}, {2, 0}}}));
     // The 170th, read straight from the file.

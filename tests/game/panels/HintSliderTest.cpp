@@ -58,7 +58,7 @@ TEST_F(HintSliderTest, ButtonsAndAdviceFollowTheHintCount) {
 }
 
 TEST_F(HintSliderTest, NoLetterToRevealLeavesOnlyTheDirection) {
-    openMenuAt(7, 20, "111,111,1111,111,111");
+    openMenuAt(7, 20, "1111,1111,1111,1111");
     EXPECT_TRUE(button("revealButton")->disabled);
     EXPECT_FALSE(button("directionButton")->disabled);
     EXPECT_EQ(advice(), "Here some help to solve\nthe puzzle!");

@@ -8,6 +8,7 @@
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -125,8 +126,19 @@ TEST_F(PuzzleSolveSliderTest, TenthLevelBurstsTheStar) {
     stage.step(0.5f);
     EXPECT_TRUE(shown("starSprite"));
     EXPECT_EQ(playedCount("sound/xp_earned.wav"), 1);
+    // The burst fades while it grows, and it is drawn under the rewards so that their numbers show.
+    const engine::Node* star = findIn(panel, "starSprite");
+    EXPECT_LT(star->opacity(), 255);
+    EXPECT_GT(star->opacity(), 0);
+    const std::vector<engine::Node*>& drawn = panel->children();
+    const auto drawnAt = [&](const std::string& name) {
+        return std::find(drawn.begin(), drawn.end(), findIn(panel, name)) - drawn.begin();
+    };
+    for (const char* reward : {"xpCircle", "hintCircle", "messageLabel", "titleLabel"})
+        EXPECT_LT(drawnAt("starSprite"), drawnAt(reward)) << reward;
     stage.step(2.0f);
     EXPECT_FALSE(shown("starSprite"));
+    EXPECT_EQ(star->opacity(), 255) << "ready for the next burst";
 }
 
 TEST_F(PuzzleSolveSliderTest, CustomBoards) {
