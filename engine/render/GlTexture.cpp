@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlError.h"
+#include "engine/render/ImageDecoder.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <vector>
 
@@ -61,53 +60,37 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
     GlError::debugCheck("GlTexture upload");
 }
 
-std::unique_ptr<GlTexture> GlTexture::fromSurface(SDL_Surface& surface, const std::string& nameForLog) {
+std::unique_ptr<GlTexture> GlTexture::fromRgba(int width, int height, const std::uint8_t* rgba,
+                                               const std::string& nameForLog) {
     const int limit = maximumTextureSize();
-    if (surface.w <= 0 || surface.h <= 0 || surface.w > limit || surface.h > limit) {
-        Log::error("Texture " + nameForLog + " is " + std::to_string(surface.w) + "x" +
-                   std::to_string(surface.h) + " pixels; this GPU takes at most " + std::to_string(limit));
+    if (width <= 0 || height <= 0 || width > limit || height > limit) {
+        Log::error("Texture " + nameForLog + " is " + std::to_string(width) + "x" + std::to_string(height) +
+                   " pixels; this GPU takes at most " + std::to_string(limit));
         return nullptr;
     }
-    // ABGR8888 is R, G, B, A in memory order on little-endian machines: what GL_RGBA wants.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) {
-        Log::error("Cannot convert " + nameForLog + ": " + SDL_GetError());
-        return nullptr;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::vector<std::uint8_t> texels(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* in = rgba + i * 4;
+        std::uint8_t* out = texels.data() + i * 4;
+        const unsigned alpha = in[3];
+        // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
+        out[0] = static_cast<std::uint8_t>((in[0] * alpha + 127) / 255);
+        out[1] = static_cast<std::uint8_t>((in[1] * alpha + 127) / 255);
+        out[2] = static_cast<std::uint8_t>((in[2] * alpha + 127) / 255);
+        out[3] = static_cast<std::uint8_t>(alpha);
     }
-    const int width = rgba->w;
-    const int height = rgba->h;
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < height; ++row) {
-        const auto* source =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
-        std::uint8_t* target = texels.data() + static_cast<std::size_t>(row) * width * 4;
-        for (int column = 0; column < width; ++column) {
-            const std::uint8_t* in = source + column * 4;
-            std::uint8_t* out = target + column * 4;
-            const unsigned alpha = in[3];
-            // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
-            out[0] = static_cast<std::uint8_t>((in[0] * alpha + 127) / 255);
-            out[1] = static_cast<std::uint8_t>((in[1] * alpha + 127) / 255);
-            out[2] = static_cast<std::uint8_t>((in[2] * alpha + 127) / 255);
-            out[3] = static_cast<std::uint8_t>(alpha);
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-
     return std::make_unique<GlTexture>(width, height, Format::Rgba, texels.data());
 }
 
 std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
-    SDL_Surface* surface = IMG_Load(filePath.c_str());
-    if (!surface) {
-        Log::error("Cannot read image " + filePath + ": " + IMG_GetError());
+    std::string error;
+    const std::optional<ImageDecoder::Pixels> image = ImageDecoder::readFile(filePath, error);
+    if (!image) {
+        Log::error("Cannot read image " + filePath + ": " + error);
         return nullptr;
     }
-    std::unique_ptr<GlTexture> texture = fromSurface(*surface, filePath);
-    SDL_FreeSurface(surface);
-    return texture;
+    return fromRgba(image->width, image->height, image->rgba.data(), filePath);
 }
 
 } // namespace engine

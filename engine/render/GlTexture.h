@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-struct SDL_Surface;
-
 namespace engine {
 
 // One GL texture object, owned: created from pixels, deleted with the object. Colour textures hold
@@ -21,9 +19,11 @@ public:
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
-    // Any SDL surface, converted to premultiplied RGBA. Nothing when the size exceeds what the GPU takes.
-    static std::unique_ptr<GlTexture> fromSurface(SDL_Surface& surface, const std::string& nameForLog);
-    // An image file read with SDL_image. Nothing (logged) when it cannot be read.
+    // Straight-alpha RGBA pixels (rows top to bottom, tightly packed), premultiplied on the way in.
+    // Nothing (logged) when the size exceeds what the GPU takes.
+    static std::unique_ptr<GlTexture> fromRgba(int width, int height, const std::uint8_t* rgba,
+                                               const std::string& nameForLog);
+    // An image file read with the platform's ImageDecoder. Nothing (logged) when it cannot be read.
     static std::unique_ptr<GlTexture> fromFile(const std::string& filePath);
 
     // Replaces a rectangle of texels; `pixels` holds width x height texels of this texture's format,
