@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+#include <map>
+
+// Touches and the mouse on the page, handed to the director's event dispatcher as the engine's
+// touches: each finger keeps its own id while it is down (the mouse is finger 0, as on the desktop).
+// Positions are CSS pixels of the page (the canvas fills it), turned into frame pixels.
+class WebInput {
+public:
+    // Starts listening; `afterEvent` runs after every event handled (the runner saves the store there).
+    void install(void (*afterEvent)());
+    // Frame pixels per CSS pixel (the device pixel ratio the canvas was sized with).
+    void setPixelRatio(float ratio) { pixelRatio_ = ratio; }
+
+    // Engine touch id for the browser's touch `identifier`: a new one at `began`, forgotten at `ended`.
+    int touchId(long identifier, bool began, bool ended);
+    engine::Vec2 framePixel(double cssX, double cssY) const;
+
+    bool mouseDown() const { return mouseDown_; }
+    void setMouseDown(bool down) { mouseDown_ = down; }
+    void eventHandled() const;
+
+private:
+    std::map<long, int> touchIds_;
+    float pixelRatio_ = 1.0f;
+    bool mouseDown_ = false;
+    void (*afterEvent_)() = nullptr;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+// The page's half of the web platform layer (tilecrest_library.js): small functions, called from C++.
+extern "C" {
+// Sound effects through Web Audio. Paths are in the page's file system.
+void js_audio_preload(const char* path);
+int js_audio_play(const char* path, int loop, float pitch, float pan, float gain);
+void js_audio_set_volume(float volume);
+
+// Opens `url` in a new tab, detached from this page.
+void js_open_link(const char* url);
+
+// Listens for the back key (Escape, the browser's back gesture) and for the first gesture that lets
+// sound start.
+void js_page_install();
+// Back presses (Escape, the browser's back gesture) since the last call.
+int js_take_back_presses();
+
+// Whether the saved-games folder was read from the browser's storage at start-up.
+int js_store_available();
+// Copies the saved-games folder to the browser's storage (queued behind a copy under way).
+void js_store_sync();
+
+// The first frame is on screen: the page drops its loading notice and notes the time.
+void js_first_frame_drawn();
+// Shows `message` on the page in place of the game (start-up failures).
+void js_show_failure(const char* message);
+}

@@ -1,0 +1,177 @@
+#include "WebRunner.h"
+
+#include "WebAudioSoundBackend.h"
+#include "WebPage.h"
+
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/KeyboardListener.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/GlError.h"
+#include "engine/render/GlRenderer.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Where the page's script put things: the packaged content, and the folder kept in IndexedDB.
+constexpr const char* kAssetRoot = "/assets";
+constexpr const char* kStoreFile = "/data/settings.store";
+constexpr const char* kCanvas = "#canvas";
+
+void runFrame(void*) {
+    WebRunner::instance().frame();
+}
+
+void afterInput() {
+    WebRunner::instance().saveStoreIfWritten();
+}
+
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    WebRunner::instance().setVisible(!event->hidden);
+    return EM_FALSE;
+}
+
+} // namespace
+
+WebRunner& WebRunner::instance() {
+    static WebRunner runner;
+    return runner;
+}
+
+bool WebRunner::start(engine::Application& app) {
+    std::string error;
+    if (!startEngine(app, error)) {
+        engine::Log::error("The game cannot start: " + error);
+        js_show_failure(error.c_str());
+        return false;
+    }
+    js_page_install();
+    input_.install(afterInput);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    lastFrameTime_ = emscripten_get_now();
+    // 0 frames per second: one frame per animation frame of the browser.
+    emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
+    return true;
+}
+
+bool WebRunner::startEngine(engine::Application& app, std::string& error) {
+    app_ = &app;
+    // Progress that cannot be saved would be lost silently: refuse to start instead.
+    if (!js_store_available()) {
+        error = "this browser does not let the page keep saved games (IndexedDB is off or full)";
+        return false;
+    }
+    engine::AssetFiles::instance().setRoot(kAssetRoot);
+    engine::KeyValueStore::instance().open(kStoreFile);
+
+    const engine::SurfaceAttributes surface = app.surfaceAttributes();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE; // nothing of the page shows through the game
+    attributes.depth = surface.depthBits > 0 ? EM_TRUE : EM_FALSE;
+    attributes.stencil = surface.stencilBits > 0 ? EM_TRUE : EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+        error = "this browser cannot draw with WebGL";
+        return false;
+    }
+    fitCanvas();
+
+    std::string rendererError;
+    renderer_ = engine::GlRenderer::create(rendererError);
+    if (!renderer_) {
+        error = "WebGL cannot run the renderer: " + rendererError;
+        return false;
+    }
+
+    engine::SoundEffects& sound = engine::SoundEffects::instance();
+    sound.setBackend(std::make_unique<WebAudioSoundBackend>());
+    // The backend is new: tell it the volume the game may already have set.
+    sound.setVolume(sound.volume());
+
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(renderer_.get());
+    if (!app.onLaunched()) {
+        error = "the game could not load its content (see the console)";
+        return false;
+    }
+    return true;
+}
+
+bool WebRunner::fitCanvas() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    input_.setPixelRatio(static_cast<float>(ratio));
+    if (width == frameWidth_ && height == frameHeight_)
+        return false;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    engine::Director::instance().setFrameSize(
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    return true;
+}
+
+void WebRunner::frame() {
+    const double now = emscripten_get_now();
+    // A tab left in the background must not come back as one huge animation step.
+    const float dt = static_cast<float>(std::clamp((now - lastFrameTime_) / 1000.0, 0.0, 0.25));
+    lastFrameTime_ = now;
+
+    for (int presses = js_take_back_presses(); presses > 0; --presses)
+        engine::Director::instance().eventDispatcher().dispatchKey(engine::Key::Back);
+    fitCanvas();
+
+    engine::Director& director = engine::Director::instance();
+    if (visible_ && director.isAnimating()) {
+        renderer_->beginFrame(director);
+        director.runFrame(dt);
+        renderer_->endFrame();
+        engine::GlError::check("end of frame");
+        if (!firstFrameDrawn_) {
+            firstFrameDrawn_ = true;
+            js_first_frame_drawn();
+        }
+    }
+    saveStoreIfWritten();
+}
+
+void WebRunner::saveStoreIfWritten() {
+    // The store has already written its file whole (temporary file, then rename) in the page's memory;
+    // copying the folder to IndexedDB after that keeps the stored copy whole as well.
+    const long long writes = engine::KeyValueStore::instance().writeCount();
+    if (writes == savedWriteCount_)
+        return;
+    savedWriteCount_ = writes;
+    js_store_sync();
+}
+
+void WebRunner::setVisible(bool visible) {
+    if (visible == visible_ || !app_)
+        return;
+    visible_ = visible;
+    if (visible) {
+        lastFrameTime_ = emscripten_get_now();
+        app_->onForeground();
+    } else {
+        app_->onBackground();
+        saveStoreIfWritten();
+    }
+}
