@@ -21,8 +21,9 @@ int js_store_available();
 // Copies the saved-games folder to the browser's storage (queued behind a copy under way).
 void js_store_sync();
 
-// The first frame is on screen: the page drops its loading notice and notes the time.
-void js_first_frame_drawn();
+// A frame of `seconds` of game time is on screen. The page drops its loading notice at the first and
+// keeps the sum (Module.gameTime, which the browser tests wait on).
+void js_frame_drawn(float seconds);
 // Shows `message` on the page in place of the game (start-up failures).
 void js_show_failure(const char* message);
 }

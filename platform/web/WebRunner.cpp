@@ -145,10 +145,7 @@ void WebRunner::frame() {
         director.runFrame(dt);
         renderer_->endFrame();
         engine::GlError::check("end of frame");
-        if (!firstFrameDrawn_) {
-            firstFrameDrawn_ = true;
-            js_first_frame_drawn();
-        }
+        js_frame_drawn(dt);
     }
     saveStoreIfWritten();
 }

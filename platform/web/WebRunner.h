@@ -42,7 +42,6 @@ private:
     double lastFrameTime_ = 0.0;
     long long savedWriteCount_ = -1; // the first frame copies what opening the store did
     bool visible_ = true;
-    bool firstFrameDrawn_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
 };

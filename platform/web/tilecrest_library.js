@@ -129,18 +129,25 @@ mergeInto(LibraryManager.library, {
       return;
     }
     TilecrestPage.syncing = true;
+    Module.storeSaving = true; // the page and its tests can see when a copy is under way
     FS.syncfs(false, function (error) {
       TilecrestPage.syncing = false;
       if (error) console.error('Cannot keep the saved games in this browser: ' + error);
       if (TilecrestPage.syncAgain) {
         TilecrestPage.syncAgain = false;
         _js_store_sync();
+      } else {
+        Module.storeSaving = false;
       }
     });
   },
 
-  js_first_frame_drawn: function () {
-    if (Module.onFirstFrame) Module.onFirstFrame();
+  js_frame_drawn: function (seconds) {
+    if (Module.gameTime === undefined) {
+      Module.gameTime = 0;
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    }
+    Module.gameTime += seconds;
   },
 
   js_show_failure: function (messagePtr) {
