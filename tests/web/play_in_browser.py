@@ -5,8 +5,9 @@ The scenarios are those of the desktop's end-to-end tests (tests/e2e/level-play/
 expands them for the frame size of each viewport), played on the real page over the DevTools protocol:
 touches go in as the browser's own touch events, stored values are read from the page's saved-games
 file, a "restart" reloads the page (after its saved games reached IndexedDB), and every viewport starts
-with empty browser storage. One command more than the desktop's: "shot-mid-trace PATH" takes the next
-trace's screenshot with the finger still down on its last tile.
+with empty browser storage. Two commands more than the desktop's: "shot-mid-trace PATH" takes the next
+trace's screenshot with the finger still down on its last tile, and "offline" waits until the service
+worker controls the page (its files copied) and cuts the network, so later reloads come from the copies.
 
     play_in_browser.py --site build/web/site --out DIR [--viewport WxH@DPR ...] SCENARIO...
 
@@ -210,6 +211,15 @@ class Player:
             for kind in ("keyDown", "keyUp"):
                 await self.page.send("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
                                                                 "windowsVirtualKeyCode": 27})
+        elif command == "offline":
+            deadline = time.monotonic() + 30
+            while not await self.page.evaluate("!!(navigator.serviceWorker && navigator.serviceWorker.controller)"):
+                if time.monotonic() > deadline:
+                    raise ScenarioFailed("no service worker controls the page after 30 s")
+                await asyncio.sleep(0.1)
+            await self.page.send("Network.enable")
+            await self.page.send("Network.emulateNetworkConditions",
+                                 {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         elif command == "quit":
             return False
         else:
