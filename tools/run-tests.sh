@@ -2,7 +2,7 @@
 # Builds the game with warnings as errors and runs the whole test suite; then builds and runs the suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking, and a short random-input
 # soak of the sanitized game (SOAK_EVENTS a run, default 3000); then runs every fuzzer for a bounded time
-# (FUZZ_SECONDS, default 30).
+# (FUZZ_SECONDS, default 30); last builds the browser build and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,3 +66,6 @@ fi
 
 section "Fuzzers (libFuzzer, ${FUZZ_SECONDS:-30} s each)"
 bash tools/run-fuzzers.sh "${FUZZ_SECONDS:-30}"
+
+section "Browser build, played by touch in headless Chromium"
+bash tools/run-web-tests.sh

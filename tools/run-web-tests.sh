@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the browser build (the web preset, Debian's emscripten) and plays it by touch in headless
+# Chromium at two phone viewports and a tablet's (ctest label web). Installs what it needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-web-deps.sh
+# Emscripten's optimiser runs on Node and needs Debian's acorn, which Node does not find by itself.
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web
+cmake --build --preset web -j "$(nproc)"
+ctest --preset web
