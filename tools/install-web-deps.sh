@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need on Debian 12 (Emscripten, header-only decoders,
-# headless Chromium, the DevTools client) and fetches pugixml's Debian source into build/web-deps, since
+# headless Chromium, the DevTools client, the image reader that compares screenshots) and fetches pugixml's Debian source into build/web-deps, since
 # Debian has no WebAssembly build of it. Safe to run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten node-acorn libstb-dev rapidjson-dev chromium python3-websockets dpkg-dev)
+packages=(emscripten node-acorn libstb-dev rapidjson-dev chromium python3-websockets python3-pil python3-numpy dpkg-dev)
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()

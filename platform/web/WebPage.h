@@ -16,6 +16,9 @@ void js_page_install();
 // Back presses (Escape, the browser's back gesture) since the last call.
 int js_take_back_presses();
 
+// The page address's `seed` parameter (a whole number, as the desktop's --seed), or -1 without one.
+double js_page_seed();
+
 // Whether the saved-games folder was read from the browser's storage at start-up.
 int js_store_available();
 // Copies the saved-games folder to the browser's storage (queued behind a copy under way).

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Random.h"
 #include "engine/render/GlError.h"
 #include "engine/render/GlRenderer.h"
 
@@ -69,6 +70,9 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
         error = "this browser does not let the page keep saved games (IndexedDB is off or full)";
         return false;
     }
+    // index.html?seed=N replays the same boards, as the desktop's --seed does.
+    if (const double seed = js_page_seed(); seed >= 0)
+        engine::Random::instance().seed(static_cast<std::uint64_t>(seed));
     engine::AssetFiles::instance().setRoot(kAssetRoot);
     engine::KeyValueStore::instance().open(kStoreFile);
 

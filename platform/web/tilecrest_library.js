@@ -118,6 +118,12 @@ mergeInto(LibraryManager.library, {
     return presses;
   },
 
+  js_page_seed: function () {
+    // Fifteen digits at most: every such number is exact in a JavaScript number.
+    var found = /[?&]seed=(\d{1,15})(&|$)/.exec(window.location.search);
+    return found ? Number(found[1]) : -1;
+  },
+
   js_store_available: function () {
     return Module.tilecrestStoreReady ? 1 : 0;
   },

@@ -9,9 +9,12 @@ with empty browser storage. Two commands more than the desktop's: "shot-mid-trac
 trace's screenshot with the finger still down on its last tile, and "offline" waits until the service
 worker controls the page (its files copied) and cuts the network, so later reloads come from the copies.
 
-    play_in_browser.py --site build/web/site --out DIR [--viewport WxH@DPR ...] SCENARIO...
+    play_in_browser.py --site build/web/site --out DIR [--desktop RUNNER] [--viewport WxH@DPR ...] SCENARIO...
 
-Prints one line per viewport and run, then the first-frame times; exits 1 when anything fails.
+With --desktop, the desktop runner then plays the same scenario at the same frame size (both seeded
+alike) and every screenshot is held against its frame (desktop_frames.py says how).
+
+Prints one line per viewport and run, with its time to the first frame; exits 1 when anything fails.
 """
 
 import argparse
@@ -29,6 +32,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "level-play"))
 
+import desktop_frames  # noqa: E402
 import devtools  # noqa: E402
 import expand_scenario  # noqa: E402
 
@@ -112,6 +116,7 @@ class Player:
         self.last_point = None
 
     async def wait_for_first_frame(self):
+        """Milliseconds from the start of the page's loading to its first frame drawn."""
         deadline = time.monotonic() + LOAD_TIMEOUT
         while time.monotonic() < deadline:
             state = await self.page.evaluate(
@@ -227,11 +232,25 @@ class Player:
         return True
 
 
-async def play_viewport(browser, url, viewport, scenario, levels, out):
-    with open(scenario, encoding="utf-8") as f:
-        runs = expand_scenario.expand(f.read().splitlines(), levels, viewport.size)
+def compare_with_desktop(runner, runs, viewport, out):
+    """Plays the same runs with the desktop runner at the viewport's frame size and holds every
+    screenshot of the browser against the desktop's."""
+    work = os.path.join(out, "desktop", viewport.size)
+    shots = desktop_frames.play(runner, runs, viewport.size, work)
+    worst = []
+    for name in sorted(os.listdir(shots)):
+        off = desktop_frames.off_blocks(os.path.join(out, name), os.path.join(shots, name))
+        if off is None:
+            raise ScenarioFailed("%s is not the size of the desktop's frame" % name)
+        worst.append("%s %.1f%%" % (name, 100 * off))
+        if off > desktop_frames.MAX_OFF_BLOCKS:
+            raise ScenarioFailed("%s differs from the desktop's frame (%s) in %.1f%% of its blocks"
+                                 % (name, os.path.join(shots, name), 100 * off))
+    print("%s: against the desktop's frames, blocks off: %s" % (viewport.name, ", ".join(worst)))
+
+
+async def play_viewport(browser, url, viewport, name, runs, out):
     page = await browser.new_page()
-    load_times = []
     try:
         await page.send("Runtime.enable")
         await page.send("Page.enable")
@@ -247,16 +266,15 @@ async def play_viewport(browser, url, viewport, scenario, levels, out):
                 await player.wait_for_saved_games()
                 await page.send("Page.reload", {"ignoreCache": False})
                 await asyncio.sleep(0.2)
-            load_times.append(await player.wait_for_first_frame())
+            first_frame = await player.wait_for_first_frame()
             await player.run(["#expect-output " + e for e in expectations] + lines)
             errors = [m for m in page.console_messages() if "[error]" in m or "Cannot keep" in m]
             if errors:
                 raise ScenarioFailed("errors on the console: %s" % errors)
             print("%s %s (frame %s): run %d of %d passed, first frame %.0f ms"
-                  % (os.path.basename(scenario), viewport.name, viewport.size, index, len(runs), load_times[-1]))
+                  % (name, viewport.name, viewport.size, index, len(runs), first_frame))
     finally:
         await page.close()
-    return load_times
 
 
 async def main_async(options):
@@ -264,7 +282,8 @@ async def main_async(options):
     with open(options.levels, encoding="utf-8") as f:
         levels = json.load(f)
     server = serve(options.site)
-    url = "http://127.0.0.1:%d/index.html" % server.server_port
+    # Seeded as the desktop's runs are, so both deal the same custom boards.
+    url = "http://127.0.0.1:%d/index.html?seed=%d" % (server.server_port, desktop_frames.SEED)
     browser = devtools.Browser(options.chromium)
     failures = 0
     await browser.start()
@@ -272,9 +291,13 @@ async def main_async(options):
         for scenario in options.scenarios:
             for text in options.viewport or VIEWPORTS:
                 viewport = Viewport(text)
+                with open(scenario, encoding="utf-8") as f:
+                    runs = expand_scenario.expand(f.read().splitlines(), levels, viewport.size)
                 try:
-                    await play_viewport(browser, url, viewport, scenario, levels, options.out)
-                except (ScenarioFailed, devtools.DevToolsError, asyncio.TimeoutError) as failure:
+                    await play_viewport(browser, url, viewport, os.path.basename(scenario), runs, options.out)
+                    if options.desktop:
+                        compare_with_desktop(options.desktop, runs, viewport, options.out)
+                except (ScenarioFailed, RuntimeError, devtools.DevToolsError, asyncio.TimeoutError) as failure:
                     failures += 1
                     print("%s %s: FAILED: %s" % (os.path.basename(scenario), viewport.name, failure))
     finally:
@@ -289,6 +312,7 @@ def main():
     parser.add_argument("--out", required=True, help="where screenshots go")
     parser.add_argument("--levels", default=os.path.join(ROOT, "assets", "json", "level_en.json"))
     parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--desktop", help="the desktop runner: hold every screenshot against its frame")
     parser.add_argument("--viewport", action="append", help="WxH@DPR (CSS pixels); default: %s" % VIEWPORTS)
     parser.add_argument("scenarios", nargs="+")
     options = parser.parse_args()
