@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The headless runner's script reader, Script::parse, on any text. A script it accepts must hold only
 // commands the player can run (waits within their bounds, finite points, named keys and files, lines
 // in order) and must read the same when written out again one command a line; a refused one names a
-// line of the text.
+// line of the text, in a short reason that quotes no control byte as it stands.
 #include "Script.h"
 #include "support/FuzzEnvironment.h"
 
@@ -72,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Script::parse(text, commands, error)) {
         FuzzEnvironment::require(error.line >= 1 && error.line <= lines && !error.message.empty(),
                                  "a refused script names one of its lines and the reason");
+        bool printable = error.message.size() <= 200;
+        for (char c : error.message)
+            printable = printable && (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
+        FuzzEnvironment::require(printable, "the reason is one short line with no control bytes");
         return 0;
     }
 

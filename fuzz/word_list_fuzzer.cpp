@@ -1,6 +1,7 @@
 // The word-list loader, DicReader, on any bytes: every line becomes a word that find() then knows (in
 // any letter case when it is lower case, as the lists are written), and a random word of a length is
-// one of that length's lines, upper-cased.
+// one of that length's lines, upper-cased. The start-up check of a list file accepts only lists the
+// board generator can use.
 #include "content/DicReader.h"
 #include "support/FuzzEnvironment.h"
 
@@ -66,5 +67,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  "a random word is one of the lines of that length, upper-cased");
     }
     FuzzEnvironment::require(dictionary.commonWordCount(1) == 0, "the common list is left alone");
+
+    // The check a list file passes at start: it accepts only lists of lower-case words with one of a
+    // length the board patterns take.
+    std::string problem;
+    if (DicReader::checkWords(text, problem)) {
+        bool usable = false;
+        for (const auto& [length, lines] : linesByLength) {
+            usable = usable || (length >= DicReader::kShortestWord && length <= DicReader::kLongestWord);
+            for (const std::string& line : lines)
+                FuzzEnvironment::require(!line.empty() &&
+                                             line.find_first_not_of("abcdefghijklmnopqrstuvwxyz") ==
+                                                 std::string::npos,
+                                         "an accepted list holds lower-case words only");
+        }
+        FuzzEnvironment::require(usable, "an accepted list has a word the board can use");
+    } else {
+        FuzzEnvironment::require(!problem.empty(), "a refused list says why");
+    }
     return 0;
 }

@@ -3,13 +3,14 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config git
+    build-essential cmake pkg-config git ccache
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     rapidjson-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format-14
     openjdk-17-jdk-headless
+    util-linux mount
     python3 python3-cairo sox libsox-fmt-mp3 scowl
 )
 

@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Builds the game with warnings as errors and runs the whole test suite; then builds and runs the suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer with leak checking, and a short random-input
-# soak of the sanitized game (SOAK_EVENTS a run, default 3000); then runs every fuzzer for a bounded time
-# (FUZZ_SECONDS, default 30); last builds the browser build and plays it in headless Chromium.
+# Checks the formatting; builds the game with warnings as errors and runs the whole test suite; then
+# builds and runs the suite again under AddressSanitizer and UndefinedBehaviorSanitizer with leak
+# checking, and a short random-input soak of the sanitized game (SOAK_EVENTS a run); then runs every
+# fuzzer for a bounded time (FUZZ_SECONDS each). The soak and fuzz defaults follow the core count, so a
+# small machine spends about as long on them as a large one: 3000 events a run and 30 s a fuzzer from
+# 4 cores up, less below. Last builds the browser build and plays it in headless Chromium.
+#
+# Compiles through ccache when it is installed; the cache lives outside the checkout
+# (~/.cache/ccache), so a fresh clone of the same code builds from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
+if command -v ccache >/dev/null; then
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    # Paths below the checkout hash the same from any clone (the debug information then names the
+    # folder of the run that filled the cache).
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=true
+    ccache --max-size=5G >/dev/null
+    ccache --zero-stats >/dev/null
+fi
+scale=$((jobs < 4 ? jobs : 4))
+soak_events=${SOAK_EVENTS:-$((3000 * scale / 4))}
+fuzz_seconds=${FUZZ_SECONDS:-$((30 * scale / 4))}
 
 section() {
     printf '\n===== %s =====\n' "$*"
 }
+
+section "Formatting (clang-format)"
+bash tools/check-format.sh
 
 section "Test suite (warnings as errors)"
 cmake --preset ci
@@ -39,9 +58,9 @@ fi
 suite_status=0
 ctest --preset sanitize -j "$jobs" --output-log "$log" || suite_status=$?
 
-section "Random-input soak under the sanitizers (${SOAK_EVENTS:-3000} events a run)"
+section "Random-input soak under the sanitizers ($soak_events events a run)"
 soak_status=0
-bash tools/run-soak.sh build/sanitize/platform/desktop/tilecrest "${SOAK_EVENTS:-3000}" 1 2 2>&1 |
+bash tools/run-soak.sh build/sanitize/platform/desktop/tilecrest "$soak_events" 1 2 2>&1 |
     tee -a "$log" || soak_status=$?
 unset ASAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD
 # A process that only used suppressions (the Java VM's) writes a file too, without an error.
@@ -64,8 +83,11 @@ if [ "$suite_status" -ne 0 ] || [ "$soak_status" -ne 0 ] || [ ${#report_files[@]
     exit 1
 fi
 
-section "Fuzzers (libFuzzer, ${FUZZ_SECONDS:-30} s each)"
-bash tools/run-fuzzers.sh "${FUZZ_SECONDS:-30}"
+section "Fuzzers (libFuzzer, $fuzz_seconds s each)"
+bash tools/run-fuzzers.sh "$fuzz_seconds"
 
 section "Browser build, played by touch in headless Chromium"
 bash tools/run-web-tests.sh
+if command -v ccache >/dev/null; then
+    ccache --show-stats | grep -iE 'hits|misses' || true
+fi

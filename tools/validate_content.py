@@ -15,9 +15,17 @@ line ends, no empty lines, no duplicates, sorted, no blocked word, and words of
 every length 3 to 9.
 
 Other assets: each resolution class folder (res/SD, res/HD, res/HDR) holds
-sprite.plist naming every frame the game shows, inside its sheet image, plus
+sprite.plist naming every frame the game shows, inside its sheet image, with
+every frame entry one the game's sheet reader takes, plus
 bg.png and dialog_bg.png; the four fonts and the thirteen sound effects exist
 in the formats their names give.
+
+The game refuses to start on the same level rules, with the same messages (but
+for word use, blocked words and hint rows), on a word list with a line that is
+not a lower-case word or without a word of 3 to 9 letters, and on a sprite sheet
+it cannot read, with a bad frame entry or without a frame it shows. The other
+rules (word use, blocked words, hint rows, order, repeats and lengths of the
+lists, frame placement, the other assets) are the content tools' own.
 
 Every broken rule is printed as "level N, word W: what is wrong" (or
 "FILE line N: ..."), and the exit status is 1 when anything is wrong.
@@ -58,6 +66,9 @@ SOUNDS = (
     "letter_hint.wav", "xp_earned.wav", "level_complete.wav", "back.mp3", "puzzle_solved.wav",
 )
 RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")
+# A number as the game's sheet reader takes it (std::from_chars, general format).
+SHEET_NUMBER = re.compile(r"-?(?:(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|inf(?:inity)?|nan)", re.IGNORECASE)
+SHEET_SEPARATORS = "{}, \t\n\r"
 PAIR = re.compile(r"^\{(\d+),(\d+)\}$")
 
 
@@ -223,6 +234,43 @@ def plist_dict(element):
     return {children[i].text: children[i + 1] for i in range(0, len(children) - 1, 2)}
 
 
+def sheet_numbers(text):
+    """The numbers of a sheet geometry text such as "{{0,295},{32,32}}", or None when anything but
+    braces, commas and blanks stands between them, as the game's reader refuses such a text."""
+    numbers, position = [], 0
+    while position < len(text):
+        if text[position] in SHEET_SEPARATORS:
+            position += 1
+            continue
+        match = SHEET_NUMBER.match(text, position)
+        if not match:
+            return None
+        numbers.append(float(match.group()))
+        position = match.end()
+    return numbers
+
+
+def sheet_entry_problem(entry):
+    """Why the game's sheet reader refuses one entry of the "frames" dict, or None."""
+    if entry.tag != "dict":
+        return "is not a dict"
+    values = plist_dict(entry)
+    frame = values.get("frame")
+    rect = sheet_numbers(frame.text or "") if frame is not None and frame.tag == "string" else None
+    if rect is None or len(rect) != 4 or not (rect[2] > 0 and rect[3] > 0):
+        return "has no frame rectangle of a positive size"
+    for name in ("offset", "sourceSize"):
+        value = values.get(name)
+        if value is not None:
+            pair = sheet_numbers(value.text or "") if value.tag == "string" else None
+            if pair is None or len(pair) != 2:
+                return "has a %s that is not a pair of numbers" % name
+    rotated = values.get("rotated")
+    if rotated is not None and rotated.tag not in ("true", "false"):
+        return "has a rotated value that is neither true nor false"
+    return None
+
+
 def check_sheet(report, folder):
     where = os.path.join(os.path.basename(folder), "sprite.plist")
     try:
@@ -234,6 +282,11 @@ def check_sheet(report, folder):
     except (OSError, ElementTree.ParseError, KeyError, AttributeError, TypeError) as error:
         report.add(where, "cannot be read as a sheet description (%s)" % error)
         return
+    # The game refuses the whole sheet for one bad entry, used or not.
+    for name, entry in frames.items():
+        problem = sheet_entry_problem(entry)
+        if not name or problem:
+            report.add(where, "frame %s %s" % (name, problem or "has no name"))
     size = png_size(os.path.join(folder, texture))
     if size is None:
         report.add(where, "its image %s is missing or not a PNG" % texture)

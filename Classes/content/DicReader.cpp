@@ -21,13 +21,17 @@ DicReader* DicReader::getInstance() {
     return instance;
 }
 
-void DicReader::init(int language) {
-    if (language == 0)
-        load(full_, usWordList);
+bool DicReader::init(int language) {
+    if (language != 0)
+        return true; // no list to read
+    error_.clear();  // the first of the two loads
+    fullLoaded_ = load(full_, usWordList);
+    return fullLoaded_;
 }
 
-void DicReader::initCommon() {
-    load(common_, commonWordList);
+bool DicReader::initCommon() {
+    commonLoaded_ = load(common_, commonWordList);
+    return commonLoaded_;
 }
 
 void DicReader::addWords(std::string text) {
@@ -56,10 +60,52 @@ std::size_t DicReader::commonWordCount(int length) const {
     return common_.count(length);
 }
 
-void DicReader::load(WordTable& table, const std::string& assetName) {
-    std::optional<std::string> text = engine::AssetFiles::instance().readFile(assetName);
-    if (text)
-        table.addText(std::move(*text));
+bool DicReader::load(WordTable& table, const std::string& assetName) {
+    engine::AssetFiles& assets = engine::AssetFiles::instance();
+    const auto fail = [this](const std::string& message) {
+        error_ = message;
+        engine::Log::error(message);
+        return false;
+    };
+    if (!assets.exists(assetName))
+        return fail("word list " + assetName + " is missing from the assets at " + assets.root().string());
+    const std::string fileName = assets.fullPath(assetName).string();
+    std::optional<std::string> text = assets.readFile(assetName);
+    if (!text)
+        return fail("word list " + fileName + " cannot be read");
+    std::string problem;
+    if (!checkWords(*text, problem))
+        return fail("word list " + fileName + ": " + problem);
+    table.addText(std::move(*text));
+    return true;
+}
+
+bool DicReader::checkWords(std::string_view text, std::string& problem) {
+    bool usable = false;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        const bool lettersOnly = !line.empty() && std::all_of(line.begin(), line.end(),
+                                                              [](char c) { return c >= 'a' && c <= 'z'; });
+        if (!lettersOnly) {
+            problem = "line " + std::to_string(lineNumber) + ": \"" + engine::Log::excerpt(line) +
+                      "\" is not a word of lower-case letters a-z";
+            return false;
+        }
+        usable = usable || (line.size() >= static_cast<std::size_t>(kShortestWord) &&
+                            line.size() <= static_cast<std::size_t>(kLongestWord));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    if (!usable) {
+        problem = "has no word of " + std::to_string(kShortestWord) + " to " + std::to_string(kLongestWord) +
+                  " letters";
+        return false;
+    }
+    return true;
 }
 
 void DicReader::WordTable::addText(std::string text) {

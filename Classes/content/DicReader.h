@@ -8,6 +8,8 @@
 
 // The two word lists custom boards are made from: the full list "dic/US.txt" and the common words
 // "dic/Common.txt". Both are plain text, one lower-case word per line, read once at the splash screen.
+// A list file is checked as it is read (see checkWords; tools/validate_content.py checks the same); a
+// missing or broken one is refused with one logged line naming the file, the line and the problem.
 //
 // Words are grouped by length (in bytes); each length keeps its distinct words in one sorted vector, so
 // a random word is one draw and an index, and repeated lines in a file are not favoured.
@@ -20,9 +22,22 @@ public:
     DicReader() = default;
 
     // Adds the full list of `language` (0: "dic/US.txt"); other languages have no list and add nothing.
-    void init(int language);
-    // Adds the common list "dic/Common.txt".
-    void initCommon();
+    // False, with the reason in error() and in the log, when the file is missing or broken.
+    bool init(int language);
+    // Adds the common list "dic/Common.txt"; false as init().
+    bool initCommon();
+    // True once both lists were read and no load failed.
+    bool isLoaded() const { return fullLoaded_ && commonLoaded_ && error_.empty(); }
+    // Why the last failed load failed; empty when none did.
+    const std::string& error() const { return error_; }
+
+    // Whether word-list text is one the board generator can use: every line (the text after the last
+    // line feed included, when not empty) a word of the letters a to z, and at least one word of a
+    // length the board patterns take (kShortestWord to kLongestWord letters). False with the first
+    // problem in `problem` ("line 3: ..." or "has no word of 3 to 9 letters").
+    static bool checkWords(std::string_view text, std::string& problem);
+    static constexpr int kShortestWord = 3;
+    static constexpr int kLongestWord = 9;
     // Adds the words of word-list text (one word per line, as in the files) to the full list: what
     // init() does with the file's bytes, for callers that have the text already (the fuzzer).
     void addWords(std::string text);
@@ -51,8 +66,11 @@ private:
         std::string randomWord(int length, const char* listName) const;
     };
 
-    static void load(WordTable& table, const std::string& assetName);
+    bool load(WordTable& table, const std::string& assetName);
 
     WordTable full_;
     WordTable common_;
+    bool fullLoaded_ = false;
+    bool commonLoaded_ = false;
+    std::string error_;
 };

@@ -8,12 +8,142 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
 namespace {
 
 const char* const englishLevelFile = "json/level_en.json";
 
+struct BoardShape {
+    int columns = 0;
+    int rows = 0;
+};
+
+// The boards a level may fill, by its letter total; none for any other total.
+std::optional<BoardShape> boardForLetters(std::size_t letters) {
+    static constexpr std::pair<std::size_t, BoardShape> shapes[] = {
+        {9, {3, 3}}, {16, {4, 4}}, {25, {5, 5}}, {36, {6, 6}}, {40, {5, 8}}};
+    for (const auto& [total, shape] : shapes) {
+        if (total == letters)
+            return shape;
+    }
+    return std::nullopt;
+}
+
 std::string levelProblem(rapidjson::SizeType index, const std::string& problem) {
     return "level " + std::to_string(index + 1) + ": " + problem;
+}
+
+std::string wordProblem(rapidjson::SizeType index, const std::string& word, const std::string& problem) {
+    return "level " + std::to_string(index + 1) + ", word " + engine::Log::excerpt(word) + ": " + problem;
+}
+
+std::string tile(point p) {
+    return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+}
+
+bool isUpperCaseWord(const std::string& word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Reads level `i` into `words` and `paths`; false with what is wrong in `problem`.
+bool readLevel(const rapidjson::Value& level, rapidjson::SizeType i, std::vector<std::string>& words,
+               std::vector<std::vector<point>>& paths, std::string& problem) {
+    if (!level.IsObject()) {
+        problem = levelProblem(i, "is not an object");
+        return false;
+    }
+    auto wordsMember = level.FindMember("words");
+    if (wordsMember == level.MemberEnd() || !wordsMember->value.IsArray() ||
+        !std::all_of(wordsMember->value.Begin(), wordsMember->value.End(),
+                     [](const rapidjson::Value& word) { return word.IsString(); })) {
+        problem = levelProblem(i, "has no \"words\" array of strings");
+        return false;
+    }
+    auto coordsMember = level.FindMember("coords");
+    if (coordsMember == level.MemberEnd() || !coordsMember->value.IsArray()) {
+        problem = levelProblem(i, "has no \"coords\" array");
+        return false;
+    }
+    const rapidjson::Value& wordArray = wordsMember->value;
+    const rapidjson::Value& pathArray = coordsMember->value;
+    if (pathArray.Size() != wordArray.Size()) {
+        problem = levelProblem(i, "has " + std::to_string(wordArray.Size()) + " words but " +
+                                      std::to_string(pathArray.Size()) + " paths");
+        return false;
+    }
+    std::size_t letters = 0;
+    for (const rapidjson::Value& word : wordArray.GetArray())
+        letters += word.GetStringLength();
+    const std::optional<BoardShape> board = boardForLetters(letters);
+    if (!board) {
+        problem =
+            levelProblem(i, "has " + std::to_string(letters) + " letters; a board takes 9, 16, 25, 36 or 40");
+        return false;
+    }
+
+    // The board relies on these: every word traceable on its own tiles, every tile on exactly one path.
+    std::map<std::pair<int, int>, std::string> usedBy;
+    std::set<std::string> seen;
+    for (rapidjson::SizeType k = 0; k < wordArray.Size(); ++k) {
+        std::string word(wordArray[k].GetString(), wordArray[k].GetStringLength());
+        if (!isUpperCaseWord(word)) {
+            problem = wordProblem(i, word, "is not written in upper-case letters A-Z");
+            return false;
+        }
+        if (!seen.insert(word).second) {
+            problem = wordProblem(i, word, "appears twice in the level");
+            return false;
+        }
+        const rapidjson::Value& pathValue = pathArray[k];
+        const auto isPoint = [](const rapidjson::Value& pair) {
+            return pair.IsArray() && pair.Size() >= 2 && pair[0].IsInt() && pair[1].IsInt();
+        };
+        if (!pathValue.IsArray() || !std::all_of(pathValue.Begin(), pathValue.End(), isPoint)) {
+            problem = wordProblem(i, word, "path is not a list of [x, y] integer pairs");
+            return false;
+        }
+        if (pathValue.Size() != word.size()) {
+            problem = wordProblem(i, word,
+                                  "path has " + std::to_string(pathValue.Size()) + " points for " +
+                                      std::to_string(word.size()) + " letters");
+            return false;
+        }
+        std::vector<point> path;
+        path.reserve(word.size());
+        for (const rapidjson::Value& pair : pathValue.GetArray()) {
+            const point p(pair[0].GetInt(), pair[1].GetInt());
+            if (p.x < 0 || p.x >= board->columns || p.y < 0 || p.y >= board->rows) {
+                problem =
+                    wordProblem(i, word,
+                                "point " + tile(p) + " lies outside the " + std::to_string(board->rows) +
+                                    " x " + std::to_string(board->columns) + " board");
+                return false;
+            }
+            const auto [used, isNew] = usedBy.emplace(std::make_pair(p.x, p.y), word);
+            if (!isNew) {
+                problem = wordProblem(i, word, "tile " + tile(p) + " is also used by " + used->second);
+                return false;
+            }
+            if (!path.empty() &&
+                std::max(std::abs(p.x - path.back().x), std::abs(p.y - path.back().y)) != 1) {
+                problem = wordProblem(i, word,
+                                      "step from " + tile(path.back()) + " to " + tile(p) +
+                                          " is not to a neighbouring tile");
+                return false;
+            }
+            path.push_back(p);
+        }
+        words.push_back(std::move(word));
+        paths.push_back(std::move(path));
+    }
+    return true;
 }
 
 } // namespace
@@ -55,53 +185,19 @@ bool LevelJSON::load(const std::string& text, const std::string& fileName) {
     const rapidjson::SizeType levelCount =
         static_cast<rapidjson::SizeType>(Constants::getInstance()->levelCount);
     if (document.Size() < levelCount)
-        return fail(where + "holds " + std::to_string(document.Size()) + " levels, " +
-                    std::to_string(levelCount) + " are needed");
+        return fail(where + "holds " + std::to_string(document.Size()) + " levels, the game reads " +
+                    std::to_string(levelCount));
 
     std::vector<std::vector<std::string>> allWords;
     std::vector<std::vector<std::vector<point>>> allPaths;
     allWords.reserve(levelCount);
     allPaths.reserve(levelCount);
     for (rapidjson::SizeType i = 0; i < levelCount; ++i) {
-        const rapidjson::Value& level = document[i];
-        if (!level.IsObject())
-            return fail(where + levelProblem(i, "is not an object"));
-        auto wordsMember = level.FindMember("words");
-        if (wordsMember == level.MemberEnd() || !wordsMember->value.IsArray())
-            return fail(where + levelProblem(i, "has no \"words\" array"));
-        auto coordsMember = level.FindMember("coords");
-        if (coordsMember == level.MemberEnd() || !coordsMember->value.IsArray())
-            return fail(where + levelProblem(i, "has no \"coords\" array"));
-        const rapidjson::Value& wordArray = wordsMember->value;
-        const rapidjson::Value& pathArray = coordsMember->value;
-        if (wordArray.Empty())
-            return fail(where + levelProblem(i, "has no words"));
-        if (pathArray.Size() != wordArray.Size())
-            return fail(where + levelProblem(i, "has " + std::to_string(wordArray.Size()) + " words but " +
-                                                    std::to_string(pathArray.Size()) + " paths"));
-
+        std::string problem;
         std::vector<std::string> words;
         std::vector<std::vector<point>> paths;
-        for (rapidjson::SizeType k = 0; k < wordArray.Size(); ++k) {
-            const rapidjson::Value& wordValue = wordArray[k];
-            if (!wordValue.IsString() || wordValue.GetStringLength() == 0)
-                return fail(where + levelProblem(i, "word " + std::to_string(k + 1) + " is not a word"));
-            std::string word(wordValue.GetString(), wordValue.GetStringLength());
-            const rapidjson::Value& pathValue = pathArray[k];
-            if (!pathValue.IsArray() || pathValue.Size() != word.size())
-                return fail(where + levelProblem(i, "the path of \"" + word + "\" is not " +
-                                                        std::to_string(word.size()) + " points long"));
-            std::vector<point> path;
-            path.reserve(word.size());
-            for (const rapidjson::Value& pair : pathValue.GetArray()) {
-                if (!pair.IsArray() || pair.Size() < 2 || !pair[0].IsInt() || !pair[1].IsInt())
-                    return fail(where + levelProblem(i, "the path of \"" + word +
-                                                            "\" has a point that is not a pair of integers"));
-                path.push_back(point(pair[0].GetInt(), pair[1].GetInt()));
-            }
-            words.push_back(std::move(word));
-            paths.push_back(std::move(path));
-        }
+        if (!readLevel(document[i], i, words, paths, problem))
+            return fail(where + problem);
         allWords.push_back(std::move(words));
         allPaths.push_back(std::move(paths));
     }

@@ -9,9 +9,12 @@
 // in memory. Levels are asked for by 0-based index (the number of levels solved).
 //
 // The level file is a JSON array of objects {"words": [...], "coords": [[[x, y], ...], ...]}: path k
-// holds one [x, y] pair per letter of word k. The file is checked as it is read; a file that does not
-// hold Constants::levelCount well-formed levels is refused with one logged line naming the file, the
-// level and the problem, and the catalogue stays empty.
+// holds one [x, y] pair per letter of word k. The file is checked as it is read, by the rules the board
+// relies on (tools/validate_content.py checks the same ones, in the same words): words of the letters
+// A to Z, none twice in a level; a letter total of 9, 16, 25, 36 or 40, which fixes the board (3 x 3 to
+// 6 x 6, or 5 columns of 8 rows); every point on that board, no tile used twice, each step of a path to
+// a neighbouring tile. A file that does not hold Constants::levelCount such levels is refused with one
+// logged line naming the file, the level, the word and the problem, and the catalogue stays empty.
 class LevelJSON {
 public:
     // The one catalogue of the game; created empty on first use and never destroyed.

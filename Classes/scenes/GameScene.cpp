@@ -144,8 +144,8 @@ void GameScene::restoreProgress(LocalData& progress) {
         return;
     }
     if (!saved.empty())
-        engine::Log::warning("GameScene: dropped saved progress \"" + saved + "\" under " + progress.key() +
-                             ", it does not fit the puzzle; dealing it fresh");
+        engine::Log::warning("GameScene: dropped saved progress \"" + engine::Log::excerpt(saved) +
+                             "\" under " + progress.key() + ", it does not fit the puzzle; dealing it fresh");
     hintPanel->makeToFit(words, 40);
     constants->setHintWordData(words, &progress);
 }
@@ -166,7 +166,7 @@ void GameScene::loadGrid() {
     if (!constants->savedCustomBoard.isEmpty() &&
         !Constants::isValidCustomBoard(constants->savedCustomBoard.asString())) {
         engine::Log::warning("GameScene: dropped the saved custom board \"" +
-                             constants->savedCustomBoard.asString() +
+                             engine::Log::excerpt(constants->savedCustomBoard.asString()) +
                              "\", it cannot be read; making a new one");
         engine::StoreBatch batch;
         constants->savedCustomBoard.setEmpty();

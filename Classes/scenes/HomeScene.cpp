@@ -320,8 +320,9 @@ bool HomeScene::keepSavedCustomBoardIfPlayable() {
         if (Constants::progressFitsPuzzle(constants->savedCustomGame.asString(), words))
             return true;
     }
-    engine::Log::warning("HomeScene: dropped the saved custom board \"" + board + "\" with progress \"" +
-                         constants->savedCustomGame.asString() + "\", they do not make a playable board");
+    engine::Log::warning("HomeScene: dropped the saved custom board \"" + engine::Log::excerpt(board) +
+                         "\" with progress \"" + engine::Log::excerpt(constants->savedCustomGame.asString()) +
+                         "\", they do not make a playable board");
     engine::StoreBatch batch;
     constants->savedCustomBoard.setEmpty();
     constants->savedCustomGame.setEmpty();

@@ -1,5 +1,6 @@
 #include "state/TilecrestApp.h"
 
+#include "content/DicReader.h"
 #include "content/LevelJSON.h"
 #include "scenes/SplashScene.h"
 #include "state/Constants.h"
@@ -10,6 +11,34 @@
 #include "engine/director/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+
+namespace {
+
+// Every sprite-sheet frame the game draws (tools/validate_content.py lists the same ones): a sheet
+// without one of them would leave a blank where a button or a tile should be.
+const char* const sheetFrames[] = {
+    "tile_icon.png",      "tile_overlay.png",    "tile_icon_small.png", "tile_overlay_small.png",
+    "hand_icon.png",      "back_icon.png",       "game_title.png",      "store_icon.png",
+    "settings_icon.png",  "dialog_title_bg.png", "round_star.png",      "button_overlay.png",
+    "circle_overlay.png", "tick_icon.png",       "cross_icon.png",
+};
+
+// Loads the art of `sheet`; false, with one logged line, when the sheet is missing, malformed or lacks
+// a frame the game draws.
+bool loadSpriteSheet(const std::string& sheet) {
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    if (!cache.addSheet(sheet))
+        return false; // the cache has logged why
+    for (const char* frame : sheetFrames) {
+        if (!cache.frame(frame)) {
+            engine::Log::error("Sprite sheet " + sheet + ": has no frame " + frame);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 std::string TilecrestApp::windowTitle() const {
     return "Tilecrest";
@@ -34,7 +63,8 @@ bool TilecrestApp::onLaunched() {
     // Only the frame height picks the art: a wide and a narrow screen of one height use the same.
     ResolutionClass resolution = ResolutionClass::forFrameHeight(director.frameSize().height);
     director.setContentScaleFactor(resolution.contentScaleFactor);
-    engine::SpriteFrameCache::instance().addSheet(resolution.spriteSheet());
+    if (!loadSpriteSheet(resolution.spriteSheet()))
+        return false;
 
     // The first use of Constants writes the first-run defaults.
     Constants* constants = Constants::getInstance();
@@ -42,13 +72,14 @@ bool TilecrestApp::onLaunched() {
     // A player who switched sound off stays unheard after a restart.
     engine::SoundEffects::instance().setVolume(constants->soundOnOff.asBool() ? 1.0f : 0.0f);
 
-    // The splash loads the content while it is set up; without the levels there is no game to show.
+    // The splash loads the content while it is set up; without the levels or the word lists there is
+    // no game to show, only a board that cannot be played.
     engine::Scene* splash = SplashScene::createScene();
     if (!splash) {
         engine::Log::error("The splash scene could not be set up");
         return false;
     }
-    if (!LevelJSON::getInstance()->isLoaded())
+    if (!LevelJSON::getInstance()->isLoaded() || !DicReader::getInstance()->isLoaded())
         return false;
     director.runWithScene(splash);
     return true;

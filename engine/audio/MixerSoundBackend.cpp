@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>

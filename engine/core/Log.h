@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -23,6 +25,10 @@ public:
     static void setMinimumLevel(LogLevel level);
     // Replaces the stderr output; an empty sink restores it. Returns the previous sink.
     static Sink setSink(Sink sink);
+
+    // Outside text fit for one log line: at most `maxBytes` bytes of `text`, control bytes written as
+    // \n, \r, \t or \xNN, and "..." when it was cut.
+    static std::string excerpt(std::string_view text, std::size_t maxBytes = 80);
 };
 
 } // namespace engine

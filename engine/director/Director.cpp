@@ -166,8 +166,8 @@ void Director::reset() {
     scheduler_ = Scheduler();
     // Releasing actions may free the last references to nodes and their call-backs.
     AutoreleasePool::instance().drain();
-    frameSize_ = {640, 960};
-    designSize_ = {640, 960};
+    frameSize_ = {1, 1};
+    designSize_ = {1, 1};
     contentScaleFactor_ = 1.0f;
     frameInterval_ = 1.0f / 60.0f;
     animating_ = true;

@@ -17,7 +17,7 @@ class Transition;
 
 // The one stage manager: screen model, running scene, engine clock and frame loop.
 //
-// Screen model (no-border policy): the design area (640 x 960 for this game) is scaled uniformly by
+// Screen model (no-border policy): the design area (set by the application) is scaled uniformly by
 // max(frameWidth / designWidth, frameHeight / designHeight) so that it covers the whole frame; what
 // does not fit is cropped equally on both sides. The visible size is the part of the design area on
 // screen, in design points; the visible origin is its lower-left corner in design points.
@@ -82,8 +82,9 @@ private:
     ~Director();
     void applyPendingScene();
 
-    Size frameSize_{640, 960};
-    Size designSize_{640, 960};
+    // A unit square until the runner sets the frame and the application its design area.
+    Size frameSize_{1, 1};
+    Size designSize_{1, 1};
     float contentScaleFactor_ = 1.0f;
     float frameInterval_ = 1.0f / 60.0f;
     bool animating_ = true;

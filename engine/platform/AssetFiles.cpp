@@ -2,48 +2,18 @@
 
 #include "engine/core/Log.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 namespace engine {
 
-namespace {
-
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : executable.parent_path();
-}
-
-bool isFolder(const std::filesystem::path& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
-}
-
-// The first existing folder of the documented search order (after setRoot(), which overrides it).
-std::filesystem::path findRoot() {
-    if (const char* fromEnvironment = std::getenv("TILECREST_ASSETS"); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
-    const std::filesystem::path beside = executableFolder();
-    if (!beside.empty()) {
-        if (isFolder(beside / "assets"))
-            return beside / "assets";
-        if (isFolder(beside / "../share/tilecrest/assets"))
-            return (beside / "../share/tilecrest/assets").lexically_normal();
-    }
-    return TILECREST_SOURCE_ASSETS;
-}
-
-} // namespace
-
 AssetFiles& AssetFiles::instance() {
     static AssetFiles files;
     return files;
 }
 
-AssetFiles::AssetFiles() : root_(findRoot()) {}
+AssetFiles::AssetFiles() = default;
 
 void AssetFiles::setRoot(const std::filesystem::path& root) {
     root_ = root;

@@ -8,9 +8,7 @@ namespace engine {
 
 // Read-only access to the packaged content (json/, dic/, res/, fonts/, sound/).
 //
-// The asset root is, in this order: the folder set with setRoot() (the runner's --assets flag), the
-// TILECREST_ASSETS environment variable, "assets" beside the executable, "../share/tilecrest/assets"
-// beside it, and last the source tree's assets folder.
+// The asset root is the folder the platform runner sets with setRoot(); empty until then.
 class AssetFiles {
 public:
     static AssetFiles& instance();

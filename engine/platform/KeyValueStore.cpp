@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -60,8 +60,8 @@ bool unescape(const std::string& line, std::size_t& pos, bool isKey, std::string
     return !isKey; // a key must be followed by "="
 }
 
-std::string errorText() {
-    return std::strerror(errno);
+std::string errorText(int errorNumber) {
+    return std::strerror(errorNumber);
 }
 
 // Writes all of `data` to `fd`, retrying short writes.
@@ -79,6 +79,23 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// Reads `fd` to its end, at most `limit` bytes; false with errno set on a read error.
+bool readAll(int fd, std::size_t limit, std::string& text) {
+    char buffer[65536];
+    while (text.size() <= limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 bool syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -88,6 +105,55 @@ bool syncFolder(const std::filesystem::path& folder) {
     return ok;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The file a chain of symbolic links ends at (which need not exist yet). A loop is left for open() to
+// report.
+std::filesystem::path followLinks(const std::filesystem::path& file) {
+    std::filesystem::path current = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(current, error))
+            return current;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            return current;
+        current = target.is_absolute() ? target : folderOf(current) / target;
+    }
+    return current;
+}
+
+const char* fileKind(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+// Renames `from` to `to` unless `to` exists; errno EEXIST when it does.
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    // A file system without the flag: check first (the data folder has one user at a time).
+    std::error_code error;
+    if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 } // namespace
 
 KeyValueStore& KeyValueStore::instance() {
@@ -95,9 +161,13 @@ KeyValueStore& KeyValueStore::instance() {
     return store;
 }
 
-void KeyValueStore::open(const std::filesystem::path& file) {
+bool KeyValueStore::open(const std::filesystem::path& file) {
     file_ = file;
+    target_.clear();
     entries_.clear();
+    openError_.clear();
+    unsaved_ = false;
+    lastWrite_ = WriteResult{true, 0, {}, {}};
 
     std::error_code error;
     if (file.has_parent_path()) {
@@ -106,22 +176,73 @@ void KeyValueStore::open(const std::filesystem::path& file) {
             Log::error("Settings store: cannot create folder " + file.parent_path().string() + ": " +
                        error.message());
     }
-    if (!std::filesystem::exists(file, error))
-        return; // first run: nothing stored yet
-
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.bad() && parse(text.str(), entries_))
-        return;
-
-    // Keep the unreadable file for inspection rather than overwriting it with the next flush.
+    target_ = followLinks(file);
+    std::string why;
+    if (load(why))
+        return true;
+    // Neither read nor kept aside: touch nothing, write nothing.
     entries_.clear();
-    std::filesystem::path aside = file;
-    aside += ".corrupt";
-    std::filesystem::rename(file, aside, error);
-    Log::error("Settings store: " + file.string() + " is unreadable; moved it to " + aside.string() +
-               (error ? " (failed: " + error.message() + ")" : std::string()) + " and starting empty");
+    target_.clear();
+    openError_ = why; // the caller reports it: it decides whether the game can start
+    return false;
+}
+
+bool KeyValueStore::load(std::string& error) {
+    // Non-blocking, so that a named pipe in the store's place cannot hang the start.
+    const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true; // first run: nothing stored yet
+        error = "cannot read " + file_.string() + ": " + errorText(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = "cannot read " + file_.string() + ": " + errorText(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = file_.string() + " is " + fileKind(info.st_mode) + ", not a settings file";
+        ::close(fd);
+        return false;
+    }
+    // A file far larger than any store is junk: it is not worth the memory of reading it.
+    std::string text;
+    bool tooLarge = static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes;
+    const bool readWhole = tooLarge || readAll(fd, kMaxFileBytes, text);
+    const int readError = errno;
+    ::close(fd);
+    if (!readWhole) {
+        error = "cannot read " + file_.string() + ": " + errorText(readError);
+        return false;
+    }
+    tooLarge = tooLarge || text.size() > kMaxFileBytes;
+    if (!tooLarge && parse(text, entries_))
+        return true;
+    entries_.clear();
+    return moveAside(tooLarge ? "is larger than any settings file" : "cannot be parsed", error);
+}
+
+bool KeyValueStore::moveAside(const std::string& fault, std::string& error) {
+    // Each bad file keeps a name of its own: an earlier one may hold the player's progress.
+    std::filesystem::path aside;
+    for (int number = 1; number <= 1000; ++number) {
+        aside = target_;
+        aside += ".corrupt";
+        if (number > 1)
+            aside += "." + std::to_string(number);
+        if (renameWithoutReplacing(target_, aside)) {
+            Log::error("Settings store: " + file_.string() + " " + fault + "; kept it as " + aside.string() +
+                       " and starting empty");
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    error = file_.string() + " " + fault + " and cannot be kept aside as " + aside.string() + ": " +
+            errorText(errno);
+    return false;
 }
 
 std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) const {
@@ -131,6 +252,7 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
 
 void KeyValueStore::setString(const std::string& key, const std::string& value) {
     entries_[key] = value;
+    unsaved_ = true;
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
@@ -146,6 +268,7 @@ bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
 
 void KeyValueStore::setBool(const std::string& key, bool value) {
     entries_[key] = value ? "true" : "false";
+    unsaved_ = true;
 }
 
 bool KeyValueStore::contains(const std::string& key) const {
@@ -176,42 +299,54 @@ bool KeyValueStore::releaseFlushes() {
 }
 
 bool KeyValueStore::writeFile() {
-    if (file_.empty()) {
-        Log::error("Settings store: flush before open; values kept in memory only");
+    if (target_.empty()) {
+        Log::error("Settings store: not open; values kept in memory only");
         return false;
     }
-    std::filesystem::path temporary = file_;
+    std::filesystem::path temporary = target_;
     temporary += ".tmp";
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::error("Settings store: cannot write " + temporary.string() + ": " + errorText());
-        return false;
-    }
+    if (fd < 0)
+        return failWrite(temporary, errno);
     bool written = writeAll(fd, serialize(entries_)) && ::fsync(fd) == 0;
-    std::string writeError = written ? std::string() : errorText();
+    int writeError = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;
-        writeError = errorText();
+        writeError = errno;
     }
     if (!written) {
-        Log::error("Settings store: cannot write " + temporary.string() + ": " + writeError);
         ::unlink(temporary.c_str());
-        return false;
+        return failWrite(temporary, writeError);
     }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        Log::error("Settings store: cannot replace " + file_.string() + ": " + errorText());
+    if (::rename(temporary.c_str(), target_.c_str()) != 0) {
+        const int renameError = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return failWrite(file_, renameError);
     }
     ++writeCount_;
     // The rename is only durable once the folder entry is on disk.
-    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
-    if (!syncFolder(folder)) {
-        Log::error("Settings store: cannot sync folder " + folder.string() + ": " + errorText());
-        return false;
-    }
+    const std::filesystem::path folder = folderOf(target_);
+    if (!syncFolder(folder))
+        return failWrite(folder, errno);
+    unsaved_ = false;
+    lastWrite_ = WriteResult{true, 0, {}, {}};
+    if (writeListener_)
+        writeListener_(lastWrite_);
     return true;
+}
+
+bool KeyValueStore::failWrite(const std::filesystem::path& file, int errorNumber) {
+    const bool repeated =
+        !lastWrite_.written && lastWrite_.errorNumber == errorNumber && lastWrite_.file == file;
+    lastWrite_ = WriteResult{false, errorNumber, file, errorText(errorNumber)};
+    // One line per new problem; a retry that fails the same way again says nothing new.
+    Log::write(repeated ? LogLevel::Debug : LogLevel::Error, "Settings store: cannot write " + file.string() +
+                                                                 ": " + lastWrite_.reason +
+                                                                 "; values kept in memory");
+    if (writeListener_)
+        writeListener_(lastWrite_);
+    return false;
 }
 
 bool KeyValueStore::parse(const std::string& text, std::map<std::string, std::string>& entries) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -13,17 +15,38 @@ namespace engine {
 // Booleans are stored as the texts "true" and "false".
 //
 // flush() is atomic and durable: it writes "<file>.tmp", syncs it, renames it over the file and syncs
-// the folder, so a crash at any moment leaves either the old or the new contents. A file that cannot be
-// parsed is logged, moved aside to "<file>.corrupt", and read as empty. A change made of several writes
-// reaches the file whole when it is made inside a StoreBatch.
+// the folder, so a crash at any moment leaves either the old or the new contents. When the file is a
+// symbolic link, the new file is made beside the link's target and renamed over the target, so the link
+// keeps pointing at the player's data. A change made of several writes reaches the file whole when it is
+// made inside a StoreBatch.
+//
+// Bad files are never lost: a file whose contents cannot be parsed (or one far larger than any real
+// store) is moved aside to "<file>.corrupt" (or ".corrupt.2", ".corrupt.3", ... when that name is taken)
+// and the store starts empty. A file that cannot be read at all (no read permission, an I/O error, not a
+// regular file) or cannot be moved aside makes open() fail, and the file is left as it is.
 class KeyValueStore {
 public:
+    // What became of one write of the store file.
+    struct WriteResult {
+        bool written = false;
+        int errorNumber = 0;        // errno of the failure; 0 when written
+        std::filesystem::path file; // the file that could not be written (the store or its ".tmp")
+        std::string reason;         // the system's text for errorNumber
+    };
+    using WriteListener = std::function<void(const WriteResult&)>;
+
+    // Store files larger than this are not read: no real store comes near it.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
     static KeyValueStore& instance();
 
     // Points the store at `file` (its folder is created if missing) and loads it. Called once at
-    // start-up by the runner, and by tests for a fresh store.
-    void open(const std::filesystem::path& file);
+    // start-up by the runner, and by tests for a fresh store. False, with the reason in openError(), when
+    // the file exists but cannot be read or kept aside; the store then holds nothing and writes nothing,
+    // and the caller should not start the game.
+    bool open(const std::filesystem::path& file);
     const std::filesystem::path& file() const { return file_; }
+    const std::string& openError() const { return openError_; }
 
     std::string getString(const std::string& key, const std::string& defaultValue) const;
     void setString(const std::string& key, const std::string& value);
@@ -31,14 +54,21 @@ public:
     void setBool(const std::string& key, bool value);
     bool contains(const std::string& key) const;
     // Writes the current contents to disk (see above). False, logged, when the file cannot be written;
-    // the values stay in memory. While flushes are held (see StoreBatch) it only notes that a write is
-    // due and returns true.
+    // the values stay in memory and the next flush writes them all. While flushes are held (see
+    // StoreBatch) it only notes that a write is due and returns true.
     bool flush();
 
     // Used by StoreBatch: flushes asked for between the outermost hold and its release become one write
     // at the release (its result; true when none was asked for). Holds nest.
     void holdFlushes();
     bool releaseFlushes();
+
+    // Told the result of every write of the store file (the platform shows the player a failure).
+    void setWriteListener(WriteListener listener) { writeListener_ = std::move(listener); }
+    // The result of the last write; `written` is true before the first one.
+    const WriteResult& lastWrite() const { return lastWrite_; }
+    // True while values set since the last successful write are in memory only.
+    bool hasUnsavedChanges() const { return unsaved_; }
 
     // Store files written since the process started; lets tests see how many writes a change takes.
     long long writeCount() const { return writeCount_; }
@@ -49,13 +79,21 @@ public:
 
 private:
     KeyValueStore() = default;
+    bool load(std::string& error);
+    bool moveAside(const std::string& fault, std::string& error);
     bool writeFile();
+    bool failWrite(const std::filesystem::path& file, int errorNumber);
 
-    std::filesystem::path file_;
+    std::filesystem::path file_;   // as given
+    std::filesystem::path target_; // the file itself, symbolic links followed
     std::map<std::string, std::string> entries_;
+    std::string openError_;
     int flushHolds_ = 0;
     bool flushDue_ = false;
+    bool unsaved_ = false;
     long long writeCount_ = 0;
+    WriteResult lastWrite_{true, 0, {}, {}};
+    WriteListener writeListener_;
 };
 
 } // namespace engine

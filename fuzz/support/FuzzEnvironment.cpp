@@ -1,6 +1,7 @@
 #include "FuzzEnvironment.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/platform/KeyValueStore.h"
 
 #include <cstdio>
@@ -36,6 +37,11 @@ void FuzzEnvironment::setUp() {
     scratch = pattern;
     std::atexit(removeScratchFolder);
     engine::KeyValueStore::instance().open(scratch / "settings.store");
+    engine::AssetFiles::instance().setRoot(TILECREST_SOURCE_ASSETS);
+}
+
+const std::filesystem::path& FuzzEnvironment::scratchFolder() {
+    return scratch;
 }
 
 void FuzzEnvironment::require(bool condition, const char* what) {

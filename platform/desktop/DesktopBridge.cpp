@@ -1,7 +1,7 @@
 #include "DesktopBridge.h"
 
+#include "DesktopBridgeBackend.h"
 #include "bridge/Bridge.h"
-#include "bridge/DesktopBridgeBackend.h"
 
 #include "engine/core/Log.h"
 

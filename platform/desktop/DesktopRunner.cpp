@@ -4,6 +4,7 @@
 #include "MonkeyScript.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
+#include "StopSignals.h"
 
 #include "engine/audio/MixerSoundBackend.h"
 #include "engine/audio/SilentSoundBackend.h"
@@ -13,7 +14,6 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetFiles.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/FontLibrary.h"
@@ -22,33 +22,23 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 960;
-
-bool readTextFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
-    return !file.bad();
-}
+// The platform's notices are set in the game's plain text face.
+constexpr const char* kNoticeFont = "fonts/GothamMedium.ttf";
 
 // The default window: portrait 640 x 960, shrunk to fit the screen's usable area.
 void fitToScreen(int& width, int& height) {
@@ -81,18 +71,22 @@ bool DesktopRunner::parseArguments(int argc, char** argv, RunnerOptions& options
     return true;
 }
 
-DesktopRunner::DesktopRunner(RunnerOptions options) : options_(std::move(options)) {}
+DesktopRunner::DesktopRunner(RunnerOptions options, ApplicationFolders folders)
+    : options_(std::move(options)), folders_(std::move(folders)), notices_(kNoticeFont) {}
 
 DesktopRunner::~DesktopRunner() {
     stop();
 }
 
 int DesktopRunner::run(engine::Application& app) {
+    StopSignals::install();
     std::vector<ScriptCommand> commands;
     if (!options_.scriptFile.empty()) {
         std::string text;
-        if (!readTextFile(options_.scriptFile, text)) {
-            std::cerr << "tilecrest: cannot read the script " << options_.scriptFile.string() << '\n';
+        std::string readError;
+        if (!Script::readFile(options_.scriptFile, text, readError)) {
+            std::cerr << "tilecrest: cannot use the script " << options_.scriptFile.string() << ": "
+                      << readError << '\n';
             return kExitStartFailed;
         }
         Script::Error error;
@@ -127,7 +121,27 @@ int DesktopRunner::run(engine::Application& app) {
     } else {
         exitCode = runInteractive(app);
     }
+    exitCode = finish(exitCode);
     stop();
+    return exitCode;
+}
+
+int DesktopRunner::finish(int exitCode) {
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    if (store.hasUnsavedChanges())
+        store.flush();
+    if (const int signal = StopSignals::received()) {
+        std::cerr << "tilecrest: stopped by signal " << signal << " (" << strsignal(signal) << ")\n";
+        exitCode = kExitSignalBase + signal;
+    }
+    // Last, so that it is the line a player or a script sees.
+    const engine::KeyValueStore::WriteResult& last = store.lastWrite();
+    if (!last.written) {
+        std::cerr << "tilecrest: progress not saved: cannot write " << last.file.string() << ": "
+                  << last.reason << '\n';
+        if (exitCode == kExitSuccess)
+            exitCode = kExitScriptFailed;
+    }
     return exitCode;
 }
 
@@ -135,8 +149,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     if (options_.seed)
         engine::Random::instance().seed(*options_.seed);
     engine::AssetFiles& assets = engine::AssetFiles::instance();
-    if (!options_.assetRoot.empty())
-        assets.setRoot(options_.assetRoot);
+    assets.setRoot(folders_.assetRoot(options_.assetRoot));
     std::error_code ignored;
     if (assets.root().empty() || !std::filesystem::is_directory(assets.root(), ignored)) {
         error = "cannot find the game's content folder" +
@@ -145,7 +158,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
         return false;
     }
     // Progress that cannot be saved would be lost silently: refuse to start instead.
-    const std::filesystem::path dataDirectory = engine::DataDirectory::resolve(options_.dataDirectory);
+    const std::filesystem::path dataDirectory = folders_.dataDirectory(options_.dataDirectory);
     std::error_code folderError;
     std::filesystem::create_directories(dataDirectory, folderError);
     if (folderError || ::access(dataDirectory.c_str(), W_OK) != 0) {
@@ -154,13 +167,23 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
                 "; pass --data-dir DIR";
         return false;
     }
-    engine::KeyValueStore::instance().open(dataDirectory / "settings.store");
+    // Two copies on one folder would each write their whole store over the other's.
+    if (!dataFolderLock_.acquire(dataDirectory, error))
+        return false;
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    if (!store.open(dataDirectory / "settings.store")) {
+        error = store.openError();
+        return false;
+    }
+    saveProblems_ = std::make_unique<SaveProblemNotice>(store, notices_);
 
     if (options_.headless) {
         // Mesa draws through EGL into an offscreen surface: no display server needed. Override, so a
         // stray SDL_VIDEODRIVER in the environment cannot put a window on screen.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
+    // StopSignals handles SIGTERM and SIGINT, in scripted runs too; SDL's own would only post a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -216,6 +239,8 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
 }
 
 void DesktopRunner::stop() {
+    saveProblems_.reset();
+    notices_.releaseNodes();
     engine::Director& director = engine::Director::instance();
     if (director.renderer() == renderer_.get())
         director.setRenderer(nullptr);
@@ -250,12 +275,29 @@ void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     engine::Director& director = engine::Director::instance();
     if (!director.isAnimating())
         return;
+    // A headless script shows nobody its frames: only a shot draws one (screenshot() draws the state
+    // as it is), so the software GL renders the run's pictures, not its every frame.
+    if (options_.headless && !options_.scriptFile.empty()) {
+        director.setRenderer(nullptr);
+        director.runFrame(dt);
+        director.setRenderer(renderer_.get());
+        updateNotices(dt);
+        return;
+    }
     renderer_->beginFrame(director);
     director.runFrame(dt);
+    updateNotices(dt);
+    notices_.draw(*renderer_, director);
     renderer_->endFrame();
     engine::GlError::check("end of frame");
     if (!options_.headless)
         window_->present();
+}
+
+void DesktopRunner::updateNotices(float dt) {
+    if (saveProblems_)
+        saveProblems_->update(dt);
+    notices_.update(dt);
 }
 
 bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
@@ -264,6 +306,7 @@ bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
     renderer_->beginFrame(director);
     if (engine::Scene* scene = director.runningScene())
         scene->visit(*renderer_, engine::Transform::identity());
+    notices_.draw(*renderer_, director);
     renderer_->endFrame();
     const engine::Size frame = director.frameSize();
     const engine::FramePixels pixels =
@@ -287,12 +330,14 @@ int DesktopRunner::runCommands(engine::Application& app, const std::vector<Scrip
     stage.screenshot = [this](const std::string& path, std::string& error) {
         return screenshot(path, error);
     };
-    stage.stopRequested = [&checkFailure] { return !checkFailure.empty(); };
+    stage.stopRequested = [this, &checkFailure] { return !checkFailure.empty() || stopRequested(); };
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;
     const bool played = player.play(commands, failedLine, reason);
     const std::string source = options_.monkeyEvents ? std::string("monkey") : options_.scriptFile.string();
+    if (!played && StopSignals::received() && checkFailure.empty())
+        return kExitSuccess; // finish() turns the signal into the exit status
     if (!played) {
         if (!checkFailure.empty())
             reason = "invariant broken: " + checkFailure;
@@ -312,7 +357,7 @@ int DesktopRunner::runInteractive(engine::Application& app) {
     engine::Director& director = engine::Director::instance();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!quitRequested_) {
+    while (!stopRequested()) {
         if (!director.isAnimating()) {
             // Stopped (minimised or hidden): sleep until something happens.
             SDL_Event event;
@@ -335,6 +380,10 @@ int DesktopRunner::runInteractive(engine::Application& app) {
             SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
     return kExitSuccess;
+}
+
+bool DesktopRunner::stopRequested() const {
+    return quitRequested_ || StopSignals::received() != 0;
 }
 
 void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ApplicationFolders.h"
+#include "DataFolderLock.h"
 #include "GlWindow.h"
+#include "NoticeOverlay.h"
 #include "RunnerOptions.h"
+#include "SaveProblemNotice.h"
 #include "ScriptCommand.h"
 #include "SdlEventTranslator.h"
 
@@ -26,19 +30,26 @@ public:
     static constexpr int kExitSuccess = 0;
     static constexpr int kExitScriptFailed = 1;
     static constexpr int kExitStartFailed = 2;
+    // A run ended by a signal exits with kExitSignalBase + the signal number.
+    static constexpr int kExitSignalBase = 128;
 
     // Reads the command line (argv[0] is the program). False when the process should end at once, with
     // `exitCode` set: after printing the usage for --help (0), or a bad argument and the usage (2).
     static bool parseArguments(int argc, char** argv, RunnerOptions& options, int& exitCode);
 
-    explicit DesktopRunner(RunnerOptions options);
+    DesktopRunner(RunnerOptions options, ApplicationFolders folders);
     ~DesktopRunner();
     DesktopRunner(const DesktopRunner&) = delete;
     DesktopRunner& operator=(const DesktopRunner&) = delete;
 
-    // Starts `app` and runs it until the window is closed, the script ends or a step fails. Returns the
-    // process exit code; every failure is explained on stderr first.
+    // Starts `app` and runs it until the window is closed, the script ends, a step fails or SIGTERM or
+    // SIGINT arrives. Returns the process exit code; every failure is explained on stderr first. A run
+    // whose last store write failed ends with kExitScriptFailed (when nothing worse happened) and a last
+    // line naming the file and the reason.
     int run(engine::Application& app);
+
+    // Platform notices over the game (see NoticeOverlay).
+    NoticeOverlay& notices() { return notices_; }
 
     // Called after every frame of a script or monkey run; false, with the reason in `failure`, ends the
     // run as failed at the command being played (--check-invariants installs the game's checks here).
@@ -48,14 +59,21 @@ public:
 private:
     bool start(engine::Application& app, std::string& error);
     void stop();
+    // The last store write, a signal that ended the run: turns the run's own exit code into the
+    // process's.
+    int finish(int exitCode);
     int runInteractive(engine::Application& app);
     int runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands);
     // One frame of `dt` seconds: events, the director's frame with drawing, the GL error check.
     void advanceFrame(engine::Application& app, float dt);
+    // Times the notices shown over the game and the save-problem check that raises them.
+    void updateNotices(float dt);
     bool screenshot(const std::string& path, std::string& error);
+    bool stopRequested() const;
     void handleEvent(engine::Application& app, const SDL_Event& event);
 
     RunnerOptions options_;
+    ApplicationFolders folders_;
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     bool sdlStarted_ = false;
@@ -63,4 +81,7 @@ private:
     SdlEventTranslator events_;
     int glErrorsAtStart_ = 0;
     FrameCheck frameCheck_;
+    DataFolderLock dataFolderLock_;
+    NoticeOverlay notices_;
+    std::unique_ptr<SaveProblemNotice> saveProblems_;
 };

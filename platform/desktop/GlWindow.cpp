@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -1,7 +1,7 @@
 #include "InvariantChecker.h"
 
+#include "DesktopBridgeBackend.h"
 #include "bridge/Bridge.h"
-#include "bridge/DesktopBridgeBackend.h"
 #include "content/LevelJSON.h"
 #include "state/Constants.h"
 

@@ -1,8 +1,15 @@
 #include "Script.h"
 
+#include "engine/core/Log.h"
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +131,9 @@ bool kindOf(std::string_view name, ScriptCommand::Kind& kind) {
 
 bool Script::parse(std::string_view text, std::vector<ScriptCommand>& commands, Error& error) {
     commands.clear();
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
+        text.remove_prefix(byteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
@@ -139,7 +149,7 @@ bool Script::parse(std::string_view text, std::vector<ScriptCommand>& commands, 
         ScriptCommand command;
         command.line = lineNumber;
         if (!kindOf(name, command.kind)) {
-            error = {lineNumber, "unknown command \"" + std::string(name) + "\""};
+            error = {lineNumber, "unknown command \"" + engine::Log::excerpt(name) + "\""};
             return false;
         }
         std::string message;
@@ -150,4 +160,46 @@ bool Script::parse(std::string_view text, std::vector<ScriptCommand>& commands, 
         commands.push_back(std::move(command));
     }
     return true;
+}
+
+bool Script::readFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    text.clear();
+    // Non-blocking, so that a named pipe cannot hang the start before it is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        error = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        ok = false;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+        error = "it is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB";
+        ok = false;
+    }
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            error = "it is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB";
+            ok = false;
+        } else {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!ok)
+        text.clear();
+    return ok;
 }

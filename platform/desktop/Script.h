@@ -2,6 +2,8 @@
 
 #include "ScriptCommand.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +28,15 @@ public:
     };
 
     // The commands of `text`; false, with the first bad line in `error`, when any line is not a
-    // well-formed command.
+    // well-formed command. A UTF-8 byte order mark at the start is skipped.
     static bool parse(std::string_view text, std::vector<ScriptCommand>& commands, Error& error);
+
+    // Reads the script file at `path`: a regular file of at most kMaxFileBytes. False, with the reason
+    // in `error`, for anything else (a folder, a device, a named pipe, a huge file, a read error).
+    static bool readFile(const std::filesystem::path& path, std::string& text, std::string& error);
+
+    // The largest script file read; the longest real scripts are a few hundred kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
     // The longest `wait` accepted, seconds.
     static constexpr float kMaxWait = 3600.0f;

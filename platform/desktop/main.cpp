@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
         return exitCode;
     installDesktopBridge(options.fakePlatform);
     TilecrestApp app;
-    DesktopRunner runner(options);
+    const ApplicationFolders folders{"tilecrest", "TILECREST_DATA_DIR", "TILECREST_ASSETS",
+                                     TILECREST_SOURCE_ASSETS};
+    DesktopRunner runner(options, folders);
     InvariantChecker checker;
     if (options.checkInvariants)
         runner.setFrameCheck([&checker](std::string& failure) { return checker.checkFrame(failure); });

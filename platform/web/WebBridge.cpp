@@ -3,7 +3,7 @@
 #include "WebPage.h"
 
 #include "bridge/Bridge.h"
-#include "bridge/DesktopBridgeBackend.h"
+#include "desktop/DesktopBridgeBackend.h"
 
 #include <memory>
 #include <string>

@@ -35,7 +35,6 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* userData
         dispatch(phase, id,
                  input.framePixel(static_cast<double>(point.clientX), static_cast<double>(point.clientY)));
     }
-    input.eventHandled();
     // Handled: the page must not scroll, zoom or make mouse events of it.
     return EM_TRUE;
 }
@@ -57,14 +56,12 @@ EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* userData
     } else {
         return EM_FALSE;
     }
-    input.eventHandled();
     return EM_TRUE;
 }
 
 } // namespace
 
-void WebInput::install(void (*afterEvent)()) {
-    afterEvent_ = afterEvent;
+void WebInput::install() {
     const char* canvas = "#canvas";
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
@@ -96,9 +93,4 @@ int WebInput::touchId(long identifier, bool began, bool ended) {
 
 engine::Vec2 WebInput::framePixel(double cssX, double cssY) const {
     return {static_cast<float>(cssX * pixelRatio_), static_cast<float>(cssY * pixelRatio_)};
-}
-
-void WebInput::eventHandled() const {
-    if (afterEvent_)
-        afterEvent_();
 }

@@ -9,8 +9,8 @@
 // Positions are CSS pixels of the page (the canvas fills it), turned into frame pixels.
 class WebInput {
 public:
-    // Starts listening; `afterEvent` runs after every event handled (the runner saves the store there).
-    void install(void (*afterEvent)());
+    // Starts listening on the page's canvas (the mouse's moves and release on the whole window).
+    void install();
     // Frame pixels per CSS pixel (the device pixel ratio the canvas was sized with).
     void setPixelRatio(float ratio) { pixelRatio_ = ratio; }
 
@@ -20,11 +20,9 @@ public:
 
     bool mouseDown() const { return mouseDown_; }
     void setMouseDown(bool down) { mouseDown_ = down; }
-    void eventHandled() const;
 
 private:
     std::map<long, int> touchIds_;
     float pixelRatio_ = 1.0f;
     bool mouseDown_ = false;
-    void (*afterEvent_)() = nullptr;
 };

@@ -18,15 +18,21 @@ int js_take_back_presses();
 
 // The page address's `seed` parameter (a whole number, as the desktop's --seed), or -1 without one.
 double js_page_seed();
+// Whether the page address asks for the scripted clock (`clock=script`, for the browser tests).
+int js_page_scripted_clock();
+// Under the scripted clock: the part of `seconds` that the test has granted the game (the rest waits).
+float js_take_clock_allowance(float seconds);
 
 // Whether the saved-games folder was read from the browser's storage at start-up.
 int js_store_available();
 // Copies the saved-games folder to the browser's storage (queued behind a copy under way).
 void js_store_sync();
 
-// A frame of `seconds` of game time is on screen. The page drops its loading notice at the first and
-// keeps the sum (Module.gameTime, which the browser tests wait on).
-void js_frame_drawn(float seconds);
+// A frame is on screen. The page drops its loading notice at the first (and notes the time, which
+// the browser tests report).
+void js_frame_drawn();
 // Shows `message` on the page in place of the game (start-up failures).
 void js_show_failure(const char* message);
+// Shows `message` over the bottom of the game for a few seconds (a save that failed).
+void js_show_notice(const char* message);
 }

@@ -31,10 +31,6 @@ void runFrame(void*) {
     WebRunner::instance().frame();
 }
 
-void afterInput() {
-    WebRunner::instance().saveStoreIfWritten();
-}
-
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     WebRunner::instance().setVisible(!event->hidden);
     return EM_FALSE;
@@ -55,7 +51,7 @@ bool WebRunner::start(engine::Application& app) {
         return false;
     }
     js_page_install();
-    input_.install(afterInput);
+    input_.install();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
     lastFrameTime_ = emscripten_get_now();
     // 0 frames per second: one frame per animation frame of the browser.
@@ -73,8 +69,24 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
     // index.html?seed=N replays the same boards, as the desktop's --seed does.
     if (const double seed = js_page_seed(); seed >= 0)
         engine::Random::instance().seed(static_cast<std::uint64_t>(seed));
+    // index.html?clock=script: the game's time moves only through the waits of a test, as a desktop
+    // script moves it, so both take their screenshots at the same moment of the game.
+    scriptedClock_ = js_page_scripted_clock() != 0;
     engine::AssetFiles::instance().setRoot(kAssetRoot);
-    engine::KeyValueStore::instance().open(kStoreFile);
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    if (!store.open(kStoreFile)) {
+        error = store.openError();
+        return false;
+    }
+    // The store has written its file whole (temporary file, then rename) in the page's memory; copying
+    // the folder to IndexedDB after each write keeps the browser's copy whole as well. A write that
+    // failed is told to the player, as the desktop tells it.
+    store.setWriteListener([](const engine::KeyValueStore::WriteResult& result) {
+        if (result.written)
+            js_store_sync();
+        else
+            js_show_notice(("Progress not saved: " + result.reason).c_str());
+    });
 
     const engine::SurfaceAttributes surface = app.surfaceAttributes();
     EmscriptenWebGLContextAttributes attributes;
@@ -136,8 +148,10 @@ bool WebRunner::fitCanvas() {
 void WebRunner::frame() {
     const double now = emscripten_get_now();
     // A tab left in the background must not come back as one huge animation step.
-    const float dt = static_cast<float>(std::clamp((now - lastFrameTime_) / 1000.0, 0.0, 0.25));
+    float dt = static_cast<float>(std::clamp((now - lastFrameTime_) / 1000.0, 0.0, 0.25));
     lastFrameTime_ = now;
+    if (scriptedClock_)
+        dt = js_take_clock_allowance(dt);
 
     for (int presses = js_take_back_presses(); presses > 0; --presses)
         engine::Director::instance().eventDispatcher().dispatchKey(engine::Key::Back);
@@ -149,19 +163,8 @@ void WebRunner::frame() {
         director.runFrame(dt);
         renderer_->endFrame();
         engine::GlError::check("end of frame");
-        js_frame_drawn(dt);
+        js_frame_drawn();
     }
-    saveStoreIfWritten();
-}
-
-void WebRunner::saveStoreIfWritten() {
-    // The store has already written its file whole (temporary file, then rename) in the page's memory;
-    // copying the folder to IndexedDB after that keeps the stored copy whole as well.
-    const long long writes = engine::KeyValueStore::instance().writeCount();
-    if (writes == savedWriteCount_)
-        return;
-    savedWriteCount_ = writes;
-    js_store_sync();
 }
 
 void WebRunner::setVisible(bool visible) {
@@ -173,6 +176,5 @@ void WebRunner::setVisible(bool visible) {
         app_->onForeground();
     } else {
         app_->onBackground();
-        saveStoreIfWritten();
     }
 }

@@ -15,7 +15,8 @@ class GlRenderer;
 // Runs an application object in the browser: a WebGL 1 context on the page's canvas, sized to the
 // page at the device pixel ratio; the frame loop on the browser's animation frames; touch and mouse
 // input; the back key; Web Audio; the saved games in the browser's storage (IndexedDB, copied there
-// after every store write); hiding the tab sends the app to the background.
+// after every store write, a failed write told on the page); hiding the tab sends the app to the
+// background.
 class WebRunner {
 public:
     static WebRunner& instance();
@@ -24,9 +25,8 @@ public:
     // cannot start; the reason is on the page and in the console.
     bool start(engine::Application& app);
 
-    // The page's callbacks: one animation frame; after an input event; the tab shown or hidden.
+    // The page's callbacks: one animation frame; the tab shown or hidden.
     void frame();
-    void saveStoreIfWritten();
     void setVisible(bool visible);
 
 private:
@@ -40,8 +40,8 @@ private:
     std::unique_ptr<engine::GlRenderer> renderer_;
     WebInput input_;
     double lastFrameTime_ = 0.0;
-    long long savedWriteCount_ = -1; // the first frame copies what opening the store did
     bool visible_ = true;
+    bool scriptedClock_ = false; // time moves only as the browser tests grant it
     int frameWidth_ = 0;
     int frameHeight_ = 0;
 };

@@ -6,8 +6,13 @@ mergeInto(LibraryManager.library, {
     volume: 1,
     nextSoundId: 1,
     backPresses: 0,
+    framesDrawn: 0,
     syncing: false,
     syncAgain: false,
+    // A short line over the bottom of the game (index.html draws it).
+    showNotice: function (text) {
+      if (Module.onNotice) Module.onNotice(text);
+    },
     audioContext: function () {
       if (!TilecrestPage.audio) {
         var Context = window.AudioContext || window.webkitAudioContext;
@@ -124,6 +129,19 @@ mergeInto(LibraryManager.library, {
     return found ? Number(found[1]) : -1;
   },
 
+  js_page_scripted_clock: function () {
+    if (!/[?&]clock=script(&|$)/.test(window.location.search)) return 0;
+    Module.clockAllowance = 0;
+    return 1;
+  },
+
+  js_take_clock_allowance: function (seconds) {
+    // The test adds to Module.clockAllowance for each of its waits and sees it spent.
+    var step = Math.min(seconds, Module.clockAllowance);
+    Module.clockAllowance -= step;
+    return step;
+  },
+
   js_store_available: function () {
     return Module.tilecrestStoreReady ? 1 : 0;
   },
@@ -138,7 +156,10 @@ mergeInto(LibraryManager.library, {
     Module.storeSaving = true; // the page and its tests can see when a copy is under way
     FS.syncfs(false, function (error) {
       TilecrestPage.syncing = false;
-      if (error) console.error('Cannot keep the saved games in this browser: ' + error);
+      if (error) {
+        console.error('Cannot keep the saved games in this browser: ' + error);
+        TilecrestPage.showNotice('Progress not kept in this browser: ' + error);
+      }
       if (TilecrestPage.syncAgain) {
         TilecrestPage.syncAgain = false;
         _js_store_sync();
@@ -148,15 +169,17 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  js_frame_drawn: function (seconds) {
-    if (Module.gameTime === undefined) {
-      Module.gameTime = 0;
-      if (Module.onFirstFrame) Module.onFirstFrame();
-    }
-    Module.gameTime += seconds;
+  js_frame_drawn__deps: ['$TilecrestPage'],
+  js_frame_drawn: function () {
+    if (TilecrestPage.framesDrawn++ === 0 && Module.onFirstFrame) Module.onFirstFrame();
   },
 
   js_show_failure: function (messagePtr) {
     if (Module.onFailure) Module.onFailure(UTF8ToString(messagePtr));
+  },
+
+  js_show_notice__deps: ['$TilecrestPage'],
+  js_show_notice: function (messagePtr) {
+    TilecrestPage.showNotice(UTF8ToString(messagePtr));
   },
 });

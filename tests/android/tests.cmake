@@ -4,10 +4,12 @@
 # made from the app's own native declarations.
 set(android_cpp "${CMAKE_SOURCE_DIR}/android/app/src/main/cpp")
 set(android_java "${CMAKE_SOURCE_DIR}/android/app/src/main/java/com/quillmark/tilecrest")
-file(GLOB android_glue_sources CONFIGURE_DEPENDS "${android_cpp}/*.cpp")
-add_library(android_glue OBJECT ${android_glue_sources})
+include("${android_cpp}/AndroidSources.cmake")
+list(TRANSFORM ANDROID_NATIVE_SOURCES PREPEND "${android_cpp}/")
+add_library(android_glue OBJECT ${ANDROID_NATIVE_SOURCES})
 target_include_directories(android_glue PUBLIC "${android_cpp}")
-target_link_libraries(android_glue PUBLIC game engine PkgConfig::SDL2 PkgConfig::GLES2)
+target_compile_definitions(android_glue PRIVATE TILECREST_BILLING_PUBLIC_KEY="${TILECREST_BILLING_PUBLIC_KEY}")
+target_link_libraries(android_glue PUBLIC game engine tilecrest_sdl tilecrest_gles)
 
 # TilecrestRenderer's native methods, read from the app's source.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${android_java}/TilecrestRenderer.java")
@@ -17,7 +19,12 @@ set(android_generated "${CMAKE_CURRENT_BINARY_DIR}/android/java")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/TilecrestRenderer.java.in"
                "${android_generated}/com/quillmark/tilecrest/TilecrestRenderer.java" @ONLY)
 
-file(GLOB_RECURSE android_stub_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/java/*.java")
+# Stand-ins of the Android platform classes the app's Java code uses.
+set(android_stub_sources
+    "${CMAKE_CURRENT_LIST_DIR}/java/android/media/AudioAttributes.java"
+    "${CMAKE_CURRENT_LIST_DIR}/java/android/media/SoundPool.java"
+    "${CMAKE_CURRENT_LIST_DIR}/java/android/util/Log.java")
+tilecrest_require_files(${android_stub_sources} "${android_java}/SoundPlayer.java")
 set(android_java_sources
     "${android_java}/SoundPlayer.java"
     "${android_generated}/com/quillmark/tilecrest/TilecrestRenderer.java"
@@ -30,10 +37,8 @@ add_custom_command(
     COMMENT "Compiling the app's SoundPlayer and the Android stand-ins for the Android glue tests")
 add_custom_target(android_java_classes DEPENDS "${android_classes}/com/quillmark/tilecrest/SoundPlayer.class")
 
-file(GLOB android_test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
-add_executable(android_tests ${android_test_sources}
-    "${CMAKE_CURRENT_SOURCE_DIR}/bridge/TestJavaVm.cpp"
-    "${CMAKE_CURRENT_SOURCE_DIR}/render/OffscreenGl.cpp")
+add_executable(android_tests android/AndroidJava.cpp android/AndroidRunnerTest.cpp
+    android/AndroidSoundBackendTest.cpp bridge/TestJavaVm.cpp render/OffscreenGl.cpp)
 add_dependencies(android_tests android_java_classes)
 target_compile_definitions(android_tests PRIVATE TILECREST_TEST_CLASS_PATH="${android_classes}")
 target_link_libraries(android_tests PRIVATE android_glue test_support JNI::JVM GTest::gmock GTest::gtest_main)

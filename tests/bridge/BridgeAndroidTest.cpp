@@ -1,7 +1,7 @@
-#include "bridge/BridgeAndroid.h"
+#include "BridgeAndroid.h"
+#include "BridgeAndroidBackend.h"
 #include "TestJavaVm.h"
 #include "bridge/Bridge.h"
-#include "bridge/BridgeAndroidBackend.h"
 #include "support/LogCapture.h"
 #include "support/RecordingListener.h"
 

@@ -21,8 +21,8 @@ file(MAKE_DIRECTORY "${bridge_empty_classes}")
 set(bridge_sources
     "${CMAKE_SOURCE_DIR}/Classes/bridge/Bridge.cpp"
     "${CMAKE_SOURCE_DIR}/Classes/bridge/BridgeEvent.cpp"
-    "${CMAKE_SOURCE_DIR}/Classes/bridge/BridgeAndroid.cpp"
-    "${CMAKE_SOURCE_DIR}/Classes/bridge/BridgeAndroidBackend.cpp"
+    "${CMAKE_SOURCE_DIR}/android/app/src/main/cpp/BridgeAndroid.cpp"
+    "${CMAKE_SOURCE_DIR}/android/app/src/main/cpp/BridgeAndroidBackend.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/TestJavaVm.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/support/LogCapture.cpp")
 file(READ "${CMAKE_CURRENT_LIST_DIR}/test_billing_key.txt" bridge_test_key)
@@ -31,7 +31,8 @@ string(STRIP "${bridge_test_key}" bridge_test_key)
 function(tilecrest_bridge_test name source class_path)
     add_executable(${name} "${source}" ${bridge_sources})
     add_dependencies(${name} bridge_java_doubles)
-    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/Classes" "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/Classes" "${CMAKE_SOURCE_DIR}/android/app/src/main/cpp"
+                                               "${CMAKE_CURRENT_SOURCE_DIR}")
     target_compile_definitions(${name} PRIVATE
         TILECREST_TEST_CLASS_PATH="${class_path}"
         TILECREST_BILLING_PUBLIC_KEY="${bridge_test_key}")

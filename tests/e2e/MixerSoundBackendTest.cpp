@@ -2,7 +2,7 @@
 
 #include "support/TestEnvironment.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,6 +1,11 @@
 #include "Script.h"
 
+#include "support/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +87,55 @@ TEST(Script, EmptyAndCommentOnlyTextsHaveNoCommands) {
         Script::Error error;
         EXPECT_TRUE(Script::parse(text, commands, error)) << text;
         EXPECT_TRUE(commands.empty()) << text;
+    }
+}
+
+TEST(Script, SkipsAByteOrderMarkAndQuotesBadLinesShortAndEscaped) {
+    std::vector<ScriptCommand> commands;
+    Script::Error error;
+    ASSERT_TRUE(Script::parse("\xEF\xBB\xBFwait 1\nquit\n", commands, error)) << error.message;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, Kind::Wait);
+
+    // A byte order mark anywhere else is part of the text.
+    EXPECT_FALSE(Script::parse("wait 1\n\xEF\xBB\xBFquit\n", commands, error));
+    EXPECT_EQ(error.line, 2);
+
+    const std::string junk = "\x1b[2J" + std::string(300, 'z') + "\n";
+    EXPECT_FALSE(Script::parse(junk, commands, error));
+    EXPECT_EQ(error.message, "unknown command \"\\x1b[2J" + std::string(76, 'z') + "...\"");
+}
+
+TEST(Script, ReadsOnlyRegularFilesOfAFewMebibytes) {
+    tilecrest_test::TemporaryDirectory folder;
+    const std::filesystem::path script = folder.path() / "walk.txt";
+    std::ofstream(script) << "wait 1\n";
+    const std::filesystem::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::filesystem::path huge = folder.path() / "huge.txt";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, Script::kMaxFileBytes + 1);
+
+    std::string text;
+    std::string error;
+    EXPECT_TRUE(Script::readFile(script, text, error)) << error;
+    EXPECT_EQ(text, "wait 1\n");
+    struct Case {
+        std::filesystem::path path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder.path(), "it is a folder, not a file"},
+        {pipe, "it is not a regular file"}, // and the read does not wait for a writer
+        {"/dev/zero", "it is not a regular file"},
+        {huge, "it is larger than 4 MiB"},
+        {folder.path() / "missing.txt", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        EXPECT_FALSE(Script::readFile(c.path, text, error));
+        EXPECT_EQ(error, c.reason);
+        EXPECT_TRUE(text.empty());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "SdlEventTranslator.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {

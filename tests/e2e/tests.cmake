@@ -1,22 +1,20 @@
-# The desktop runner: its parts as unit tests, and scripted headless runs of a demo application.
-if(NOT TARGET desktop_runner)
-    return()
-endif()
-
-file(GLOB RUNNER_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*Test.cpp")
-add_executable(runner_tests ${RUNNER_TEST_SOURCES})
-target_link_libraries(runner_tests PRIVATE desktop_runner test_support GTest::gtest_main)
-gtest_discover_tests(runner_tests PROPERTIES LABELS runner DISCOVERY_TIMEOUT 60)
+# The desktop runner: its parts as unit tests, the game's desktop glue, and scripted headless runs of a
+# demo application and of the game.
+tilecrest_test_program(runner_tests runner LIBRARIES desktop_runner SOURCES
+    e2e/CommandLineTest.cpp e2e/MixerSoundBackendTest.cpp e2e/MonkeyScriptTest.cpp e2e/SaveProblemNoticeTest.cpp
+    e2e/ScriptPlayerTest.cpp e2e/ScriptTest.cpp e2e/SdlEventTranslatorTest.cpp)
+tilecrest_test_program(desktop_glue_tests runner LIBRARIES tilecrest_desktop SOURCES e2e/DesktopBridgeTest.cpp)
 
 # A small application of the runner's own, so scripts can drive a known scene.
-file(GLOB RUNNER_DEMO_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/demo/*.cpp")
-add_executable(runner_demo ${RUNNER_DEMO_SOURCES})
+add_executable(runner_demo e2e/demo/DemoApp.cpp e2e/demo/DemoScene.cpp e2e/demo/main.cpp)
 target_link_libraries(runner_demo PRIVATE desktop_runner)
 target_include_directories(runner_demo PRIVATE "${CMAKE_CURRENT_LIST_DIR}/demo")
+target_compile_definitions(runner_demo PRIVATE TILECREST_SOURCE_ASSETS="${TILECREST_SOURCE_ASSETS}")
 
 set(E2E_OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/e2e")
 file(MAKE_DIRECTORY "${E2E_OUTPUT}")
 set(E2E_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/scripts")
+tilecrest_require_files(expect_failure.sh scripts/demo_walk.txt scripts/demo_fails.txt scripts/tilecrest_start.txt)
 set(E2E_DATA "${E2E_OUTPUT}/data")
 
 # Every run starts from empty data folders, so runs are the same each time.
@@ -60,36 +58,34 @@ add_test(NAME e2e_demo_monkey
 set_tests_properties(e2e_demo_monkey PROPERTIES LABELS e2e)
 
 # The game itself starts headless, shows the splash and writes its first-run values.
-if(TARGET tilecrest)
-    add_test(NAME e2e_tilecrest_start
-             COMMAND tilecrest --headless --size 640x960 --seed 1 --data-dir "${E2E_DATA}/start"
-                     --script "${E2E_SCRIPTS}/tilecrest_start.txt"
-             WORKING_DIRECTORY "${E2E_OUTPUT}")
-    set_tests_properties(e2e_tilecrest_start PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "INSTALLED=")
+add_test(NAME e2e_tilecrest_start
+         COMMAND tilecrest --headless --size 640x960 --seed 1 --data-dir "${E2E_DATA}/start"
+                 --script "${E2E_SCRIPTS}/tilecrest_start.txt"
+         WORKING_DIRECTORY "${E2E_OUTPUT}")
+set_tests_properties(e2e_tilecrest_start PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "INSTALLED=")
 
-    # Random play through whatever scenes the game has: no crash, no failed step, no GL error.
-    add_test(NAME e2e_tilecrest_monkey
-             COMMAND tilecrest --headless --size 640x960 --seed 5 --fake-platform
-                     --data-dir "${E2E_DATA}/monkey-game" --monkey 120
-             WORKING_DIRECTORY "${E2E_OUTPUT}")
-    set_tests_properties(e2e_tilecrest_monkey PROPERTIES LABELS e2e)
+# Random play through whatever scenes the game has: no crash, no failed step, no GL error.
+add_test(NAME e2e_tilecrest_monkey
+         COMMAND tilecrest --headless --size 640x960 --seed 5 --fake-platform
+                 --data-dir "${E2E_DATA}/monkey-game" --monkey 120
+         WORKING_DIRECTORY "${E2E_OUTPUT}")
+set_tests_properties(e2e_tilecrest_monkey PROPERTIES LABELS e2e)
 
-    # A level file with one bad path stops the start with a line naming the file, the level and the
-    # problem. The content folder is the real one but for its level file, whose level 12 loses a point.
-    set(BROKEN_ASSETS "${E2E_OUTPUT}/broken-assets")
-    file(MAKE_DIRECTORY "${BROKEN_ASSETS}/json")
-    foreach(folder config dic fonts res sound)
-        file(CREATE_LINK "${TILECREST_SOURCE_ASSETS}/${folder}" "${BROKEN_ASSETS}/${folder}" SYMBOLIC)
-    endforeach()
-    file(READ "${TILECREST_SOURCE_ASSETS}/json/level_en.json" LEVELS)
-    string(JSON LEVELS REMOVE "${LEVELS}" 11 coords 0 0)
-    file(WRITE "${BROKEN_ASSETS}/json/level_en.json" "${LEVELS}")
-    add_test(NAME e2e_tilecrest_broken_level_file
-             COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/expect_failure.sh" "level_en.json: level 12"
-                     $<TARGET_FILE:tilecrest> --headless --assets "${BROKEN_ASSETS}"
-                     --data-dir "${E2E_DATA}/broken-level" --monkey 1)
-    set_tests_properties(e2e_tilecrest_broken_level_file PROPERTIES LABELS e2e)
-endif()
+# A level file with one bad path stops the start with a line naming the file, the level and the
+# problem. The content folder is the real one but for its level file, whose level 12 loses a point.
+set(BROKEN_ASSETS "${E2E_OUTPUT}/broken-assets")
+file(MAKE_DIRECTORY "${BROKEN_ASSETS}/json")
+foreach(folder config dic fonts res sound)
+    file(CREATE_LINK "${TILECREST_SOURCE_ASSETS}/${folder}" "${BROKEN_ASSETS}/${folder}" SYMBOLIC)
+endforeach()
+file(READ "${TILECREST_SOURCE_ASSETS}/json/level_en.json" LEVELS)
+string(JSON LEVELS REMOVE "${LEVELS}" 11 coords 0 0)
+file(WRITE "${BROKEN_ASSETS}/json/level_en.json" "${LEVELS}")
+add_test(NAME e2e_tilecrest_broken_level_file
+         COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/expect_failure.sh" "level_en.json: level 12"
+                 $<TARGET_FILE:tilecrest> --headless --assets "${BROKEN_ASSETS}"
+                 --data-dir "${E2E_DATA}/broken-level" --monkey 1)
+set_tests_properties(e2e_tilecrest_broken_level_file PROPERTIES LABELS e2e)
 
 # Level play, end to end: scenarios made from the real level file.
 include(${CMAKE_CURRENT_LIST_DIR}/level_play.cmake)

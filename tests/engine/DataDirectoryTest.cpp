@@ -43,15 +43,16 @@ TEST(DataDirectory, FlagThenVariableThenXdgThenHome) {
     const Case cases[] = {
         {"/flag", "/variable", "/xdg", "/flag"},
         {"", "/variable", "/xdg", "/variable"},
-        {"", nullptr, "/xdg", "/xdg/tilecrest"},
-        {"", "", "", "/home/player/.local/share/tilecrest"},
-        {"", nullptr, "relative/xdg", "/home/player/.local/share/tilecrest"}, // XDG ignores relative paths
+        {"", nullptr, "/xdg", "/xdg/someapp"},
+        {"", "", "", "/home/player/.local/share/someapp"},
+        {"", nullptr, "relative/xdg", "/home/player/.local/share/someapp"}, // XDG ignores relative paths
     };
     EnvironmentVariable home("HOME", "/home/player");
     for (const Case& c : cases) {
-        EnvironmentVariable dataDir("TILECREST_DATA_DIR", c.dataDirVariable);
+        EnvironmentVariable dataDir("SOMEAPP_DATA_DIR", c.dataDirVariable);
         EnvironmentVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
-        EXPECT_EQ(DataDirectory::resolve(c.flag), c.expected) << c.flag << " " << c.xdgDataHome;
+        EXPECT_EQ(DataDirectory::resolve(c.flag, "SOMEAPP_DATA_DIR", "someapp"), c.expected)
+            << c.flag << " " << c.xdgDataHome;
     }
 }
 

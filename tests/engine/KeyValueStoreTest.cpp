@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,135 @@ TEST(KeyValueStore, FlushIntoAnUnwritableFolderFailsAndKeepsTheValues) {
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(log.contains("blocker")) << "the failure names the file";
     EXPECT_EQ(store.getString("KEY", ""), "value");
+}
+
+// However many bad files pile up, and whatever already sits under ".corrupt", no bad file is ever
+// overwritten: each is kept under a name of its own before anything is written.
+TEST(KeyValueStore, EveryUnreadableFileIsKeptUnderItsOwnName) {
+    TestEnvironment environment;
+    const std::filesystem::path file = environment.storeFile();
+    const std::string base = file.string();
+    std::filesystem::create_directory(base + ".corrupt"); // a folder in the first place
+    const std::string first = "tilecrest-store 1\nCURRENT_LEVEL_INDEX=41";
+    const std::string second = "not a store";
+    writeText(file, first);
+    {
+        LogCapture log;
+        ASSERT_TRUE(environment.reopenStore().openError().empty());
+        EXPECT_TRUE(log.contains(base + ".corrupt.2")) << "the log says where the file went";
+    }
+    environment.store().setString("CURRENT_LEVEL_INDEX", "0");
+    ASSERT_TRUE(environment.store().flush());
+    writeText(file, second);
+    {
+        LogCapture log;
+        environment.reopenStore();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(base + ".corrupt"));
+    EXPECT_EQ(readText(base + ".corrupt.2"), first);
+    EXPECT_EQ(readText(base + ".corrupt.3"), second);
+}
+
+// Files that cannot be read for a reason other than their contents are not "corrupt": the store
+// refuses to open, keeps nothing aside and writes nothing, so the player's file stays as it is.
+TEST(KeyValueStore, AStoreThatCannotBeReadIsLeftAloneAndTheOpenFails) {
+    TestEnvironment environment;
+    const std::filesystem::path file = environment.storeFile();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "is a named pipe"},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "is a folder"},
+        {"a link loop", [&] { std::filesystem::create_symlink(file.filename(), file); }, "cannot read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        KeyValueStore& store = KeyValueStore::instance();
+        LogCapture log;
+        // A named pipe must not block the open.
+        EXPECT_FALSE(store.open(file));
+        EXPECT_NE(store.openError().find(file.string()), std::string::npos) << store.openError();
+        EXPECT_NE(store.openError().find(c.reason), std::string::npos) << store.openError();
+        store.setString("CURRENT_LEVEL_INDEX", "1");
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    }
+    std::filesystem::remove_all(file);
+}
+
+TEST(KeyValueStore, AHugeFileIsKeptAsideWithoutBeingRead) {
+    TestEnvironment environment;
+    const std::filesystem::path file = environment.storeFile();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "tilecrest-store 1\nJUNK=";
+        out << std::string(KeyValueStore::kMaxFileBytes, 'x') << "\n";
+    }
+    const auto size = std::filesystem::file_size(file);
+    LogCapture log;
+    KeyValueStore& store = environment.reopenStore();
+    EXPECT_TRUE(store.openError().empty());
+    EXPECT_FALSE(store.contains("JUNK"));
+    EXPECT_EQ(std::filesystem::file_size(file.string() + ".corrupt"), size);
+}
+
+// A linked store is written through to its target, so the link keeps pointing at the player's data.
+TEST(KeyValueStore, ASymbolicLinkIsWrittenThroughToItsTarget) {
+    TestEnvironment environment;
+    const std::filesystem::path target = environment.dataDirectory() / "elsewhere" / "real.store";
+    std::filesystem::create_directories(target.parent_path());
+    writeText(target, "tilecrest-store 1\nCURRENT_XP_COUNT=51\n");
+    std::filesystem::create_symlink(target, environment.storeFile());
+
+    KeyValueStore& store = environment.reopenStore();
+    EXPECT_EQ(store.getString("CURRENT_XP_COUNT", ""), "51");
+    store.setString("CURRENT_XP_COUNT", "52");
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(environment.storeFile()));
+    EXPECT_EQ(readText(target), "tilecrest-store 1\nCURRENT_XP_COUNT=52\n");
+    EXPECT_FALSE(std::filesystem::exists(environment.dataDirectory() / "settings.store.tmp"));
+}
+
+// A write that fails is told to the listener with the file and the reason; the values stay in memory
+// and the next write that can succeed saves them all.
+TEST(KeyValueStore, AFailedWriteIsReportedAndTheNextOneSavesEverything) {
+    TestEnvironment environment;
+    KeyValueStore& store = environment.store();
+    std::vector<KeyValueStore::WriteResult> results;
+    store.setWriteListener([&](const KeyValueStore::WriteResult& result) { results.push_back(result); });
+    const std::filesystem::path blocker = environment.storeFile().string() + ".tmp";
+    std::filesystem::create_directory(blocker);
+
+    LogCapture log;
+    store.setString("CURRENT_LEVEL_INDEX", "3");
+    EXPECT_FALSE(store.flush());
+    store.setString("CURRENT_XP_COUNT", "30");
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.lines().size(), 1u) << "one line for the problem, not one per retry";
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].written);
+    EXPECT_EQ(results[0].errorNumber, EISDIR);
+    EXPECT_EQ(results[0].file, blocker);
+    EXPECT_FALSE(results[0].reason.empty());
+    EXPECT_FALSE(store.lastWrite().written);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[2].written);
+    EXPECT_TRUE(store.lastWrite().written);
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    store.setWriteListener({});
+    KeyValueStore& restarted = environment.reopenStore();
+    EXPECT_EQ(restarted.getString("CURRENT_LEVEL_INDEX", ""), "3");
+    EXPECT_EQ(restarted.getString("CURRENT_XP_COUNT", ""), "30");
 }
 
 TEST(StoreBatch, NestedBatchesWriteTheFileOnceWhenTheOutermostEnds) {

@@ -3,11 +3,9 @@
 set(FUZZ_DIR "${PROJECT_SOURCE_DIR}/fuzz")
 include(${FUZZ_DIR}/support/fuzz_support.cmake)
 
-file(GLOB FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS "${FUZZ_DIR}/*_fuzzer.cpp")
-foreach(source IN LISTS FUZZ_TARGET_SOURCES)
-    get_filename_component(target ${source} NAME_WE)
+foreach(target IN LISTS FUZZ_TARGETS)
     set(program ${target}_replay)
-    add_executable(${program} ${source} "${CMAKE_CURRENT_LIST_DIR}/FuzzReplayMain.cpp")
+    add_executable(${program} "${FUZZ_DIR}/${target}.cpp" "${CMAKE_CURRENT_LIST_DIR}/FuzzReplayMain.cpp")
     target_link_libraries(${program} PRIVATE fuzz_support)
     if(target STREQUAL "script_fuzzer")
         target_link_libraries(${program} PRIVATE desktop_runner)

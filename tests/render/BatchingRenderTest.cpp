@@ -97,4 +97,28 @@ TEST_F(BatchingRenderTest, ClippedFaceShowsOnlyInsideTheWindow) {
     EXPECT_EQ(at(frame, 100 - 40, 100 + 40), tilecrest_test::kBlack) << "icon corner outside the disc";
 }
 
+// GLES 2 promises 16-bit indices only: a batch past 65,535 vertices must be drawn and a new one begun,
+// or the later quads' indices wrap round onto the batch's first vertices and they land in the wrong
+// place.
+TEST_F(BatchingRenderTest, QuadsPastTheSixteenBitIndexLimitDrawWhereTheyBelong) {
+    constexpr int kSprites = 16500; // 66,000 vertices
+    for (int i = 0; i + 1 < kSprites; ++i) {
+        Sprite* sprite = Sprite::createWithFrame("plain.png");
+        sprite->setScale(0.25f);
+        sprite->setColor({255, 0, 0});
+        sprite->setPosition(50, 50);
+        scene_->addChild(sprite);
+    }
+    Sprite* last = Sprite::createWithFrame("plain.png");
+    last->setScale(0.25f);
+    last->setColor({0, 255, 0});
+    last->setPosition(150, 150);
+    scene_->addChild(last);
+
+    const engine::FramePixels frame = draw();
+    EXPECT_EQ(at(frame, 150, 150), tilecrest_test::kGreen) << "the last quad, past the limit";
+    EXPECT_EQ(at(frame, 50, 50), tilecrest_test::kRed);
+    EXPECT_GE(gl().renderer().drawCallsLastFrame(), 2);
+}
+
 } // namespace

@@ -1,8 +1,5 @@
 # The invariant checker of checked runs (--check-invariants) stops a run on a broken saved game. The
 # soaks themselves are tools/run-soak.sh (a short one in CI).
-if(NOT TARGET tilecrest)
-    return()
-endif()
 
 set(SOAK_DATA "${CMAKE_CURRENT_BINARY_DIR}/soak-data")
 set(SOAK_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/scripts")
@@ -17,6 +14,7 @@ foreach(case IN ITEMS
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 script)
     list(GET fields 1 expected)
+    tilecrest_require_files(scripts/${script}.txt)
     add_test(NAME soak_checker_${script}
              COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/../e2e/expect_failure.sh" "invariant broken: ${expected}"
                      $<TARGET_FILE:tilecrest> --headless --size 64x96 --seed 1 --check-invariants

@@ -1,11 +1,11 @@
 """The desktop runner's frames for a browser scenario, and how far the browser's screenshots are from them.
 
-The same game draws the same pixels in both builds, but text is rasterised by different libraries
-(FreeType on the desktop, stb_truetype in the browser) and the browser's screenshot lands a frame or
-two after the game time the scenario waited for. So two frames are compared block by block: a block is
+The same game draws the same pixels in both builds, at the same moment of the game (the page runs on
+the scripted clock, seeded as the desktop is), but text is rasterised by different libraries (FreeType
+on the desktop, stb_truetype in the browser). So two frames are compared block by block: a block is
 off when its mean colour differs by more than BLOCK_TOLERANCE in a channel, which glyph edges a pixel
-aside or a bubble a few pixels further on its float do not reach, while a missing sprite, a wrong
-colour, art from the wrong resolution class or a layout placed for another frame size do.
+aside do not reach, while a missing sprite, a wrong colour, art from the wrong resolution class or a
+layout placed for another frame size do.
 """
 
 import os
@@ -16,7 +16,7 @@ from PIL import Image
 
 BLOCK = 24  # frame pixels
 BLOCK_TOLERANCE = 40.0  # of 255
-MAX_OFF_BLOCKS = 0.02  # of all blocks
+MAX_OFF_BLOCKS = 0.01  # of all blocks
 SEED = 7
 
 
@@ -32,7 +32,7 @@ def desktop_script(lines, shots):
         elif command == "shot-mid-trace":
             shot_at_lift = rest
         elif command == "up" and shot_at_lift:
-            # The browser waits a moment with the finger down on the last tile before its screenshot.
+            # The browser waits as long with the finger down on the last tile before its screenshot.
             script += ["wait 0.3", "shot " + os.path.join(shots, shot_at_lift), line]
             shot_at_lift = None
         elif command == "offline":

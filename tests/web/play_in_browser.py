@@ -136,11 +136,13 @@ class Player:
             await asyncio.sleep(0.05)
 
     async def wait(self, seconds):
-        """Waits `seconds` of the game's own time (the sum of its frame steps), so a slow or busy
-        machine plays the same game as a fast one, only later."""
-        start = await self.page.evaluate("Module.gameTime")
+        """Lets `seconds` of the game's time pass. The page runs on the scripted clock, whose time moves
+        only by what a wait grants, as a desktop script's does: touches take no game time, a slow or
+        busy machine plays the same game as a fast one, only later, and screenshots show the moment the
+        desktop's do."""
+        await self.page.evaluate("Module.clockAllowance += %r" % seconds)
         deadline = time.monotonic() + 10 + 20 * seconds
-        while await self.page.evaluate("Module.gameTime") < start + seconds:
+        while await self.page.evaluate("Module.clockAllowance") > 0:
             if time.monotonic() > deadline:
                 raise ScenarioFailed("the game's clock did not advance %.2f s in time" % seconds)
             await asyncio.sleep(0.02)
@@ -190,7 +192,7 @@ class Player:
             x, y = float(args[0]), float(args[1])
             if command == "up" and self.shot_at_lift:
                 await self.touch("touchMove", x, y)
-                await asyncio.sleep(0.3)
+                await self.wait(0.3)
                 await self.page.screenshot(os.path.join(self.out, self.shot_at_lift))
                 self.shot_at_lift = None
             await self.touch({"down": "touchStart", "move": "touchMove", "up": "touchEnd"}[command], x, y)
@@ -282,8 +284,8 @@ async def main_async(options):
     with open(options.levels, encoding="utf-8") as f:
         levels = json.load(f)
     server = serve(options.site)
-    # Seeded as the desktop's runs are, so both deal the same custom boards.
-    url = "http://127.0.0.1:%d/index.html?seed=%d" % (server.server_port, desktop_frames.SEED)
+    # Seeded as the desktop's runs are, so both deal the same custom boards, and on the scripted clock.
+    url = "http://127.0.0.1:%d/index.html?seed=%d&clock=script" % (server.server_port, desktop_frames.SEED)
     browser = devtools.Browser(options.chromium)
     failures = 0
     await browser.start()

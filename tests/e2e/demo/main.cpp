@@ -8,5 +8,8 @@ int main(int argc, char** argv) {
     if (!DesktopRunner::parseArguments(argc, argv, options, exitCode))
         return exitCode;
     DemoApp app;
-    return DesktopRunner(options).run(app);
+    // The demo borrows the game's fonts and art from the source tree.
+    const ApplicationFolders folders{"runner-demo", "RUNNER_DEMO_DATA_DIR", "RUNNER_DEMO_ASSETS",
+                                     TILECREST_SOURCE_ASSETS};
+    return DesktopRunner(options, folders).run(app);
 }

@@ -1,6 +1,7 @@
 #include "content/DicReader.h"
 
 #include "support/LogCapture.h"
+#include "support/TemporaryDirectory.h"
 #include "support/TestEnvironment.h"
 
 #include "engine/platform/AssetFiles.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -116,6 +119,60 @@ TEST(DicReaderTest, ShippedListsHoldTheLengthsOfCustomBoards) {
         EXPECT_EQ(word.size(), static_cast<std::size_t>(length));
         EXPECT_TRUE(dictionary.find(word)) << word;
     }
+}
+
+// A list is checked as it is read: the generator could only deal broken tiles or nothing from it.
+TEST(DicReaderTest, CheckWordsRefusesListsTheGeneratorCannotUse) {
+    struct Case {
+        std::string text;
+        const char* problem; // empty: accepted
+    };
+    const Case cases[] = {
+        {"cat\ndog\n", ""},
+        {"cat\ndog", ""}, // the last line needs no line feed
+        {"ab\ncat\nab\n", ""},
+        {"", "has no word of 3 to 9 letters"},
+        {"ab\nabcdefghij\n", "has no word of 3 to 9 letters"},
+        {"cat\ndog\r\n", "line 2: \"dog\\r\" is not a word of lower-case letters a-z"},
+        {"cat\n\ndog\n", "line 2: \"\" is not a word of lower-case letters a-z"},
+        {"Cat\n", "line 1: \"Cat\" is not a word of lower-case letters a-z"},
+        {"cat\n" + std::string(200, 'x') + "\x01\n",
+         "line 2: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is "
+         "not a "
+         "word of lower-case letters a-z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        std::string problem;
+        EXPECT_EQ(DicReader::checkWords(c.text, problem), std::string(c.problem).empty());
+        EXPECT_EQ(problem, c.problem);
+    }
+}
+
+TEST(DicReaderTest, AMissingOrBrokenListFailsTheLoadWithOneLineNamingIt) {
+    tilecrest_test::TestEnvironment environment;
+    tilecrest_test::TemporaryDirectory assets;
+    std::filesystem::create_directories(assets.path() / "dic");
+    std::ofstream(assets.path() / "dic" / "US.txt") << "cat\nDog\n";
+    engine::AssetFiles::instance().setRoot(assets.path());
+
+    DicReader dictionary;
+    tilecrest_test::LogCapture log;
+    EXPECT_FALSE(dictionary.init(0));
+    EXPECT_FALSE(dictionary.initCommon());
+    EXPECT_FALSE(dictionary.isLoaded());
+    ASSERT_EQ(log.lines().size(), 2u);
+    const std::string usPath = (assets.path() / "dic" / "US.txt").string();
+    EXPECT_EQ(log.lines()[0],
+              "word list " + usPath + ": line 2: \"Dog\" is not a word of lower-case letters a-z");
+    EXPECT_EQ(log.lines()[1].rfind("word list dic/Common.txt is missing", 0), 0u) << log.lines()[1];
+    // Nothing of a refused list is used.
+    EXPECT_FALSE(dictionary.find("cat"));
+
+    useFixtureWordLists();
+    EXPECT_TRUE(dictionary.init(0));
+    EXPECT_TRUE(dictionary.initCommon());
+    EXPECT_TRUE(dictionary.isLoaded());
 }
 
 } // namespace

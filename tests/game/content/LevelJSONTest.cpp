@@ -75,12 +75,15 @@ TEST(LevelJSONTest, LoadsTheShippedCatalogue) {
 
 TEST(LevelJSONTest, ReadsPairsAsColumnThenRowAndIgnoresExtras) {
     tilecrest_test::TestEnvironment environment;
-    const std::string level = R"({"words":["AB"],"coords":[[[3,0,7],[2,1]]],"name":"ignored"})";
+    const std::string level =
+        R"({"words":["SUN","ARE","MAP"],"coords":[[[0,2,7],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[2,0],[1,0],[0,0]]],)"
+        R"("name":"ignored"})";
     LevelJSON catalogue;
     ASSERT_TRUE(catalogue.load(levelFile(171, 170, level), "levels.json")) << catalogue.error();
     EXPECT_EQ(catalogue.levelCount(), 170);
-    EXPECT_EQ(catalogue.getCoord(169), (Paths{{{3, 0}, {2, 1}}}));
-    EXPECT_EQ(catalogue.getBoard(169), std::vector<std::string>{"AB"});
+    EXPECT_EQ(catalogue.getCoord(169),
+              (Paths{{{0, 2}, {1, 2}, {2, 2}}, {{0, 1}, {1, 1}, {2, 1}}, {{2, 0}, {1, 0}, {0, 0}}}));
+    EXPECT_EQ(catalogue.getBoard(169), (std::vector<std::string>{"SUN", "ARE", "MAP"}));
 }
 
 TEST(LevelJSONTest, IndexOutsideTheCatalogueGivesNothing) {
@@ -99,29 +102,64 @@ TEST(LevelJSONTest, RefusesABrokenFileWithOneLineNamingFileLevelAndProblem) {
         std::string text;
         std::string expectedError;
     };
-    const std::string shortPath = R"({"words":["SUN"],"coords":[[[0,2],[1,2]]]})";
+    // SUN/ARE/MAP with one change each; the messages are the content validator's, word for word.
+    const auto level = [](const char* words, const char* paths) {
+        return std::string(R"({"words":[)") + words + R"(],"coords":[)" + paths + "]}";
+    };
+    const char* const rows = R"("SUN","ARE","MAP")";
     const Case cases[] = {
         {"not JSON", "[{\"words\": [", "level file levels.json: not valid JSON at byte 12"},
         {"not an array", "{}", "level file levels.json: the top level is not an array of levels"},
-        {"too few levels", levelFile(169), "level file levels.json: holds 169 levels, 170 are needed"},
+        {"too few levels", levelFile(169), "level file levels.json: holds 169 levels, the game reads 170"},
         {"a level that is no object", levelFile(170, 5, "[]"),
          "level file levels.json: level 5: is not an object"},
         {"no words", levelFile(170, 7, R"({"coords":[]})"),
-         "level file levels.json: level 7: has no \"words\" array"},
+         "level file levels.json: level 7: has no \"words\" array of strings"},
+        {"a word that is no text", levelFile(170, 4, R"({"words":[7],"coords":[[[0,2]]]})"),
+         "level file levels.json: level 4: has no \"words\" array of strings"},
         {"no coords", levelFile(170, 8, R"({"words":["SUN"]})"),
          "level file levels.json: level 8: has no \"coords\" array"},
         {"fewer paths than words",
          levelFile(170, 9, R"({"words":["SUN","ARE"],"coords":[[[0,2],[1,2],[2,2]]]})"),
          "level file levels.json: level 9: has 2 words but 1 paths"},
-        {"a path shorter than its word", levelFile(170, 170, shortPath),
-         "level file levels.json: level 170: the path of \"SUN\" is not 3 points long"},
-        {"a point that is no pair", levelFile(170, 3, R"({"words":["SUN"],"coords":[[[0,2],[1],[2,2]]]})"),
-         "level file levels.json: level 3: the path of \"SUN\" has a point that is not a pair of integers"},
+        {"letters that fit no board",
+         levelFile(170, 2, level(R"("SUN","ARE")", "[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]]")),
+         "level file levels.json: level 2: has 6 letters; a board takes 9, 16, 25, 36 or 40"},
+        {"no words at all", levelFile(170, 2, level("", "")),
+         "level file levels.json: level 2: has 0 letters; a board takes 9, 16, 25, 36 or 40"},
+        {"a word not in A to Z",
+         levelFile(
+             170, 6,
+             level(R"("SUN","ARe","MAP")", "[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]")),
+         "level file levels.json: level 6, word ARe: is not written in upper-case letters A-Z"},
+        {"a word twice",
+         levelFile(
+             170, 6,
+             level(R"("SUN","SUN","MAP")", "[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]")),
+         "level file levels.json: level 6, word SUN: appears twice in the level"},
+        {"a path shorter than its word",
+         levelFile(
+             170, 170,
+             level(R"("SUNS","ARE","MA")", "[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]")),
+         "level file levels.json: level 170, word SUNS: path has 3 points for 4 letters"},
+        {"a point that is no pair",
+         levelFile(170, 3, level(rows, "[[0,2],[1],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]")),
+         "level file levels.json: level 3, word SUN: path is not a list of [x, y] integer pairs"},
         {"a point that is not integers",
-         levelFile(170, 3, R"({"words":["SUN"],"coords":[[[0,2],[1.5,2],[2,2]]]})"),
-         "level file levels.json: level 3: the path of \"SUN\" has a point that is not a pair of integers"},
-        {"a word that is no text", levelFile(170, 4, R"({"words":[7],"coords":[[[0,2]]]})"),
-         "level file levels.json: level 4: word 1 is not a word"},
+         levelFile(170, 3, level(rows, "[[0,2],[1.5,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]")),
+         "level file levels.json: level 3, word SUN: path is not a list of [x, y] integer pairs"},
+        {"a tile off the board",
+         levelFile(170, 6, level(rows, "[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[1,0],[2,0],[3,0]]")),
+         "level file levels.json: level 6, word MAP: point [3,0] lies outside the 3 x 3 board"},
+        {"a tile below the board",
+         levelFile(170, 6, level(rows, "[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,-1]]")),
+         "level file levels.json: level 6, word MAP: point [2,-1] lies outside the 3 x 3 board"},
+        {"a tile used twice",
+         levelFile(170, 4, level(rows, "[[0,2],[1,2],[2,2]],[[0,1],[1,2],[2,1]],[[0,0],[1,0],[2,0]]")),
+         "level file levels.json: level 4, word ARE: tile [1,2] is also used by SUN"},
+        {"a step that is no neighbour",
+         levelFile(170, 3, level(rows, "[[0,2],[1,2],[2,2]],[[0,1],[2,1],[1,1]],[[0,0],[1,0],[2,0]]")),
+         "level file levels.json: level 3, word ARE: step from [0,1] to [2,1] is not to a neighbouring tile"},
     };
     tilecrest_test::TestEnvironment environment;
     for (const Case& c : cases) {

@@ -181,6 +181,14 @@ TEST_F(GameSceneTest, SavedProgressThatDoesNotFitIsDroppedAndTheLevelDealtFresh)
         EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 9) << saved;
         EXPECT_TRUE(log.contains("dropped saved progress")) << saved;
     }
+    // A huge stored value is quoted short, never copied whole into the log.
+    constants().savedLevelGame.asString(std::string(100000, '2') + "\n");
+    startLevel(1);
+    EXPECT_EQ(progress(), "000,000,000");
+    const std::string& line = log.lines().back();
+    EXPECT_NE(line.find("dropped saved progress \"" + std::string(80, '2') + "...\""), std::string::npos)
+        << line;
+    EXPECT_LT(line.size(), 200u);
 }
 
 TEST_F(GameSceneTest, LetterHintRevealsAndSavesOneLetter) {

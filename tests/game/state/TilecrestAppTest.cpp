@@ -95,7 +95,8 @@ TEST_F(TilecrestAppTest, BrokenLevelFileStopsTheLaunchBeforeAnyScene) {
     EXPECT_FALSE(launchOn(640, 960));
     EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
     EXPECT_EQ(LevelJSON::getInstance()->error().rfind("level file ", 0), 0u);
-    EXPECT_NE(LevelJSON::getInstance()->error().find("holds 1 levels, 170 are needed"), std::string::npos);
+    EXPECT_NE(LevelJSON::getInstance()->error().find("holds 1 levels, the game reads 170"),
+              std::string::npos);
 }
 
 TEST_F(TilecrestAppTest, BackgroundStopsOnlyTheFrameLoop) {

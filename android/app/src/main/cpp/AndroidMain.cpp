@@ -4,8 +4,8 @@
 // the activity's pause and resume to the AndroidRunner. All of them run on the rendering thread.
 
 #include "AndroidRunner.h"
+#include "BridgeAndroidBackend.h"
 #include "bridge/Bridge.h"
-#include "bridge/BridgeAndroidBackend.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/JniHelper.h"

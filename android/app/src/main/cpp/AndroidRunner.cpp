@@ -13,8 +13,8 @@
 #include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <string>
@@ -38,7 +38,10 @@ void AndroidRunner::surfaceCreated(const std::filesystem::path& assetDirectory,
 void AndroidRunner::startProcess(const std::filesystem::path& assetDirectory,
                                  const std::filesystem::path& dataDirectory) {
     engine::AssetFiles::instance().setRoot(assetDirectory);
-    engine::KeyValueStore::instance().open(dataDirectory / "settings.store");
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    // The store then holds nothing and writes nothing, so the player's file is left as it is.
+    if (!store.open(dataDirectory / "settings.store"))
+        engine::Log::error("Settings store: " + store.openError());
 
     // SDL itself is not started: only its image and font libraries are used, on files given by
     // absolute path, which need no Android glue of SDL's.

@@ -1,5 +1,5 @@
+#include "DesktopBridgeBackend.h"
 #include "bridge/Bridge.h"
-#include "bridge/DesktopBridgeBackend.h"
 
 #include "support/LogCapture.h"
 #include "support/RecordingListener.h"

@@ -1,6 +1,6 @@
-#include "bridge/BridgeAndroidBackend.h"
+#include "BridgeAndroidBackend.h"
 
-#include "bridge/BridgeAndroid.h"
+#include "BridgeAndroid.h"
 
 void BridgeAndroidBackend::loginToFacebook(BridgeEvent* listener) {
     BridgeAndroid::loginToFacebook(listener);

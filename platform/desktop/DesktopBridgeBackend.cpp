@@ -1,4 +1,4 @@
-#include "bridge/DesktopBridgeBackend.h"
+#include "DesktopBridgeBackend.h"
 
 #include "bridge/BridgeEvent.h"
 

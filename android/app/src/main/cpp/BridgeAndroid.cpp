@@ -1,4 +1,4 @@
-#include "bridge/BridgeAndroid.h"
+#include "BridgeAndroid.h"
 
 #include "bridge/BridgeEvent.h"
 

@@ -1,0 +1,15 @@
+# Fails, naming each file, when a C++ source of ours includes SDL by its <SDL2/...> path.
+file(GLOB_RECURSE sources "${ROOT}/engine/*" "${ROOT}/Classes/*" "${ROOT}/platform/*" "${ROOT}/android/*"
+                          "${ROOT}/tests/*" "${ROOT}/bench/*" "${ROOT}/fuzz/*")
+list(FILTER sources INCLUDE REGEX "\\.(cpp|h)$")
+set(offenders)
+foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*<SDL2/")
+    if(lines)
+        list(APPEND offenders "${source}")
+    endif()
+endforeach()
+if(offenders)
+    list(JOIN offenders "\n  " names)
+    message(FATAL_ERROR "SDL included as <SDL2/...> (write <SDL.h>, <SDL_ttf.h>, ...):\n  ${names}")
+endif()

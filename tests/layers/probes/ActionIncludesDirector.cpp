@@ -1,0 +1,2 @@
+// Must not compile: actions run below the director.
+#include "engine/director/Director.h"

@@ -1,0 +1,2 @@
+// Must not compile: core is the bottom of the engine.
+#include "engine/scene/Node.h"

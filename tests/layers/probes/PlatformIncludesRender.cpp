@@ -1,0 +1,2 @@
+// Must not compile: the platform services sit below drawing.
+#include "engine/render/GlRenderer.h"
