@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need on Debian 12 (Emscripten, header-only decoders,
-# headless Chromium, the DevTools client, the image reader that compares screenshots) and fetches pugixml's Debian source into build/web-deps, since
-# Debian has no WebAssembly build of it. Safe to run again.
+# headless Chromium, the DevTools client, the image reader that compares screenshots) and fetches
+# pugixml's Debian source into build/web-deps, since Debian has no WebAssembly build of it. Safe to run
+# again; tools/install-deps.sh runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
