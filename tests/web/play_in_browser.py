@@ -21,6 +21,7 @@ import argparse
 import asyncio
 import functools
 import http.server
+import json
 import os
 import re
 import sys
@@ -280,7 +281,6 @@ async def play_viewport(browser, url, viewport, name, runs, out):
 
 
 async def main_async(options):
-    import json
     with open(options.levels, encoding="utf-8") as f:
         levels = json.load(f)
     server = serve(options.site)
