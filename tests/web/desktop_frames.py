@@ -9,6 +9,7 @@ layout placed for another frame size do.
 """
 
 import os
+import shutil
 import subprocess
 
 import numpy
@@ -45,9 +46,10 @@ def desktop_script(lines, shots):
 def play(runner, runs, size, work):
     """Plays the expanded scenario's runs with the desktop runner at frame size `size` on a fresh data
     folder; returns the folder of its screenshots. Raises RuntimeError when a run fails."""
+    shutil.rmtree(work, ignore_errors=True)
     shots = os.path.join(work, "shots")
     data = os.path.join(work, "data")
-    os.makedirs(data, exist_ok=True)
+    os.makedirs(data)
     for index, (lines, _) in enumerate(runs, 1):
         script = os.path.join(work, "script.%d" % index)
         with open(script, "w", encoding="utf-8") as f:
