@@ -4,11 +4,9 @@
 
 #include <emscripten/html5.h>
 
-#include <algorithm>
-
 namespace {
 
-constexpr int kMouseFinger = 0;
+constexpr int kMouseFinger = TouchIds::kMouse;
 
 using Phase = engine::EventDispatcher::TouchPhase;
 
@@ -29,7 +27,9 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* userData
         const EmscriptenTouchPoint& point = event->touches[i];
         if (!point.isChanged)
             continue;
-        const int id = input.touchId(point.identifier, began, ended);
+        TouchIds& ids = input.touchIds();
+        const long identifier = point.identifier;
+        const int id = began ? ids.began(identifier) : ended ? ids.ended(identifier) : ids.find(identifier);
         if (id < 0)
             continue; // a finger that went down before the page listened
         dispatch(phase, id,
@@ -71,24 +71,6 @@ void WebInput::install() {
     // Moves and the release are followed on the whole window, so a drag that leaves the canvas ends.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-}
-
-int WebInput::touchId(long identifier, bool began, bool ended) {
-    auto found = touchIds_.find(identifier);
-    if (began && found == touchIds_.end()) {
-        // The smallest id not in use; 0 is the mouse's.
-        int id = kMouseFinger + 1;
-        while (std::any_of(touchIds_.begin(), touchIds_.end(),
-                           [id](const auto& entry) { return entry.second == id; }))
-            ++id;
-        found = touchIds_.emplace(identifier, id).first;
-    }
-    if (found == touchIds_.end())
-        return -1;
-    const int id = found->second;
-    if (ended)
-        touchIds_.erase(found);
-    return id;
 }
 
 engine::Vec2 WebInput::framePixel(double cssX, double cssY) const {

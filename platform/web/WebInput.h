@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Vec2.h"
+#include "TouchIds.h"
 
-#include <map>
+#include "engine/core/Vec2.h"
 
 // Touches and the mouse on the page, handed to the director's event dispatcher as the engine's
 // touches: each finger keeps its own id while it is down (the mouse is finger 0, as on the desktop).
@@ -14,15 +14,14 @@ public:
     // Frame pixels per CSS pixel (the device pixel ratio the canvas was sized with).
     void setPixelRatio(float ratio) { pixelRatio_ = ratio; }
 
-    // Engine touch id for the browser's touch `identifier`: a new one at `began`, forgotten at `ended`.
-    int touchId(long identifier, bool began, bool ended);
+    TouchIds& touchIds() { return touchIds_; }
     engine::Vec2 framePixel(double cssX, double cssY) const;
 
     bool mouseDown() const { return mouseDown_; }
     void setMouseDown(bool down) { mouseDown_ = down; }
 
 private:
-    std::map<long, int> touchIds_;
+    TouchIds touchIds_;
     float pixelRatio_ = 1.0f;
     bool mouseDown_ = false;
 };
