@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-web-deps.sh
 [ -f build/ci/CMakeCache.txt ] || cmake --preset ci
 cmake --build --preset ci -j "$(nproc)" --target tilecrest
-# Emscripten's optimiser runs on Node and needs Debian's acorn, which Node does not find by itself.
-export NODE_PATH=/usr/share/nodejs
+# The web presets give emscripten's optimiser the NODE_PATH that finds Debian's acorn.
 cmake --preset web
 cmake --build --preset web -j "$(nproc)"
 ctest --preset web
