@@ -318,6 +318,9 @@ def main():
     parser.add_argument("--viewport", action="append", help="WxH@DPR (CSS pixels); default: %s" % VIEWPORTS)
     parser.add_argument("scenarios", nargs="+")
     options = parser.parse_args()
+    if options.desktop and not os.access(options.desktop, os.X_OK):
+        parser.error("no desktop runner at %s: build the ci preset's tilecrest (tools/run-web-tests.sh does)"
+                     % options.desktop)
     failures = asyncio.run(main_async(options))
     print("browser scenarios: %s" % ("all passed" if failures == 0 else "%d failed" % failures))
     return 1 if failures else 0
