@@ -22,6 +22,7 @@ import asyncio
 import functools
 import http.server
 import json
+import math
 import os
 import re
 import sys
@@ -102,9 +103,13 @@ class Viewport:
         return "%dx%d" % (self.frame_w, self.frame_h)
 
     def css_point(self, x, y):
-        """CSS pixels of a point given in design points of the visible area, origin bottom-left."""
-        scale = self.frame_w / self.screen.w
-        return x * scale / self.ratio, (self.frame_h - y * scale) / self.ratio
+        """CSS pixels of a point given in design points of the visible area, origin bottom-left. The
+        visible area fills the frame or, for a shape the game does not stretch to, is centred between
+        bars, on whole pixels."""
+        scale = min(self.frame_w / self.screen.w, self.frame_h / self.screen.h)
+        left = math.floor((self.frame_w - min(self.frame_w, round(self.screen.w * scale))) / 2)
+        bottom = math.floor((self.frame_h - min(self.frame_h, round(self.screen.h * scale))) / 2)
+        return (left + x * scale) / self.ratio, (self.frame_h - bottom - y * scale) / self.ratio
 
 
 class Player:
