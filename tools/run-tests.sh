@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the formatting; builds the game with warnings as errors and runs the whole test suite; then
 # builds and runs the suite again under AddressSanitizer and UndefinedBehaviorSanitizer with leak
-# checking, and a short random-input soak of the sanitized game (SOAK_EVENTS a run); then runs every
-# fuzzer for a bounded time (FUZZ_SECONDS each). The soak and fuzz defaults follow the core count, so a
-# small machine spends about as long on them as a large one: 3000 events a run and 30 s a fuzzer from
-# 4 cores up, less below. Last builds the browser build and plays it in headless Chromium.
+# checking, and a short random-input soak of the sanitized game, plain and with fast fingers
+# (SOAK_EVENTS a run); then runs every fuzzer for a bounded time (FUZZ_SECONDS each). The soak and fuzz
+# defaults follow the core count, so a small machine spends about as long on them as a large one: 3000
+# events a run and 30 s a fuzzer from 4 cores up, less below. Last builds the browser build and plays it
+# in headless Chromium.
 #
 # Compiles through ccache when it is installed; the cache lives outside the checkout
 # (~/.cache/ccache), so a fresh clone of the same code builds from it.
@@ -61,6 +62,9 @@ ctest --preset sanitize -j "$jobs" --output-log "$log" || suite_status=$?
 section "Random-input soak under the sanitizers ($soak_events events a run)"
 soak_status=0
 bash tools/run-soak.sh build/sanitize/platform/desktop/tilecrest "$soak_events" 1 2 2>&1 |
+    tee -a "$log" || soak_status=$?
+section "Fast-finger soak under the sanitizers ($soak_events events a run)"
+bash tools/run-soak.sh --fast-fingers build/sanitize/platform/desktop/tilecrest "$soak_events" 3 4 2>&1 |
     tee -a "$log" || soak_status=$?
 unset ASAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD
 # A process that only used suppressions (the Java VM's) writes a file too, without an error.

@@ -73,18 +73,21 @@ void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::str
         return;
     }
 
-    // Only patterns whose every length the chosen list has words of.
+    // Only patterns the chosen list has enough different words for: a board never holds a word twice.
     const DicReader* dictionary = wordLists();
     std::vector<const std::vector<int>*> usable;
     for (const std::vector<int>& pattern : patterns) {
         const bool fillable = std::all_of(pattern.begin(), pattern.end(), [&](int length) {
-            return (options.easy ? dictionary->commonWordCount(length) : dictionary->wordCount(length)) > 0;
+            const auto needed = static_cast<std::size_t>(std::count(pattern.begin(), pattern.end(), length));
+            const std::size_t available =
+                options.easy ? dictionary->commonWordCount(length) : dictionary->wordCount(length);
+            return available >= needed;
         });
         if (fillable)
             usable.push_back(&pattern);
         else
             engine::Log::debug("Board generator: skipping pattern " + describePattern(pattern) +
-                               ", the word list lacks one of its lengths");
+                               ", the word list has too few words of one of its lengths");
     }
     if (usable.empty()) {
         engine::Log::error("Board generator: the " + std::string(options.easy ? "common" : "full") +
@@ -112,8 +115,15 @@ bool DynamicGrid::tryLayout(const std::vector<int>& pattern, bool easy, std::vec
     words.clear();
     paths.clear();
     for (int length : pattern) {
-        std::string word = easy ? dictionary->getCommonRandomWord(length) : dictionary->getRandomWord(length);
-        if (word.size() != static_cast<std::size_t>(length))
+        // Two copies of one word would be two answers to one trace; draw again until the word is new.
+        std::string word;
+        for (int draw = 0; draw < maxDrawsPerWord; ++draw) {
+            word = easy ? dictionary->getCommonRandomWord(length) : dictionary->getRandomWord(length);
+            if (std::find(words.begin(), words.end(), word) == words.end())
+                break;
+        }
+        if (word.size() != static_cast<std::size_t>(length) ||
+            std::find(words.begin(), words.end(), word) != words.end())
             return false;
         words.push_back(std::move(word));
     }

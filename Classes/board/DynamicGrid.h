@@ -13,10 +13,10 @@ class DicReader;
 //
 // The walk follows Warnsdorff's rule (go where the fewest onward moves are left, ties broken at
 // random). When it runs into a dead end before the board is full, the attempt is thrown away and a new
-// one starts with a new pattern and new words; patterns needing a word length the chosen list lacks are
-// never used. When no board can be made (a size without patterns, no usable pattern, or every attempt
-// ending in a dead end) both lists come back empty and the reason is logged: the caller must treat that
-// as an error.
+// one starts with a new pattern and new words. No board holds one word twice, so patterns needing more
+// words of a length than the chosen list has are never used. When no board can be made (a size without
+// patterns, no usable pattern, or every attempt ending in a dead end) both lists come back empty and the
+// reason is logged: the caller must treat that as an error.
 class DynamicGrid : public StaticGrid {
 public:
     static DynamicGrid* create();
@@ -35,6 +35,8 @@ public:
 
     // Attempts before createNewGrid gives up.
     static constexpr int maxAttempts = 1000;
+    // Draws of one word of a layout before a word list too small for distinct words gives the layout up.
+    static constexpr int maxDrawsPerWord = 50;
     // The word-length patterns of a board area, in layout order; empty for an area without patterns.
     static const std::vector<std::vector<int>>& patternsForArea(int area);
 

@@ -1,5 +1,7 @@
 #include "board/LetterTile.h"
 
+#include "widgets/PressWitness.h"
+
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
 #include "engine/action/MoveTo.h"
@@ -81,13 +83,14 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
 }
 
 bool LetterTile::containsPoint(engine::Vec2 worldPoint, int radius) const {
-    const engine::Vec2 local = face_->convertToNodeSpace(worldPoint);
-    return icon_->boundingBox().intersectsCircle(local, static_cast<float>(radius));
+    const std::optional<engine::Vec2> local = face_->convertToNodeSpace(worldPoint);
+    return local && icon_->boundingBox().intersectsCircle(*local, static_cast<float>(radius));
 }
 
 void LetterTile::setSelected(bool selected) {
     selected_ = selected;
     if (selected) {
+        PressWitness::pressed(*this);
         icon_->setColor(selectedColor);
         engine::SoundEffects::instance().play(selectSound);
     } else {

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -241,16 +242,29 @@ bool StaticGrid::checkTouchBegan(const engine::Touch& touch) {
 }
 
 void StaticGrid::checkTouchMove(const engine::Touch& touch) {
-    if (!tracing_)
+    if (!tracing_ || !isOnBoard(touch.location))
         return;
-    // Sliding off the board leaves the trace as it is.
-    const engine::Vec2 inParent = parent() ? parent()->convertToNodeSpace(touch.location) : touch.location;
-    if (!boundingBox().containsPoint(inParent))
-        return;
-
-    const LetterTile* last = selection_.empty() ? nullptr : selection_.back().get();
     // The previous location is tested: where the finger was at the move before this one.
-    LetterTile* hit = checkTouchInTile(touch.previousLocation, last);
+    extendTraceAt(touch.previousLocation);
+}
+
+void StaticGrid::checkTouchEnd(const engine::Touch& touch) {
+    // The tile under the lifting finger counts as the last move, so it is never dropped.
+    if (tracing_ && isOnBoard(touch.location))
+        extendTraceAt(touch.location);
+}
+
+bool StaticGrid::isOnBoard(engine::Vec2 worldPoint) const {
+    // Sliding off the board leaves the trace as it is.
+    if (!parent())
+        return boundingBox().containsPoint(worldPoint);
+    const std::optional<engine::Vec2> inParent = parent()->convertToNodeSpace(worldPoint);
+    return inParent && boundingBox().containsPoint(*inParent);
+}
+
+void StaticGrid::extendTraceAt(engine::Vec2 worldPoint) {
+    const LetterTile* last = selection_.empty() ? nullptr : selection_.back().get();
+    LetterTile* hit = checkTouchInTile(worldPoint, last);
     if (!hit || hit == last)
         return;
 
@@ -292,22 +306,30 @@ void StaticGrid::drawOverLine() {
 }
 
 std::string StaticGrid::checkIfPlayedWordInList(std::vector<std::vector<point>> paths) {
-    for (const std::vector<point>& path : paths) {
+    return tracedPathIndex(paths) ? currentWord_ : std::string();
+}
+
+std::optional<std::size_t> StaticGrid::tracedPathIndex(const std::vector<std::vector<point>>& paths) const {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::vector<point>& path = paths[i];
         if (path.size() != selection_.size())
             continue;
-        bool agrees = true;
-        for (std::size_t k = 0; k < path.size() && agrees; ++k) {
-            const auto [x, y] = selection_[k]->getCoordinate();
-            agrees = x == static_cast<float>(path[k].x) && y == static_cast<float>(path[k].y);
+        // Exactly the word's tiles, in any order that spells the word: a word such as EYE or ADD reads
+        // the same from either end, and the player cannot tell its tiles' order apart.
+        std::string word;
+        bool sameTiles = true;
+        for (const point& p : path) {
+            const LetterTile* tile = getTile(p.x, p.y);
+            if (!tile || !isSelected(tile)) {
+                sameTiles = false;
+                break;
+            }
+            word += tile->getLetter();
         }
-        if (agrees) {
-            std::string word;
-            for (const engine::RefPtr<LetterTile>& tile : selection_)
-                word += tile->getLetter();
-            return word;
-        }
+        if (sameTiles && word == currentWord_)
+            return i;
     }
-    return {};
+    return std::nullopt;
 }
 
 void StaticGrid::deselectTouchInTile() {

@@ -6,7 +6,9 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/ColorLayer.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,12 @@ public:
     void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<point>> paths,
                        std::vector<std::string> words) override;
 
+    // Called at touch-end before the word is judged: the lift point counts as the trace's last move.
+    void checkTouchEnd(const engine::Touch& touch);
+    // The index of the path whose tiles are exactly the traced ones, traced so that they spell its
+    // word; none when the trace is no hidden word. Tells apart two copies of the same word.
+    std::optional<std::size_t> tracedPathIndex(const std::vector<std::vector<point>>& paths) const;
+
     // Plays the direction hint for the first word whose first tile is still free, until the next trace
     // begins or the board is rebuilt. Does nothing when every word is found.
     void showArrowHint(std::vector<std::vector<point>> paths);
@@ -72,6 +80,10 @@ protected:
 private:
     // The tile under `worldPoint` that may follow `last` (any free tile when `last` is null).
     LetterTile* checkTouchInTile(engine::Vec2 worldPoint, const LetterTile* last) const;
+    // Whether `worldPoint` lies inside the board's rectangle.
+    bool isOnBoard(engine::Vec2 worldPoint) const;
+    // Adds the tile under `worldPoint` to the trace, or cuts the trace back to it.
+    void extendTraceAt(engine::Vec2 worldPoint);
     void deselectTouchInTile();
     void updateLabelTxt();
     void drawOverLine();

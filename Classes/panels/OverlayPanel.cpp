@@ -22,9 +22,12 @@ void OverlayPanel::openPanel(engine::TimedAction* panelOpening, const std::strin
     dimLayer->stopAllActions();
     stopTouches();
     closing = false;
+    opening = true;
+    pressCounts_ = false;
 
     setVisible(true);
-    panel->runAction(panelOpening);
+    panel->runAction(
+        engine::Sequence::create({panelOpening, engine::Callback::create([this] { opening = false; })}));
     dimLayer->runAction(engine::FadeTo::create(0.4f, dimOpacity));
     engine::SoundEffects::instance().play("sound/slider_open.mp3");
     startTouches(panelTouchPriority);
@@ -35,6 +38,7 @@ void OverlayPanel::closePanel(engine::TimedAction* panelClosing, const std::stri
     if (closing || !takesTouches())
         return;
     closing = true;
+    opening = false;
     panel->runAction(panelClosing);
     dimLayer->runAction(engine::Sequence::create(
         {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
@@ -42,8 +46,14 @@ void OverlayPanel::closePanel(engine::TimedAction* panelClosing, const std::stri
     Bridge::logEvent(closeEvent);
 }
 
+bool OverlayPanel::beginPress() {
+    pressCounts_ = isOpen();
+    return pressCounts_;
+}
+
 void OverlayPanel::finishClosing() {
     stopTouches();
     setVisible(false);
     closing = false;
+    pressCounts_ = false;
 }

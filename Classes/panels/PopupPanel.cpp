@@ -105,36 +105,37 @@ void PopupPanel::close() {
 bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
-    if (!dimLayer->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+    const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
+    if (!layerPoint || !dimLayer->boundingBox().containsPoint(*layerPoint))
         return false;
-    if (isClosing())
+    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    if (!beginPress() || !panelPoint)
         return true;
-    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     for (RoundRectButton* button : pressableButtons()) {
-        if (!button->disabled && button->boundingBox().containsPoint(panelPoint))
+        if (!button->disabled && button->boundingBox().containsPoint(*panelPoint))
             button->touchBegan();
     }
-    onPanelTouchBegan(panelPoint);
+    onPanelTouchBegan(*panelPoint);
     return true;
 }
 
 void PopupPanel::onTouchMoved(const engine::Touch& touch) {
-    if (isClosing())
+    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    if (!pressCounts() || !panelPoint)
         return;
-    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     for (RoundRectButton* button : pressableButtons()) {
-        if (!button->disabled && !button->boundingBox().containsPoint(panelPoint))
+        if (!button->disabled && !button->boundingBox().containsPoint(*panelPoint))
             button->touchEnded();
     }
-    onPanelTouchMoved(panelPoint);
+    onPanelTouchMoved(*panelPoint);
 }
 
 void PopupPanel::onTouchEnded(const engine::Touch& touch) {
-    if (isClosing())
+    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    if (!pressCounts() || !panelPoint)
         return;
-    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
-    if (onPanelTouchEnded(panelPoint))
+    if (onPanelTouchEnded(*panelPoint))
         return;
-    if (WidgetParts::withinFingerReach(closeButton, panelPoint))
+    if (WidgetParts::withinFingerReach(closeButton, *panelPoint))
         close();
 }

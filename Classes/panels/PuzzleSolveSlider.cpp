@@ -189,6 +189,12 @@ void PuzzleSolveSlider::open(int xp) {
 
     stopTouches();
     closing = false;
+    // Whatever the last close cut short, every open starts from hidden widgets with nothing running.
+    dimLayer->stopAllActions();
+    for (engine::Node* widget : poppedWidgets()) {
+        widget->stopAllActions();
+        widget->setScale(0.0f);
+    }
     setVisible(true);
     dimLayer->runAction(engine::FadeTo::create(0.4f, 200));
     engine::SoundEffects::instance().play("sound/puzzle_solved.wav");
@@ -288,12 +294,18 @@ void PuzzleSolveSlider::popInCircle(StatCircleButton* circle, Vec2 place, int am
     circle->runAction(engine::MoveTo::create(1.0f, place)->eased(Easing::backOut()));
 }
 
+std::vector<engine::Node*> PuzzleSolveSlider::poppedWidgets() const {
+    return {titleLabel,  messageLabel,   xpCircle,   hintCircle, starSprite,
+            shareButton, continueButton, rateButton, closeButton};
+}
+
 bool PuzzleSolveSlider::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
-    const Vec2 point = convertToNodeSpace(touch.location);
-    if (!dimLayer->boundingBox().containsPoint(point))
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted || !dimLayer->boundingBox().containsPoint(*converted))
         return false;
+    const Vec2 point = *converted;
     if (closing)
         return true;
     for (RoundRectButton* button : {shareButton, continueButton, rateButton}) {
@@ -304,9 +316,10 @@ bool PuzzleSolveSlider::onTouchBegan(const engine::Touch& touch) {
 }
 
 void PuzzleSolveSlider::onTouchMoved(const engine::Touch& touch) {
-    if (closing)
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (closing || !converted)
         return;
-    const Vec2 point = convertToNodeSpace(touch.location);
+    const Vec2 point = *converted;
     for (RoundRectButton* button : {shareButton, continueButton, rateButton}) {
         if (isShown(button) && !button->boundingBox().containsPoint(point))
             button->touchEnded();
@@ -314,9 +327,10 @@ void PuzzleSolveSlider::onTouchMoved(const engine::Touch& touch) {
 }
 
 void PuzzleSolveSlider::onTouchEnded(const engine::Touch& touch) {
-    if (closing)
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (closing || !converted)
         return;
-    const Vec2 point = convertToNodeSpace(touch.location);
+    const Vec2 point = *converted;
     if (isShown(shareButton) && shareButton->boundingBox().containsPoint(point)) {
         WidgetParts::playButtonSound();
         shareButton->touchEnded();
@@ -332,7 +346,8 @@ void PuzzleSolveSlider::onTouchEnded(const engine::Touch& touch) {
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
         Constants::getInstance()->rateUs.asTrue();
         scheduleCallback(0.0f);
-    } else if (WidgetParts::withinFingerReach(closeButton, point)) {
+    } else if (isShown(closeButton) && WidgetParts::withinFingerReach(closeButton, point)) {
+        // Only while the close button is on show: the other cases have none to press.
         scheduleCallback(0.0f);
     }
 }
@@ -367,6 +382,11 @@ void PuzzleSolveSlider::scheduleCallback(float) {
         return;
     closing = true;
     const Size visible = contentSize();
+    // A pop-in that has not run yet must not grow a widget again once the panel is gone.
+    for (engine::Node* widget : poppedWidgets()) {
+        if (widget != starSprite)
+            widget->stopAllActions();
+    }
     titleLabel->runAction(engine::ScaleTo::create(0.1f, 0.0f));
     titleLabel->runAction(
         engine::MoveTo::create(0.1f, Vec2(visible.width / 2, visible.height + AspectR::getHeight(100))));

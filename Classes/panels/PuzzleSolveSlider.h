@@ -4,6 +4,7 @@
 #include "scenes/TouchLayer.h"
 
 #include <string>
+#include <vector>
 
 class CircleButton;
 class Constants;
@@ -60,6 +61,8 @@ private:
     // Grows `circle` into place from 100 points below it, showing "+" and `amount`.
     void popInCircle(StatCircleButton* circle, engine::Vec2 place, int amount);
     GameScene* gameScene() const;
+    // Every widget that open() pops in from scale 0.
+    std::vector<engine::Node*> poppedWidgets() const;
 
     engine::ColorLayer* dimLayer = nullptr;
     StatCircleButton* xpCircle = nullptr;

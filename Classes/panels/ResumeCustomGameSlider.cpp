@@ -1,7 +1,7 @@
 #include "panels/ResumeCustomGameSlider.h"
 
 #include "bridge/Bridge.h"
-#include "scenes/HomeScene.h"
+#include "panels/ResumeCustomGameHost.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "widgets/RoundRectButton.h"
@@ -94,9 +94,9 @@ bool ResumeCustomGameSlider::onPanelTouchEnded(Vec2 panelPoint) {
 
 void ResumeCustomGameSlider::answer(int choice, const std::string& event) {
     close();
-    if (auto* home = dynamic_cast<HomeScene*>(parent()))
-        home->onResumeCustomGameAction(choice);
+    if (auto* host = dynamic_cast<ResumeCustomGameHost*>(parent()))
+        host->onResumeCustomGameAction(choice);
     else
-        engine::Log::error("ResumeCustomGameSlider: the resume panel must be a child of the home scene");
+        engine::Log::error("ResumeCustomGameSlider: the resume panel's parent must carry out its answer");
     Bridge::logEvent(event);
 }

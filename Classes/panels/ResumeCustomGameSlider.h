@@ -2,14 +2,13 @@
 
 #include "panels/PopupPanel.h"
 
-class HomeScene;
 namespace engine {
 class Label;
 }
 
-// The home scene's question when the player picks custom boards while one is unfinished: play it on,
-// end it for 5 hints and set up a new one, or get more hints. The panel only asks; the home scene, its
-// parent, carries out the answer (see HomeScene::onResumeCustomGameAction).
+// The question when the player picks custom boards while one is unfinished: play it on, end it for 5
+// hints and set up a new one, or get more hints. The panel only asks; its parent scene carries out the
+// answer (see ResumeCustomGameHost).
 class ResumeCustomGameSlider : public PopupPanel {
 public:
     static constexpr int endGameCost = 5;

@@ -130,58 +130,60 @@ void SettingsSlider::onExit() {
 }
 
 bool SettingsSlider::onTouchBegan(const engine::Touch& touch) {
-    if (!dimLayer->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+    const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
+    if (!layerPoint || !dimLayer->boundingBox().containsPoint(*layerPoint))
         return false;
-    if (isClosing())
+    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    if (!beginPress() || !panelPoint)
         return true;
-    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     for (RoundRectButton* button : {facebookButton, leaderboardButton, contactButton, rateButton}) {
-        if (button->boundingBox().containsPoint(panelPoint))
+        if (button->boundingBox().containsPoint(*panelPoint))
             button->touchBegan();
     }
     return true;
 }
 
 void SettingsSlider::onTouchMoved(const engine::Touch& touch) {
-    if (isClosing())
+    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    if (!pressCounts() || !panelPoint)
         return;
-    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
     for (RoundRectButton* button : {facebookButton, leaderboardButton, contactButton, rateButton}) {
-        if (!button->boundingBox().containsPoint(panelPoint))
+        if (!button->boundingBox().containsPoint(*panelPoint))
             button->touchEnded();
     }
 }
 
 void SettingsSlider::onTouchEnded(const engine::Touch& touch) {
-    if (isClosing())
+    const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    if (!pressCounts() || !layerPoint || !panelPoint)
         return;
-    if (uncoveredArea.containsPoint(convertToNodeSpace(touch.location))) {
+    if (uncoveredArea.containsPoint(*layerPoint)) {
         close();
         return;
     }
-    const Vec2 panelPoint = panel->convertToNodeSpace(touch.location);
-    if (soundToggle->boundingBox().containsPoint(panelPoint))
+    if (soundToggle->boundingBox().containsPoint(*panelPoint))
         switchSound();
-    if (facebookButton->boundingBox().containsPoint(panelPoint))
+    if (facebookButton->boundingBox().containsPoint(*panelPoint))
         pressFacebook();
-    if (leaderboardButton->boundingBox().containsPoint(panelPoint)) {
+    if (leaderboardButton->boundingBox().containsPoint(*panelPoint)) {
         WidgetParts::playButtonSound();
         leaderboardButton->touchEnded();
         close();
         Bridge::showLeaderboard();
         Bridge::logEvent("Leaderboard");
     }
-    if (contactButton->boundingBox().containsPoint(panelPoint)) {
+    if (contactButton->boundingBox().containsPoint(*panelPoint)) {
         contactButton->touchEnded();
         Bridge::openEmail(GameSettings::getInstance()->supportEmail);
         Bridge::logEvent("Contact Us");
     }
-    if (rateButton->boundingBox().containsPoint(panelPoint)) {
+    if (rateButton->boundingBox().containsPoint(*panelPoint)) {
         rateButton->touchEnded();
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
         Bridge::logEvent("Settings Rate Us");
     }
-    if (backIcon->boundingBox().containsPoint(panelPoint))
+    if (backIcon->boundingBox().containsPoint(*panelPoint))
         close();
 }
 

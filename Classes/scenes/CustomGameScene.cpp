@@ -5,6 +5,7 @@
 #include "scenes/HomeScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "widgets/PressWitness.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 #include "widgets/WidgetParts.h"
@@ -138,7 +139,10 @@ bool CustomGameScene::isUnlocked() {
 }
 
 bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return false;
+    const Vec2 location = *converted;
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchBegan();
         return true;
@@ -153,12 +157,16 @@ bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void CustomGameScene::onTouchMoved(const engine::Touch& touch) {
-    if (isUnlocked() && !playButton->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+    const std::optional<Vec2> location = convertToNodeSpace(touch.location);
+    if (isUnlocked() && (!location || !playButton->boundingBox().containsPoint(*location)))
         playButton->touchEnded();
 }
 
 void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return;
+    const Vec2 location = *converted;
     if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
         playButton->touchEnded();
         startGame();
@@ -183,6 +191,7 @@ void CustomGameScene::onKeyReleased(engine::Key key) {
 }
 
 void CustomGameScene::choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others) {
+    PressWitness::pressed(*chosen);
     if (chosen->getValue())
         return;
     engine::SoundEffects::instance().play("sound/toggle.wav");

@@ -229,7 +229,10 @@ void GameScene::slideHeaderIcons(bool out) {
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
     if (!constants->inputEnabled)
         return false;
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return false;
+    const Vec2 location = *converted;
     if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location))
         return true;
     if (grid->checkTouchBegan(touch)) {
@@ -254,12 +257,16 @@ void GameScene::onTouchMoved(const engine::Touch& touch) {
     // Only a trace writes the header: pressing the back icon or "?" and sliding off keeps the title.
     if (!grid->getCurrentWord().empty())
         levelLabel->setString(grid->getCurrentWord());
-    if (!hintButton->boundingBox().containsPoint(convertToNodeSpace(touch.location)))
+    const std::optional<Vec2> location = convertToNodeSpace(touch.location);
+    if (!location || !hintButton->boundingBox().containsPoint(*location))
         hintButton->touchEnded();
 }
 
 void GameScene::onTouchEnded(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return;
+    const Vec2 location = *converted;
     if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location)) {
         helpOverlay->runAction(engine::MoveTo::create(
             0.3f, Vec2(0.0f, helpOverlay->contentSize().height + AspectR::getHeight(100))));
@@ -267,13 +274,12 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
         return;
     }
 
+    grid->checkTouchEnd(touch);
     if (!grid->getCurrentWord().empty()) {
         const std::string found = grid->checkIfPlayedWordInList(coords);
         if (!found.empty()) {
-            if (directionHintShown) {
-                hintButton->setVisible(true);
-                directionHintShown = false;
-            }
+            const std::size_t foundIndex = grid->tracedPathIndex(coords).value_or(0);
+            endDirectionHint();
             hintPanel->showFullString(found);
             grid->disableSelectedLetters();
             engine::SoundEffects::instance().play("sound/correct_spell.wav");
@@ -283,7 +289,7 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
             } else {
                 levelLabel->setTextColor(titleColour);
                 showLevelTitle();
-                constants->addHintWordData(words, progressData(), found);
+                constants->markWordFound(words, progressData(), foundIndex);
             }
         } else {
             engine::SoundEffects::instance().play("sound/wrong_spell.wav");
@@ -390,6 +396,7 @@ void GameScene::beforeNextPuzzle() {
 
 void GameScene::reloadBoard() {
     constants->inputEnabled = false;
+    endDirectionHint();
     grid->remakeBoard(words, coords);
     hintPanel->destroy();
     hintPanel->makeToFit(words, 40);
@@ -414,11 +421,21 @@ void GameScene::showLetterHint() {
 }
 
 void GameScene::showDirectionHint() {
-    runAction(engine::Sequence::create({engine::Delay::create(0.5f), engine::Callback::create([this] {
-                                            directionHintShown = true;
-                                            grid->showArrowHint(coords);
-                                        })}));
+    // The hint is on from this moment; only the hand waits, so a word found meanwhile ends it cleanly.
+    endDirectionHint();
+    directionHintShown = true;
     hintButton->setVisible(false);
+    directionHintStart = runAction(engine::Sequence::create(
+        {engine::Delay::create(0.5f), engine::Callback::create([this] { grid->showArrowHint(coords); })}));
+}
+
+void GameScene::endDirectionHint() {
+    if (directionHintStart) {
+        stopAction(directionHintStart.get());
+        directionHintStart.reset();
+    }
+    directionHintShown = false;
+    hintButton->setVisible(true);
 }
 
 void GameScene::openStore() {

@@ -86,6 +86,8 @@ private:
     // The progress string of the puzzle being played.
     LocalData* progressData();
     void playArrowHintAfterDelay();
+    // Stops a direction hint on show or about to start, and brings "?" back.
+    void endDirectionHint();
     // Replaces this scene with the custom board setup scene.
     void openCustomBoardSetup();
 
@@ -104,6 +106,8 @@ private:
     HintSlider* hintSlider = nullptr;
     PuzzleSolveSlider* puzzleSolveSlider = nullptr;
     bool directionHintShown = false;
+    // The delayed start of the direction hint's hand, while it waits.
+    engine::RefPtr<engine::Action> directionHintStart;
     std::int32_t reward = 0;
 
     // Where the header icons rest, and the slides under way, so a quick new trace cannot push them off.

@@ -20,10 +20,8 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/platform/StoreBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -204,7 +202,10 @@ void HomeScene::updateHint() {
 bool HomeScene::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return false;
+    const Vec2 location = *converted;
     if (playLevelButton->boundingBox().containsPoint(location)) {
         playLevelButton->touchBegan();
         return true;
@@ -218,7 +219,10 @@ bool HomeScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void HomeScene::onTouchMoved(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return;
+    const Vec2 location = *converted;
     for (RoundRectButton* button : {playLevelButton, customBoardButton}) {
         if (!button->boundingBox().containsPoint(location))
             button->touchEnded();
@@ -226,7 +230,10 @@ void HomeScene::onTouchMoved(const engine::Touch& touch) {
 }
 
 void HomeScene::onTouchEnded(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return;
+    const Vec2 location = *converted;
     Constants* constants = Constants::getInstance();
     if (playLevelButton->boundingBox().containsPoint(location)) {
         WidgetParts::playButtonSound();
@@ -243,9 +250,7 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
     } else if (customBoardButton->boundingBox().containsPoint(location)) {
         WidgetParts::playButtonSound();
         customBoardButton->touchEnded();
-        if (!constants->savedCustomBoard.isEmpty()) {
-            openResumeCustomGame();
-        } else {
+        if (!askBeforeCustomBoard()) {
             Bridge::logEvent("Home Play Custom");
             openCustomBoardSetup();
         }
@@ -256,36 +261,9 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
     }
 }
 
-void HomeScene::onResumeCustomGameAction(int choice) {
-    Constants* constants = Constants::getInstance();
-    switch (choice) {
-    case ResumeCustomGameSlider::resumeAnswer:
-        constants->gameMode = 1;
-        slideInScene(GameScene::createScene(), Transition::From::Right);
-        break;
-    case ResumeCustomGameSlider::endAnswer:
-        // The panel offers this only to a player who can pay; the count never goes below 0.
-        if (constants->currentHintCount.asInt() < ResumeCustomGameSlider::endGameCost) {
-            engine::Log::warning("HomeScene: cannot end the custom board, fewer than " +
-                                 std::to_string(ResumeCustomGameSlider::endGameCost) + " hints");
-            break;
-        }
-        {
-            // Paid for and dropped in one store write.
-            engine::StoreBatch batch;
-            constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
-                                              ResumeCustomGameSlider::endGameCost);
-            constants->savedCustomBoard.setEmpty();
-            constants->savedCustomGame.setEmpty();
-        }
-        openCustomBoardSetup();
-        break;
-    case ResumeCustomGameSlider::moreHintsAnswer:
-        openStore();
-        break;
-    default:
-        break;
-    }
+void HomeScene::playSavedCustomBoard() {
+    Constants::getInstance()->gameMode = 1;
+    slideInScene(GameScene::createScene(), Transition::From::Right);
 }
 
 void HomeScene::openSettings() {
@@ -297,36 +275,7 @@ void HomeScene::openStore() {
 }
 
 void HomeScene::openResumeCustomGame() {
-    if (!keepSavedCustomBoardIfPlayable()) {
-        Bridge::logEvent("Home Play Custom");
-        openCustomBoardSetup();
-        return;
-    }
     resumeCustomGameSlider->open();
-}
-
-bool HomeScene::keepSavedCustomBoardIfPlayable() {
-    Constants* constants = Constants::getInstance();
-    const std::string board = constants->savedCustomBoard.asString();
-    if (Constants::isValidCustomBoard(board)) {
-        // An empty progress is fine: the game scene deals the board from its start.
-        if (constants->savedCustomGame.isEmpty())
-            return true;
-        std::vector<std::string> words;
-        std::vector<std::vector<point>> coords;
-        const CustomGameVariable options = constants->customGameVariable;
-        constants->getCustomBoardData(words, coords);
-        constants->customGameVariable = options;
-        if (Constants::progressFitsPuzzle(constants->savedCustomGame.asString(), words))
-            return true;
-    }
-    engine::Log::warning("HomeScene: dropped the saved custom board \"" + engine::Log::excerpt(board) +
-                         "\" with progress \"" + engine::Log::excerpt(constants->savedCustomGame.asString()) +
-                         "\", they do not make a playable board");
-    engine::StoreBatch batch;
-    constants->savedCustomBoard.setEmpty();
-    constants->savedCustomGame.setEmpty();
-    return false;
 }
 
 void HomeScene::openCustomBoardSetup() {

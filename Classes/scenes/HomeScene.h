@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hints/IHint.h"
+#include "panels/ResumeCustomGameHost.h"
 #include "scenes/FullScreenLayer.h"
 
 class ResumeCustomGameSlider;
@@ -16,16 +17,13 @@ class Sprite;
 // The hub the splash screen leads to and every back action returns to: the title, the level to play,
 // the hints owned and the XP earned in three bobbing circles, "PLAY LEVEL" and "CUSTOM BOARD", and the
 // store and settings icons in the bottom corners.
-class HomeScene : public FullScreenLayer, public IHint {
+class HomeScene : public FullScreenLayer, public IHint, public ResumeCustomGameHost {
 public:
     static engine::Scene* createScene();
     static HomeScene* create();
 
     // The entry animations; run every time the scene enters the stage.
     void onEnterAnimiation();
-    // The resume panel's answer: 1 resumes the unfinished custom board, 0 ends it for 5 hints and sets up
-    // a new one, -1 opens the store.
-    void onResumeCustomGameAction(int choice);
     // Shows the stored hint count (after the store changed it).
     void updateHint() override;
 
@@ -39,14 +37,11 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
-    // The saved custom board reads as a board and its progress fits it; one that does not is dropped
-    // (logged), so the player sets up a new board instead of meeting a broken one.
-    bool keepSavedCustomBoardIfPlayable();
-
     void openSettings();
-    void openStore();
-    void openResumeCustomGame();
-    void openCustomBoardSetup();
+    void openStore() override;
+    void openResumeCustomGame() override;
+    void playSavedCustomBoard() override;
+    void openCustomBoardSetup() override;
 
     RoundRectButton* playLevelButton = nullptr;
     RoundRectButton* customBoardButton = nullptr;

@@ -1,6 +1,8 @@
 #include "scenes/LevelEndScene.h"
 
 #include "bridge/Bridge.h"
+#include "panels/ResumeCustomGameSlider.h"
+#include "panels/StoreSlider.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -99,6 +101,15 @@ bool LevelEndScene::init() {
                                    Vec2(width / 2, rateUsButton->position().y - AspectR::getHeight(140)));
     customBoardButton->setName("customBoardButton");
     addChild(customBoardButton);
+
+    storeSlider = StoreSlider::create();
+    resumeCustomGameSlider = ResumeCustomGameSlider::create();
+    if (!storeSlider || !resumeCustomGameSlider)
+        return false;
+    storeSlider->setName("storeSlider");
+    addChild(storeSlider);
+    resumeCustomGameSlider->setName("resumeCustomGameSlider");
+    addChild(resumeCustomGameSlider);
     return true;
 }
 
@@ -111,7 +122,10 @@ void LevelEndScene::onEnter() {
 bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return false;
+    const Vec2 location = *converted;
     for (RoundRectButton* button : {resetLevelButton, rateUsButton, customBoardButton}) {
         if (button->boundingBox().containsPoint(location)) {
             button->touchBegan();
@@ -122,7 +136,10 @@ bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return;
+    const Vec2 location = *converted;
     for (RoundRectButton* button : {resetLevelButton, rateUsButton, customBoardButton}) {
         if (!button->boundingBox().containsPoint(location))
             button->touchEnded();
@@ -130,7 +147,10 @@ void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
 }
 
 void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
-    const Vec2 location = convertToNodeSpace(touch.location);
+    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
+    if (!converted)
+        return;
+    const Vec2 location = *converted;
     if (resetLevelButton->boundingBox().containsPoint(location)) {
         resetLevelButton->touchEnded();
         Constants* constants = Constants::getInstance();
@@ -146,7 +166,8 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
     } else if (customBoardButton->boundingBox().containsPoint(location)) {
         customBoardButton->touchEnded();
-        openCustomBoardSetup();
+        if (!askBeforeCustomBoard())
+            openCustomBoardSetup();
     } else if (WidgetParts::withinFingerReach(backIcon, location)) {
         goHome();
     }
@@ -160,6 +181,19 @@ void LevelEndScene::onKeyReleased(engine::Key key) {
 void LevelEndScene::goHome() {
     engine::SoundEffects::instance().play("sound/back.mp3");
     slideInScene(HomeScene::createScene(), Transition::From::Left);
+}
+
+void LevelEndScene::openResumeCustomGame() {
+    resumeCustomGameSlider->open();
+}
+
+void LevelEndScene::playSavedCustomBoard() {
+    Constants::getInstance()->gameMode = 1;
+    slideInScene(GameScene::createScene(), Transition::From::Right);
+}
+
+void LevelEndScene::openStore() {
+    storeSlider->open();
 }
 
 void LevelEndScene::openCustomBoardSetup() {

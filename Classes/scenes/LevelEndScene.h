@@ -1,21 +1,28 @@
 #pragma once
 
+#include "hints/IHint.h"
+#include "panels/ResumeCustomGameHost.h"
 #include "scenes/FullScreenLayer.h"
 
+class ResumeCustomGameSlider;
 class RoundRectButton;
+class StoreSlider;
 namespace engine {
 class Scene;
 class Sprite;
 } // namespace engine
 
 // Shown once all 170 levels are solved: congratulates the player and offers to play the levels again
-// from the first ("RESET LEVEL"), to rate the game, or to play custom boards. Back returns home.
-class LevelEndScene : public FullScreenLayer {
+// from the first ("RESET LEVEL"), to rate the game, or to play custom boards; like the home scene it
+// asks first while a custom board is unfinished. Back returns home.
+class LevelEndScene : public FullScreenLayer, public IHint, public ResumeCustomGameHost {
 public:
     static engine::Scene* createScene();
     static LevelEndScene* create();
 
     void onEnter() override;
+    // The scene shows no hint count; the store's purchases need no redraw here.
+    void updateHint() override {}
 
 protected:
     LevelEndScene() = default;
@@ -27,10 +34,15 @@ private:
     void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(engine::Key key) override;
     void goHome();
-    void openCustomBoardSetup();
+    void openResumeCustomGame() override;
+    void playSavedCustomBoard() override;
+    void openCustomBoardSetup() override;
+    void openStore() override;
 
     RoundRectButton* resetLevelButton = nullptr;
     RoundRectButton* rateUsButton = nullptr;
     RoundRectButton* customBoardButton = nullptr;
     engine::Sprite* backIcon = nullptr;
+    StoreSlider* storeSlider = nullptr;
+    ResumeCustomGameSlider* resumeCustomGameSlider = nullptr;
 };

@@ -100,17 +100,23 @@ void Constants::setHintWordData(const std::vector<std::string>& words, LocalData
 
 void Constants::addHintWordData(const std::vector<std::string>& words, LocalData* target,
                                 const std::string& word) {
-    std::vector<std::string> groups = explode(target->asString(), ",");
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] != word)
-            continue;
-        if (i < groups.size())
-            groups[i] = std::string(words[i].size(), '2');
-        else
-            engine::Log::warning("Saved progress " + target->key() + " has no group for word " +
-                                 std::to_string(i) + "; left unchanged");
-        break;
+        if (words[i] == word) {
+            markWordFound(words, target, i);
+            return;
+        }
     }
+    // An unknown word leaves the groups as they are.
+    target->asString(implode(explode(target->asString(), ","), ","));
+}
+
+void Constants::markWordFound(const std::vector<std::string>& words, LocalData* target, std::size_t index) {
+    std::vector<std::string> groups = explode(target->asString(), ",");
+    if (index < words.size() && index < groups.size())
+        groups[index] = std::string(words[index].size(), '2');
+    else
+        engine::Log::warning("Saved progress " + target->key() + " has no group for word " +
+                             std::to_string(index) + "; left unchanged");
     target->asString(implode(groups, ","));
 }
 

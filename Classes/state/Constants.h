@@ -4,6 +4,7 @@
 #include "state/LocalData.h"
 #include "state/point.h"
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,9 +37,10 @@ public:
     bool inputEnabled = true;
     CustomGameVariable customGameVariable;
 
-    LocalData currentLevelIndex{"CURRENT_LEVEL_INDEX"};
-    LocalData currentHintCount{"CURRENT_HINT_COUNT"};
-    LocalData currentXpCount{"CURRENT_XP_COUNT"};
+    // Read within what the game can use: 0 to levelCount levels solved, no count below 0.
+    LocalData currentLevelIndex{"CURRENT_LEVEL_INDEX", 0, levelCount};
+    LocalData currentHintCount{"CURRENT_HINT_COUNT", 0, INT_MAX};
+    LocalData currentXpCount{"CURRENT_XP_COUNT", 0, INT_MAX};
     LocalData savedLevelGame{"SAVED_LEVEL_GAME"};
     LocalData savedCustomGame{"SAVED_CUSTOM_GAME"};
     LocalData savedCustomBoard{"SAVED_CUSTOM_BOARD"};
@@ -55,6 +57,8 @@ public:
     // Marks the first word equal to `word` as found (its group becomes all "2"). Unknown words leave
     // the progress unchanged.
     void addHintWordData(const std::vector<std::string>& words, LocalData* target, const std::string& word);
+    // Marks word `index` as found: the copy the player traced, where a board holds one word twice.
+    void markWordFound(const std::vector<std::string>& words, LocalData* target, std::size_t index);
     // Marks letter `letter.y` of word `letter.x` as revealed by a hint ("1"). A point outside the stored
     // progress leaves it unchanged (and is logged).
     void addHintWordData(const std::vector<std::string>& words, LocalData* target, point letter);

@@ -7,9 +7,14 @@
 // Values are stored as strings: integers as decimal text, true as "1", false as "0" and the empty
 // (unset) state as "-1". Every read goes to the store again; every write is flushed at once so that
 // progress survives a crash.
+//
+// A number key may have a usable range: asInt() then reads a stored number outside it (a save from
+// another build, or edited by hand) as the nearest bound and logs that once, and the next write to the
+// store, of any key, stores the usable value in its place.
 class LocalData {
 public:
     explicit LocalData(std::string storeKey);
+    LocalData(std::string storeKey, int minimum, int maximum);
 
     const std::string& key() const { return key_; }
     // The text as last read from or written to the store by this object.
@@ -19,6 +24,7 @@ public:
     std::string asString();
     void asString(const std::string& text);
     // The stored text's leading decimal integer (see leadingInteger); -1 when the key was never written.
+    // With a usable range, the nearest number inside it.
     int asInt();
     void asInt(int number);
     // True unless the stored text is exactly "0"; false when the key was never written.
@@ -36,7 +42,14 @@ public:
 private:
     std::string read(const std::string& defaultValue);
     void write(const std::string& text);
+    // Notes that the stored `text` reads as `usable`: logged the first time, stored at the next write.
+    void correctLater(const std::string& text, int usable);
 
     std::string key_;
     std::string value_;
+    bool ranged_ = false;
+    int minimum_ = 0;
+    int maximum_ = 0;
+    // The out-of-range text last logged, so one bad save is reported once.
+    std::string reportedText_;
 };

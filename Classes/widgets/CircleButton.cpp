@@ -1,5 +1,6 @@
 #include "widgets/CircleButton.h"
 
+#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/scene/DrawNode.h"
@@ -40,6 +41,7 @@ bool CircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F
 }
 
 void CircleButton::touchBegan() {
+    PressWitness::pressed(*this);
     WidgetParts::showPressed(this, normalCircle_, pressedCircle_, true);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/RoundRectButton.h"
 
 #include "state/AspectR.h"
+#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/action/ScaleTo.h"
@@ -40,6 +41,7 @@ void RoundRectButton::drawButton(engine::Color4F fill) {
 }
 
 void RoundRectButton::touchBegan() {
+    PressWitness::pressed(*this);
     repaint(pressedColour_);
     runAction(engine::ScaleTo::create(0.1f, 0.95f)->eased(engine::Easing::backIn()));
 }

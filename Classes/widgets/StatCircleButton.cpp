@@ -1,5 +1,6 @@
 #include "widgets/StatCircleButton.h"
 
+#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/scene/Label.h"
@@ -66,6 +67,7 @@ void StatCircleButton::disableOpacity() {
 }
 
 void StatCircleButton::touchBegan() {
+    PressWitness::pressed(*this);
     WidgetParts::showPressed(this, normalCircle_, pressedCircle_, true);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/ToggleOnOff.h"
 
+#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/scene/Sprite.h"
@@ -70,6 +71,7 @@ void ToggleOnOff::setValue(bool value) {
 }
 
 void ToggleOnOff::toggle() {
+    PressWitness::pressed(*this);
     value_ = !value_;
     setValue(value_);
 }

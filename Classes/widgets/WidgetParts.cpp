@@ -1,6 +1,7 @@
 #include "widgets/WidgetParts.h"
 
 #include "state/AspectR.h"
+#include "widgets/PressWitness.h"
 
 #include "engine/action/ScaleTo.h"
 #include "engine/audio/SoundEffects.h"
@@ -34,7 +35,10 @@ void WidgetParts::showPressed(engine::Node* widget, engine::DrawNode* normalFace
 }
 
 bool WidgetParts::withinFingerReach(const engine::Node* widget, engine::Vec2 point) {
-    return widget->boundingBox().intersectsCircle(point, AspectR::getHeight(50));
+    if (!widget->boundingBox().intersectsCircle(point, AspectR::getHeight(50)))
+        return false;
+    PressWitness::pressed(*widget);
+    return true;
 }
 
 void WidgetParts::playButtonSound() {

@@ -34,12 +34,12 @@ Rect Transform::apply(const Rect& rect) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-Transform Transform::inverse() const {
+std::optional<Transform> Transform::inverse() const {
     const float determinant = a * d - b * c;
     if (determinant == 0.0f)
-        return identity();
+        return std::nullopt;
     const float inv = 1.0f / determinant;
-    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    return Transform{d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
+#include <optional>
+
 namespace engine {
 
 // A 2D affine transform:  x' = a*x + c*y + tx,  y' = b*x + d*y + ty.
@@ -18,7 +20,8 @@ struct Transform {
     Vec2 apply(Vec2 point) const;
     // The smallest axis-aligned rectangle holding the transformed corners of `rect`.
     Rect apply(const Rect& rect) const;
-    Transform inverse() const;
+    // None when the transform squashes the plane flat (a zero scale): no point maps back.
+    std::optional<Transform> inverse() const;
 };
 
 } // namespace engine

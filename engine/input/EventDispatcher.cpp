@@ -12,9 +12,14 @@ namespace engine {
 
 namespace {
 
-// Numbers the visible nodes of a tree in drawing order: a higher number is drawn later (in front).
+// A node that is hidden or scaled to nothing draws neither itself nor its children.
+bool isDrawn(const Node* node) {
+    return node->isVisible() && node->scaleX() != 0.0f && node->scaleY() != 0.0f;
+}
+
+// Numbers the drawn nodes of a tree in drawing order: a higher number is drawn later (in front).
 void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, std::size_t>& numbers) {
-    if (!node->isVisible())
+    if (!isDrawn(node))
         return;
     const std::vector<Node*> children = node->sortedChildren();
     std::size_t next = 0;
@@ -158,7 +163,8 @@ std::vector<std::size_t> EventDispatcher::listenersInOrder() const {
     std::unordered_map<const Node*, std::size_t> drawingNumber;
     for (const Node* root : roots)
         numberInDrawingOrder(root, drawingNumber);
-    // Nodes under an invisible ancestor got no number and are not asked.
+    // Nodes that are not drawn (hidden or scaled to nothing, themselves or an ancestor) got no number
+    // and are not asked: nobody can press what is not on the screen.
     std::erase_if(graph, [&](std::size_t i) { return !drawingNumber.contains(touchEntries_[i].node); });
     std::sort(graph.begin(), graph.end(), [&](std::size_t left, std::size_t right) {
         const std::size_t l = drawingNumber.at(touchEntries_[left].node);

@@ -15,7 +15,8 @@ class TouchListener;
 // Routes touches and keys to listeners. Owned by the director.
 //
 // Order for a new touch: fixed-priority listeners with priority < 0 (ascending), then scene-graph
-// listeners (front-most node first; only nodes that are on stage and visible), then fixed-priority
+// listeners (front-most node first; only nodes that are on stage and drawn: neither they nor an ancestor
+// hidden or of zero scale), then fixed-priority
 // listeners with priority > 0 (ascending, so 29 is asked before 30). Equal priorities go in the order
 // they were added. Listeners may be added or removed from inside any handler: a listener added during
 // a dispatch is first asked about the next touch; one removed is not called again.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -302,13 +303,12 @@ bool GlRenderer::beginMaskClipping(const ClippingNode& clipper, const Transform&
     clip.node = &clipper;
     clip.usesMask = true;
     clip.maskTexture = texture;
-    const float determinant = stencilWorld.a * stencilWorld.d - stencilWorld.b * stencilWorld.c;
-    if (quad.rect.size.width <= 0.0f || quad.rect.size.height <= 0.0f || determinant == 0.0f) {
+    const std::optional<Transform> worldToStencil = stencilWorld.inverse();
+    if (quad.rect.size.width <= 0.0f || quad.rect.size.height <= 0.0f || !worldToStencil) {
         clip.worldToPlace = kNowhere; // an empty window
     } else {
         clip.worldToPlace = Transform::scaling(1.0f / quad.rect.size.width, 1.0f / quad.rect.size.height) *
-                            Transform::translation(-quad.rect.minX(), -quad.rect.minY()) *
-                            stencilWorld.inverse();
+                            Transform::translation(-quad.rect.minX(), -quad.rect.minY()) * *worldToStencil;
     }
     clip.placeToTexture = quad.placeToTexture;
     clip.threshold = clipper.alphaThreshold();

@@ -137,8 +137,11 @@ Transform Node::nodeToWorldTransform() const {
     return transform;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
-    return nodeToWorldTransform().inverse().apply(worldPoint);
+std::optional<Vec2> Node::convertToNodeSpace(Vec2 worldPoint) const {
+    const std::optional<Transform> worldToNode = nodeToWorldTransform().inverse();
+    if (!worldToNode)
+        return std::nullopt;
+    return worldToNode->apply(worldPoint);
 }
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {

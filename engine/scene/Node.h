@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ public:
     Transform nodeToParentTransform() const;
     // Maps this node's local space into the space of the root of its tree (the scene: design points).
     Transform nodeToWorldTransform() const;
-    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    // None when the node or an ancestor has a zero scale: the node then covers no point of the world.
+    std::optional<Vec2> convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle transformed into the parent's space.
     Rect boundingBox() const;

@@ -42,6 +42,8 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, RunnerOptions
             options.fakePlatform = true;
         } else if (flag == "--check-invariants") {
             options.checkInvariants = true;
+        } else if (flag == "--fast-fingers") {
+            options.fastFingers = true;
         } else if (flag == "--help" || flag == "-h") {
             options.showHelp = true;
         } else if (flag == "--script") {
@@ -101,6 +103,10 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, RunnerOptions
         error = "--script and --monkey cannot be used together";
         return false;
     }
+    if (options.fastFingers && !options.monkeyEvents) {
+        error = "--fast-fingers needs --monkey";
+        return false;
+    }
     return true;
 }
 
@@ -115,6 +121,8 @@ std::string CommandLine::usage(const std::string& programName) {
            "  --headless          draw offscreen, no window (for scripts and CI)\n"
            "  --script FILE       play the commands of FILE on the virtual clock\n"
            "  --monkey N          send N seeded random touches, swipes and back presses\n"
+           "  --fast-fingers      with --monkey: also two taps in one frame, taps while scenes\n"
+           "                      and panels move, the top-right corner just after a tap\n"
            "  --check-invariants  with --script or --monkey: check saved games, hint count and touch\n"
            "                      gate after every frame; print a summary at the end\n"
            "  --help              show this text\n";

@@ -112,9 +112,10 @@ int DesktopRunner::run(engine::Application& app) {
     int exitCode = kExitSuccess;
     if (options_.monkeyEvents) {
         const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device()();
-        std::cout << "monkey: " << *options_.monkeyEvents << " events, seed " << seed << std::endl;
-        commands =
-            MonkeyScript::generate(*options_.monkeyEvents, seed, engine::Director::instance().visibleSize());
+        std::cout << "monkey: " << *options_.monkeyEvents << " events"
+                  << (options_.fastFingers ? " (fast fingers)" : "") << ", seed " << seed << std::endl;
+        commands = MonkeyScript::generate(*options_.monkeyEvents, seed,
+                                          engine::Director::instance().visibleSize(), options_.fastFingers);
         exitCode = runCommands(app, commands);
     } else if (!options_.scriptFile.empty()) {
         exitCode = runCommands(app, commands);

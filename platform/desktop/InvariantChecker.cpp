@@ -3,10 +3,16 @@
 #include "DesktopBridgeBackend.h"
 #include "bridge/Bridge.h"
 #include "content/LevelJSON.h"
+#include "panels/OverlayPanel.h"
+#include "panels/PuzzleSolveSlider.h"
 #include "state/Constants.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +50,30 @@ std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// A node by its name, or by its class when it has none.
+std::string describe(const engine::Node& node) {
+    return node.name().empty() ? "a " + typeName(typeid(node)) : quoted(node.name());
+}
+
+// Whether `node` or something under it puts a pixel on the screen. Opacity does not pass to children
+// here, so a transparent layer may still hold visible ones.
+bool showsAnything(const engine::Node& node) {
+    if (!node.isVisible() || node.scaleX() == 0.0f || node.scaleY() == 0.0f)
+        return false;
+    const bool drawsItself =
+        dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::Label*>(&node) ||
+        dynamic_cast<const engine::DrawNode*>(&node) || dynamic_cast<const engine::ColorLayer*>(&node);
+    if (drawsItself && node.opacity() > 0)
+        return true;
+    return std::any_of(node.children().begin(), node.children().end(),
+                       [](const engine::Node* child) { return showsAnything(*child); });
+}
+
+// The layers that cover the scene and swallow its touches while shown.
+bool isPanel(const engine::Node& node) {
+    return dynamic_cast<const OverlayPanel*>(&node) || dynamic_cast<const PuzzleSolveSlider*>(&node);
+}
+
 } // namespace
 
 bool InvariantChecker::checkFrame(std::string& failure) {
@@ -53,14 +83,51 @@ bool InvariantChecker::checkFrame(std::string& failure) {
     lastTime_ = now;
     ++frames_;
     countScene();
+    if (!pressFailure_.empty()) {
+        failure = pressFailure_;
+        return false;
+    }
     return checkCounters(failure) && checkSavedGames(failure) && checkTouchGate(now, failure);
+}
+
+void InvariantChecker::checkPress(const engine::Node& widget) {
+    ++pressesChecked_;
+    if (!pressFailure_.empty())
+        return;
+    const std::string why = whyNotOnShow(widget);
+    if (!why.empty())
+        pressFailure_ = "a press landed on " + describe(widget) + ", which " + why;
+}
+
+std::string InvariantChecker::whyNotOnShow(const engine::Node& widget) {
+    for (const engine::Node* node = &widget; node; node = node->parent()) {
+        const std::string whose = node == &widget ? "it" : describe(*node) + " around it";
+        if (!node->isVisible())
+            return "is not drawn: " + whose + " is hidden";
+        if (node->scaleX() == 0.0f || node->scaleY() == 0.0f)
+            return "is not drawn: " + whose + " is scaled to nothing";
+    }
+    if (!showsAnything(widget))
+        return "is fully transparent";
+    // A panel drawn after the widget's branch, and not holding the widget, lies over it.
+    for (const engine::Node* node = &widget; node->parent(); node = node->parent()) {
+        const std::vector<engine::Node*> siblings = node->parent()->sortedChildren();
+        auto after = std::find(siblings.begin(), siblings.end(), node);
+        for (auto it = after == siblings.end() ? after : after + 1; it != siblings.end(); ++it) {
+            if (isPanel(**it) && (*it)->isVisible())
+                return "lies under " + describe(**it);
+        }
+    }
+    return {};
 }
 
 bool InvariantChecker::checkCounters(std::string& failure) {
     Constants& constants = *Constants::getInstance();
-    const int hints = constants.currentHintCount.asInt();
-    const int xp = constants.currentXpCount.asInt();
-    const int solved = constants.currentLevelIndex.asInt();
+    // The stored texts themselves: the game reads a number out of range as the nearest usable one, but
+    // it must never store one.
+    const int hints = LocalData::leadingInteger(constants.currentHintCount.asString());
+    const int xp = LocalData::leadingInteger(constants.currentXpCount.asString());
+    const int solved = LocalData::leadingInteger(constants.currentLevelIndex.asString());
     lowestHints_ = lowestHints_ < 0 ? hints : std::min(lowestHints_, hints);
     highestHints_ = std::max(highestHints_, hints);
     if (hints < 0) {
@@ -81,7 +148,7 @@ bool InvariantChecker::checkCounters(std::string& failure) {
 bool InvariantChecker::checkSavedGames(std::string& failure) {
     Constants& constants = *Constants::getInstance();
     const std::string levelProgress = constants.savedLevelGame.asString();
-    const int levelIndex = constants.currentLevelIndex.asInt();
+    const int levelIndex = LocalData::leadingInteger(constants.currentLevelIndex.asString());
     if (levelProgress != levelProgress_ || levelIndex != levelIndex_) {
         levelProgress_ = levelProgress;
         levelIndex_ = levelIndex;
@@ -166,9 +233,10 @@ std::string InvariantChecker::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "invariants checked: %lld frames, %.1f s of game time, %lld saved-string changes checked, "
-                  "hints %d..%d, touch gate closed %lld times (longest %.2f s); frames per scene:",
+                  "hints %d..%d, touch gate closed %lld times (longest %.2f s), %lld presses checked; "
+                  "frames per scene:",
                   frames_, lastTime_ - std::max(firstTime_, 0.0), savedStringsChecked_, lowestHints_,
-                  highestHints_, gateClosures_, longestGateClosure_);
+                  highestHints_, gateClosures_, longestGateClosure_, pressesChecked_);
     std::string text = line;
     for (const auto& [scene, frames] : framesPerScene_)
         text += " " + scene + " " + std::to_string(frames);

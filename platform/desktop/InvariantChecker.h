@@ -3,6 +3,10 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 // What must hold in every frame whatever the player does, checked by the runner after each frame of a
 // scripted or monkey run (--check-invariants):
 //  - the hint count, the experience points and the solved-level count are never negative, and the
@@ -10,7 +14,10 @@
 //  - every saved game parses and fits its puzzle: level progress fits the level of the stored index,
 //    the custom board string passes its check, custom progress fits the saved custom board;
 //  - the touch gate (Constants::inputEnabled) is never closed for more than 3 s of game time unless a
-//    platform request is still waiting for its answer.
+//    platform request is still waiting for its answer;
+//  - every press lands on a widget the player can see: neither it nor an ancestor hidden or scaled to
+//    nothing, something of it drawn with an opacity above 0 (opacity does not pass to children), and
+//    no open panel in front of it.
 // It also counts what it saw, for the run's summary line.
 class InvariantChecker {
 public:
@@ -18,6 +25,8 @@ public:
 
     // Checks the frame just drawn; false, with what broke in `failure`, when something does not hold.
     bool checkFrame(std::string& failure);
+    // A press landed on `widget` (see PressWitness); a press on something not on show fails the frame.
+    void checkPress(const engine::Node& widget);
 
     // One line: frames and game time checked, saved strings checked, hint range, gate closures,
     // and the share of frames spent in each scene.
@@ -27,6 +36,8 @@ private:
     bool checkCounters(std::string& failure);
     bool checkSavedGames(std::string& failure);
     bool checkTouchGate(double now, std::string& failure);
+    // Why the player cannot see `widget`, or "" when it is on show.
+    static std::string whyNotOnShow(const engine::Node& widget);
     void countScene();
 
     long long frames_ = 0;
@@ -45,4 +56,7 @@ private:
     long long gateClosures_ = 0;
     double longestGateClosure_ = 0.0;
     std::map<std::string, long long> framesPerScene_;
+    long long pressesChecked_ = 0;
+    // The first press that landed on something not on show, until the frame check reports it.
+    std::string pressFailure_;
 };

@@ -29,6 +29,13 @@ public:
         command.seconds = seconds;
         add(command);
     }
+    void tap(engine::Vec2 point) {
+        touch(ScriptCommand::Kind::Down, point);
+        touch(ScriptCommand::Kind::Up, point);
+    }
+    engine::Vec2 topRightCorner() {
+        return {area_.width - real(0.0f, 40.0f), area_.height - real(0.0f, 40.0f)};
+    }
     void back() {
         ScriptCommand command;
         command.kind = ScriptCommand::Kind::Back;
@@ -52,13 +59,15 @@ private:
 
 } // namespace
 
-std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed, engine::Size visibleSize) {
+std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed, engine::Size visibleSize,
+                                                  bool fastFingers) {
     using Kind = ScriptCommand::Kind;
     constexpr float kFrame = 1.0f / 60.0f;
     Builder builder(seed, visibleSize);
     for (int event = 1; event <= events; ++event) {
         builder.setEvent(event);
-        const int roll = builder.integer(0, 99);
+        // Fast fingers take the top of the range; the plain events keep their shares below it.
+        const int roll = builder.integer(0, fastFingers ? 129 : 99);
         if (roll < 45) {
             const engine::Vec2 point = builder.anywhere();
             builder.touch(Kind::Down, point);
@@ -75,8 +84,29 @@ std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed
                 builder.touch(Kind::Move, point);
             }
             builder.touch(Kind::Up, point);
-        } else {
+        } else if (roll < 100) {
             builder.back();
+        } else if (roll < 110) {
+            // Two taps inside one frame: a double tap on one spot, or the second close to the first.
+            const engine::Vec2 point = builder.anywhere();
+            builder.tap(point);
+            builder.tap(builder.integer(0, 1) == 0 ? point : builder.near(point, 30.0f));
+        } else if (roll < 120) {
+            // More taps while whatever the first one started (a scene sliding in, a panel opening or
+            // closing) is still moving.
+            engine::Vec2 point = builder.anywhere();
+            builder.tap(point);
+            const int taps = builder.integer(1, 4);
+            for (int tap = 0; tap < taps; ++tap) {
+                builder.wait(static_cast<float>(builder.integer(1, 6)) * kFrame);
+                point = builder.integer(0, 1) == 0 ? builder.near(point, 60.0f) : builder.anywhere();
+                builder.tap(point);
+            }
+        } else {
+            // The top-right corner just after a tap that may have opened a panel.
+            builder.tap(builder.anywhere());
+            builder.wait(builder.real(0.0f, 1.3f));
+            builder.tap(builder.topRightCorner());
         }
         builder.wait(builder.real(0.05f, 0.8f));
     }

@@ -9,6 +9,7 @@ struct RunnerOptions {
     bool headless = false;            // offscreen drawing, no window on screen
     std::filesystem::path scriptFile; // --script: drive the game from this file
     std::optional<int> monkeyEvents;  // --monkey: this many random touches, swipes and back presses
+    bool fastFingers = false;         // --fast-fingers: the monkey also taps as fast as a quick player
     std::optional<int> frameWidth;    // --size, pixels
     std::optional<int> frameHeight;
     std::filesystem::path dataDirectory; // --data-dir; empty: the platform's convention

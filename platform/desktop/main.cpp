@@ -2,6 +2,7 @@
 #include "DesktopRunner.h"
 #include "InvariantChecker.h"
 #include "state/TilecrestApp.h"
+#include "widgets/PressWitness.h"
 
 #include <iostream>
 
@@ -16,8 +17,10 @@ int main(int argc, char** argv) {
                                      TILECREST_SOURCE_ASSETS};
     DesktopRunner runner(options, folders);
     InvariantChecker checker;
-    if (options.checkInvariants)
+    if (options.checkInvariants) {
         runner.setFrameCheck([&checker](std::string& failure) { return checker.checkFrame(failure); });
+        PressWitness::setListener([&checker](const engine::Node& widget) { checker.checkPress(widget); });
+    }
     exitCode = runner.run(app);
     if (options.checkInvariants)
         std::cout << checker.summary() << std::endl;

@@ -25,7 +25,11 @@ TEST(CommandLine, ReadsEveryFlag) {
     RunnerOptions monkey;
     ASSERT_TRUE(CommandLine::parse({"--monkey", "50"}, monkey, error));
     EXPECT_EQ(monkey.monkeyEvents, 50);
+    EXPECT_FALSE(monkey.fastFingers);
     EXPECT_TRUE(monkey.usesVirtualClock());
+    RunnerOptions fast;
+    ASSERT_TRUE(CommandLine::parse({"--fast-fingers", "--monkey", "5"}, fast, error));
+    EXPECT_TRUE(fast.fastFingers);
     EXPECT_FALSE(RunnerOptions().usesVirtualClock());
 }
 
@@ -46,6 +50,7 @@ TEST(CommandLine, RejectsBadArgumentsByName) {
         {{"--monkey", "many"}, "--monkey needs a count of events, not \"many\""},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--script", "a", "--monkey", "3"}, "--script and --monkey cannot be used together"},
+        {{"--fast-fingers"}, "--fast-fingers needs --monkey"},
     };
     for (const Case& test : cases) {
         RunnerOptions options;

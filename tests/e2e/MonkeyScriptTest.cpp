@@ -58,4 +58,56 @@ TEST(MonkeyScript, SameSeedSameRunAndEveryTouchInsideTheArea) {
     EXPECT_TRUE(differs) << "another seed gives another run";
 }
 
+struct SameFrameTaps {
+    int taps = 0;
+    int onTheSameSpot = 0;
+};
+
+// Taps whose down follows the previous tap's up with no wait between: two taps inside one frame.
+SameFrameTaps tapsInTheSameFrame(const std::vector<ScriptCommand>& commands) {
+    SameFrameTaps count;
+    for (std::size_t i = 2; i < commands.size(); ++i) {
+        if (commands[i].kind == Kind::Down && commands[i - 1].kind == Kind::Up &&
+            commands[i - 2].kind == Kind::Down) {
+            ++count.taps;
+            count.onTheSameSpot += commands[i].point == commands[i - 1].point ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(MonkeyScript, FastFingersTapTwiceInAFrameAndReachForTheCorner) {
+    const engine::Size area{541.0f, 960.0f};
+    const std::vector<ScriptCommand> fast = MonkeyScript::generate(600, 7, area, true);
+    const std::vector<ScriptCommand> plain = MonkeyScript::generate(600, 7, area);
+    EXPECT_EQ(tapsInTheSameFrame(plain).taps, 0);
+    // Double taps on one spot among them: a button that opens a panel is pressed twice in one frame.
+    const SameFrameTaps quick = tapsInTheSameFrame(fast);
+    EXPECT_GT(quick.taps, 20);
+    EXPECT_GT(quick.onTheSameSpot, 10);
+    EXPECT_LT(quick.onTheSameSpot, quick.taps);
+
+    bool fingerDown = false;
+    int cornerPresses = 0, lastEvent = 0;
+    for (const ScriptCommand& command : fast) {
+        EXPECT_GE(command.line, lastEvent);
+        lastEvent = command.line;
+        if (command.kind == Kind::Down) {
+            EXPECT_FALSE(fingerDown);
+            fingerDown = true;
+            cornerPresses += command.point.x >= area.width - 40.0f && command.point.y >= area.height - 40.0f;
+        } else if (command.kind == Kind::Up || command.kind == Kind::Move) {
+            EXPECT_TRUE(fingerDown);
+            fingerDown = command.kind == Kind::Move;
+        }
+        if (command.kind == Kind::Down || command.kind == Kind::Move || command.kind == Kind::Up) {
+            EXPECT_TRUE(command.point.x >= 0 && command.point.x <= area.width && command.point.y >= 0 &&
+                        command.point.y <= area.height);
+        }
+    }
+    EXPECT_FALSE(fingerDown);
+    EXPECT_EQ(lastEvent, 600);
+    EXPECT_GT(cornerPresses, 20);
+}
+
 } // namespace

@@ -3,7 +3,8 @@
 tilecrest_test_program(runner_tests runner LIBRARIES desktop_runner SOURCES
     e2e/CommandLineTest.cpp e2e/MixerSoundBackendTest.cpp e2e/MonkeyScriptTest.cpp e2e/SaveProblemNoticeTest.cpp
     e2e/ScriptPlayerTest.cpp e2e/ScriptTest.cpp e2e/SdlEventTranslatorTest.cpp)
-tilecrest_test_program(desktop_glue_tests runner LIBRARIES tilecrest_desktop SOURCES e2e/DesktopBridgeTest.cpp)
+tilecrest_test_program(desktop_glue_tests runner LIBRARIES tilecrest_desktop SOURCES e2e/DesktopBridgeTest.cpp
+    e2e/InvariantCheckerTest.cpp)
 
 # A small application of the runner's own, so scripts can drive a known scene.
 add_executable(runner_demo e2e/demo/DemoApp.cpp e2e/demo/DemoScene.cpp e2e/demo/main.cpp)
@@ -14,7 +15,8 @@ target_compile_definitions(runner_demo PRIVATE TILECREST_SOURCE_ASSETS="${TILECR
 set(E2E_OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/e2e")
 file(MAKE_DIRECTORY "${E2E_OUTPUT}")
 set(E2E_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/scripts")
-tilecrest_require_files(expect_failure.sh scripts/demo_walk.txt scripts/demo_fails.txt scripts/tilecrest_start.txt)
+tilecrest_require_files(expect_failure.sh scripts/demo_walk.txt scripts/demo_fails.txt scripts/tilecrest_start.txt
+                        scripts/tilecrest_fast_taps.txt)
 set(E2E_DATA "${E2E_OUTPUT}/data")
 
 # Every run starts from empty data folders, so runs are the same each time.
@@ -63,6 +65,14 @@ add_test(NAME e2e_tilecrest_start
                  --script "${E2E_SCRIPTS}/tilecrest_start.txt"
          WORKING_DIRECTORY "${E2E_OUTPUT}")
 set_tests_properties(e2e_tilecrest_start PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "INSTALLED=")
+
+# Two taps in one frame on the store icon: the checker fails the run if the second presses anything on
+# the store before it is drawn.
+add_test(NAME e2e_tilecrest_fast_taps
+         COMMAND tilecrest --headless --size 640x960 --seed 1 --fake-platform --check-invariants
+                 --data-dir "${E2E_DATA}/fast-taps" --script "${E2E_SCRIPTS}/tilecrest_fast_taps.txt"
+         WORKING_DIRECTORY "${E2E_OUTPUT}")
+set_tests_properties(e2e_tilecrest_fast_taps PROPERTIES LABELS e2e)
 
 # Random play through whatever scenes the game has: no crash, no failed step, no GL error.
 add_test(NAME e2e_tilecrest_monkey

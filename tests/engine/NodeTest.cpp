@@ -110,10 +110,27 @@ TEST(NodeGeometry, ConversionsFollowTheWholeChainOfParents) {
     // inner (0,0) -> outer space (20 - 2.5, 30 - 15) -> world 100 + 2 * that.
     expectNear(inner->convertToWorldSpace({0, 0}), {135, 130});
     expectNear(inner->convertToWorldSpace({10, 10}), {145, 190});
-    expectNear(inner->convertToNodeSpace({140, 160}), {5, 5});
+    expectNear(inner->convertToNodeSpace({140, 160}).value(), {5, 5});
     const Vec2 world(321.5f, -17.25f);
-    expectNear(inner->convertToWorldSpace(inner->convertToNodeSpace(world)), world);
+    expectNear(inner->convertToWorldSpace(inner->convertToNodeSpace(world).value()), world);
     expectNear(inner->boundingBox(), Rect(17.5f, 15, 5, 30)); // in outer's space, not the world's
+}
+
+TEST(NodeGeometry, NoPointConvertsIntoANodeScaledToNothing) {
+    // A panel that has not grown yet covers no point: nothing may be read as lying on it.
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    Node* outer = Node::create();
+    Node* inner = Node::create();
+    scene->addChild(outer);
+    outer->addChild(inner);
+    for (Vec2 scale : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0)}) {
+        outer->setScale(scale.x, scale.y);
+        EXPECT_FALSE(inner->convertToNodeSpace({10, 10}).has_value()) << scale.x << " x " << scale.y;
+        EXPECT_FALSE(outer->convertToNodeSpace({10, 10}).has_value()) << scale.x << " x " << scale.y;
+    }
+    outer->setScale(1.0f);
+    EXPECT_TRUE(inner->convertToNodeSpace({10, 10}).has_value());
 }
 
 TEST(NodeGeometry, ScreenPixelsReachANodeThroughTheVisibleOrigin) {
@@ -125,9 +142,10 @@ TEST(NodeGeometry, ScreenPixelsReachANodeThroughTheVisibleOrigin) {
     layer->setPosition(origin);
     scene->addChild(layer);
     const Vec2 bottomLeftPixel(0, 1136);
-    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign(bottomLeftPixel)), {0, 0});
+    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign(bottomLeftPixel)).value(), {0, 0});
     const Vec2 centrePixel(320, 568);
-    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign(centrePixel)), {320 - origin.x, 480});
+    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign(centrePixel)).value(),
+               {320 - origin.x, 480});
 }
 
 TEST(NodeTree, ChildrenDrawByZOrderThenArrivalAndTheParentBetweenNegativeAndPositive) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,42 @@ TEST(TouchRouting, SceneGraphListenersHearNothingOffStageAndGoWithTheirNode) {
     node->removeFromParent();
     stage.stepFrames(1); // the node is released with the frame's pool
     EXPECT_EQ(dispatcher.touchListenerCount(), 0u);
+}
+
+TEST(TouchRouting, ANodeThatIsNotDrawnTakesNoTouch) {
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    stage.run(scene);
+    EventDispatcher& dispatcher = stage.director().eventDispatcher();
+    Journal journal;
+    Node* parent = Node::create();
+    Node* node = Node::create();
+    scene->addChild(parent);
+    parent->addChild(node);
+    dispatcher.addTouchListener(journalingListener("node", true, true, journal), node);
+    struct Case {
+        const char* what;
+        std::function<void()> hide;
+    };
+    const Case cases[] = {
+        {"hidden", [&] { node->setVisible(false); }},
+        {"parent hidden", [&] { parent->setVisible(false); }},
+        {"scaled to nothing", [&] { node->setScale(0.0f); }},
+        {"parent flat in x", [&] { parent->setScale(0.0f, 1.0f); }},
+        {"parent flat in y", [&] { parent->setScale(1.0f, 0.0f); }},
+    };
+    for (const Case& c : cases) {
+        c.hide();
+        stage.tapAt({5, 5});
+        EXPECT_TRUE(journal.empty()) << c.what;
+        node->setVisible(true);
+        parent->setVisible(true);
+        node->setScale(1.0f);
+        parent->setScale(1.0f);
+        stage.tapAt({5, 5});
+        EXPECT_EQ(journal, (Journal{"node began", "node ended"})) << c.what;
+        journal.clear();
+    }
 }
 
 TEST(TouchRouting, DisabledTouchesIgnoreNewFingersButEndClaimedOnes) {

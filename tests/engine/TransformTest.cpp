@@ -15,9 +15,15 @@ TEST(Transform, ComposesInnerFirstAndInverts) {
     const Vec2 p = (move * scale).apply(Vec2(1, 1)); // scale, then move
     EXPECT_FLOAT_EQ(p.x, 12);
     EXPECT_FLOAT_EQ(p.y, 23);
-    const Vec2 back = (move * scale).inverse().apply(p);
+    const Vec2 back = (move * scale).inverse().value().apply(p);
     EXPECT_FLOAT_EQ(back.x, 1);
     EXPECT_FLOAT_EQ(back.y, 1);
+}
+
+TEST(Transform, AFlatTransformHasNoInverse) {
+    EXPECT_FALSE(Transform::scaling(0, 0).inverse().has_value());
+    EXPECT_FALSE(Transform::scaling(2, 0).inverse().has_value());
+    EXPECT_FALSE((Transform::translation(5, 5) * Transform::scaling(0, 3)).inverse().has_value());
 }
 
 TEST(Rect, CircleIntersectionRoundsTheCorners) {

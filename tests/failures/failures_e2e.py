@@ -176,12 +176,16 @@ def case_full_disk(game):
         expect(f"Notice: {disk.notice}" in failed.stderr, f"no notice for the player:\n{failed.stderr}")
         expect(read_store(disk.data)["SOUND_ON_OFF"] == "1", "the store file changed")
 
-        # Room again while the game runs: the retry a minute later saves the change, the run ends well.
-        game_run = subprocess.Popen(game.command(["--script", game.script(toggle_sound() + ["wait 70"])],
+        # Room again while the game runs: a retry a minute later saves the change, the run ends well.
+        # The script's clock is virtual and runs far faster than this test, so the game is held still
+        # while the disk gets its room back; ten minutes of waiting leave it retries to spare.
+        game_run = subprocess.Popen(game.command(["--script", game.script(toggle_sound() + ["wait 600"])],
                                                  disk.data, SMALL_FRAME),
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace")
         wait_for_line(game_run.stderr, f"Notice: {disk.notice}")
+        game_run.send_signal(signal.SIGSTOP)
         disk.free()
+        game_run.send_signal(signal.SIGCONT)
         rest = game_run.stderr.read()
         game_run.wait(timeout=300)
         expect(game_run.returncode == 0, f"exit status {game_run.returncode} after the retry:\n{rest}")

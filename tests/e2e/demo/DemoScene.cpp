@@ -169,9 +169,9 @@ void DemoScene::touchEnded(engine::Vec2 point) {
     counter_->setString("taps: " + std::to_string(taps));
     engine::SoundEffects::instance().play("sound/button_touch.wav");
     for (engine::Sprite* icon : icons_) {
-        const engine::Vec2 local = icon->convertToNodeSpace(point);
+        const std::optional<engine::Vec2> local = icon->convertToNodeSpace(point);
         const engine::Size size = icon->contentSize();
-        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height)
+        if (local && local->x >= 0 && local->y >= 0 && local->x <= size.width && local->y <= size.height)
             icon->setColor(kTappedColor);
     }
 }

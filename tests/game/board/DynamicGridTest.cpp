@@ -45,6 +45,8 @@ void expectValidBoard(const CustomGameVariable& options, const Words& words, con
         lengths.push_back(static_cast<int>(path.size()));
     const auto& patterns = DynamicGrid::patternsForArea(columns * rows);
     EXPECT_NE(std::find(patterns.begin(), patterns.end(), lengths), patterns.end()) << "not a pattern";
+    // A word placed twice could be traced on either copy, and progress marks words by their place.
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << "a word twice";
 
     // One walk over every tile once, each step to a neighbour; Warnsdorff's rule picks every step.
     std::vector<point> walk;
@@ -232,8 +234,10 @@ public:
 };
 
 TEST_F(DynamicGridTest, PatternsNeedingAMissingLengthAreNeverUsed) {
-    // Full list: lengths 3 to 7, so the 5 x 5 patterns with 8 or 9 letters cannot be filled. Common list:
-    // lengths 3 to 5, so only three 4 x 4 patterns can.
+    // A board never holds a word twice, so a pattern needs as many different words of each length as
+    // it has words of that length. Full list: two words each of lengths 3 to 7, so of the 5 x 5
+    // patterns only 6, 6, 5, 4, 4 can be filled. Common list: two words each of lengths 3 to 5, so of
+    // the 4 x 4 patterns only 5, 4, 4, 3.
     SmallDictionary small("cat\ndog\ntree\nmoon\nhello\nworld\nplanet\nrocket\nkitchen\nmorning\n",
                           "sun\ncup\nlamp\nbird\napple\nchair\n");
     grid->setDictionary(&small.dictionary);
@@ -247,15 +251,8 @@ TEST_F(DynamicGridTest, PatternsNeedingAMissingLengthAreNeverUsed) {
         std::set<std::vector<int>> expected;
     };
     const Case cases[] = {
-        {CustomGameVariable(5, 5, false),
-         full,
-         {{5, 5, 5, 5, 5},
-          {4, 4, 4, 4, 4, 5},
-          {6, 6, 6, 7},
-          {4, 5, 4, 5, 4, 3},
-          {6, 6, 5, 4, 4},
-          {7, 7, 7, 4}}},
-        {CustomGameVariable(4, 4, true), common, {{4, 4, 4, 4}, {5, 4, 4, 3}, {3, 3, 3, 3, 4}}},
+        {CustomGameVariable(5, 5, false), full, {{6, 6, 5, 4, 4}}},
+        {CustomGameVariable(4, 4, true), common, {{5, 4, 4, 3}}},
     };
     for (const Case& c : cases) {
         std::set<std::vector<int>> seen;
@@ -272,7 +269,7 @@ TEST_F(DynamicGridTest, PatternsNeedingAMissingLengthAreNeverUsed) {
 }
 
 TEST_F(DynamicGridTest, NoBoardWhenNothingCanBeFilledAndTheReasonIsLogged) {
-    SmallDictionary small("cat\ndog\n", "sun\n");
+    SmallDictionary small("cat\ndog\nowl\n", "sun\n");
     grid->setDictionary(&small.dictionary);
     struct Case {
         const char* what;
@@ -281,6 +278,7 @@ TEST_F(DynamicGridTest, NoBoardWhenNothingCanBeFilledAndTheReasonIsLogged) {
     };
     const Case cases[] = {
         {"only three-letter words", CustomGameVariable(4, 4, false), "cannot fill any pattern"},
+        {"one three-letter word for three", CustomGameVariable(3, 3, true), "cannot fill any pattern"},
         {"a 7 x 7 board", CustomGameVariable(7, 7, true), "no word patterns"},
         {"a board that is not square", CustomGameVariable(2, 8, true), "no word patterns"},
         {"an empty board", CustomGameVariable(0, 0, true), "no word patterns"},
@@ -298,7 +296,7 @@ TEST_F(DynamicGridTest, NoBoardWhenNothingCanBeFilledAndTheReasonIsLogged) {
     Words words;
     Paths paths;
     grid->createNewGrid(CustomGameVariable(3, 3, false), words, paths);
-    expectValidBoard(CustomGameVariable(3, 3, false), words, paths, {"CAT", "DOG"});
+    expectValidBoard(CustomGameVariable(3, 3, false), words, paths, {"CAT", "DOG", "OWL"});
 }
 
 } // namespace

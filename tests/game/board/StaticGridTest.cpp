@@ -162,6 +162,48 @@ TEST_F(StaticGridTest, OnlyTheExactPathInOrderIsTheWord) {
     EXPECT_EQ(board->getCurrentWord(), "CAT");
 }
 
+TEST_F(StaticGridTest, AWordThatReadsTheSameAnotherWayIsFoundOnItsOwnTiles) {
+    // EYE along the top row; ADD up the left edge and across, so A touches both Ds; TOP along the rest.
+    const Words words = {"EYE", "ADD", "TOP"};
+    const Paths paths = {{{0, 2}, {1, 2}, {2, 2}}, {{0, 0}, {0, 1}, {1, 1}}, {{1, 0}, {2, 0}, {2, 1}}};
+    deal(words, paths);
+    struct Case {
+        const char* what;
+        std::vector<point> traced;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"EYE from its other E", {{2, 2}, {1, 2}, {0, 2}}, "EYE"},
+        {"ADD through its Ds the other way round", {{0, 0}, {1, 1}, {0, 1}}, "ADD"},
+        {"TOP backwards spells POT", {{2, 1}, {2, 0}, {1, 0}}, ""},
+        {"ADD's tiles in an order that spells DAD", {{0, 1}, {0, 0}, {1, 1}}, ""},
+    };
+    for (const Case& c : cases) {
+        trace(c.traced);
+        EXPECT_EQ(board->checkIfPlayedWordInList(paths), c.found) << c.what;
+        board->releaseSelectedLetters();
+    }
+}
+
+TEST_F(StaticGridTest, TheTileUnderTheLiftingFingerEndsTheTrace) {
+    deal(smallWords, smallPaths);
+    // Down on C, one move onto A, one onto T, lift on T: the moves test where the finger was (C, then
+    // A), and the lift adds T.
+    ASSERT_TRUE(beginOn(0, 2));
+    slideOnto(0, 2);
+    board->checkTouchMove(touch(centreOf(2, 2), centreOf(1, 2)));
+    EXPECT_EQ(board->getCurrentWord(), "CA");
+    board->checkTouchEnd(touch(centreOf(2, 2), centreOf(2, 2)));
+    EXPECT_EQ(board->getCurrentWord(), "CAT");
+    EXPECT_EQ(board->checkIfPlayedWordInList(smallPaths), "CAT");
+    // A lift off the board or two steps away adds nothing.
+    board->releaseSelectedLetters();
+    ASSERT_TRUE(beginOn(0, 0));
+    board->checkTouchEnd(touch(centreOf(2, 0), centreOf(0, 0)));
+    board->checkTouchEnd(touch(Vec2(-50, -50), centreOf(0, 0)));
+    EXPECT_EQ(board->getCurrentWord(), "D");
+}
+
 TEST_F(StaticGridTest, SlidingBackRemovesTheLastLetterAndSoundsThePreviousTile) {
     deal(smallWords, smallPaths);
     trace({{0, 2}, {1, 2}, {2, 2}});

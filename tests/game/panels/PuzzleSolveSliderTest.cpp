@@ -202,6 +202,34 @@ TEST_F(PuzzleSolveSliderTest, RatePromptCloseKeepsItAndRateSetsIt) {
               1);
 }
 
+TEST_F(PuzzleSolveSliderTest, EveryOpenStartsAfreshWhateverTheLastCloseCutShort) {
+    constants().currentLevelIndex.asInt(8);
+    constants().showHelp.asFalse();
+    scene = show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    panel = find<PuzzleSolveSlider>("puzzleSolveSlider");
+    constants().currentLevelIndex.asInt(9);
+    panel->open(1);
+    stage.step(0.3f);
+    // The top-right corner, where "?" sits: this case shows no close button, so nothing closes.
+    stage.tapAt({630.0f, 950.0f});
+    stage.step(0.3f);
+    EXPECT_TRUE(panel->isVisible());
+
+    // Closed before "CONTINUE" and the message have popped in: they stay hidden.
+    panel->scheduleCallback(0.0f);
+    stage.step(2.0f);
+    EXPECT_FALSE(panel->isVisible());
+    for (const char* name : {"continueButton", "messageLabel", "xpCircle", "hintCircle"})
+        EXPECT_FALSE(shown(name)) << name;
+
+    // The tenth level's panel shows "SHARE" alone, not "CONTINUE" over it.
+    constants().currentLevelIndex.asInt(10);
+    openPanel(2);
+    EXPECT_EQ(wideButton(), "shareButton");
+    EXPECT_TRUE(shown("closeButton"));
+}
+
 TEST_F(PuzzleSolveSliderTest, ShareWaitsForThePlatform) {
     solveLevel(10, 2);
     tap(findIn(panel, "shareButton"));

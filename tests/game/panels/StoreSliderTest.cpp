@@ -83,6 +83,32 @@ TEST_F(StoreSliderTest, EachPackBuysItsItemAndCreditsItsHints) {
     EXPECT_EQ(playedCount("sound/button_touch.wav"), 5);
 }
 
+TEST_F(StoreSliderTest, NothingIsBoughtBeforeTheStoreHasOpened) {
+    // Where the first pack lies once the store is open.
+    openStore();
+    const engine::Vec2 packPlace = centreOf(pack(StoreSlider::hintPacks[0].caption));
+    store->close();
+    stage.step(0.5f);
+    ASSERT_FALSE(store->isVisible());
+
+    // A tap in the frame the store opens in, one while it grows, and a press begun while it grows and
+    // lifted once it is open: none of them buys anything.
+    store->open();
+    stage.tapAt(packPlace);
+    stage.step(0.1f);
+    stage.tapAt(packPlace);
+    stage.touchDownAt(packPlace);
+    stage.step(0.4f);
+    stage.touchUpAt(packPlace);
+    EXPECT_EQ(requestCount(), 0u);
+    EXPECT_TRUE(store->isVisible());
+    EXPECT_TRUE(gateOpen());
+
+    // Open, the same place buys the pack.
+    stage.tapAt(packPlace);
+    EXPECT_EQ(bridge->requests.back(), std::string("buyItem ") + StoreSlider::hintPacks[0].itemId);
+}
+
 TEST_F(StoreSliderTest, WhileAPurchaseIsOutNoTouchIsTaken) {
     openStore();
     tap(pack("500"));

@@ -8,6 +8,7 @@
 #include "panels/StoreSlider.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelEndScene.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 
@@ -65,6 +66,68 @@ TEST_F(CustomBoardFlowTest, WithoutASavedBoardCustomBoardLeadsToTheSetupScene) {
     EXPECT_FALSE(resumePanel()->isVisible());
     EXPECT_TRUE(bridge->logged("Home Play Custom"));
     EXPECT_NE(dynamic_cast<engine::Transition*>(stage.director().nextScene()), nullptr);
+    EXPECT_NE(nextLayer<CustomGameScene>(), nullptr);
+}
+
+TEST_F(CustomBoardFlowTest, TwoFastTapsOnCustomBoardOnlyAsk) {
+    showHome(25);
+    // Both taps land in one frame: the second falls on the question's buttons before they are seen.
+    const RoundRectButton* button = find<RoundRectButton>("customBoardButton");
+    tap(button);
+    tap(button);
+    stage.step(0.1f);
+    tap(button);
+    stage.step(0.5f);
+    ASSERT_NE(resumePanel(), nullptr);
+    EXPECT_TRUE(resumePanel()->isVisible());
+    EXPECT_EQ(constants().currentHintCount.asInt(), 25);
+    EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
+    EXPECT_FALSE(bridge->logged("Resume Custom Board End"));
+    EXPECT_FALSE(bridge->logged("Resume Custom Board Resume"));
+    EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
+}
+
+TEST_F(CustomBoardFlowTest, TwoFastTapsOnTheStoreIconOnlyOpenTheStore) {
+    showHome(25, "");
+    tap(find("storeIcon"));
+    tap(find("storeIcon"));
+    stage.step(0.5f);
+    EXPECT_TRUE(find("storeSlider")->isVisible());
+    EXPECT_TRUE(bridge->requests.empty());
+}
+
+TEST_F(CustomBoardFlowTest, TheAllLevelsCompleteSceneAsksBeforeReplacingAnUnfinishedBoard) {
+    constants().currentHintCount.asInt(9);
+    constants().savedCustomBoard.asString(savedBoard);
+    constants().savedCustomGame.asString(savedProgress);
+    constants().currentLevelIndex.asInt(constants().levelCount);
+    show<engine::Node>(LevelEndScene::createScene());
+    stage.step(1.0f);
+    tapCustomBoard();
+    ASSERT_NE(resumePanel(), nullptr);
+    ASSERT_TRUE(resumePanel()->isVisible());
+    EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
+    EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
+
+    // Resuming plays the saved board; ending it pays and sets up a new one, as on the home scene.
+    tap(find<RoundRectButton>("resumeButton"));
+    EXPECT_EQ(constants().gameMode, 1);
+    EXPECT_NE(nextLayer<GameScene>(), nullptr);
+    stage.step(1.0f);
+
+    show<engine::Node>(LevelEndScene::createScene());
+    stage.step(1.0f);
+    tapCustomBoard();
+    tap(endButton());
+    EXPECT_EQ(constants().currentHintCount.asInt(), 4);
+    EXPECT_TRUE(savedStringsCleared());
+    EXPECT_NE(nextLayer<CustomGameScene>(), nullptr);
+
+    // Without a saved board it goes straight to the setup.
+    show<engine::Node>(LevelEndScene::createScene());
+    stage.step(1.0f);
+    tapCustomBoard();
+    EXPECT_FALSE(resumePanel()->isVisible());
     EXPECT_NE(nextLayer<CustomGameScene>(), nullptr);
 }
 

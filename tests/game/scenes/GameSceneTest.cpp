@@ -3,6 +3,7 @@
 #include "board/DynamicGrid.h"
 #include "hints/HintPanel.h"
 #include "panels/HintSlider.h"
+#include "panels/PuzzleSolveSlider.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
@@ -229,6 +230,78 @@ TEST_F(GameSceneTest, DirectionHintHidesTheButtonUntilTheNextFoundWord) {
     stage.tapAt(buttonPlace);
     stage.step(0.5f);
     EXPECT_TRUE(find("hintSlider")->isVisible());
+}
+
+TEST_F(GameSceneTest, AWordFoundBeforeTheDirectionHintStartsEndsIt) {
+    GameScene* scene = startLevel(20);
+    auto* hintButton = find("hintButton");
+    scene->showDirectionHint();
+    stage.step(0.2f);
+    trace(grid(), path(20, 0));
+    EXPECT_TRUE(hintButton->isVisible());
+    EXPECT_FALSE(scene->isDirectionHintShown());
+    stage.step(1.0f);
+    EXPECT_TRUE(hintButton->isVisible());
+    EXPECT_FALSE(scene->isDirectionHintShown());
+    EXPECT_FALSE(grid()->getHandIcon()->isVisible());
+
+    // Bought again and the last words found at once: the next level starts with "?" and no hint.
+    scene->showDirectionHint();
+    const std::size_t wordCount = LevelJSON::getInstance()->getCoord(20).size();
+    for (std::size_t word = 1; word < wordCount; ++word)
+        trace(grid(), path(20, static_cast<int>(word)));
+    stage.step(3.0f);
+    auto* panel = find<PuzzleSolveSlider>("puzzleSolveSlider");
+    ASSERT_TRUE(panel->isVisible());
+    panel->scheduleCallback(0.0f);
+    stage.step(2.0f);
+    EXPECT_EQ(text("levelLabel"), "Level #22");
+    EXPECT_TRUE(hintButton->isVisible());
+    EXPECT_FALSE(scene->isDirectionHintShown());
+    // A wrong trace replays no hint.
+    trace(grid(), reversed(path(21, 0)));
+    stage.step(1.0f);
+    EXPECT_EQ(grid()->getHandIcon()->numberOfRunningActions(), 0);
+}
+
+TEST_F(GameSceneTest, TheTileUnderTheLiftingFingerCounts) {
+    startLevel(1);
+    // One move onto each tile, and the lift on the last: the moves test where the finger was.
+    const std::vector<point> word = path(1, 0);
+    stage.touchDownAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
+    for (std::size_t i = 1; i < word.size(); ++i)
+        stage.touchMoveAt(centreOf(grid()->getTile(word[i].x, word[i].y)));
+    stage.touchUpAt(centreOf(grid()->getTile(word.back().x, word.back().y)));
+    EXPECT_EQ(progress(), "222,000,000");
+}
+
+TEST_F(GameSceneTest, OfTwoCopiesOfAWordTheOneTracedIsSavedAndRestored) {
+    // A saved custom board from a build that could place one word twice: CAT on the top two rows.
+    constants().savedCustomBoard.asString("0,2,C|1,2,A|2,2,T#0,1,C|1,1,A|2,1,T#0,0,D|1,0,O|2,0,G@1");
+    constants().savedCustomGame.asString("000,000,000");
+    constants().gameMode = 1;
+    show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    trace(grid(), {{0, 1}, {1, 1}, {2, 1}});
+    EXPECT_EQ(constants().savedCustomGame.asString(), "000,222,000");
+
+    show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    EXPECT_FALSE(grid()->getTile(0, 2)->isDisabled());
+    EXPECT_TRUE(grid()->getTile(0, 1)->isDisabled());
+}
+
+TEST_F(GameSceneTest, AStoredLevelIndexOutOfRangeIsReadAsTheNearestLevel) {
+    constants().showHelp.asFalse();
+    engine::KeyValueStore::instance().setString("CURRENT_LEVEL_INDEX", "-4");
+    show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    EXPECT_EQ(text("levelLabel"), "Level #1");
+    ASSERT_NE(grid()->getTile(0, 0), nullptr);
+    trace(grid(), path(0, 0));
+    EXPECT_EQ(progress().substr(0, path(0, 0).size()), std::string(path(0, 0).size(), '2'));
+    // Written with the progress, the index is a usable one again.
+    EXPECT_EQ(engine::KeyValueStore::instance().getString("CURRENT_LEVEL_INDEX", ""), "0");
 }
 
 TEST_F(GameSceneTest, BackKeyLeavesWhileTheGateIsClosed) {

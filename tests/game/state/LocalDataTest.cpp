@@ -1,5 +1,8 @@
 #include "state/LocalData.h"
 
+#include "state/Constants.h"
+
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 
 #include "engine/platform/KeyValueStore.h"
@@ -67,6 +70,60 @@ TEST(LocalDataTest, ReadsTheStoreAgainInsteadOfItsCopy) {
     second.asInt(20);
     EXPECT_EQ(first.value(), "10");
     EXPECT_EQ(first.asInt(), 20);
+}
+
+TEST(LocalDataTest, StoredNumbersOutsideWhatTheGameCanUseReadAsTheNearestUsableOne) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"CURRENT_LEVEL_INDEX", "-4", 0},
+        {"CURRENT_LEVEL_INDEX", "171", 170},
+        {"CURRENT_LEVEL_INDEX", "99999999999", 170},
+        {"CURRENT_LEVEL_INDEX", "170", 170},
+        {"CURRENT_HINT_COUNT", "-3", 0},
+        {"CURRENT_HINT_COUNT", "100000", 100000},
+        {"CURRENT_XP_COUNT", "-1", 0},
+        {"CURRENT_XP_COUNT", "0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        tilecrest_test::TestEnvironment environment;
+        environment.store().setBool("INSTALLED", true);
+        environment.store().setString(c.key, c.stored);
+        Constants constants;
+        LocalData* data = c.key == std::string("CURRENT_LEVEL_INDEX")  ? &constants.currentLevelIndex
+                          : c.key == std::string("CURRENT_HINT_COUNT") ? &constants.currentHintCount
+                                                                       : &constants.currentXpCount;
+        EXPECT_EQ(data->asInt(), c.read);
+        // Reading alone leaves the stored text as it was.
+        EXPECT_EQ(environment.store().getString(c.key, ""), c.stored);
+    }
+}
+
+TEST(LocalDataTest, AnOutOfRangeNumberIsLoggedOnceAndCorrectedByTheNextWrite) {
+    tilecrest_test::TestEnvironment environment;
+    tilecrest_test::LogCapture log;
+    environment.store().setString("LEVEL", "-4");
+    environment.store().setString("HINTS", "-2");
+    LocalData level("LEVEL", 0, 170);
+    LocalData hints("HINTS", 0, 1000);
+    EXPECT_EQ(level.asInt(), 0);
+    EXPECT_EQ(level.asInt(), 0);
+    EXPECT_EQ(hints.asInt(), 0);
+    int lines = 0;
+    for (const std::string& line : log.lines())
+        lines += line.find("LEVEL \"-4\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+
+    // Changed since it was read: that value stands.
+    environment.store().setString("HINTS", "7");
+    LocalData("SOUND_ON_OFF").asTrue();
+    environment.reopenStore();
+    EXPECT_EQ(environment.store().getString("LEVEL", ""), "0");
+    EXPECT_EQ(environment.store().getString("HINTS", ""), "7");
 }
 
 TEST(LocalDataTest, FlagWritesLeaveTheCopyAlone) {
