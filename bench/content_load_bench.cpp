@@ -6,6 +6,8 @@
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/KeyValueStore.h"
 
+#include "SourceAssets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -74,6 +76,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    useSourceAssets();
     // The catalogue reads the level count from the game state, which needs a settings store.
     std::filesystem::path storeFolder =
         std::filesystem::temp_directory_path() / ("tilecrest-bench-" + std::to_string(::getpid()));

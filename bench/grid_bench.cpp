@@ -6,6 +6,8 @@
 
 #include "engine/platform/Random.h"
 
+#include "SourceAssets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,4 +69,12 @@ BENCHMARK(CreateNewGrid)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    useSourceAssets();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

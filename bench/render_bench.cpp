@@ -13,8 +13,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include "SourceAssets.h"
 #include <GLES2/gl2.h>
 #include <SDL.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -168,4 +170,12 @@ BENCHMARK(BoardFrameWithNewText)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    useSourceAssets();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

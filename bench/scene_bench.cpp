@@ -3,12 +3,25 @@
 // from the generator. The game is launched as the desktop runner does it (splash, content, home scene)
 // and each scene is reached the way the game reaches it.
 //
+// Every time here is the whole process's CPU (every thread, the software rasteriser's included), and
+// the frame figures carry the minimal program's CPU per frame at the same size, measured in the same
+// run, in the counter "anchor_us".
+//
 // <Scene>Update: one frame of timers, actions and transitions with drawing off.
-// <Scene>Draw: the scene drawn and submitted, then glFinish. Its CPU time is the game thread's work
-// (building the batches and Mesa's vertex stage on that thread); its real time includes the software
-// rasteriser. The counter "draw_calls" is the renderer's count for one frame.
+// <Scene>Draw: the scene drawn and submitted, then glFinish. The counter "draw_calls" is the
+// renderer's count for one frame.
+// Level156TraceFrame: a frame of level 156 while a finger holds a trace across five tiles: the clock
+//   advanced, the scene drawn, glFinish.
+// StarBurstFrame: a frame of the tenth level's solved panel while its star grows over the screen.
+// StillLevelScreen: level 156 left alone for two seconds of real time, paced as the desktop runner
+//   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does); the
+//   counter "core_percent" is the process's CPU over that time, beside the anchor paced at 60 frames a
+//   second showing its picture over and over.
 #include "DesktopBridge.h"
 #include "GlWindow.h"
+#include "MinimalProgram.h"
+#include "board/LetterTile.h"
+#include "panels/PuzzleSolveSlider.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "state/Constants.h"
@@ -24,23 +37,62 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
 
+#include "SourceAssets.h"
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 // 0-based index of the level played in the level benchmarks.
 constexpr int kLevelIndex = 155;
+// The stored level index once the tenth level is counted: its solved panel bursts the star.
+constexpr int kTenthLevelSolved = 10;
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 960;
+constexpr int kTouchId = 0;
 
 enum class Screen { None, Home, Level, CustomBoard };
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+void collectTiles(engine::Node& node, std::vector<LetterTile*>& tiles) {
+    if (auto* tile = dynamic_cast<LetterTile*>(&node))
+        tiles.push_back(tile);
+    for (engine::Node* child : node.children())
+        collectTiles(*child, tiles);
+}
+
+template <typename NodeType> NodeType* findNode(engine::Node& node) {
+    if (auto* found = dynamic_cast<NodeType*>(&node))
+        return found;
+    for (engine::Node* child : node.children())
+        if (NodeType* found = findNode<NodeType>(*child))
+            return found;
+    return nullptr;
+}
+
+// The centre of `tile` in design points of the whole design area, where a finger touches it.
+engine::Vec2 tileCentre(const LetterTile& tile) {
+    const engine::Size size = tile.contentSize();
+    return tile.convertToWorldSpace({size.width / 2, size.height / 2});
+}
 
 // The launched game with its GL context, made once; switches between the measured scenes.
 class GameStage {
@@ -105,6 +157,28 @@ public:
         glFinish();
     }
 
+    // One frame as the game shows it: the clock advanced, then the scene drawn whether or not it changed.
+    void advanceAndDraw() {
+        engine::Director& director = engine::Director::instance();
+        director.setRenderer(nullptr);
+        director.runFrame(director.frameInterval());
+        director.setRenderer(renderer_.get());
+        drawFrame();
+    }
+
+    // The minimal program's whole-process CPU per frame at the game's frame size, measured once.
+    double anchorMicrosecondsPerFrame() {
+        if (anchorMicroseconds_ < 0.0) {
+            const MinimalProgram::Run run =
+                MinimalProgram::run(kFrameWidth, kFrameHeight, MinimalProgram::background("HD"), 600);
+            anchorMicroseconds_ = run.ok ? run.cpuSecondsPerFrame * 1e6 : 0.0;
+        }
+        return anchorMicroseconds_;
+    }
+
+    // The next show() builds its scene again, even the one on stage now.
+    void forget() { shown_ = Screen::None; }
+
     int drawCallsLastFrame() const { return renderer_->drawCallsLastFrame(); }
     engine::Renderer* renderer() { return renderer_.get(); }
 
@@ -140,6 +214,8 @@ private:
         GlWindow::Settings settings;
         settings.title = app_.windowTitle();
         settings.surface = app_.surfaceAttributes();
+        settings.width = kFrameWidth;
+        settings.height = kFrameHeight;
         settings.visible = false;
         window_ = GlWindow::open(settings, error_);
         if (!window_)
@@ -164,6 +240,7 @@ private:
     std::unique_ptr<engine::GlRenderer> renderer_;
     Screen shown_ = Screen::None;
     std::string error_;
+    double anchorMicroseconds_ = -1.0;
 };
 
 void SceneUpdate(benchmark::State& state, Screen screen) {
@@ -191,18 +268,125 @@ void SceneDraw(benchmark::State& state, Screen screen) {
     for (auto _ : state)
         stage.drawFrame();
     state.counters["draw_calls"] = stage.drawCallsLastFrame();
+    state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
 }
 
-BENCHMARK_CAPTURE(SceneUpdate, HomeScene, Screen::Home)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SceneDraw, HomeScene, Screen::Home)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SceneUpdate, Level156, Screen::Level)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SceneDraw, Level156, Screen::Level)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SceneUpdate, CustomBoard6x6, Screen::CustomBoard)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SceneDraw, CustomBoard6x6, Screen::CustomBoard)->Unit(benchmark::kMicrosecond);
+void Level156TraceFrame(benchmark::State& state) {
+    GameStage& stage = GameStage::instance();
+    if (!stage.show(Screen::Level)) {
+        state.SkipWithError(stage.error().c_str());
+        return;
+    }
+    engine::Director& director = engine::Director::instance();
+    std::vector<LetterTile*> tiles;
+    collectTiles(*director.runningScene(), tiles);
+    if (tiles.size() < 5) {
+        state.SkipWithError("level 156 shows no board");
+        return;
+    }
+    // Down on the first tile and across the next four in the board's order (one row), still held.
+    engine::EventDispatcher& touches = director.eventDispatcher();
+    touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Began, kTouchId, tileCentre(*tiles[0]));
+    for (int i = 1; i < 5; ++i) {
+        stage.advanceAndDraw();
+        touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Moved, kTouchId, tileCentre(*tiles[i]));
+    }
+    for (auto _ : state)
+        stage.advanceAndDraw();
+    state.counters["draw_calls"] = stage.drawCallsLastFrame();
+    touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Cancelled, kTouchId, tileCentre(*tiles[4]));
+    stage.play(1.0f);
+    state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
+}
+
+void StarBurstFrame(benchmark::State& state) {
+    GameStage& stage = GameStage::instance();
+    if (!stage.show(Screen::Level)) {
+        state.SkipWithError(stage.error().c_str());
+        return;
+    }
+    engine::Director& director = engine::Director::instance();
+    auto* panel = findNode<PuzzleSolveSlider>(*director.runningScene());
+    if (!panel) {
+        state.SkipWithError("the level scene has no solved panel");
+        return;
+    }
+    // The panel as the tenth level's solve opens it; its star starts growing after one second and
+    // grows for two. The measured frames are those of its growth.
+    Constants::getInstance()->currentLevelIndex.asInt(kTenthLevelSolved);
+    panel->open(0);
+    stage.play(1.2f);
+    for (auto _ : state)
+        stage.advanceAndDraw();
+    state.counters["draw_calls"] = stage.drawCallsLastFrame();
+    state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
+    // The next benchmark starts from a fresh level scene.
+    stage.forget();
+}
+
+void StillLevelScreen(benchmark::State& state) {
+    GameStage& stage = GameStage::instance();
+    if (!stage.show(Screen::Level)) {
+        state.SkipWithError(stage.error().c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    engine::Director& director = engine::Director::instance();
+    const auto interval = std::chrono::duration<double>(director.frameInterval());
+    double corePercent = 0.0;
+    for (auto _ : state) {
+        const double cpuStart = processCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        const Clock::time_point end = start + std::chrono::seconds(2);
+        while (Clock::now() < end) {
+            const Clock::time_point frameStart = Clock::now();
+            const unsigned long drawn = director.framesDrawn();
+            director.runFrame(director.frameInterval());
+            if (director.framesDrawn() != drawn)
+                glFinish();
+            // The runner sleeps until input when nothing moves, else until the next frame is due.
+            const bool still = director.isIdle() && !director.needsDrawing();
+            const auto due = still ? end : frameStart + interval;
+            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+            SDL_Event event;
+            if (rest.count() > 0)
+                SDL_WaitEventTimeout(&event, static_cast<int>(rest.count()));
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        corePercent = 100.0 * (processCpuSeconds() - cpuStart) / wall;
+    }
+    const MinimalProgram::Run anchor =
+        MinimalProgram::run(kFrameWidth, kFrameHeight, MinimalProgram::background("HD"), 120, 60);
+    state.counters["core_percent"] = corePercent;
+    state.counters["anchor_core_percent"] =
+        anchor.ok && anchor.frameLoopSeconds > 0.0
+            ? 100.0 * anchor.cpuSecondsPerFrame * 120 / anchor.frameLoopSeconds
+            : 0.0;
+}
+
+BENCHMARK_CAPTURE(SceneUpdate, HomeScene, Screen::Home)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SceneDraw, HomeScene, Screen::Home)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SceneUpdate, Level156, Screen::Level)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SceneDraw, Level156, Screen::Level)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Level156TraceFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(StillLevelScreen)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// The star grows for two seconds: the frames measured stay inside its growth.
+BENCHMARK(StarBurstFrame)->Iterations(90)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SceneUpdate, CustomBoard6x6, Screen::CustomBoard)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SceneDraw, CustomBoard6x6, Screen::CustomBoard)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    useSourceAssets();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

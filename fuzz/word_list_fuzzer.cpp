@@ -1,7 +1,7 @@
-// The word-list loader, DicReader, on any bytes: every line becomes a word that find() then knows (in
-// any letter case when it is lower case, as the lists are written), and a random word of a length is
-// one of that length's lines, upper-cased. The start-up check of a list file accepts only lists the
-// board generator can use.
+// The word-list loader, DicReader, on any bytes: every line of 3 to 9 bytes becomes a word that find()
+// then knows (in any letter case when it is lower case, as the lists are written), other lines are
+// not kept, and a random word of a length is one of that length's lines, upper-cased. The start-up check of a
+// list file accepts only lists the board generator can use.
 #include "content/DicReader.h"
 #include "support/FuzzEnvironment.h"
 
@@ -49,7 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = rest.substr(0, end);
         linesByLength[line.size()].insert(std::string(line));
         upperCaseLinesByLength[line.size()].insert(upperCase(std::string(line)));
-        if (!hasUpperCase(line))
+        const bool kept = line.size() >= static_cast<std::size_t>(DicReader::kShortestWord) &&
+                          line.size() <= static_cast<std::size_t>(DicReader::kLongestWord);
+        if (!kept)
+            FuzzEnvironment::require(!dictionary.find(std::string(line)),
+                                     "a line of another length is not kept");
+        else if (!hasUpperCase(line))
             FuzzEnvironment::require(dictionary.find(std::string(line)) &&
                                          dictionary.find(upperCase(std::string(line))),
                                      "a lower-case line is found in any letter case");
@@ -60,6 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const auto& [length, lines] : linesByLength) {
         const int letters = static_cast<int>(length);
+        if (letters < DicReader::kShortestWord || letters > DicReader::kLongestWord) {
+            FuzzEnvironment::require(dictionary.wordCount(letters) == 0, "other lengths keep nothing");
+            continue;
+        }
         FuzzEnvironment::require(dictionary.wordCount(letters) == lines.size(),
                                  "each length keeps its distinct lines");
         const std::string word = dictionary.getRandomWord(letters);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Prints one markdown table of the figures in Google Benchmark JSON files (--benchmark_out).
 
-Each benchmark becomes a row: what it measures, its figures and the program it came from. Benchmarks
-this table knows get their own wording and figures; any other shows its time and counters, so a new
-benchmark appears without a change here.
+Each benchmark becomes a row: what it measures, the game's figure, the minimal program's figure
+measured in the same run (when the benchmark has one: a counter named anchor_*) with the ratio of the
+two, and the program it came from. Benchmarks this table knows get their own wording and figures; any
+other shows its time and counters, so a new benchmark appears without a change here.
 
 Usage: bench_table.py FILE.json...
 """
@@ -14,7 +15,14 @@ import sys
 
 # Benchmark name -> what the row is called.
 LABELS = {
-    "StartupToFirstFrame": "Start-up to the first frame (the game binary, headless 640 x 960, first launch)",
+    "Level156TraceFrame": "Level 156 in play, a trace held: CPU per frame (aim: at most 2x)",
+    "StarBurstFrame": "Tenth level's star burst: CPU per frame (aim: at most 3x)",
+    "StillLevelScreen": "A still level screen: CPU over 2 s, paced as the runner (aim: under 2% of a core)",
+    "StartupToFirstFrame": "Start-up to the first frame (headless 640 x 960, first launch; aim: at most 1.25x)",
+    "PeakMemory/HomeHD": "Peak memory at home, HD art, 640 x 960 (aim: at most 1.15x)",
+    "PeakMemory/HomeHDR": "Peak memory at home, HDR art, 1280 x 1920 (aim: at most 1.15x)",
+    "MonkeyPeakMemory/1000": "Peak memory of a 1,000-event monkey run (64 x 96, every frame drawn)",
+    "MonkeyPeakMemory/100000": "Peak memory of a 100,000-event monkey run (aim: within 5 MiB of 1,000)",
     "SplashContentLoad": "Content load as the splash does it (both word lists + the level file)",
     "ReadAndSplitLines": "Plain read of the same bytes, split into lines",
     "CreateNewGrid/4": "createNewGrid 4 x 4 (hard)",
@@ -26,7 +34,6 @@ LABELS = {
     "SceneDraw/Level156": "Level 156 in play (8 x 5 letters): draw per frame",
     "SceneUpdate/CustomBoard6x6": "6 x 6 custom board (DynamicGrid): update per frame",
     "SceneDraw/CustomBoard6x6": "6 x 6 custom board (DynamicGrid): draw per frame",
-    "PeakMemory/HomeScene": "Peak memory (RSS high-water mark) at the home scene",
     "PeakMemory/TenLevels": "Peak memory (RSS high-water mark) after playing ten levels",
     "FrameOfAnimatedNodes/1000": "Engine: one frame of 1000 animated nodes (no GL)",
     "TouchThroughListeners/2": "Engine: one touch (down, move, up) through 2 listeners",
@@ -61,34 +68,47 @@ def duration(value, unit):
 def base_name(run):
     """The benchmark's name without the suffixes Google Benchmark adds (iterations, manual_time)."""
     parts = [p for p in run["run_name"].split("/")
-             if not p.startswith("iterations:") and p not in ("manual_time", "real_time")]
+             if not p.startswith("iterations:") and p not in ("manual_time", "real_time", "process_time")]
     return "/".join(parts)
 
 
 def figures(name, run):
+    """The game's figure, the minimal program's and their ratio (both empty without an anchor)."""
     unit = run["time_unit"]
     cpu = duration(run["cpu_time"], unit)
     real = duration(run["real_time"], unit)
     if name == "StartupToFirstFrame":
-        return "%s (mean of %d launches)" % (real, run["iterations"])
-    if name.startswith("PeakMemory/"):
-        return "%.1f MiB (run took %s)" % (run["peak_rss_MiB"], real)
+        game = run["real_time"] * UNIT_SECONDS[unit] * 1e3
+        return ("%.1f ms (mean of %d launches)" % (game, run["iterations"]),
+                "%.1f ms" % run["anchor_ms"], "%.2fx" % (game / run["anchor_ms"]))
+    if name.startswith("PeakMemory/") or name.startswith("MonkeyPeakMemory/"):
+        game = "%.1f MiB (run took %s)" % (run["peak_rss_MiB"], real)
+        if "anchor_MiB" not in run:
+            return game, "", ""
+        return game, "%.1f MiB" % run["anchor_MiB"], "%.2fx" % (run["peak_rss_MiB"] / run["anchor_MiB"])
+    if name == "StillLevelScreen":
+        return ("%.2f%% of a core" % run["core_percent"], "%.1f%% (60 frames a second)" % run["anchor_core_percent"],
+                "")
     if name.startswith("CreateNewGrid/"):
         return "mean %s, p99 %s, %.2f walks per board" % (
-            duration(run["mean_us"], "us"), duration(run["p99_us"], "us"), run["attempts_per_board"])
+            duration(run["mean_us"], "us"), duration(run["p99_us"], "us"), run["attempts_per_board"]), "", ""
     if name.startswith("SceneUpdate/"):
-        return "%s CPU" % cpu
-    if name.startswith("SceneDraw/") or name in ("BoardFrameComplete", "BoardFrameWithNewText"):
-        return "%s CPU, %s wall with the rasteriser, draw calls: %d" % (cpu, real, run["draw_calls"])
+        return "%s CPU" % cpu, "", ""
+    if "anchor_us" in run:
+        game = "%s CPU, draw calls: %d" % (cpu, run["draw_calls"])
+        ratio = run["cpu_time"] * UNIT_SECONDS[unit] / (run["anchor_us"] * 1e-6) if run["anchor_us"] > 0 else 0
+        return game, duration(run["anchor_us"], "us") + " CPU", "%.2fx" % ratio
+    if name in ("BoardFrameComplete", "BoardFrameWithNewText"):
+        return "%s CPU, %s wall with the rasteriser, draw calls: %d" % (cpu, real, run["draw_calls"]), "", ""
     if name == "BoardFrameSubmit":
-        return "%s CPU, draw calls: %d" % (cpu, run["draw_calls"])
+        return "%s CPU, draw calls: %d" % (cpu, run["draw_calls"]), "", ""
     if name.startswith("FrameOfAnimatedNodes/"):
-        return "%s CPU, %d renderer calls a frame" % (cpu, run["draw calls per frame"])
+        return "%s CPU, %d renderer calls a frame" % (cpu, run["draw calls per frame"]), "", ""
     if name in ("SplashContentLoad", "ReadAndSplitLines"):
-        return real
+        return real, "", ""
     counters = ", ".join("%s: %.4g" % (key.replace("_", " "), value) for key, value in run.items()
                          if key not in NOT_COUNTERS and isinstance(value, (int, float)))
-    return "%s CPU%s" % (cpu, ", " + counters if counters else "")
+    return "%s CPU%s" % (cpu, ", " + counters if counters else ""), "", ""
 
 
 def seconds(run):
@@ -115,19 +135,19 @@ def main():
                 continue
             name = base_name(run)
             if run.get("error_occurred"):
-                rows[name] = (program, "FAILED: " + run.get("error_message", ""), None)
+                rows[name] = (program, ("FAILED: " + run.get("error_message", ""), "", ""), None)
             else:
                 rows[name] = (program, figures(name, run), run)
 
-    print("| Figure | Value | Program |")
-    print("|---|---|---|")
+    print("| Figure | Game | Minimal program | Ratio | Program |")
+    print("|---|---|---|---|---|")
     names = [n for n in ORDER if n in rows] + sorted(n for n in rows if n not in LABELS)
     for name in names:
-        program, value, _ = rows[name]
-        print("| %s | %s | `%s` |" % (LABELS.get(name, name), value, program))
-        ratio = content_load_ratio(rows) if name == "ReadAndSplitLines" else None
-        if ratio is not None:
-            print("| Content load / plain read | %.2fx (aim: under 3x) | `%s` |" % (ratio, program))
+        program, (game, anchor, ratio), _ = rows[name]
+        print("| %s | %s | %s | %s | `%s` |" % (LABELS.get(name, name), game, anchor, ratio, program))
+        load_ratio = content_load_ratio(rows) if name == "ReadAndSplitLines" else None
+        if load_ratio is not None:
+            print("| Content load / plain read | %.2fx (aim: under 3x) | | | `%s` |" % (load_ratio, program))
 
 
 if __name__ == "__main__":

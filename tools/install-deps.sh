@@ -12,7 +12,7 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format-14
     openjdk-17-jdk-headless
     util-linux mount
-    python3 python3-cairo sox libsox-fmt-mp3 scowl
+    python3 python3-cairo python3-pil sox libsox-fmt-mp3 scowl
 )
 
 if [ "$(id -u)" -eq 0 ]; then

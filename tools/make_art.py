@@ -585,7 +585,10 @@ def make_sheet(scale):
     total_area = sum((w + SHEET_PADDING) * (h + SHEET_PADDING) for w, h in sizes)
     sheet_width = next_power_of_two(max(widest, int(math.sqrt(total_area))))
     positions, used_height = pack(sizes, sheet_width)
-    sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, sheet_width, next_power_of_two(used_height))
+    # The renderer samples without mipmaps and clamps at the edges, which GLES 2 allows for any size:
+    # the sheet ends with the padding under its last shelf (clamping would otherwise stretch the
+    # frames' bottom rows into their edges), with no empty rows to load and keep.
+    sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, sheet_width, used_height + SHEET_PADDING)
     ctx = cairo.Context(sheet)
     ctx.set_operator(cairo.OPERATOR_SOURCE)
     for i, picture in enumerate(pictures):

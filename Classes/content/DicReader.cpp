@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,8 +34,8 @@ bool DicReader::initCommon() {
     return commonLoaded_;
 }
 
-void DicReader::addWords(std::string text) {
-    full_.addText(std::move(text));
+void DicReader::addWords(std::string_view text) {
+    full_.addText(text);
 }
 
 bool DicReader::find(std::string word) const {
@@ -76,7 +76,7 @@ bool DicReader::load(WordTable& table, const std::string& assetName) {
     std::string problem;
     if (!checkWords(*text, problem))
         return fail("word list " + fileName + ": " + problem);
-    table.addText(std::move(*text));
+    table.addText(*text);
     return true;
 }
 
@@ -108,42 +108,65 @@ bool DicReader::checkWords(std::string_view text, std::string& problem) {
     return true;
 }
 
-void DicReader::WordTable::addText(std::string text) {
-    texts.push_back(std::make_unique<std::string>(std::move(text)));
-    std::string_view rest = *texts.back();
-
+void DicReader::WordTable::addText(std::string_view text) {
+    // The words already kept and the new lines, by length, as views; the old strings stay alive until
+    // the new ones are built.
+    const std::array<std::string, kLongestWord + 1> kept = std::move(wordsByLength);
+    std::array<std::vector<std::string_view>, kLongestWord + 1> words;
+    for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {
+        for (std::size_t at = 0; at + length <= kept[length].size(); at += length)
+            words[length].push_back(std::string_view(kept[length]).substr(at, length));
+    }
     // Every line is one word, taken whole; the text after the last line feed is a word if not empty.
-    while (!rest.empty()) {
-        std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        std::vector<std::string_view>& words = wordsByLength[line.size()];
-        if (words.empty() || words.back() != line)
-            words.push_back(line);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (line.size() >= kShortestWord && line.size() <= kLongestWord)
+            words[line.size()].push_back(line);
         if (end == std::string_view::npos)
             break;
-        rest.remove_prefix(end + 1);
+        text.remove_prefix(end + 1);
     }
 
     // Sorted and without repeats, so a draw of an index is uniform over the distinct words. The lists
     // ship sorted, which makes this a linear check.
-    for (auto& [length, words] : wordsByLength) {
-        if (!std::is_sorted(words.begin(), words.end()))
-            std::sort(words.begin(), words.end());
-        words.erase(std::unique(words.begin(), words.end()), words.end());
+    wordsByLength = {};
+    for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {
+        std::vector<std::string_view>& list = words[length];
+        if (!std::is_sorted(list.begin(), list.end()))
+            std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        std::string& packed = wordsByLength[length];
+        packed.reserve(list.size() * length);
+        for (const std::string_view word : list)
+            packed.append(word);
     }
 }
 
 bool DicReader::WordTable::contains(std::string_view word) const {
-    auto entry = wordsByLength.find(word.size());
-    return entry != wordsByLength.end() &&
-           std::binary_search(entry->second.begin(), entry->second.end(), word);
+    const std::size_t length = word.size();
+    if (length < kShortestWord || length > kLongestWord)
+        return false;
+    // Binary search over the fixed-width words of that length.
+    std::size_t low = 0;
+    std::size_t high = count(static_cast<int>(length));
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const int order = this->word(length, middle).compare(word);
+        if (order == 0)
+            return true;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return false;
 }
 
 std::size_t DicReader::WordTable::count(int length) const {
-    if (length < 0)
+    if (length < kShortestWord || length > kLongestWord)
         return 0;
-    auto entry = wordsByLength.find(static_cast<std::size_t>(length));
-    return entry == wordsByLength.end() ? 0 : entry->second.size();
+    return wordsByLength[static_cast<std::size_t>(length)].size() / static_cast<std::size_t>(length);
 }
 
 std::string DicReader::WordTable::randomWord(int length, const char* listName) const {
@@ -153,9 +176,8 @@ std::string DicReader::WordTable::randomWord(int length, const char* listName) c
                              std::to_string(length) + " letters");
         return {};
     }
-    const std::vector<std::string_view>& words = wordsByLength.at(static_cast<std::size_t>(length));
-    int index = engine::Random::instance().intInRange(0, static_cast<int>(available) - 1);
-    std::string word(words[static_cast<std::size_t>(index)]);
+    const int index = engine::Random::instance().intInRange(0, static_cast<int>(available) - 1);
+    std::string word(this->word(static_cast<std::size_t>(length), static_cast<std::size_t>(index)));
     for (char& c : word)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return word;

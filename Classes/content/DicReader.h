@@ -1,18 +1,18 @@
 #pragma once
 
-#include <memory>
+#include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 // The two word lists custom boards are made from: the full list "dic/US.txt" and the common words
 // "dic/Common.txt". Both are plain text, one lower-case word per line, read once at the splash screen.
 // A list file is checked as it is read (see checkWords; tools/validate_content.py checks the same); a
 // missing or broken one is refused with one logged line naming the file, the line and the problem.
 //
-// Words are grouped by length (in bytes); each length keeps its distinct words in one sorted vector, so
-// a random word is one draw and an index, and repeated lines in a file are not favoured.
+// Only words of the lengths the board generator asks for (kShortestWord to kLongestWord bytes) are kept;
+// each length keeps its distinct words sorted, back to back in one string without separators, so the
+// lists take about the bytes of their words, a random word is one draw and an index, and repeated lines
+// in a file are not favoured.
 class DicReader {
 public:
     // The one dictionary of the game; created empty on first use and never destroyed.
@@ -40,7 +40,7 @@ public:
     static constexpr int kLongestWord = 9;
     // Adds the words of word-list text (one word per line, as in the files) to the full list: what
     // init() does with the file's bytes, for callers that have the text already (the fuzzer).
-    void addWords(std::string text);
+    void addWords(std::string_view text);
 
     // Whether the full list holds `word`, in any letter case.
     bool find(std::string word) const;
@@ -55,14 +55,16 @@ public:
     std::size_t commonWordCount(int length) const;
 
 private:
-    // One list: the file texts it was read from, and views into them grouped by length.
+    // One list: for each kept length L, its distinct words sorted, word i at bytes [i * L, i * L + L).
     struct WordTable {
-        std::vector<std::unique_ptr<std::string>> texts;
-        std::unordered_map<std::size_t, std::vector<std::string_view>> wordsByLength;
+        std::array<std::string, kLongestWord + 1> wordsByLength;
 
-        void addText(std::string text);
+        void addText(std::string_view text);
         bool contains(std::string_view word) const;
         std::size_t count(int length) const;
+        std::string_view word(std::size_t length, std::size_t index) const {
+            return std::string_view(wordsByLength[length]).substr(index * length, length);
+        }
         std::string randomWord(int length, const char* listName) const;
     };
 

@@ -25,6 +25,8 @@ public:
     // Drops every action of every node.
     void clear();
     std::size_t countFor(const Node* target) const;
+    // No action of any node, running or waiting.
+    bool isEmpty() const { return actions_.empty(); }
     // Advances all actions of running nodes by dt; finished actions are stopped and released.
     // Safe against actions that add or remove actions from their callbacks.
     void update(float dt);

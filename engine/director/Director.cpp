@@ -3,6 +3,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/director/Transition.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ void Director::setFrameSize(Size pixels) {
         return;
     }
     frameSize_ = pixels;
+    redrawRequested_ = true;
 }
 
 void Director::setDesignResolution(Size designSize) {
@@ -37,6 +39,7 @@ void Director::setDesignResolution(Size designSize) {
         return;
     }
     designSize_ = designSize;
+    redrawRequested_ = true;
 }
 
 float Director::frameScale() const {
@@ -81,9 +84,31 @@ void Director::runFrame(float dt) {
         const RefPtr<Scene> keepAlive(transition);
         transition->update(dt);
     }
-    if (renderer_ && runningScene_)
-        runningScene_->visit(*renderer_, Transform::identity());
+    if (renderer_ && needsDrawing())
+        drawScene();
     AutoreleasePool::instance().drain();
+}
+
+bool Director::needsDrawing() const {
+    return redrawRequested_ || Node::changeCount() != changeCountDrawn_;
+}
+
+void Director::drawScene() {
+    if (!renderer_)
+        return;
+    renderer_->beginFrame(*this);
+    if (runningScene_)
+        runningScene_->visit(*renderer_, Transform::identity());
+    if (drawOverlay_)
+        drawOverlay_(*renderer_);
+    renderer_->endFrame();
+    changeCountDrawn_ = Node::changeCount();
+    redrawRequested_ = false;
+    ++framesDrawn_;
+}
+
+bool Director::isIdle() const {
+    return !pendingScene_ && !isInTransition() && actionManager_.isEmpty() && scheduler_.isEmpty();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -173,7 +198,10 @@ void Director::reset() {
     animating_ = true;
     time_ = 0.0;
     frameCount_ = 0;
+    framesDrawn_ = 0;
+    redrawRequested_ = true;
     renderer_ = nullptr;
+    drawOverlay_ = nullptr;
 }
 
 } // namespace engine

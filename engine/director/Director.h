@@ -7,6 +7,8 @@
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -35,7 +37,10 @@ public:
     // Pixels of the frame per design point.
     float frameScale() const;
     // Art pixels per design point of the loaded pictures (content scale factor).
-    void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
+    void setContentScaleFactor(float factor) {
+        contentScaleFactor_ = factor;
+        redrawRequested_ = true;
+    }
     float contentScaleFactor() const { return contentScaleFactor_; }
     // A frame pixel (origin top-left, y down, as windows report) to design points (origin bottom-left).
     Vec2 frameToDesign(Vec2 framePixel) const;
@@ -48,8 +53,21 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     // One frame: scene change if one is pending, timers, actions, transitions, then drawing (when a
-    // renderer is set), then the autorelease pool is drained. Does nothing while stopped.
+    // renderer is set and the picture changed), then the autorelease pool is drained. Does nothing
+    // while stopped.
     void runFrame(float dt);
+    // Whether the next frame would show something new: a node changed since the last frame drawn, the
+    // screen model changed, the renderer is new or a redraw was asked for.
+    bool needsDrawing() const;
+    // The next frame is drawn whatever changed (a window that lost its picture).
+    void requestRedraw() { redrawRequested_ = true; }
+    // Draws the running scene through the renderer now, changed or not.
+    void drawScene();
+    // Frames drawn so far; frames with nothing new to show are not drawn.
+    unsigned long framesDrawn() const { return framesDrawn_; }
+    // Nothing waits on the clock: no pending scene, transition, action or timer. Until input arrives,
+    // further frames can change nothing.
+    bool isIdle() const;
     // Engine time advanced by runFrame so far, seconds.
     double time() const { return time_; }
     unsigned long frameCount() const { return frameCount_; }
@@ -71,8 +89,17 @@ public:
     ActionManager& actionManager() { return actionManager_; }
     EventDispatcher& eventDispatcher() { return eventDispatcher_; }
     // The renderer that runFrame draws with; null means no drawing (tests without a GPU).
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        redrawRequested_ = true;
+    }
     Renderer* renderer() const { return renderer_; }
+    // Draws the platform's own pictures (notices) over the running scene in every frame drawn, outside
+    // every scene; empty for none. The platform asks for a redraw when they change.
+    void setOverlay(std::function<void(Renderer&)> drawOverlay) {
+        drawOverlay_ = std::move(drawOverlay);
+        redrawRequested_ = true;
+    }
 
     // Ends the running scene and drops every scene, timer, action and listener: back to a fresh state.
     void reset();
@@ -90,12 +117,16 @@ private:
     bool animating_ = true;
     double time_ = 0.0;
     unsigned long frameCount_ = 0;
+    unsigned long framesDrawn_ = 0;
+    std::uint64_t changeCountDrawn_ = 0;
+    bool redrawRequested_ = true;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> pendingScene_;
     Scheduler scheduler_;
     ActionManager actionManager_;
     EventDispatcher eventDispatcher_;
     Renderer* renderer_ = nullptr;
+    std::function<void(Renderer&)> drawOverlay_;
 };
 
 } // namespace engine

@@ -61,6 +61,12 @@ void Scheduler::removeAllFor(const Node* owner) {
     unscheduleUpdate(owner);
 }
 
+bool Scheduler::isEmpty() const {
+    return std::all_of(timers_.begin(), timers_.end(), [](const Timer& timer) { return timer.cancelled; }) &&
+           std::all_of(updateOwners_.begin(), updateOwners_.end(),
+                       [](const UpdateEntry& entry) { return entry.removed; });
+}
+
 void Scheduler::update(float dt) {
     updating_ = true;
     // Call-backs may schedule or cancel entries (the vectors may grow): index, never hold references.

@@ -20,6 +20,8 @@ public:
     void scheduleUpdate(Node* owner);
     void unscheduleUpdate(const Node* owner);
     void removeAllFor(const Node* owner);
+    // No timer and no per-frame update, running or waiting.
+    bool isEmpty() const;
 
     // Advances timers of running owners by dt and calls their due callbacks and update(dt).
     void update(float dt);

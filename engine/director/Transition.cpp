@@ -42,6 +42,7 @@ void Transition::update(float dt) {
     if (finished_)
         return;
     elapsed_ += dt;
+    noteChange(); // the slide moves every frame
     if (elapsed_ >= duration_) {
         finished_ = true;
         Director::instance().finishTransition(incoming_.get());

@@ -1,5 +1,6 @@
 #include "engine/render/DrawBatch.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/GlError.h"
 #include "engine/render/GlTexture.h"
 #include "engine/render/ShaderProgram.h"
@@ -54,6 +55,7 @@ varying vec4 v_color;
 varying vec4 v_mask;
 varying vec4 v_params;
 
+#if SLOT_COUNT > 0
 vec4 sampleSlot(float slot, vec2 coordinate) {
 #if SLOT_COUNT == 1
     return texture2D(u_texture0, coordinate);
@@ -72,11 +74,14 @@ vec4 sampleSlot(float slot, vec2 coordinate) {
 #endif
 #endif
 }
+#endif
 
 void main() {
     vec4 color = v_color;
+#if SLOT_COUNT > 0
     if (v_params.x > -0.5)
         color *= sampleSlot(v_params.x, v_texCoord);
+#endif
 #if MASKED
     if (v_params.y > -0.5) {
         // Outside the mask picture's rectangle nothing is inside the window, whatever the threshold.
@@ -97,6 +102,16 @@ void main() {
 // The mask texture's unit, after the colour slots.
 constexpr int kMaskUnit = DrawBatch::kTextureSlots;
 
+// What shading one pixel costs with a variant, in rough units of a plain colour's half: a software
+// rasteriser pays for every lookup the shader names, and the mask adds one lookup and its tests.
+float pixelCost(int slots, bool masked) {
+    return 2.0f + static_cast<float>(slots) + (masked ? 2.0f : 0.0f);
+}
+
+// What one more draw call costs in the same units (measured on Mesa's software rasteriser: about the
+// shading of 20,000 pixels from one texture).
+constexpr float kDrawCallCost = 60000.0f;
+
 enum Attribute : GLuint { Position, TexCoord, Color, Mask, Params };
 
 } // namespace
@@ -111,26 +126,9 @@ DrawBatch::~DrawBatch() {
 }
 
 bool DrawBatch::initialize(std::string& error) {
-    for (int slots = 1; slots <= kTextureSlots; ++slots) {
-        for (const bool masked : {false, true}) {
-            const std::string defines = "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " +
-                                        (masked ? "1" : "0") + "\n";
-            Variant& variant = variantFor(slots, masked);
-            variant.program =
-                ShaderProgram::build(kVertexShader, defines + kFragmentShader,
-                                     {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
-            if (!variant.program)
-                return false;
-            variant.program->use();
-            for (int slot = 0; slot < kTextureSlots; ++slot) {
-                const std::string name = "u_texture" + std::to_string(slot);
-                glUniform1i(variant.program->uniformLocation(name.c_str()), slot);
-            }
-            glUniform1i(variant.program->uniformLocation("u_mask"), kMaskUnit);
-            variant.projectionLocation = variant.program->uniformLocation("u_projection");
-            variant.alphaTestLocation = variant.program->uniformLocation("u_alphaTest");
-        }
-    }
+    // The others build from the same source: a driver that takes this one takes them.
+    if (!variantFor(1, false, error))
+        return false;
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     vertices_.reserve(4096);
@@ -138,9 +136,35 @@ bool DrawBatch::initialize(std::string& error) {
     return GlError::check("DrawBatch initialize");
 }
 
-DrawBatch::Variant& DrawBatch::variantFor(int slotsInUse, bool masked) {
-    const int slots = std::clamp(slotsInUse, 1, kTextureSlots);
-    return variants_[static_cast<std::size_t>(slots - 1)][masked ? 1 : 0];
+const DrawBatch::Variant* DrawBatch::variantFor(int slots, bool masked, std::string& error) {
+    Variant& variant =
+        variants_[static_cast<std::size_t>(std::clamp(slots, 0, kTextureSlots))][masked ? 1 : 0];
+    if (variant.program || variant.refused)
+        return variant.program ? &variant : nullptr;
+    const std::string defines =
+        "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " + (masked ? "1" : "0") + "\n";
+    variant.program =
+        ShaderProgram::build(kVertexShader, defines + kFragmentShader,
+                             {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
+    if (!variant.program) {
+        variant.refused = true;
+        return nullptr;
+    }
+    variant.program->use();
+    for (int slot = 0; slot < kTextureSlots; ++slot) {
+        const std::string name = "u_texture" + std::to_string(slot);
+        glUniform1i(variant.program->uniformLocation(name.c_str()), slot);
+    }
+    glUniform1i(variant.program->uniformLocation("u_mask"), kMaskUnit);
+    variant.projectionLocation = variant.program->uniformLocation("u_projection");
+    variant.alphaTestLocation = variant.program->uniformLocation("u_alphaTest");
+    return &variant;
+}
+
+int DrawBatch::slotsInUse() const {
+    // Slots are taken in order, so the used ones come first.
+    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
+                                          [](const GlTexture* texture) { return texture != nullptr; }));
 }
 
 int DrawBatch::slotOf(const GlTexture* texture) {
@@ -157,10 +181,23 @@ int DrawBatch::slotOf(const GlTexture* texture) {
     return -1;
 }
 
-DrawBatch::Slots DrawBatch::prepare(std::size_t vertexCount, const GlTexture* texture,
-                                    const GlTexture* mask) {
+DrawBatch::Slots DrawBatch::prepare(std::size_t vertexCount, const GlTexture* texture, const GlTexture* mask,
+                                    float pixels) {
     if (vertices_.size() + vertexCount > kMaxVertices || (mask && mask_ && mask != mask_))
         flush();
+    if (!indices_.empty()) {
+        const int slots = slotsInUse();
+        const bool newTexture = texture && std::find(slots_.begin(), slots_.end(), texture) == slots_.end();
+        const int joinedSlots = slots + (newTexture ? 1 : 0);
+        const bool joinedMasked = mask_ || mask;
+        // The pending pixels and the new ones would all run the joined batch's variant.
+        const float joinedCost = pixelCost(joinedSlots, joinedMasked);
+        const float extra = pixels_ * (joinedCost - pixelCost(slots, mask_ != nullptr)) +
+                            pixels * (joinedCost - pixelCost(texture ? 1 : 0, mask != nullptr));
+        if (extra > kDrawCallCost)
+            flush();
+    }
+    pixels_ += pixels;
     int textureSlot = texture ? slotOf(texture) : -1;
     if (texture && textureSlot < 0) {
         flush(); // out of slots: a fresh batch has them all
@@ -195,19 +232,32 @@ void DrawBatch::setAlphaTest(float threshold) {
     alphaTest_ = threshold;
 }
 
+void DrawBatch::clear() {
+    vertices_.clear();
+    indices_.clear();
+    slots_ = {};
+    mask_ = nullptr;
+    pixels_ = 0.0f;
+}
+
 void DrawBatch::flush() {
     if (indices_.empty()) {
-        vertices_.clear();
-        slots_ = {};
-        mask_ = nullptr;
+        clear();
         return;
     }
-    int slotsInUse = 0;
+    std::string error;
+    const Variant* variant = variantFor(slotsInUse(), mask_ != nullptr, error);
+    if (!variant) {
+        if (!error.empty())
+            Log::error("DrawBatch: the GL driver refused a shader variant; its batches are dropped: " +
+                       error);
+        clear();
+        return;
+    }
     for (int slot = 0; slot < kTextureSlots; ++slot) {
         const GlTexture* texture = slots_[static_cast<std::size_t>(slot)];
         if (!texture)
             continue;
-        slotsInUse = slot + 1;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
         glBindTexture(GL_TEXTURE_2D, texture->id());
     }
@@ -216,10 +266,9 @@ void DrawBatch::flush() {
         glBindTexture(GL_TEXTURE_2D, mask_->id());
     }
     glActiveTexture(GL_TEXTURE0);
-    const Variant& variant = variantFor(slotsInUse, mask_ != nullptr);
-    variant.program->use();
-    glUniform4f(variant.projectionLocation, projection_[0], projection_[1], projection_[2], projection_[3]);
-    glUniform1f(variant.alphaTestLocation, alphaTest_);
+    variant->program->use();
+    glUniform4f(variant->projectionLocation, projection_[0], projection_[1], projection_[2], projection_[3]);
+    glUniform1f(variant->alphaTestLocation, alphaTest_);
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(RenderVertex)),
@@ -244,11 +293,7 @@ void DrawBatch::flush() {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     GlError::debugCheck("DrawBatch flush");
-
-    vertices_.clear();
-    indices_.clear();
-    slots_ = {};
-    mask_ = nullptr;
+    clear();
 }
 
 } // namespace engine

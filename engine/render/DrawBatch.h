@@ -19,7 +19,10 @@ class ShaderProgram;
 // changes GL state flushes first.
 //
 // The shader comes in variants for the number of texture slots in use and for masking, because a
-// software rasteriser pays for every texture lookup a shader names, taken or not.
+// software rasteriser pays for every texture lookup a shader names, taken or not; each variant is
+// compiled the first time a batch needs it. Every pixel of a batch runs the batch's variant, so a
+// piece that would make the batch's shader dearer (another texture, a mask) starts a batch of its
+// own when the pixels shaded dearly would cost more than a draw call.
 class DrawBatch {
 public:
     static constexpr int kTextureSlots = 4;
@@ -36,13 +39,14 @@ public:
     DrawBatch(const DrawBatch&) = delete;
     DrawBatch& operator=(const DrawBatch&) = delete;
 
-    // Compiles the shaders; false (with the reason) when the GL driver refuses them.
+    // Compiles the plainest textured shader; false (with the reason) when the GL driver refuses it.
     bool initialize(std::string& error);
 
-    // Makes room for `vertexCount` more vertices that use `texture` and `mask` (either may be null),
-    // flushing first when the batch is full, out of texture slots or masked by another texture.
-    // Returns the slots to put into the vertices.
-    Slots prepare(std::size_t vertexCount, const GlTexture* texture, const GlTexture* mask);
+    // Makes room for `vertexCount` more vertices that use `texture` and `mask` (either may be null) and
+    // cover about `pixels` frame pixels, flushing first when the batch is full, out of texture slots,
+    // masked by another texture, or when joining it would shade more pixels dearly than a draw call
+    // costs. Returns the slots to put into the vertices.
+    Slots prepare(std::size_t vertexCount, const GlTexture* texture, const GlTexture* mask, float pixels);
     // Appends vertices and indices (relative to the first of these vertices).
     void add(const RenderVertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
              std::size_t indexCount);
@@ -50,6 +54,11 @@ public:
 
     // Issues what is pending as one draw call.
     void flush();
+    // Forgets what is pending without drawing it: it is about to be covered entirely.
+    void dropPending() {
+        droppedVertices_ += static_cast<int>(vertices_.size());
+        clear();
+    }
 
     // Called once per frame before drawing.
     void setProjection(float scaleX, float scaleY, float offsetX, float offsetY);
@@ -57,20 +66,30 @@ public:
     void setAlphaTest(float threshold);
 
     int drawCalls() const { return drawCalls_; }
-    void resetDrawCalls() { drawCalls_ = 0; }
+    // Vertices dropped by dropPending.
+    int droppedVertices() const { return droppedVertices_; }
+    void resetDrawCalls() {
+        drawCalls_ = 0;
+        droppedVertices_ = 0;
+    }
 
 private:
     struct Variant {
         std::unique_ptr<ShaderProgram> program;
         int projectionLocation = -1;
         int alphaTestLocation = -1;
+        bool refused = false;
     };
 
+    // Drops what is pending.
+    void clear();
     int slotOf(const GlTexture* texture);
-    Variant& variantFor(int slotsInUse, bool masked);
+    int slotsInUse() const;
+    // The variant, compiled on first use; null (logged once) when the driver refuses it.
+    const Variant* variantFor(int slotsInUse, bool masked, std::string& error);
 
-    // [slots in use - 1][masked]
-    std::array<std::array<Variant, 2>, kTextureSlots> variants_;
+    // [slots in use][masked]; no slot is for plain colour.
+    std::array<std::array<Variant, 2>, kTextureSlots + 1> variants_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     std::array<float, 4> projection_{1.0f, 1.0f, 0.0f, 0.0f};
@@ -79,7 +98,10 @@ private:
     std::vector<std::uint16_t> indices_;
     std::array<const GlTexture*, kTextureSlots> slots_{};
     const GlTexture* mask_ = nullptr;
+    // Frame pixels the pending geometry covers (overlaps counted again).
+    float pixels_ = 0.0f;
     int drawCalls_ = 0;
+    int droppedVertices_ = 0;
 };
 
 } // namespace engine

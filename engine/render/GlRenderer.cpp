@@ -56,6 +56,19 @@ float lengthScale(const Transform& transform) {
     return std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
 }
 
+// The area of the rectangle around `points`.
+float boundsArea(const std::vector<Vec2>& points) {
+    if (points.empty())
+        return 0.0f;
+    Vec2 low = points.front();
+    Vec2 high = points.front();
+    for (const Vec2 point : points) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return (high.x - low.x) * (high.y - low.y);
+}
+
 // The transform that sends every point far outside any mask picture.
 constexpr Transform kNowhere{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f};
 
@@ -111,6 +124,9 @@ void GlRenderer::endFrame() {
         glDisable(GL_STENCIL_TEST);
     }
     drawCallsLastFrame_ = batch_.drawCalls();
+    hiddenVerticesLastFrame_ = batch_.droppedVertices();
+    // An offscreen context is never swapped; unflushed, the driver would keep every frame's commands.
+    glFlush();
     GlError::debugCheck("GlRenderer endFrame");
 }
 
@@ -118,6 +134,24 @@ void GlRenderer::drawFrame(Node& root, const Director& director) {
     beginFrame(director);
     root.visit(*this, Transform::identity());
     endFrame();
+}
+
+bool GlRenderer::hidesFrame(const Transform& world, const Rect& local, const GlTexture* texture,
+                            Color4B premultiplied) const {
+    if (premultiplied.a != 255 || (texture && !texture->isOpaque()) || !clips_.empty() ||
+        stencilDepth_ != 0 || writingStencil_)
+        return false;
+    if (world.b != 0.0f || world.c != 0.0f)
+        return false;
+    const Vec2 low = (world.apply(local.origin) - visibleOrigin_) * pixelsPerPoint_;
+    const Vec2 high = (world.apply({local.maxX(), local.maxY()}) - visibleOrigin_) * pixelsPerPoint_;
+    return std::min(low.x, high.x) <= 0.0f && std::min(low.y, high.y) <= 0.0f &&
+           std::max(low.x, high.x) >= framePixels_.width && std::max(low.y, high.y) >= framePixels_.height;
+}
+
+float GlRenderer::coveredPixels(const Transform& world, float localArea) const {
+    const float scale = lengthScale(world) * pixelsPerPoint_;
+    return localArea * scale * scale;
 }
 
 const GlRenderer::Clip* GlRenderer::activeMask() const {
@@ -146,8 +180,11 @@ void GlRenderer::applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) 
 
 void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture,
                          const Vec2 (&uv)[4], Color4B premultiplied) {
+    if (hidesFrame(world, local, texture, premultiplied))
+        batch_.dropPending();
     const Clip* mask = activeMask();
-    const DrawBatch::Slots slots = batch_.prepare(4, texture, mask ? mask->maskTexture : nullptr);
+    const DrawBatch::Slots slots = batch_.prepare(4, texture, mask ? mask->maskTexture : nullptr,
+                                                  coveredPixels(world, local.size.width * local.size.height));
     const Vec2 corners[4] = {{local.minX(), local.minY()},
                              {local.maxX(), local.minY()},
                              {local.minX(), local.maxY()},
@@ -262,7 +299,8 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
             continue;
 
         const DrawBatch::Slots slots =
-            batch_.prepare(mesh_.points.size(), nullptr, mask ? mask->maskTexture : nullptr);
+            batch_.prepare(mesh_.points.size(), nullptr, mask ? mask->maskTexture : nullptr,
+                           coveredPixels(worldTransform, boundsArea(mesh_.points)));
         vertices.assign(mesh_.points.size(), RenderVertex{});
         for (std::size_t i = 0; i < mesh_.points.size(); ++i) {
             RenderVertex& vertex = vertices[i];
@@ -319,7 +357,8 @@ bool GlRenderer::beginMaskClipping(const ClippingNode& clipper, const Transform&
 
 void GlRenderer::addFrameQuad() {
     const Size visible{framePixels_.width / pixelsPerPoint_, framePixels_.height / pixelsPerPoint_};
-    const DrawBatch::Slots slots = batch_.prepare(4, nullptr, nullptr);
+    const DrawBatch::Slots slots =
+        batch_.prepare(4, nullptr, nullptr, framePixels_.width * framePixels_.height);
     RenderVertex vertices[4];
     const Vec2 corners[4] = {visibleOrigin_,
                              {visibleOrigin_.x + visible.width, visibleOrigin_.y},
@@ -355,9 +394,11 @@ void GlRenderer::beginStencilClipping(const ClippingNode& clipper, const Transfo
     }
     const float threshold = clipper.alphaThreshold();
     batch_.setAlphaTest(threshold >= 1.0f ? -1.0f : threshold);
+    writingStencil_ = true;
     if (Node* stencil = clipper.stencil())
         stencil->visit(*this, worldTransform);
     batch_.flush();
+    writingStencil_ = false;
     batch_.setAlphaTest(-1.0f);
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

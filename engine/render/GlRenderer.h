@@ -18,9 +18,11 @@ namespace engine {
 class Director;
 class Node;
 
-// The GLES 2 renderer. Everything is drawn by one shader into one batch: sprites, label pictures from
-// the shared label atlas, plain-colour layers and shapes. The batch only breaks when it runs out of
-// texture slots or when stencil-buffer state changes, so a frame costs a handful of draw calls.
+// The GLES 2 renderer. Everything is drawn by one shader into shared batches: sprites, label pictures
+// from the shared label atlas, plain-colour layers and shapes. A batch breaks when it runs out of
+// texture slots, when stencil-buffer state changes, or where a large area would otherwise run a
+// dearer shader variant than it needs, so a frame costs a handful of draw calls. Pieces still pending
+// when an opaque quad covers the whole frame (a backdrop under a full-screen picture) are dropped.
 //
 // Clipping: a clipping node whose stencil is a single sprite becomes a mask that the fragment shader
 // samples (the stencil picture's alpha against the threshold), so clipped tiles batch with everything
@@ -38,14 +40,16 @@ public:
     void beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin,
                     Color4B clearColor = Color4B::black());
     // The same, with the director's screen model.
-    void beginFrame(const Director& director);
+    void beginFrame(const Director& director) override;
     // Sends what is still pending. Call before reading pixels or swapping.
-    void endFrame();
+    void endFrame() override;
     // begin + the tree under `root` + end.
     void drawFrame(Node& root, const Director& director);
 
     // Draw calls of the last finished frame.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // Vertices of the last finished frame that were dropped unseen under a full-frame opaque quad.
+    int hiddenVerticesLastFrame() const { return hiddenVerticesLastFrame_; }
 
     TextureCache& textures() { return textures_; }
     LabelAtlas& labelAtlas() { return labelAtlas_; }
@@ -75,6 +79,12 @@ private:
     // texture coordinates given for the same corners.
     void addQuad(const Transform& world, const Rect& local, const GlTexture* texture, const Vec2 (&uv)[4],
                  Color4B premultiplied);
+    // Whether the quad hides the whole frame: opaque, upright, covering every pixel, and drawn straight
+    // into the colour buffer (no clip, no stencil pass). What is pending under it would never be seen.
+    bool hidesFrame(const Transform& world, const Rect& local, const GlTexture* texture,
+                    Color4B premultiplied) const;
+    // Frame pixels covered by `localArea` square units drawn through `world`.
+    float coveredPixels(const Transform& world, float localArea) const;
     // Fills the mask fields of `vertex` from the active mask clip, if any.
     void applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) const;
     const Clip* activeMask() const;
@@ -92,11 +102,14 @@ private:
     std::vector<RenderVertex> shapeVertices_;
     std::vector<Clip> clips_;
     int stencilDepth_ = 0;
+    // Set while a stencil node draws its shape into the stencil buffer.
+    bool writingStencil_ = false;
     Size framePixels_;
     float pixelsPerPoint_ = 1.0f;
     Vec2 visibleOrigin_;
     unsigned long frameIndex_ = 0;
     int drawCallsLastFrame_ = 0;
+    int hiddenVerticesLastFrame_ = 0;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -60,7 +61,7 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
     GlError::debugCheck("GlTexture upload");
 }
 
-std::unique_ptr<GlTexture> GlTexture::fromRgba(int width, int height, const std::uint8_t* rgba,
+std::unique_ptr<GlTexture> GlTexture::fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
                                                const std::string& nameForLog) {
     const int limit = maximumTextureSize();
     if (width <= 0 || height <= 0 || width > limit || height > limit) {
@@ -68,29 +69,29 @@ std::unique_ptr<GlTexture> GlTexture::fromRgba(int width, int height, const std:
                    " pixels; this GPU takes at most " + std::to_string(limit));
         return nullptr;
     }
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    std::vector<std::uint8_t> texels(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* in = rgba + i * 4;
-        std::uint8_t* out = texels.data() + i * 4;
-        const unsigned alpha = in[3];
+    bool opaque = true;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        std::uint8_t* texel = rgba.data() + i;
+        const unsigned alpha = texel[3];
+        opaque = opaque && alpha == 255;
         // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
-        out[0] = static_cast<std::uint8_t>((in[0] * alpha + 127) / 255);
-        out[1] = static_cast<std::uint8_t>((in[1] * alpha + 127) / 255);
-        out[2] = static_cast<std::uint8_t>((in[2] * alpha + 127) / 255);
-        out[3] = static_cast<std::uint8_t>(alpha);
+        texel[0] = static_cast<std::uint8_t>((texel[0] * alpha + 127) / 255);
+        texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
+        texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
     }
-    return std::make_unique<GlTexture>(width, height, Format::Rgba, texels.data());
+    auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba, rgba.data());
+    texture->opaque_ = opaque;
+    return texture;
 }
 
 std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
     std::string error;
-    const std::optional<ImageDecoder::Pixels> image = ImageDecoder::readFile(filePath, error);
+    std::optional<ImageDecoder::Pixels> image = ImageDecoder::readFile(filePath, error);
     if (!image) {
         Log::error("Cannot read image " + filePath + ": " + error);
         return nullptr;
     }
-    return fromRgba(image->width, image->height, image->rgba.data(), filePath);
+    return fromRgba(image->width, image->height, std::move(image->rgba), filePath);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,11 +20,8 @@ public:
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
-    // Straight-alpha RGBA pixels (rows top to bottom, tightly packed), premultiplied on the way in.
-    // Nothing (logged) when the size exceeds what the GPU takes.
-    static std::unique_ptr<GlTexture> fromRgba(int width, int height, const std::uint8_t* rgba,
-                                               const std::string& nameForLog);
-    // An image file read with the platform's ImageDecoder. Nothing (logged) when it cannot be read.
+    // An image file read with the platform's ImageDecoder, premultiplied. Nothing (logged) when it
+    // cannot be read or its size exceeds what the GPU takes.
     static std::unique_ptr<GlTexture> fromFile(const std::string& filePath);
 
     // Replaces a rectangle of texels; `pixels` holds width x height texels of this texture's format,
@@ -34,12 +32,20 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Format format() const { return format_; }
+    // Every texel fully opaque: what is drawn with it hides what lies beneath.
+    bool isOpaque() const { return opaque_; }
 
 private:
+    // Takes straight-alpha RGBA pixels (rows top to bottom, tightly packed) over: premultiplied in
+    // place and uploaded, so that no second copy of the pixels is made beside the driver's.
+    static std::unique_ptr<GlTexture> fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
+                                               const std::string& nameForLog);
+
     unsigned id_ = 0;
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::Rgba;
+    bool opaque_ = false;
 };
 
 } // namespace engine

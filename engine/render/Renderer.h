@@ -6,6 +6,7 @@ namespace engine {
 
 class ClippingNode;
 class ColorLayer;
+class Director;
 class DrawNode;
 class Label;
 class Sprite;
@@ -16,6 +17,11 @@ class Sprite;
 class Renderer {
 public:
     virtual ~Renderer() = default;
+
+    // Around every frame the director draws: start a picture of the director's screen model, and
+    // send what is still pending. Renderers that keep no frame state need neither.
+    virtual void beginFrame(const Director& /*director*/) {}
+    virtual void endFrame() {}
 
     virtual void drawColorLayer(const ColorLayer& layer, const Transform& worldTransform) = 0;
     virtual void drawSprite(const Sprite& sprite, const Transform& worldTransform) = 0;

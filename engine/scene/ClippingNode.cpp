@@ -18,6 +18,7 @@ void ClippingNode::setStencil(Node* stencil) {
     if (stencil_ && stencil_->isRunning())
         stencil_->onExit();
     stencil_ = stencil;
+    noteChange();
     if (stencil_ && isRunning())
         stencil_->onEnter();
 }

@@ -14,9 +14,9 @@ public:
 
     Node* stencil() const { return stencil_.get(); }
     void setStencil(Node* stencil);
-    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+    void setAlphaThreshold(float threshold) { assign(alphaThreshold_, threshold); }
     float alphaThreshold() const { return alphaThreshold_; }
-    void setInverted(bool inverted) { inverted_ = inverted; }
+    void setInverted(bool inverted) { assign(inverted_, inverted); }
     bool isInverted() const { return inverted_; }
 
     void onEnter() override;

@@ -21,6 +21,7 @@ void DrawNode::drawSolidCircle(Vec2 center, float radius, Color4F color) {
     shape.circle = {center, radius, color};
     shapes_.push_back(shape);
     ++revision_;
+    noteChange();
 }
 
 void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
@@ -29,11 +30,13 @@ void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
     shape.segment = {from, to, radius, color};
     shapes_.push_back(shape);
     ++revision_;
+    noteChange();
 }
 
 void DrawNode::clear() {
     shapes_.clear();
     ++revision_;
+    noteChange();
 }
 
 void DrawNode::draw(Renderer& renderer, const Transform& worldTransform) {

@@ -55,6 +55,7 @@ void Label::setTextColor(Color4B color) {
         return;
     textColor_ = color;
     ++revision_;
+    noteChange();
 }
 
 void Label::setBox(Size box) {
@@ -82,6 +83,7 @@ void Label::relayout() {
     layout_ = FontLibrary::instance().layout(text_, fontPath_, fontSize_, box_, hAlign_, vAlign_);
     setContentSize(layout_.size);
     ++revision_;
+    noteChange();
 }
 
 void Label::draw(Renderer& renderer, const Transform& worldTransform) {

@@ -65,6 +65,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     children_.push_back(child);
+    noteChange();
     if (running_)
         child->onEnter();
 }
@@ -95,6 +96,7 @@ void Node::detachChild(Node* child, bool cleanUp) {
     if (it == children_.end())
         return;
     children_.erase(it);
+    noteChange();
     child->parent_ = nullptr;
     child->release();
 }
@@ -118,7 +120,7 @@ Node* Node::childByName(const std::string& name) const {
 }
 
 void Node::setLocalZOrder(int z) {
-    localZOrder_ = z;
+    assign(localZOrder_, z);
 }
 
 Transform Node::nodeToParentTransform() const {
@@ -154,6 +156,7 @@ Rect Node::boundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
+    noteChange();
     // A handler may add or remove children; enter the ones present now that are still ours.
     const std::vector<Node*> current = children_;
     for (Node* child : current) {
@@ -169,6 +172,7 @@ void Node::onExit() {
             child->onExit();
     }
     running_ = false;
+    noteChange();
 }
 
 Action* Node::runAction(Action* action) {

@@ -44,29 +44,29 @@ public:
     std::vector<Node*> sortedChildren() const;
 
     // --- geometry ---
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 position) { assign(position_, position); }
+    void setPosition(float x, float y) { assign(position_, Vec2{x, y}); }
     Vec2 position() const { return position_; }
-    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+    void setAnchorPoint(Vec2 anchor) { assign(anchor_, anchor); }
     Vec2 anchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size size) { contentSize_ = size; }
+    virtual void setContentSize(Size size) { assign(contentSize_, size); }
     Size contentSize() const { return contentSize_; }
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float scale) { setScale(scale, scale); }
     void setScale(float sx, float sy) {
-        scaleX_ = sx;
-        scaleY_ = sy;
+        assign(scaleX_, sx);
+        assign(scaleY_, sy);
     }
-    void setScaleX(float sx) { scaleX_ = sx; }
-    void setScaleY(float sy) { scaleY_ = sy; }
+    void setScaleX(float sx) { assign(scaleX_, sx); }
+    void setScaleY(float sy) { assign(scaleY_, sy); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Mirrors the node's own content (not its children) left to right about its anchor. It is not
     // part of nodeToParentTransform(): drawing applies it, x -> 2 * anchor.x * width - x.
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedX(bool flipped) { assign(flippedX_, flipped); }
     bool isFlippedX() const { return flippedX_; }
     // When set, the position places the lower-left corner of the content whatever the anchor; scaling
     // still happens about the anchor. Layers work this way.
-    void setPositionIgnoresAnchor(bool ignores) { positionIgnoresAnchor_ = ignores; }
+    void setPositionIgnoresAnchor(bool ignores) { assign(positionIgnoresAnchor_, ignores); }
     bool positionIgnoresAnchor() const { return positionIgnoresAnchor_; }
 
     // Maps this node's local space into its parent's space.
@@ -80,13 +80,13 @@ public:
     Rect boundingBox() const;
 
     // --- appearance ---
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible) { assign(visible_, visible); }
     bool isVisible() const { return visible_; }
     void setLocalZOrder(int z);
     int localZOrder() const { return localZOrder_; }
-    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(std::uint8_t opacity) { assign(opacity_, opacity); }
     std::uint8_t opacity() const { return opacity_; }
-    virtual void setColor(Color3B color) { color_ = color; }
+    virtual void setColor(Color3B color) { assign(color_, color); }
     Color3B color() const { return color_; }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
@@ -123,9 +123,23 @@ public:
     // Draws the node itself (not its children). The base draws nothing.
     virtual void draw(Renderer& renderer, const Transform& worldTransform);
 
+    // Changes made so far to anything a scene draws (any node, on stage or not). The director draws a
+    // frame only when this moved since the last one it drew.
+    static std::uint64_t changeCount() { return changeCount_; }
+
 protected:
     Node();
     ~Node() override;
+
+    static void noteChange() { ++changeCount_; }
+    // Stores `value` in `field`, noting a change only when it differs: setters called every frame
+    // with the same values keep a still screen still.
+    template <typename T> void assign(T& field, const T& value) {
+        if (field == value)
+            return;
+        field = value;
+        noteChange();
+    }
 
 private:
     void detachChild(Node* child, bool cleanUp);
@@ -147,6 +161,8 @@ private:
     Color3B color_ = Color3B::white();
     int tag_ = -1;
     std::string name_;
+
+    static inline std::uint64_t changeCount_ = 0;
 };
 
 } // namespace engine

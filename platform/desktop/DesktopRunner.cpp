@@ -37,6 +37,10 @@ namespace {
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 960;
+// A monkey run makes its events this many at a time.
+constexpr int kMonkeyBatchEvents = 1000;
+// How long a still screen sleeps for input before it looks at its stop flag and clocks again.
+constexpr int kStillWaitMilliseconds = 250;
 // The platform's notices are set in the game's plain text face.
 constexpr const char* kNoticeFont = "fonts/GothamMedium.ttf";
 
@@ -114,9 +118,18 @@ int DesktopRunner::run(engine::Application& app) {
         const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device()();
         std::cout << "monkey: " << *options_.monkeyEvents << " events"
                   << (options_.fastFingers ? " (fast fingers)" : "") << ", seed " << seed << std::endl;
-        commands = MonkeyScript::generate(*options_.monkeyEvents, seed,
-                                          engine::Director::instance().visibleSize(), options_.fastFingers);
-        exitCode = runCommands(app, commands);
+        MonkeyScript monkey(seed, engine::Director::instance().visibleSize(), options_.fastFingers);
+        int eventsLeft = *options_.monkeyEvents;
+        const auto nextBatch = [&monkey, &eventsLeft](std::vector<ScriptCommand>& batch) {
+            if (eventsLeft <= 0)
+                return false;
+            const int events = std::min(eventsLeft, kMonkeyBatchEvents);
+            eventsLeft -= events;
+            batch = monkey.next(events);
+            return true;
+        };
+        nextBatch(commands);
+        exitCode = runCommands(app, commands, nextBatch);
     } else if (!options_.scriptFile.empty()) {
         exitCode = runCommands(app, commands);
     } else {
@@ -236,13 +249,16 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     engine::Director& director = engine::Director::instance();
     director.setFrameSize(window_->drawableSize());
     director.setRenderer(renderer_.get());
+    director.setOverlay(
+        [this](engine::Renderer& renderer) { notices_.draw(renderer, engine::Director::instance()); });
     return true;
 }
 
 void DesktopRunner::stop() {
     saveProblems_.reset();
-    notices_.releaseNodes();
     engine::Director& director = engine::Director::instance();
+    director.setOverlay(nullptr);
+    notices_.releaseNodes();
     if (director.renderer() == renderer_.get())
         director.setRenderer(nullptr);
     if (renderer_ || window_) {
@@ -262,7 +278,7 @@ void DesktopRunner::stop() {
     }
 }
 
-void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
+bool DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // Scripts own the input of scripted runs; only a close request is honoured.
@@ -275,40 +291,45 @@ void DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     }
     engine::Director& director = engine::Director::instance();
     if (!director.isAnimating())
-        return;
-    // A headless script shows nobody its frames: only a shot draws one (screenshot() draws the state
-    // as it is), so the software GL renders the run's pictures, not its every frame.
-    if (options_.headless && !options_.scriptFile.empty()) {
+        return false;
+    // A headless script shows nobody its frames: after the first (which proves the GL path works
+    // before the script goes on), only a shot draws one (screenshot() draws the state as it is), so the
+    // software GL renders the run's pictures, not its every frame.
+    if (options_.headless && !options_.scriptFile.empty() && director.framesDrawn() > 0) {
         director.setRenderer(nullptr);
         director.runFrame(dt);
         director.setRenderer(renderer_.get());
         updateNotices(dt);
-        return;
+        return false;
     }
-    renderer_->beginFrame(director);
-    director.runFrame(dt);
+    const unsigned long framesDrawn = director.framesDrawn();
     updateNotices(dt);
-    notices_.draw(*renderer_, director);
-    renderer_->endFrame();
+    director.runFrame(dt);
     engine::GlError::check("end of frame");
+    // A frame with nothing new is not drawn; the window keeps showing the last one.
+    if (director.framesDrawn() == framesDrawn)
+        return false;
     if (!options_.headless)
         window_->present();
+    return true;
 }
 
 void DesktopRunner::updateNotices(float dt) {
     if (saveProblems_)
         saveProblems_->update(dt);
     notices_.update(dt);
+    // The notice is drawn over the scene, outside its nodes: the director cannot see it change.
+    if (notices_.text() != noticeDrawn_) {
+        noticeDrawn_ = notices_.text();
+        engine::Director::instance().requestRedraw();
+    }
 }
 
 bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
     engine::Director& director = engine::Director::instance();
-    // Draw the state as it is now (after the touches since the last frame), without moving time.
-    renderer_->beginFrame(director);
-    if (engine::Scene* scene = director.runningScene())
-        scene->visit(*renderer_, engine::Transform::identity());
-    notices_.draw(*renderer_, director);
-    renderer_->endFrame();
+    // Draw the state as it is now (after the touches since the last frame, or after frames that were
+    // not drawn because nothing changed), without moving time.
+    director.drawScene();
     const engine::Size frame = director.frameSize();
     const engine::FramePixels pixels =
         engine::FramePixels::read(static_cast<int>(frame.width), static_cast<int>(frame.height));
@@ -319,7 +340,8 @@ bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
     return pixels.savePng(path, error);
 }
 
-int DesktopRunner::runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands) {
+int DesktopRunner::runCommands(engine::Application& app, std::vector<ScriptCommand>& commands,
+                               const std::function<bool(std::vector<ScriptCommand>&)>& nextBatch) {
     engine::Director& director = engine::Director::instance();
     ScriptPlayer::Stage stage;
     std::string checkFailure;
@@ -335,7 +357,9 @@ int DesktopRunner::runCommands(engine::Application& app, const std::vector<Scrip
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;
-    const bool played = player.play(commands, failedLine, reason);
+    bool played = player.play(commands, failedLine, reason);
+    while (played && !player.hasQuit() && nextBatch && nextBatch(commands))
+        played = player.play(commands, failedLine, reason);
     const std::string source = options_.monkeyEvents ? std::string("monkey") : options_.scriptFile.string();
     if (!played && StopSignals::received() && checkFailure.empty())
         return kExitSuccess; // finish() turns the signal into the exit status
@@ -372,13 +396,31 @@ int DesktopRunner::runInteractive(engine::Application& app) {
         const float dt =
             static_cast<float>(std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, 0.25));
         last = now;
-        advanceFrame(app, dt);
+        const bool drawn = advanceFrame(app, dt);
+        if (!drawn && director.isIdle() && !director.needsDrawing()) {
+            // Nothing moves and nothing waits on the game's clock: sleep until the player does
+            // something. The wait is cut short now and then, so that a stop signal is seen and the
+            // notices' and save retries' clocks move on (a frame that changes nothing draws nothing).
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kStillWaitMilliseconds)) {
+                handleEvent(app, event);
+                // What the event starts begins from now, not from the last frame before the wait.
+                last = SDL_GetPerformanceCounter();
+            }
+            continue;
+        }
         // With vsync the swap has already waited for the screen; without it (or where the driver only
-        // pretends), sleep out the rest of the frame rather than spin.
+        // pretends), sleep out the rest of the frame rather than spin. A frame that drew nothing
+        // waits for input instead, so a touch on a still screen is answered at once.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         const double rest = director.frameInterval() - spent;
-        if (rest > 0.002)
+        if (rest <= 0.002)
+            continue;
+        SDL_Event event;
+        if (drawn)
             SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+        else if (SDL_WaitEventTimeout(&event, static_cast<int>(rest * 1000.0)))
+            handleEvent(app, event);
     }
     return kExitSuccess;
 }
@@ -390,6 +432,8 @@ bool DesktopRunner::stopRequested() const {
 void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event) {
     using Kind = SdlEventTranslator::Action::Kind;
     engine::Director& director = engine::Director::instance();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        director.requestRedraw(); // the window system lost the picture
     const SdlEventTranslator::Window window{window_->id(), window_->windowSize(), window_->drawableSize()};
     const SdlEventTranslator::Action action = events_.translate(event, window);
     switch (action.kind) {

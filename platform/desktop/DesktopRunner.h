@@ -11,6 +11,7 @@
 
 #include "engine/core/Vec2.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,10 +64,15 @@ private:
     // process's.
     int finish(int exitCode);
     int runInteractive(engine::Application& app);
-    int runCommands(engine::Application& app, const std::vector<ScriptCommand>& commands);
-    // One frame of `dt` seconds: events, the director's frame with drawing, the GL error check.
-    void advanceFrame(engine::Application& app, float dt);
-    // Times the notices shown over the game and the save-problem check that raises them.
+    // Plays `commands`, then each batch `nextBatch` puts in their place until it gives none (a monkey
+    // run comes in batches, so that its memory does not grow with its length).
+    int runCommands(engine::Application& app, std::vector<ScriptCommand>& commands,
+                    const std::function<bool(std::vector<ScriptCommand>&)>& nextBatch = {});
+    // One frame of `dt` seconds: events, the director's frame, the GL error check, and the picture
+    // shown when the frame was drawn. Returns whether it was drawn.
+    bool advanceFrame(engine::Application& app, float dt);
+    // Times the notices shown over the game and the save-problem check that raises them; a notice that
+    // came or went asks for the frame to be drawn again.
     void updateNotices(float dt);
     bool screenshot(const std::string& path, std::string& error);
     bool stopRequested() const;
@@ -83,5 +89,7 @@ private:
     FrameCheck frameCheck_;
     DataFolderLock dataFolderLock_;
     NoticeOverlay notices_;
+    // The notice text of the last frame drawn.
+    std::string noticeDrawn_;
     std::unique_ptr<SaveProblemNotice> saveProblems_;
 };

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <random>
 
-namespace {
-
-class Builder {
+class MonkeyScript::Builder {
 public:
     Builder(std::uint64_t seed, engine::Size area) : generator_(seed), area_(area) {}
 
@@ -43,7 +41,11 @@ public:
     }
 
     void setEvent(int event) { event_ = event; }
-    std::vector<ScriptCommand> take() { return std::move(commands_); }
+    std::vector<ScriptCommand> take() {
+        std::vector<ScriptCommand> taken;
+        taken.swap(commands_);
+        return taken;
+    }
 
 private:
     void add(ScriptCommand command) {
@@ -57,14 +59,23 @@ private:
     std::vector<ScriptCommand> commands_;
 };
 
-} // namespace
+MonkeyScript::MonkeyScript(std::uint64_t seed, engine::Size visibleSize, bool fastFingers)
+    : builder_(std::make_unique<Builder>(seed, visibleSize)), fastFingers_(fastFingers) {}
+
+MonkeyScript::~MonkeyScript() = default;
 
 std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed, engine::Size visibleSize,
                                                   bool fastFingers) {
+    return MonkeyScript(seed, visibleSize, fastFingers).next(events);
+}
+
+std::vector<ScriptCommand> MonkeyScript::next(int events) {
     using Kind = ScriptCommand::Kind;
     constexpr float kFrame = 1.0f / 60.0f;
-    Builder builder(seed, visibleSize);
-    for (int event = 1; event <= events; ++event) {
+    const bool fastFingers = fastFingers_;
+    Builder& builder = *builder_;
+    const int last = eventsMade_ + events;
+    for (int event = eventsMade_ + 1; event <= last; ++event) {
         builder.setEvent(event);
         // Fast fingers take the top of the range; the plain events keep their shares below it.
         const int roll = builder.integer(0, fastFingers ? 129 : 99);
@@ -110,5 +121,6 @@ std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed
         }
         builder.wait(builder.real(0.05f, 0.8f));
     }
+    eventsMade_ = last;
     return builder.take();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Size.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Random play for robustness runs: taps, swipes and back presses at random places of the visible area,
@@ -14,9 +15,26 @@
 // spot), a tap followed by more taps a frame or a few apart (landing while a scene slides in or a panel
 // opens or closes), and a tap followed shortly by a press in the top-right corner (where "?" and the
 // panels' close buttons sit).
+//
+// A long run takes its events a batch at a time, so that its memory does not grow with its length.
 class MonkeyScript {
 public:
-    // `events` events as script commands; each command's line is the number of its event (from 1).
+    MonkeyScript(std::uint64_t seed, engine::Size visibleSize, bool fastFingers = false);
+    ~MonkeyScript();
+    MonkeyScript(const MonkeyScript&) = delete;
+    MonkeyScript& operator=(const MonkeyScript&) = delete;
+
+    // The next `events` events as script commands, carrying on where the last batch ended; each
+    // command's line is the number of its event (from 1, counted over all batches).
+    std::vector<ScriptCommand> next(int events);
+
+    // `events` events from the start.
     static std::vector<ScriptCommand> generate(int events, std::uint64_t seed, engine::Size visibleSize,
                                                bool fastFingers = false);
+
+private:
+    class Builder;
+    std::unique_ptr<Builder> builder_;
+    bool fastFingers_ = false;
+    int eventsMade_ = 0;
 };

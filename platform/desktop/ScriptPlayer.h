@@ -25,6 +25,8 @@ public:
     // Runs the commands until the end or `quit`. False at the first command that fails, with that
     // command's line in `failedLine` and what went wrong in `reason`.
     bool play(const std::vector<ScriptCommand>& commands, int& failedLine, std::string& reason);
+    // Whether a `quit` command ended the play.
+    bool hasQuit() const { return quit_; }
 
 private:
     bool playOne(const ScriptCommand& command, std::string& reason);

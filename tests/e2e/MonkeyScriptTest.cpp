@@ -110,4 +110,22 @@ TEST(MonkeyScript, FastFingersTapTwiceInAFrameAndReachForTheCorner) {
     EXPECT_GT(cornerPresses, 20);
 }
 
+TEST(MonkeyScript, BatchesCarryOnTheSameRun) {
+    const engine::Size area{640.0f, 960.0f};
+    const std::vector<ScriptCommand> whole = MonkeyScript::generate(250, 7, area, true);
+    MonkeyScript monkey(7, area, true);
+    std::vector<ScriptCommand> batched;
+    for (const int events : {100, 100, 50}) {
+        const std::vector<ScriptCommand> batch = monkey.next(events);
+        batched.insert(batched.end(), batch.begin(), batch.end());
+    }
+    ASSERT_EQ(batched.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(batched[i].kind, whole[i].kind) << i;
+        EXPECT_EQ(batched[i].point, whole[i].point) << i;
+        EXPECT_EQ(batched[i].seconds, whole[i].seconds) << i;
+        EXPECT_EQ(batched[i].line, whole[i].line) << i;
+    }
+}
+
 } // namespace

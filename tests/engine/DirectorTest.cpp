@@ -1,4 +1,5 @@
 #include "engine/director/Director.h"
+#include "engine/action/MoveTo.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Transition.h"
 #include "engine/input/TouchListener.h"
@@ -206,6 +207,71 @@ TEST(DirectorFrames, EachFrameDrainsTheAutoreleasePool) {
     EXPECT_GT(engine::AutoreleasePool::instance().size(), 0u);
     stage.stepFrames(1);
     EXPECT_EQ(engine::AutoreleasePool::instance().size(), 0u);
+}
+
+TEST(DirectorFrames, AStillSceneIsNotDrawnAgainAndAnAnimatedOneIsDrawnEveryFrame) {
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    auto* layer = engine::ColorLayer::create(engine::Color4B::white());
+    scene->addChild(layer);
+    stage.run(scene);
+    tilecrest_test::RecordingRenderer renderer;
+    Director& director = stage.director();
+    director.setRenderer(&renderer);
+
+    stage.stepFrames(1);
+    EXPECT_EQ(director.framesDrawn(), 1u);
+    // Nothing changes: a pending timer, setters given the values the nodes already have.
+    scene->scheduleOnce([] {}, 0.5f, "later");
+    layer->setPosition(layer->position());
+    layer->setOpacity(layer->opacity());
+    stage.stepFrames(10);
+    EXPECT_EQ(director.framesDrawn(), 1u);
+    EXPECT_EQ(renderer.calls.size(), 1u);
+    EXPECT_FALSE(director.isIdle());
+    stage.step(0.5f);
+    EXPECT_TRUE(director.isIdle());
+    EXPECT_EQ(director.framesDrawn(), 1u);
+
+    // An action draws every frame it moves the node, and nothing once it is over.
+    layer->runAction(engine::MoveTo::create(0.5f, {100.0f, 0.0f}));
+    stage.stepFrames(30);
+    EXPECT_EQ(director.framesDrawn(), 31u);
+    stage.stepFrames(10);
+    EXPECT_EQ(director.framesDrawn(), 31u);
+
+    // One change, one frame; a redraw asked for, one frame.
+    layer->setColor({0, 0, 255});
+    stage.stepFrames(5);
+    EXPECT_EQ(director.framesDrawn(), 32u);
+    director.requestRedraw();
+    stage.stepFrames(5);
+    EXPECT_EQ(director.framesDrawn(), 33u);
+    EXPECT_EQ(renderer.calls.size(), 33u);
+    director.setRenderer(nullptr);
+}
+
+TEST(DirectorFrames, TheOverlayIsDrawnOverTheSceneInEveryFrameDrawnAndNoOther) {
+    StageHarness stage;
+    Scene* scene = Scene::create();
+    scene->addChild(engine::ColorLayer::create(engine::Color4B::white()));
+    stage.run(scene);
+    tilecrest_test::RecordingRenderer renderer;
+    Director& director = stage.director();
+    director.setRenderer(&renderer);
+    std::vector<std::size_t> sceneCallsBefore;
+    director.setOverlay([&](engine::Renderer&) { sceneCallsBefore.push_back(renderer.calls.size()); });
+
+    stage.stepFrames(3);
+    director.requestRedraw();
+    stage.stepFrames(3);
+    director.drawScene();
+    EXPECT_EQ(director.framesDrawn(), 3u);
+    EXPECT_EQ(sceneCallsBefore, (std::vector<std::size_t>{1u, 2u, 3u})) << "once a frame, after the scene";
+    director.setOverlay(nullptr);
+    director.drawScene();
+    EXPECT_EQ(sceneCallsBefore.size(), 3u);
+    director.setRenderer(nullptr);
 }
 
 // A node that counts its per-frame updates.

@@ -122,8 +122,9 @@ TEST_F(RenderTest, SpriteStencilClipsToItsAlphaShape) {
         EXPECT_EQ(at(frame, 132, 132), outside) << mode << ", the stencil picture's transparent corner";
         EXPECT_EQ(at(frame, 146, 100), outside) << mode << ", past the disc inside the picture";
         EXPECT_EQ(at(frame, 10, 10), outside) << mode << ", outside the picture";
-        // The mask is sampled in the shader: the clipped layer batches with the one before it.
-        EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 1) << mode;
+        // The mask is sampled in the shader: no stencil passes, one batch for the plain layer and one
+        // for the clipped layer (too large to share the masked shader with the plain one).
+        EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 2) << mode;
     }
 }
 
@@ -202,3 +203,49 @@ TEST_F(RenderTest, ClippingWindowsWithDifferentMaskTexturesEachClipRight) {
 }
 
 } // namespace
+
+// A backdrop under an opaque picture that covers the whole frame is never seen, so it is not drawn; a
+// picture that leaves any of it showing (translucent, faded, smaller than the frame, with transparent
+// texels) keeps it. Either way the frame shows what the tree says.
+TEST_F(RenderTest, BackdropUnderAFullFrameOpaquePictureIsDroppedOnlyWhenHidden) {
+    const auto savePicture = [this](const std::string& name, Uint8 alpha) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 255, alpha));
+        ASSERT_EQ(IMG_SavePNG(surface, (assets_.path() / name).string().c_str()), 0);
+        SDL_FreeSurface(surface);
+    };
+    savePicture("opaque.png", 255);
+    savePicture("translucent.png", 128);
+    struct Case {
+        const char* picture;
+        float scale;
+        std::uint8_t opacity;
+        int hiddenVertices;
+        Color4B centre;
+    };
+    const Case cases[] = {
+        {"opaque.png", 20.0f, 255, 4, kBlue},
+        {"opaque.png", 19.0f, 255, 0, kBlue}, // a 5-point rim of backdrop shows
+        {"opaque.png", 20.0f, 128, 0, {127, 0, 128, 255}},
+        {"translucent.png", 20.0f, 255, 0, {127, 0, 128, 255}},
+    };
+    for (const Case& test : cases) {
+        scene_->removeAllChildren();
+        scene_->addChild(ColorLayer::create(kRed, 200, 200));
+        Sprite* picture = Sprite::create(test.picture);
+        ASSERT_NE(picture, nullptr);
+        picture->setPosition(100, 100);
+        picture->setScale(test.scale);
+        picture->setOpacity(test.opacity);
+        scene_->addChild(picture);
+
+        const FramePixels frame = draw();
+        SCOPED_TRACE(std::string(test.picture) + " at scale " + std::to_string(test.scale));
+        EXPECT_TRUE(near(at(frame, 100, 100), test.centre, 2)) << "centre";
+        EXPECT_EQ(gl().renderer().hiddenVerticesLastFrame(), test.hiddenVertices) << "the backdrop's quad";
+        if (test.scale < 20.0f) {
+            EXPECT_EQ(at(frame, 2, 2), kRed) << "the rim the picture leaves";
+        }
+    }
+}

@@ -83,6 +83,27 @@ TEST(DicReaderTest, RandomWordsAreUniformOverDistinctWords) {
     EXPECT_LT(chiSquare, 18.47);
 }
 
+// Only the lengths the board generator asks for are kept; texts added one after another, sorted or
+// not, make one sorted list without repeats.
+TEST(DicReaderTest, KeepsWordsOfThreeToNineLettersFromEveryTextAdded) {
+    DicReader dictionary;
+    dictionary.addWords("to\nzebra\ncat\nextraordinary\nabandoned\nbee");
+    dictionary.addWords("ant\ncat\nzebra\nquilt");
+    struct Case {
+        const char* word;
+        bool kept;
+    };
+    for (const Case& test :
+         {Case{"ant", true}, Case{"bee", true}, Case{"cat", true}, Case{"quilt", true}, Case{"zebra", true},
+          Case{"abandoned", true}, Case{"to", false}, Case{"extraordinary", false}, Case{"cab", false}})
+        EXPECT_EQ(dictionary.find(test.word), test.kept) << test.word;
+    EXPECT_EQ(dictionary.wordCount(3), 3u);
+    EXPECT_EQ(dictionary.wordCount(5), 2u);
+    EXPECT_EQ(dictionary.wordCount(2), 0u);
+    EXPECT_EQ(dictionary.wordCount(13), 0u);
+    EXPECT_EQ(dictionary.getRandomWord(9), "ABANDONED");
+}
+
 TEST(DicReaderTest, LengthWithoutWordsGivesEmptyTextAndALogLine) {
     tilecrest_test::TestEnvironment environment;
     useFixtureWordLists();

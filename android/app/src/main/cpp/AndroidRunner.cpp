@@ -98,14 +98,13 @@ void AndroidRunner::drawFrame(float seconds) {
         director.runFrame(dt);
         return;
     }
-    renderer_->beginFrame(director);
-    if (director.isAnimating()) {
+    const unsigned long framesDrawn = director.framesDrawn();
+    if (director.isAnimating())
         director.runFrame(dt);
-    } else if (engine::Scene* scene = director.runningScene()) {
-        // The surface still swaps while the game is stopped: show the scene as it is, not garbage.
-        scene->visit(*renderer_, engine::Transform::identity());
-    }
-    renderer_->endFrame();
+    // The surface swaps after every call, also while the game is stopped or nothing changed: show
+    // the scene as it is, not garbage.
+    if (director.framesDrawn() == framesDrawn)
+        director.drawScene();
     engine::GlError::check("end of frame");
 }
 
