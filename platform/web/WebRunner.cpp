@@ -159,11 +159,12 @@ void WebRunner::frame() {
 
     engine::Director& director = engine::Director::instance();
     if (visible_ && director.isAnimating()) {
-        renderer_->beginFrame(director);
+        // The director draws only a frame with something new; the canvas keeps showing the last one.
+        const unsigned long framesDrawn = director.framesDrawn();
         director.runFrame(dt);
-        renderer_->endFrame();
         engine::GlError::check("end of frame");
-        js_frame_drawn();
+        if (director.framesDrawn() != framesDrawn)
+            js_frame_drawn();
     }
 }
 
@@ -173,6 +174,8 @@ void WebRunner::setVisible(bool visible) {
     visible_ = visible;
     if (visible) {
         lastFrameTime_ = emscripten_get_now();
+        // A tab brought back may have lost its canvas's picture.
+        engine::Director::instance().requestRedraw();
         app_->onForeground();
     } else {
         app_->onBackground();
