@@ -45,6 +45,12 @@ std::string line(const ScriptCommand& command) {
         return "set-store " + command.key + " " + command.value;
     case Kind::Quit:
         return "quit";
+    case Kind::Layout:
+        return "layout " + command.path;
+    case Kind::Resize:
+        return "resize " + number(command.point.x) + " " + number(command.point.y);
+    case Kind::Click:
+        return "click " + number(command.point.x) + " " + number(command.point.y);
     }
     return {};
 }

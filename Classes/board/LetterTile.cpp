@@ -38,6 +38,7 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
         return false;
     selected_ = false;
     disabled_ = false;
+    setLayoutFrame(LayoutFrame::Box);
     side_ = static_cast<std::int32_t>(size);
     const float side = static_cast<float>(side_);
 

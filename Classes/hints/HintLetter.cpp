@@ -34,6 +34,7 @@ bool HintLetter::initOptions(const std::string& letter, int fontBase, int slot) 
         return false;
     letter_ = letter;
     slot_ = slot;
+    setLayoutFrame(LayoutFrame::Box);
     const float side = static_cast<float>(slot);
 
     icon_ = engine::Sprite::createWithFrame(iconFrame);

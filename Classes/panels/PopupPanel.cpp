@@ -41,6 +41,7 @@ bool PopupPanel::initFrame(Size panelSize) {
     const float height = panelSize.height;
     panel = engine::ColorLayer::create(Color4B::white(), width, height);
     panel->setName("panel");
+    panel->setLayoutFrame(engine::Node::LayoutFrame::Box);
     panel->setPosition(static_cast<float>(visible.width / 2.0 - width / 2.0),
                        visible.height / 2 - height / 2);
     panel->setAnchorPoint({0.5f, 0.5f});

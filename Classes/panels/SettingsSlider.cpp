@@ -48,6 +48,7 @@ bool SettingsSlider::initOptions() {
 
     panel = engine::ColorLayer::create(Color4B{61, 46, 53, 255}, panelWidth, visible.height);
     panel->setName("settingsPanel");
+    panel->setLayoutFrame(engine::Node::LayoutFrame::Box);
     panel->setAnchorPoint({1.0f, 0.0f});
     // Just off the right edge until it slides in.
     panel->setPosition(visible.width, 0.0f);
@@ -57,6 +58,7 @@ bool SettingsSlider::initOptions() {
     if (!backIcon)
         return false;
     backIcon->setName("settingsBackIcon");
+    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     backIcon->setFlippedX(true);
     const Size iconSize = backIcon->contentSize();
     backIcon->setPosition(AspectR::getWidth(25) + iconSize.width / 2,

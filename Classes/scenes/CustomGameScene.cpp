@@ -55,6 +55,7 @@ bool CustomGameScene::init() {
     if (!backIcon)
         return false;
     backIcon->setName("backIcon");
+    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     const Size iconSize = backIcon->contentSize();
     backIcon->setPosition(AspectR::getWidth(20) + iconSize.width / 2,
                           vh - AspectR::getHeight(25) - iconSize.height / 2);

@@ -29,6 +29,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 using engine::Color4B;
 using engine::Color4F;
 using engine::Director;
@@ -42,6 +45,8 @@ const Color4B headerColour{71, 20, 23, 255};
 const Color4B titleColour{255, 149, 130, 255};
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
+// The traced letters keep 10 points clear of each side of the screen.
+constexpr float tracedWordMargin = 10.0f;
 
 } // namespace
 
@@ -62,6 +67,7 @@ bool GameScene::init() {
 
     engine::ColorLayer* header = engine::ColorLayer::create(headerColour, width, AspectR::getHeight(120));
     header->setPosition(0.0f, height - header->contentSize().height);
+    header->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(header);
 
     levelLabel = engine::Label::create("", "fonts/GothamMedium.ttf", tracedWordFontSize, Size(),
@@ -78,6 +84,7 @@ bool GameScene::init() {
     if (!backIcon)
         return false;
     backIcon->setName("backIcon");
+    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     backIcon->setAnchorPoint({0.0f, 1.0f});
     backIcon->setPosition(AspectR::getWidth(20), height - AspectR::getHeight(25));
     addChild(backIcon);
@@ -236,9 +243,8 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
     if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location))
         return true;
     if (grid->checkTouchBegan(touch)) {
-        levelLabel->setFontSize(tracedWordFontSize);
         levelLabel->setTextColor(Color4B::white());
-        levelLabel->setString(grid->getCurrentWord());
+        showTracedWord();
         slideHeaderIcons(true);
         return true;
     }
@@ -252,11 +258,24 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
     return false;
 }
 
+void GameScene::showTracedWord() {
+    // The screen rule for text that grows with the player's input: the font follows the room across the
+    // visible width, so a trace over many tiles shrinks instead of running off the screen.
+    const float room = contentSize().width - 2 * tracedWordMargin;
+    float fontSize = tracedWordFontSize;
+    levelLabel->setFontSize(fontSize);
+    levelLabel->setString(grid->getCurrentWord());
+    while (levelLabel->contentSize().width > room && fontSize > 10.0f) {
+        fontSize = std::max(10.0f, std::floor(fontSize * room / levelLabel->contentSize().width));
+        levelLabel->setFontSize(fontSize);
+    }
+}
+
 void GameScene::onTouchMoved(const engine::Touch& touch) {
     grid->checkTouchMove(touch);
     // Only a trace writes the header: pressing the back icon or "?" and sliding off keeps the title.
     if (!grid->getCurrentWord().empty())
-        levelLabel->setString(grid->getCurrentWord());
+        showTracedWord();
     const std::optional<Vec2> location = convertToNodeSpace(touch.location);
     if (!location || !hintButton->boundingBox().containsPoint(*location))
         hintButton->touchEnded();

@@ -83,6 +83,8 @@ private:
     void showLevelTitle();
     // The back icon and the "?" button slide off while a word is traced, and back when it ends.
     void slideHeaderIcons(bool out);
+    // The header shows the letters being traced, in a smaller font when a long trace would not fit.
+    void showTracedWord();
     // The progress string of the puzzle being played.
     LocalData* progressData();
     void playArrowHintAfterDelay();

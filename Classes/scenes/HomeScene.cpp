@@ -25,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ namespace {
 
 // The corner icons wait this far outside the screen (design points, not converted) until they slide in.
 constexpr float iconHideOffset = 200.0f;
+
+// Where each stat circle comes to rest (design points, converted) and how far it bobs about it.
+constexpr float levelCircleRestY = 600.0f;
+constexpr float hintCircleRestY = 590.0f;
+constexpr float xpCircleRestY = 540.0f;
+constexpr float levelCircleBob = 5.0f;
+constexpr float hintCircleBob = 8.0f;
+constexpr float xpCircleBob = 6.0f;
 
 StatCircleButton* makeStatCircle(float size, Color4F colour, Color4F pressedColour, const std::string& title,
                                  int value, Vec2 position) {
@@ -95,7 +104,9 @@ bool HomeScene::init() {
     if (!titleSprite || !storeIcon || !settingsIcon)
         return false;
 
+    titleSprite->setName("titleSprite");
     titleSprite->setAnchorPoint({0.5f, 1.0f});
+    titleSprite->setLayoutFrame(engine::Node::LayoutFrame::Box);
     titleSprite->setPosition(width / 2, height - AspectR::getHeight(60));
     addChild(titleSprite);
 
@@ -129,6 +140,7 @@ bool HomeScene::init() {
     storeIcon->setScale(0.0f);
     storeIcon->setPosition(storeIcon->position().x - iconHideOffset, storeIcon->position().y);
     storeIcon->setName("storeIcon");
+    storeIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(storeIcon);
 
     const Size settingsSize = settingsIcon->contentSize();
@@ -138,6 +150,7 @@ bool HomeScene::init() {
     settingsIcon->setScale(0.0f);
     settingsIcon->setPosition(settingsIcon->position().x + iconHideOffset, settingsIcon->position().y);
     settingsIcon->setName("settingsIcon");
+    settingsIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(settingsIcon);
 
     levelCircle = makeStatCircle(AspectR::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},
@@ -158,6 +171,7 @@ bool HomeScene::init() {
                               Vec2(AspectR::getWidth(-220), AspectR::getHeight(500)));
     xpCircle->setName("xpCircle");
     addChild(xpCircle);
+    fitTitleAboveCircles();
 
     settingsSlider = SettingsSlider::create();
     storeSlider = StoreSlider::create();
@@ -173,6 +187,20 @@ bool HomeScene::init() {
     return true;
 }
 
+void HomeScene::fitTitleAboveCircles() {
+    // The screen rule for the title picture: it keeps its size where the visible area has room for it,
+    // and shrinks (never grows) where the stat circles, at the top of their bob, would reach into its
+    // bottom row of tiles: on 2:3 and wider screens the room under the title is only 200 points.
+    const float circlesTop = std::max(
+        {AspectR::getHeight(levelCircleRestY) + levelCircle->contentSize().height / 2 + levelCircleBob,
+         AspectR::getHeight(hintCircleRestY) + hintCircle->contentSize().height / 2 + hintCircleBob,
+         AspectR::getHeight(xpCircleRestY) + xpCircle->contentSize().height / 2 + xpCircleBob});
+    const float room = titleSprite->position().y - circlesTop;
+    const float titleHeight = titleSprite->contentSize().height;
+    if (titleHeight > room && room > 0.0f)
+        titleSprite->setScale(room / titleHeight);
+}
+
 void HomeScene::onEnter() {
     FullScreenLayer::onEnter();
     // Whatever the scene before left the gate in, the hub takes touches.
@@ -186,11 +214,11 @@ void HomeScene::onEnterAnimiation() {
     customBoardButton->runAction(engine::Sequence::create(
         {engine::Delay::create(0.3f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
     riseAndBob(levelCircle, Vec2(AspectR::getWidth(175), AspectR::getHeight(550)),
-               Vec2(AspectR::getWidth(175), AspectR::getHeight(600)), 0.3f, 5.0f);
+               Vec2(AspectR::getWidth(175), AspectR::getHeight(levelCircleRestY)), 0.3f, levelCircleBob);
     riseAndBob(hintCircle, Vec2(AspectR::getWidth(460), AspectR::getHeight(540)),
-               Vec2(AspectR::getWidth(460), AspectR::getHeight(590)), 0.5f, 8.0f);
+               Vec2(AspectR::getWidth(460), AspectR::getHeight(hintCircleRestY)), 0.5f, hintCircleBob);
     riseAndBob(xpCircle, Vec2(AspectR::getWidth(320), AspectR::getHeight(490)),
-               Vec2(AspectR::getWidth(320), AspectR::getHeight(540)), 0.7f, 6.0f);
+               Vec2(AspectR::getWidth(320), AspectR::getHeight(xpCircleRestY)), 0.7f, xpCircleBob);
     slideInIcon(storeIcon, iconHideOffset);
     slideInIcon(settingsIcon, -iconHideOffset);
 }

@@ -37,6 +37,8 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    // Shrinks the title where the stat circles would reach into it.
+    void fitTitleAboveCircles();
     void openSettings();
     void openStore() override;
     void openResumeCustomGame() override;

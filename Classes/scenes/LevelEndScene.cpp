@@ -62,6 +62,7 @@ bool LevelEndScene::init() {
     backIcon = engine::Sprite::createWithFrame("back_icon.png");
     if (!backIcon)
         return false;
+    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
 
     const Size iconSize = backIcon->contentSize();
     backIcon->setPosition(AspectR::getWidth(20) + iconSize.width / 2,

@@ -59,6 +59,13 @@ bool TilecrestApp::onLaunched() {
     engine::Director& director = engine::Director::instance();
     director.setFrameInterval(1.0f / 60.0f);
     director.setDesignResolution(engine::Size(640.0f, 960.0f));
+    // The screen rule every scene and widget relies on: the visible area is always 640 points wide, so
+    // text sized in points fits across it as on a 2:3 screen, and it is as tall as the screen's shape
+    // gives, from 960 points (2:3) to 1493 (9:21), so layout that follows the visible height only
+    // spreads out. Wider screens (tablets, a landscape window) and still taller ones show it whole, with
+    // bars in the background's darkest colour.
+    director.setTallestShape(9.0f / 21.0f);
+    director.setBarColor(engine::Color4B{56, 28, 48, 255});
 
     // Only the frame height picks the art: a wide and a narrow screen of one height use the same.
     ResolutionClass resolution = ResolutionClass::forFrameHeight(director.frameSize().height);

@@ -19,6 +19,7 @@ CircleButton* CircleButton::create(int size, engine::Color4F colour, engine::Col
 
 bool CircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F pressedColour) {
     setAnchorPoint({0.5f, 0.5f});
+    setLayoutFrame(LayoutFrame::Circle);
     setContentSize(engine::Size(static_cast<float>(size), static_cast<float>(size)));
 
     // (size - 1) / 2 for both centre and radius: half a point off the exact middle, which the overlay

@@ -26,6 +26,7 @@ bool RoundRectButton::initOptions(engine::Size size, engine::Color4F colour, eng
     if (!initDrawNode(2.0f))
         return false;
     buttonSize_ = size;
+    setLayoutFrame(LayoutFrame::Capsule);
     colour_ = colour;
     pressedColour_ = pressedColour;
     disabled = false;

@@ -15,6 +15,7 @@ bool StatCircleButton::initOptions(int size, engine::Color4F colour, engine::Col
     if (!initDrawNode(2.0f))
         return false;
     setAnchorPoint({0.5f, 0.5f});
+    setLayoutFrame(LayoutFrame::Circle);
     const float side = static_cast<float>(size);
     setContentSize(engine::Size(side, side));
 

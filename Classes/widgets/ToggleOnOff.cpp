@@ -17,6 +17,7 @@ bool ToggleOnOff::initOptions(int size, bool value) {
     onColour_ = defaultOnColour;
     offColour_ = defaultOffColour;
     setContentSize(engine::Size(static_cast<float>(size), static_cast<float>(size)));
+    setLayoutFrame(LayoutFrame::Circle);
 
     offCircle_ = engine::DrawNode::create(2.0f);
     onCircle_ = engine::DrawNode::create(2.0f);

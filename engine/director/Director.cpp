@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -30,6 +31,16 @@ void Director::setFrameSize(Size pixels) {
         return;
     }
     frameSize_ = pixels;
+    layoutFrameSize_ = pixels;
+    redrawRequested_ = true;
+}
+
+void Director::resizeFrame(Size pixels) {
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) {
+        Log::error("Director: frame size must be positive; kept the previous one");
+        return;
+    }
+    frameSize_ = pixels;
     redrawRequested_ = true;
 }
 
@@ -42,32 +53,49 @@ void Director::setDesignResolution(Size designSize) {
     redrawRequested_ = true;
 }
 
-float Director::frameScale() const {
-    return std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+void Director::setTallestShape(float widthOverHeight) {
+    if (!(widthOverHeight > 0.0f)) {
+        Log::error("Director: the tallest shape must be a positive width over height; kept the previous one");
+        return;
+    }
+    tallestShape_ = widthOverHeight;
+    redrawRequested_ = true;
 }
 
 Size Director::visibleSize() const {
-    const float scale = frameScale();
-    return {std::min(designSize_.width, frameSize_.width / scale),
-            std::min(designSize_.height, frameSize_.height / scale)};
+    // Full design width; the height the frame's shape gives, from the design height up to the tallest.
+    float height = designSize_.width * layoutFrameSize_.height / layoutFrameSize_.width;
+    if (tallestShape_ > 0.0f)
+        height = std::min(height, designSize_.width / tallestShape_);
+    return {designSize_.width, std::max(height, designSize_.height)};
 }
 
-Vec2 Director::visibleOrigin() const {
+float Director::frameScale() const {
     const Size visible = visibleSize();
-    return {(designSize_.width - visible.width) * 0.5f, (designSize_.height - visible.height) * 0.5f};
+    return std::min(frameSize_.width / visible.width, frameSize_.height / visible.height);
+}
+
+Rect Director::viewport() const {
+    const Size visible = visibleSize();
+    const float scale = frameScale();
+    // Whole pixels, so text snapped to the pixel grid of the visible area stays on the frame's grid.
+    const float width = std::min(frameSize_.width, std::round(visible.width * scale));
+    const float height = std::min(frameSize_.height, std::round(visible.height * scale));
+    return {std::floor((frameSize_.width - width) * 0.5f), std::floor((frameSize_.height - height) * 0.5f),
+            width, height};
 }
 
 Vec2 Director::frameToDesign(Vec2 framePixel) const {
-    // The design area is centred on the frame; frame y grows downwards.
+    // Frame y grows downwards; the viewport's origin is its lower-left corner.
+    const Rect area = viewport();
     const float scale = frameScale();
-    return {designSize_.width * 0.5f + (framePixel.x - frameSize_.width * 0.5f) / scale,
-            designSize_.height * 0.5f + (frameSize_.height * 0.5f - framePixel.y) / scale};
+    return {(framePixel.x - area.minX()) / scale, (frameSize_.height - framePixel.y - area.minY()) / scale};
 }
 
 Vec2 Director::designToFrame(Vec2 designPoint) const {
+    const Rect area = viewport();
     const float scale = frameScale();
-    return {frameSize_.width * 0.5f + (designPoint.x - designSize_.width * 0.5f) * scale,
-            frameSize_.height * 0.5f - (designPoint.y - designSize_.height * 0.5f) * scale};
+    return {area.minX() + designPoint.x * scale, frameSize_.height - area.minY() - designPoint.y * scale};
 }
 
 void Director::runFrame(float dt) {
@@ -192,7 +220,10 @@ void Director::reset() {
     // Releasing actions may free the last references to nodes and their call-backs.
     AutoreleasePool::instance().drain();
     frameSize_ = {1, 1};
+    layoutFrameSize_ = {1, 1};
     designSize_ = {1, 1};
+    tallestShape_ = 0.0f;
+    barColor_ = Color4B::black();
     contentScaleFactor_ = 1.0f;
     frameInterval_ = 1.0f / 60.0f;
     animating_ = true;

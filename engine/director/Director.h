@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/action/ActionManager.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
@@ -19,23 +21,40 @@ class Transition;
 
 // The one stage manager: screen model, running scene, engine clock and frame loop.
 //
-// Screen model (no-border policy): the design area (set by the application) is scaled uniformly by
-// max(frameWidth / designWidth, frameHeight / designHeight) so that it covers the whole frame; what
-// does not fit is cropped equally on both sides. The visible size is the part of the design area on
-// screen, in design points; the visible origin is its lower-left corner in design points.
+// Screen model. Everything is laid out in the visible area, a rectangle of design points whose
+// lower-left corner is (0, 0). It is always as wide as the design resolution (640 points for this
+// game), so nothing laid out across the width is ever squeezed, and it takes the frame's shape, kept
+// between the design shape and the tallest shape allowed: a frame taller than the design area gets a
+// taller visible area (layout that follows the visible height spreads out), while a frame wider than
+// the design shape, or taller than the tallest one, shows the visible area scaled to fit and centred,
+// with bars in the bar colour on the two other sides. Nothing is ever cropped.
+//
+// setFrameSize chooses the visible size for a frame; resizeFrame fits the same visible size into a new
+// frame (a window resized under a running game), so scenes laid out for it are never cropped or squashed.
 class Director {
 public:
     static Director& instance();
 
     // --- screen ---
+    // A frame to lay the game out for: the visible size follows its shape.
     void setFrameSize(Size pixels);
+    // The frame changed size under a running game: the visible size stays, the bars take the difference.
+    void resizeFrame(Size pixels);
     Size frameSize() const { return frameSize_; }
     void setDesignResolution(Size designSize);
     Size designSize() const { return designSize_; }
+    // The tallest visible shape, width over height (e.g. 9 / 21); taller frames are letterboxed.
+    void setTallestShape(float widthOverHeight);
     Size visibleSize() const;
-    Vec2 visibleOrigin() const;
+    // Always (0, 0): the visible area starts at the origin of the design space.
+    Vec2 visibleOrigin() const { return {}; }
     // Pixels of the frame per design point.
     float frameScale() const;
+    // Where the visible area lies in the frame, in whole pixels, origin at the frame's lower-left corner.
+    Rect viewport() const;
+    // The colour of the bars beside the visible area.
+    void setBarColor(Color4B color) { barColor_ = color; }
+    Color4B barColor() const { return barColor_; }
     // Art pixels per design point of the loaded pictures (content scale factor).
     void setContentScaleFactor(float factor) {
         contentScaleFactor_ = factor;
@@ -111,7 +130,11 @@ private:
 
     // A unit square until the runner sets the frame and the application its design area.
     Size frameSize_{1, 1};
+    // The frame the visible size was chosen for (setFrameSize), kept through resizeFrame.
+    Size layoutFrameSize_{1, 1};
     Size designSize_{1, 1};
+    float tallestShape_ = 0.0f; // width over height; 0 means no limit
+    Color4B barColor_ = Color4B::black();
     float contentScaleFactor_ = 1.0f;
     float frameInterval_ = 1.0f / 60.0f;
     bool animating_ = true;

@@ -83,7 +83,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin, Color4B clearColor) {
+void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin, Color4B clearColor,
+                            Vec2 framePosition) {
     ++frameIndex_;
     framePixels_ = framePixels;
     pixelsPerPoint_ = pixelsPerPoint;
@@ -92,7 +93,14 @@ void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visible
     stencilDepth_ = 0;
     batch_.resetDrawCalls();
 
-    glViewport(0, 0, static_cast<GLsizei>(framePixels.width), static_cast<GLsizei>(framePixels.height));
+    const GLint left = static_cast<GLint>(framePosition.x);
+    const GLint bottom = static_cast<GLint>(framePosition.y);
+    const GLsizei width = static_cast<GLsizei>(framePixels.width);
+    const GLsizei height = static_cast<GLsizei>(framePixels.height);
+    glViewport(left, bottom, width, height);
+    // The scissor keeps the clear (and anything drawn) out of the bars beside the drawing area.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
@@ -112,7 +120,17 @@ void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visible
 }
 
 void GlRenderer::beginFrame(const Director& director) {
-    beginFrame(director.frameSize(), director.frameScale(), director.visibleOrigin());
+    const Rect area = director.viewport();
+    const Size frame = director.frameSize();
+    if (area.size != frame) {
+        // Bars beside the visible area: the whole frame in their colour, then the area is drawn over it.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+        const Color4B bars = director.barColor();
+        glClearColor(bars.r / 255.0f, bars.g / 255.0f, bars.b / 255.0f, bars.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    beginFrame(area.size, director.frameScale(), director.visibleOrigin(), Color4B::black(), area.origin);
 }
 
 void GlRenderer::endFrame() {

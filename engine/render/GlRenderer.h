@@ -36,10 +36,11 @@ public:
     ~GlRenderer() override;
 
     // Starts a frame of `framePixels`, where a design point is `pixelsPerPoint` pixels and the frame's
-    // lower-left corner is design point `visibleOrigin`. Clears colour and stencil.
+    // lower-left corner is design point `visibleOrigin`. The frame is drawn into the framebuffer with its
+    // lower-left corner at pixel `framePosition`; nothing outside it is touched. Clears colour and stencil.
     void beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin,
-                    Color4B clearColor = Color4B::black());
-    // The same, with the director's screen model.
+                    Color4B clearColor = Color4B::black(), Vec2 framePosition = Vec2());
+    // The same, with the director's screen model: the visible area, and bars beside it.
     void beginFrame(const Director& director) override;
     // Sends what is still pending. Call before reading pixels or swapping.
     void endFrame() override;

@@ -8,11 +8,11 @@ Layer::Layer() {
     setAnchorPoint({0.5f, 0.5f});
     setPositionIgnoresAnchor(true);
     // Also here, not only in initLayer(): subclasses with their own set-up still get a sensible size.
-    setContentSize(Director::instance().designSize());
+    setContentSize(Director::instance().visibleSize());
 }
 
 bool Layer::initLayer() {
-    setContentSize(Director::instance().designSize());
+    setContentSize(Director::instance().visibleSize());
     return true;
 }
 

@@ -94,6 +94,14 @@ public:
     const std::string& name() const { return name_; }
     Node* childByName(const std::string& name) const;
 
+    // --- layout checks ---
+    // A node that frames what is drawn inside it (a button, a panel, a tile): text drawn by its
+    // descendants belongs inside its box, inside the circle that fills the box, or inside the capsule
+    // (a box with round ends) that fills it. Layout dumps and checks read it; drawing does not.
+    enum class LayoutFrame { None, Box, Circle, Capsule };
+    void setLayoutFrame(LayoutFrame frame) { layoutFrame_ = frame; }
+    LayoutFrame layoutFrame() const { return layoutFrame_; }
+
     // --- stage ---
     bool isRunning() const { return running_; }
     // Called when the node (or an ancestor) joins the running scene; subclasses call the base first.
@@ -161,6 +169,7 @@ private:
     Color3B color_ = Color3B::white();
     int tag_ = -1;
     std::string name_;
+    LayoutFrame layoutFrame_ = LayoutFrame::None;
 
     static inline std::uint64_t changeCount_ = 0;
 };

@@ -5,7 +5,7 @@
 namespace engine {
 
 Scene::Scene() {
-    setContentSize(Director::instance().designSize());
+    setContentSize(Director::instance().visibleSize());
 }
 
 Scene* Scene::create() {

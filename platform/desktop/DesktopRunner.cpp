@@ -354,6 +354,10 @@ int DesktopRunner::runCommands(engine::Application& app, std::vector<ScriptComma
         return screenshot(path, error);
     };
     stage.stopRequested = [this, &checkFailure] { return !checkFailure.empty() || stopRequested(); };
+    stage.resize = [this, &app](engine::Size size, std::string& error) {
+        return resizeWindow(app, size, error);
+    };
+    stage.click = [this, &app](engine::Vec2 windowPoint) { click(app, windowPoint); };
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;
@@ -451,7 +455,8 @@ void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event
         app.onForeground();
         break;
     case Kind::Resize:
-        director.setFrameSize(window.drawableSize);
+        // The scene on stage is laid out for the visible size: keep it, and let bars take the rest.
+        director.resizeFrame(window.drawableSize);
         break;
     case Kind::Quit:
         quitRequested_ = true;
@@ -459,4 +464,42 @@ void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event
     case Kind::None:
         break;
     }
+}
+
+bool DesktopRunner::resizeWindow(engine::Application& app, engine::Size size, std::string& error) {
+    const engine::Size before = window_->windowSize();
+    window_->resize(size);
+    if (window_->windowSize() == before)
+        return true; // already that size (or held at its minimum): nothing to report
+    // The window reports its new size as an event, which takes the same path as a player's resize.
+    bool resized = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            resized = true;
+        if (event.type == SDL_WINDOWEVENT)
+            handleEvent(app, event);
+        else if (event.type == SDL_QUIT)
+            quitRequested_ = true;
+    }
+    if (!resized) {
+        error = "the window did not report a new size";
+        return false;
+    }
+    return true;
+}
+
+void DesktopRunner::click(engine::Application& app, engine::Vec2 windowPoint) {
+    SDL_Event event{};
+    event.button.windowID = window_->id();
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Sint32>(windowPoint.x);
+    event.button.y = static_cast<Sint32>(windowPoint.y);
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.state = SDL_PRESSED;
+    handleEvent(app, event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    handleEvent(app, event);
 }

@@ -77,6 +77,10 @@ private:
     bool screenshot(const std::string& path, std::string& error);
     bool stopRequested() const;
     void handleEvent(engine::Application& app, const SDL_Event& event);
+    // Scripted window input, through the same event handling as a player's: the window resized to
+    // `size` (window units), and a left click at `windowPoint` (window units, origin top-left).
+    bool resizeWindow(engine::Application& app, engine::Size size, std::string& error);
+    void click(engine::Application& app, engine::Vec2 windowPoint);
 
     RunnerOptions options_;
     ApplicationFolders folders_;

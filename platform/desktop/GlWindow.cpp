@@ -5,6 +5,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
+
 std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -26,6 +28,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    // Below this the game's text and buttons get too small to read or hit; a window asked for smaller
+    // (a test's tiny frame) keeps its own size as the limit.
+    SDL_SetWindowMinimumSize(window->window_, std::min(settings.minimumWidth, settings.width),
+                             std::min(settings.minimumHeight, settings.height));
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         error = std::string("cannot create an OpenGL ES 2 context with ") +
@@ -38,6 +44,11 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
     if (stencilBits < settings.surface.stencilBits)
         engine::Log::warning("The GL surface has " + std::to_string(stencilBits) +
                              " stencil bits, asked for " + std::to_string(settings.surface.stencilBits));
+    if (!settings.visible) {
+        window->offscreen_ = true;
+        if (!window->makeOffscreenTarget(settings.width, settings.height, error))
+            return nullptr;
+    }
     if (settings.visible && SDL_GL_SetSwapInterval(1) != 0)
         engine::Log::info("No vsync; the frame loop paces itself");
     engine::Log::info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
@@ -46,6 +57,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
 }
 
 GlWindow::~GlWindow() {
+    dropOffscreenTarget();
     if (context_)
         SDL_GL_DeleteContext(context_);
     if (window_)
@@ -53,6 +65,8 @@ GlWindow::~GlWindow() {
 }
 
 engine::Size GlWindow::drawableSize() const {
+    if (offscreen_)
+        return offscreenSize_;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
@@ -70,4 +84,61 @@ std::uint32_t GlWindow::id() const {
 
 void GlWindow::present() {
     SDL_GL_SwapWindow(window_);
+}
+
+void GlWindow::resize(engine::Size size) {
+    SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!offscreen_)
+        return;
+    // The window keeps to its minimum size; the framebuffer takes the size the window really has.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    std::string error;
+    if (!makeOffscreenTarget(width, height, error))
+        engine::Log::error("Headless window: " + error + "; kept the previous size");
+}
+
+bool GlWindow::makeOffscreenTarget(int width, int height, std::string& error) {
+    // Plain GLES 2: a colour texture and an 8-bit stencil buffer (the renderer needs no depth).
+    GLuint framebuffer = 0, color = 0, stencil = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenTextures(1, &color);
+    glGenRenderbuffers(1, &stencil);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                " offscreen framebuffer";
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &stencil);
+        return false;
+    }
+    dropOffscreenTarget();
+    framebuffer_ = framebuffer;
+    colorBuffer_ = color;
+    stencilBuffer_ = stencil;
+    offscreenSize_ = engine::Size(static_cast<float>(width), static_cast<float>(height));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return true;
+}
+
+void GlWindow::dropOffscreenTarget() {
+    if (!framebuffer_)
+        return;
+    const GLuint framebuffer = framebuffer_, color = colorBuffer_, stencil = stencilBuffer_;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &color);
+    glDeleteRenderbuffers(1, &stencil);
+    framebuffer_ = colorBuffer_ = stencilBuffer_ = 0;
 }

@@ -9,7 +9,9 @@
 
 struct SDL_Window;
 
-// The SDL window with its GLES 2 context, made current on creation.
+// The SDL window with its GLES 2 context, made current on creation. A hidden window (headless runs)
+// draws into a framebuffer of its own that follows the window's size: the offscreen video driver keeps
+// the surface it started with, so a resized headless window would otherwise draw into the old one.
 class GlWindow {
 public:
     struct Settings {
@@ -18,6 +20,9 @@ public:
         int width = 640; // window size, screen units
         int height = 960;
         bool visible = true;
+        // The window cannot be made smaller than this (screen units).
+        int minimumWidth = 320;
+        int minimumHeight = 480;
     };
 
     // Nothing, with the reason in `error`, when SDL cannot make the window or the GL context.
@@ -31,11 +36,22 @@ public:
     // The window in screen units, as mouse events report positions.
     engine::Size windowSize() const;
     std::uint32_t id() const;
+    // Asks for a new window size (screen units), kept to the minimum size; the window reports it.
+    void resize(engine::Size size);
     // Shows the frame; with vsync this waits for the screen.
     void present();
 
 private:
     GlWindow() = default;
+    // (Re)makes the hidden window's framebuffer at `width` x `height` pixels and binds it.
+    bool makeOffscreenTarget(int width, int height, std::string& error);
+    void dropOffscreenTarget();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool offscreen_ = false;
+    unsigned framebuffer_ = 0;
+    unsigned colorBuffer_ = 0;
+    unsigned stencilBuffer_ = 0;
+    engine::Size offscreenSize_;
 };

@@ -70,7 +70,8 @@ bool readArguments(ScriptCommand& command, std::string_view name, std::string_vi
     }
     case Kind::Down:
     case Kind::Move:
-    case Kind::Up: {
+    case Kind::Up:
+    case Kind::Click: {
         const std::string_view x = takeWord(rest);
         const std::string_view y = takeWord(rest);
         if (!parseFloat(x, command.point.x) || !parseFloat(y, command.point.y) || !rest.empty()) {
@@ -80,12 +81,24 @@ bool readArguments(ScriptCommand& command, std::string_view name, std::string_vi
         return true;
     }
     case Kind::Shot:
+    case Kind::Layout:
         if (rest.empty()) {
-            message = "shot needs a file path";
+            message = std::string(name) + " needs a file path";
             return false;
         }
         command.path = std::string(rest);
         return true;
+    case Kind::Resize: {
+        const std::string_view width = takeWord(rest);
+        const std::string_view height = takeWord(rest);
+        if (!parseFloat(width, command.point.x) || !parseFloat(height, command.point.y) || !rest.empty() ||
+            command.point.x < 1.0f || command.point.y < 1.0f || command.point.x > 16384.0f ||
+            command.point.y > 16384.0f) {
+            message = "resize needs a width and a height from 1 to 16384";
+            return false;
+        }
+        return true;
+    }
     case Kind::Store:
         command.key = std::string(takeWord(rest));
         if (command.key.empty() || !rest.empty()) {
@@ -117,6 +130,8 @@ bool kindOf(std::string_view name, ScriptCommand::Kind& kind) {
         {"back", Kind::Back},          {"shot", Kind::Shot},
         {"store", Kind::Store},        {"expect-store", Kind::ExpectStore},
         {"set-store", Kind::SetStore}, {"quit", Kind::Quit},
+        {"layout", Kind::Layout},      {"resize", Kind::Resize},
+        {"click", Kind::Click},
     };
     for (const auto& [text, value] : kNames) {
         if (text == name) {

@@ -19,6 +19,10 @@
 //   expect-store KEY VALUE
 //                        fail unless the stored text of KEY is VALUE (the rest of the line)
 //   set-store KEY VALUE  store VALUE (the rest of the line) and flush
+//   layout PATH          write the layout of the frame as JSON (see LayoutDump)
+//   resize W H           resize the window to W x H, as a player dragging its edge would
+//   click X Y            a mouse click at X Y of the window (origin top-left), through the window's
+//                        own mouse handling
 //   quit                 stop here
 class Script {
 public:

@@ -6,13 +6,28 @@
 
 // One step of a runner script (or of a monkey run).
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Back, Shot, Store, ExpectStore, SetStore, Quit };
+    enum class Kind {
+        Wait,
+        Down,
+        Move,
+        Up,
+        Back,
+        Shot,
+        Store,
+        ExpectStore,
+        SetStore,
+        Quit,
+        Layout,
+        Resize,
+        Click
+    };
 
     Kind kind = Kind::Quit;
     int line = 0;         // where it stands in the script, for messages
     float seconds = 0.0f; // Wait
-    engine::Vec2 point;   // Down, Move, Up: design points of the visible area, origin bottom-left
-    std::string path;     // Shot
+    engine::Vec2 point;   // Down, Move, Up: design points of the visible area, origin bottom-left;
+                          // Click: window units, origin top-left; Resize: the window's new size
+    std::string path;     // Shot, Layout
     std::string key;      // Store, ExpectStore, SetStore
     std::string value;    // ExpectStore, SetStore
 };

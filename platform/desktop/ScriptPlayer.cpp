@@ -1,5 +1,7 @@
 #include "ScriptPlayer.h"
 
+#include "LayoutDump.h"
+
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"
@@ -104,6 +106,33 @@ bool ScriptPlayer::playOne(const ScriptCommand& command, std::string& reason) {
         return true;
     case Kind::Quit:
         quit_ = true;
+        return true;
+    case Kind::Layout: {
+        std::string error;
+        if (!LayoutDump::write(command.path, error)) {
+            reason = "cannot write " + command.path + ": " + error;
+            return false;
+        }
+        return true;
+    }
+    case Kind::Resize: {
+        std::string error = "this runner has no window to resize";
+        if (!stage_.resize || !stage_.resize(engine::Size(command.point.x, command.point.y), error)) {
+            reason = "cannot resize the window: " + error;
+            return false;
+        }
+        return true;
+    }
+    case Kind::Click:
+        if (!stage_.click) {
+            reason = "this runner has no window to click";
+            return false;
+        }
+        if (fingerDown_) {
+            reason = "click while the finger is down";
+            return false;
+        }
+        stage_.click(command.point);
         return true;
     }
     reason = "unknown command";

@@ -2,6 +2,8 @@
 
 #include "ScriptCommand.h"
 
+#include "engine/core/Size.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,6 +20,12 @@ public:
         std::function<bool(const std::string& path, std::string& error)> screenshot;
         // True once the run must end early (the window was closed); may be left empty.
         std::function<bool()> stopRequested;
+        // Resizes the window to `size` (window units) through the runner's resize path; false with the
+        // reason in `error`. Left empty, `resize` fails.
+        std::function<bool(engine::Size size, std::string& error)> resize;
+        // A mouse click at `windowPoint` (window units, origin top-left) as the window reports it. Left
+        // empty, `click` fails.
+        std::function<void(engine::Vec2 windowPoint)> click;
     };
 
     ScriptPlayer(Stage stage, std::ostream& output);

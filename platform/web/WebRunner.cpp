@@ -137,11 +137,17 @@ bool WebRunner::fitCanvas() {
     input_.setPixelRatio(static_cast<float>(ratio));
     if (width == frameWidth_ && height == frameHeight_)
         return false;
+    const bool first = frameWidth_ == 0;
     frameWidth_ = width;
     frameHeight_ = height;
     emscripten_set_canvas_element_size(kCanvas, width, height);
-    engine::Director::instance().setFrameSize(
-        engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+    // The first size lays the game out; later ones (a turned phone, a browser bar shown or hidden) fit
+    // the same visible area into the new canvas, between bars, as a resized desktop window does.
+    if (first)
+        engine::Director::instance().setFrameSize(frame);
+    else
+        engine::Director::instance().resizeFrame(frame);
     return true;
 }
 

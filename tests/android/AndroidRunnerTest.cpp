@@ -116,7 +116,8 @@ TEST(AndroidRunnerTest, RunsTheGameThroughTheRenderersNativeMethods) {
     drawFrame(-1.0f);
     EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(AndroidRunner::kLongestFrame));
 
-    // Fingers in view pixels (origin top-left) reach the dispatcher in design points, with their ids.
+    // Fingers in view pixels (origin top-left) reach the dispatcher in design points, with their ids. The
+    // 3:4 view shows the 640 x 960 visible area between bars 42 pixels wide.
     std::vector<std::string> touches;
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->onTouchBegan = [&touches](const engine::Touch& t) {
@@ -134,8 +135,9 @@ TEST(AndroidRunnerTest, RunsTheGameThroughTheRenderersNativeMethods) {
     touch("nativeTouchMoved", 3, 0.0f, 1024.0f);
     touch("nativeTouchEnded", 3, 768.0f, 512.0f);
     touch("nativeTouchCancelled", 5, 0.0f, 512.0f);
-    EXPECT_THAT(touches, ElementsAre("began 3 (320.0, 906.7)", "began 5 (0.0, 480.0)", "moved 3 (0.0, 53.3)",
-                                     "ended 3 (640.0, 480.0)", "cancelled 5 (0.0, 480.0)"));
+    EXPECT_THAT(touches,
+                ElementsAre("began 3 (320.6, 960.0)", "began 5 (-39.4, 480.0)", "moved 3 (-39.4, 0.0)",
+                            "ended 3 (680.6, 480.0)", "cancelled 5 (-39.4, 480.0)"));
     director.eventDispatcher().removeTouchListener(listener);
 
     int backKeys = 0;

@@ -41,7 +41,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e", "level-play"))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e-custom"))
-from expand_scenario import Screen, trace_lines, point  # noqa: E402
+from expand_scenario import Screen, level_trace, point  # noqa: E402
 import custom_store_e2e as custom  # noqa: E402
 
 FRAME = "64x96"  # the tiny frame keeps the software GL driver cheap; layout is in design points
@@ -209,7 +209,7 @@ class Planner:
 
     def trace_word(self, word, last):
         level = self.level(self.sim)
-        lines = trace_lines(self.screen, level, word, False, False)
+        lines = level_trace(self.screen, level, word)
         if not last:
             self.add(Step(f"find word {word} of level {level_number(self.sim)}", lines + ["wait 0.3"],
                           word_found("SAVED_LEVEL_GAME", word)))

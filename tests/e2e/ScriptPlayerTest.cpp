@@ -12,13 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
 
 using tilecrest_test::StageHarness;
 
-// A 640 x 1136 frame crops the design area's width: the visible origin is about (49.6, 0).
+// A 640 x 1136 frame, taller than the design area: the visible area is 640 x 1136 points.
 class ScriptPlayerTest : public ::testing::Test {
 protected:
     ScriptPlayerTest() : stage_({640.0f, 1136.0f}) {
@@ -60,6 +62,16 @@ protected:
             return path != "fail.png";
         };
         hooks.stopRequested = [this] { return stopAfterFrames_ >= 0 && frames_ >= stopAfterFrames_; };
+        if (withWindow_) {
+            hooks.resize = [this](engine::Size size, std::string& error) {
+                events_ << "resize " << size.width << "x" << size.height << "\n";
+                error = "too small";
+                return size.width >= 100.0f;
+            };
+            hooks.click = [this](engine::Vec2 point) {
+                events_ << "click " << point.x << " " << point.y << "\n";
+            };
+        }
         ScriptPlayer player(hooks, output_);
         int line = 0;
         std::string reason;
@@ -74,16 +86,13 @@ protected:
     std::vector<std::string> shots_;
     int frames_ = 0;
     int stopAfterFrames_ = -1;
+    bool withWindow_ = true;
 };
 
 TEST_F(ScriptPlayerTest, TouchesAreVisibleAreaPointsMadeDesignPoints) {
-    const float originX = stage_.director().visibleOrigin().x;
-    ASSERT_NEAR(originX, 49.6f, 0.1f);
-    EXPECT_EQ(play("down 0 0\nmove 10 20\nup 10 20\nback\n"), "");
-    std::ostringstream expected;
-    expected << "began " << originX << " 0\nmoved " << originX + 10 << " 20\nended " << originX + 10
-             << " 20\nback\n";
-    EXPECT_EQ(events_.str(), expected.str());
+    EXPECT_EQ(play("down 0 0\nmove 10 1130\nup 10 1130\nback\n"), "");
+    EXPECT_EQ(events_.str(), "began 0 0\nmoved 10 1130\nended 10 1130\nback\n")
+        << "the visible area starts at the design origin and takes the frame's height";
 }
 
 TEST_F(ScriptPlayerTest, WaitAdvancesWholeFramesOfTheFrameInterval) {
@@ -115,6 +124,29 @@ TEST_F(ScriptPlayerTest, FailsOnFingerMistakesAndFailedShotsAndStopsAtQuit) {
     shots_.clear();
     EXPECT_EQ(play("shot a.png\nquit\nshot b.png\n"), "");
     EXPECT_EQ(shots_, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(ScriptPlayerTest, WindowCommandsGoToTheRunnersWindow) {
+    EXPECT_EQ(play("resize 1000 700\nclick 5 6\nresize 50 50\n"),
+              "line 3: cannot resize the window: too small");
+    EXPECT_EQ(events_.str(), "resize 1000x700\nclick 5 6\nresize 50x50\n");
+    EXPECT_EQ(play("down 1 1\nclick 5 6\n"), "line 2: click while the finger is down");
+    withWindow_ = false;
+    EXPECT_EQ(play("resize 1000 700\n"),
+              "line 1: cannot resize the window: this runner has no window to resize");
+    EXPECT_EQ(play("click 5 6\n"), "line 1: this runner has no window to click");
+}
+
+TEST_F(ScriptPlayerTest, LayoutWritesTheDumpAndReportsAFileItCannotWrite) {
+    const std::filesystem::path folder = stage_.environment().dataDirectory() / "dumps";
+    EXPECT_EQ(play("layout " + (folder / "first.json").string() + "\n"), "");
+    std::ifstream file(folder / "first.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str().rfind("{\"visible\": [640.00, 1136.00], \"nodes\": [", 0), 0u) << text.str();
+    const std::string blocked = (folder / "first.json" / "inside-a-file.json").string();
+    EXPECT_EQ(play("layout " + blocked + "\n"),
+              "line 1: cannot write " + blocked + ": the file cannot be written");
 }
 
 TEST_F(ScriptPlayerTest, AQuitRequestEndsTheRunAsAFailure) {

@@ -71,6 +71,11 @@ TEST(Script, ReportsTheFirstBadLine) {
         {"back now\n", 1, "back takes no arguments"},
         {"# fine\n\nquit please\n", 3, "quit takes no arguments"},
         {"WAIT 1\n", 1, "unknown command \"WAIT\""},
+        {"layout\n", 1, "layout needs a file path"},
+        {"resize 1000\n", 1, "resize needs a width and a height from 1 to 16384"},
+        {"resize 0 700\n", 1, "resize needs a width and a height from 1 to 16384"},
+        {"resize 1000 20000\n", 1, "resize needs a width and a height from 1 to 16384"},
+        {"click 5\n", 1, "click needs two numbers, X and Y"},
     };
     for (const Case& test : cases) {
         std::vector<ScriptCommand> commands;
@@ -79,6 +84,20 @@ TEST(Script, ReportsTheFirstBadLine) {
         EXPECT_EQ(error.line, test.line) << test.text;
         EXPECT_EQ(error.message, test.message) << test.text;
     }
+}
+
+TEST(Script, ReadsTheWindowCommands) {
+    std::vector<ScriptCommand> commands;
+    Script::Error error;
+    ASSERT_TRUE(Script::parse("layout out/home screen.json\nresize 1000 700\nclick 5 6.5\n", commands, error))
+        << error.line << ": " << error.message;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, Kind::Layout);
+    EXPECT_EQ(commands[0].path, "out/home screen.json") << "the path is the rest of the line";
+    EXPECT_EQ(commands[1].kind, Kind::Resize);
+    EXPECT_EQ(commands[1].point, engine::Vec2(1000.0f, 700.0f));
+    EXPECT_EQ(commands[2].kind, Kind::Click);
+    EXPECT_EQ(commands[2].point, engine::Vec2(5.0f, 6.5f));
 }
 
 TEST(Script, EmptyAndCommentOnlyTextsHaveNoCommands) {

@@ -26,42 +26,63 @@ using tilecrest_test::StageHarness;
 struct ScreenCase {
     Size frame;
     Size visible;
-    Vec2 origin;
+    engine::Rect viewport;
 };
 
-TEST(DirectorScreen, NoBorderVisibleSizeAndOrigin) {
+TEST(DirectorScreen, TheVisibleAreaKeepsTheFullWidthAndTheFramesShapeUpToTheTallest) {
     const ScreenCase cases[] = {
-        {{640, 960}, {640, 960}, {0, 0}},
-        {{640, 1136}, {540.8451f, 960}, {49.5775f, 0}}, // taller than 2:3: scale 1136/960, sides cut
-        {{768, 1024}, {640, 853.3333f}, {0, 53.3333f}}, // wider than 2:3: scale 1.2, top and bottom cut
-        {{1536, 2048}, {640, 853.3333f}, {0, 53.3333f}},
-        {{320, 480}, {640, 960}, {0, 0}},
+        {{640, 960}, {640, 960}, {0, 0, 640, 960}},
+        {{320, 480}, {640, 960}, {0, 0, 320, 480}},
+        {{640, 1136}, {640, 1136}, {0, 0, 640, 1136}}, // taller than 2:3: taller, never narrower
+        {{1080, 2340}, {640, 1386.6667f}, {0, 0, 1080, 2340}},
+        {{1080, 2520}, {640, 1493.3334f}, {0, 0, 1080, 2520}},  // 9:21, the tallest allowed here
+        {{1080, 2700}, {640, 1493.3334f}, {0, 90, 1080, 2520}}, // taller still: bars above and below
+        {{768, 1024}, {640, 960}, {42, 0, 683, 1024}},          // wider than 2:3: bars at the sides
+        {{1536, 2048}, {640, 960}, {85, 0, 1365, 2048}},
+        {{1000, 700}, {640, 960}, {266, 0, 467, 700}}, // a landscape window
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
         StageHarness stage(c.frame);
+        stage.director().setTallestShape(9.0f / 21.0f);
         const Size visible = stage.director().visibleSize();
-        const Vec2 origin = stage.director().visibleOrigin();
         EXPECT_NEAR(visible.width, c.visible.width, 1e-3f);
         EXPECT_NEAR(visible.height, c.visible.height, 1e-3f);
-        EXPECT_NEAR(origin.x, c.origin.x, 1e-3f);
-        EXPECT_NEAR(origin.y, c.origin.y, 1e-3f);
+        EXPECT_EQ(stage.director().visibleOrigin(), Vec2(0, 0));
+        EXPECT_EQ(stage.director().viewport(), c.viewport);
     }
 }
 
-TEST(DirectorScreen, FramePixelsMapOntoTheVisibleAreaAndBack) {
-    StageHarness stage({768, 1024});
+TEST(DirectorScreen, FramePixelsMapOntoTheVisibleAreaBetweenTheBarsAndBack) {
+    StageHarness stage({800, 960});
     Director& director = stage.director();
-    const Vec2 topLeft = director.frameToDesign({0, 0});
+    EXPECT_FLOAT_EQ(director.frameScale(), 1.0f);
+    const Vec2 topLeft = director.frameToDesign({80, 0});
     EXPECT_NEAR(topLeft.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(topLeft.y, 906.6667f, 1e-3f); // visible origin y + visible height
-    const Vec2 bottomRight = director.frameToDesign({768, 1024});
+    EXPECT_NEAR(topLeft.y, 960.0f, 1e-3f);
+    const Vec2 bottomRight = director.frameToDesign({720, 960});
     EXPECT_NEAR(bottomRight.x, 640.0f, 1e-3f);
-    EXPECT_NEAR(bottomRight.y, 53.3333f, 1e-3f);
+    EXPECT_NEAR(bottomRight.y, 0.0f, 1e-3f);
+    EXPECT_LT(director.frameToDesign({10, 480}).x, 0.0f) << "a bar lies outside the visible area";
     const Vec2 back = director.designToFrame(director.frameToDesign({123, 456}));
     EXPECT_NEAR(back.x, 123.0f, 1e-3f);
     EXPECT_NEAR(back.y, 456.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(director.frameScale(), 1.2f);
+}
+
+TEST(DirectorScreen, AResizedFrameKeepsTheVisibleAreaAndFitsItBetweenBars) {
+    StageHarness stage({640, 960});
+    Director& director = stage.director();
+    director.resizeFrame({1000, 700});
+    EXPECT_EQ(director.visibleSize(), Size(640, 960)) << "the scene on stage is laid out for it";
+    EXPECT_EQ(director.viewport(), engine::Rect(266, 0, 467, 700));
+    const Vec2 centre = director.frameToDesign({500, 350});
+    EXPECT_NEAR(centre.x, 320.0f, 1.0f);
+    EXPECT_NEAR(centre.y, 480.0f, 1e-3f);
+    // A new layout frame takes its own shape.
+    director.setFrameSize({640, 1136});
+    EXPECT_EQ(director.visibleSize(), Size(640, 1136));
+    director.resizeFrame({0, 100});
+    EXPECT_EQ(director.frameSize(), Size(640, 1136)) << "an empty frame is refused";
 }
 
 // A scene that writes down when it enters and leaves the stage.

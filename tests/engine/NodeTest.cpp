@@ -133,19 +133,16 @@ TEST(NodeGeometry, NoPointConvertsIntoANodeScaledToNothing) {
     EXPECT_TRUE(inner->convertToNodeSpace({10, 10}).has_value());
 }
 
-TEST(NodeGeometry, ScreenPixelsReachANodeThroughTheVisibleOrigin) {
-    // 640 x 1136: the design is scaled by 1136 / 960 and about 49.6 points are cut off each side.
-    StageHarness stage({640, 1136});
+TEST(NodeGeometry, ScreenPixelsReachANodeBetweenTheBars) {
+    // 800 x 960 is wider than 2:3: the 640 x 960 visible area sits between bars 80 pixels wide.
+    StageHarness stage({800, 960});
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
-    const Vec2 origin = stage.director().visibleOrigin();
-    layer->setPosition(origin);
+    layer->setPosition(100, 50);
     scene->addChild(layer);
-    const Vec2 bottomLeftPixel(0, 1136);
-    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign(bottomLeftPixel)).value(), {0, 0});
-    const Vec2 centrePixel(320, 568);
-    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign(centrePixel)).value(),
-               {320 - origin.x, 480});
+    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({80, 960})).value(), {-100, -50});
+    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({400, 480})).value(), {220, 430});
+    expectNear(layer->convertToNodeSpace(stage.director().frameToDesign({0, 960})).value(), {-180, -50});
 }
 
 TEST(NodeTree, ChildrenDrawByZOrderThenArrivalAndTheParentBetweenNegativeAndPositive) {

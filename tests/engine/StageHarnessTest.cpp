@@ -28,8 +28,8 @@ TEST(StageHarness, DrivesAScreenLikeAPlayerAndShowsWhatItDid) {
     stage.director().eventDispatcher().addTouchListener(listener, 30);
     stage.run(scene);
 
-    stage.touchDown({384, 512}); // the centre pixel is the centre of the design area
-    EXPECT_NEAR(touchedAt.x, 320.0f, 1e-3f);
+    stage.touchDown({384, 512}); // the centre pixel is the centre of the design area, between the bars
+    EXPECT_NEAR(touchedAt.x, 320.0f, 1.0f) << "the bars are whole pixels";
     EXPECT_NEAR(touchedAt.y, 480.0f, 1e-3f);
     ASSERT_EQ(stage.sounds().played().size(), 1u);
     EXPECT_EQ(stage.sounds().played()[0].assetPath, "sound/button_touch.wav");

@@ -122,20 +122,21 @@ TEST(TouchRouting, EveryEventCarriesItsCurrentPreviousAndStartLocation) {
     listener->onTouchEnded = [&](const Touch& touch) { seen.push_back(touch); };
     stage.director().eventDispatcher().addTouchListener(listener, 30);
 
-    // Screen pixels: the bottom-left pixel is the visible origin, about (49.6, 0) in design points.
+    // Screen pixels: the bottom-left pixel is the visible origin, the top-right one the far corner of the
+    // 640 x 1136 visible area.
     stage.touchDown({0, 1136});
     stage.touchMove({320, 568});
     stage.touchUp({640, 0});
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_NEAR(seen[0].location.x, 49.5775f, 1e-3f);
+    EXPECT_NEAR(seen[0].location.x, 0.0f, 1e-3f);
     EXPECT_NEAR(seen[0].location.y, 0.0f, 1e-3f);
     EXPECT_EQ(seen[0].previousLocation, seen[0].location);
     EXPECT_NEAR(seen[1].location.x, 320.0f, 1e-3f);
-    EXPECT_NEAR(seen[1].location.y, 480.0f, 1e-3f);
+    EXPECT_NEAR(seen[1].location.y, 568.0f, 1e-3f);
     EXPECT_EQ(seen[1].previousLocation, seen[0].location);
     EXPECT_EQ(seen[2].previousLocation, seen[1].location);
-    EXPECT_NEAR(seen[2].location.x, 590.4225f, 1e-3f);
-    EXPECT_NEAR(seen[2].location.y, 960.0f, 1e-3f);
+    EXPECT_NEAR(seen[2].location.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(seen[2].location.y, 1136.0f, 1e-3f);
     EXPECT_EQ(seen[2].startLocation, seen[0].location);
 }
 

@@ -51,21 +51,34 @@ TEST_F(RenderTest, OpacityBelongsToTheNodeAlone) {
     EXPECT_EQ(at(frame, 60, 60), kBlue) << "its child keeps full opacity";
 }
 
-TEST_F(RenderTest, NoBorderCropMapsTheVisibleOriginToTheFramesCorner) {
-    // A 100 x 300 frame shows the middle third of the design area's width at 1.5 pixels per point.
-    stage_.director().setFrameSize({100.0f, 300.0f});
-    const Vec2 origin = stage_.director().visibleOrigin();
-    ASSERT_NEAR(origin.x, 200.0f / 3.0f, 0.01f);
-    ColorLayer* corner = ColorLayer::create(kRed, 10, 10);
-    corner->setPosition(origin);
-    scene_->addChild(corner);
+TEST_F(RenderTest, TheVisibleAreaIsDrawnBetweenBarsOfTheBarColour) {
+    engine::Director& director = stage_.director();
+    director.setBarColor(kBlue);
+    ColorLayer* visible = ColorLayer::create(kRed, 200, 200);
+    scene_->addChild(visible);
+    const auto drawWithBars = [&] {
+        gl().renderer().beginFrame(director);
+        scene_->visit(gl().renderer(), engine::Transform::identity());
+        gl().renderer().endFrame();
+        return FramePixels::read(static_cast<int>(director.frameSize().width),
+                                 static_cast<int>(director.frameSize().height));
+    };
 
-    const FramePixels frame = draw();
-    ASSERT_EQ(frame.width(), 100);
-    EXPECT_EQ(frame.at(0, 299), kRed) << "lower-left frame pixel";
-    EXPECT_EQ(frame.at(14, 285), kRed) << "10 points are 15 pixels";
-    EXPECT_EQ(frame.at(16, 299), kBlack);
-    EXPECT_EQ(frame.at(0, 283), kBlack);
+    // Wider than the 200 x 200 visible area: bars 50 pixels wide at the sides.
+    director.setFrameSize({300.0f, 200.0f});
+    FramePixels frame = drawWithBars();
+    EXPECT_EQ(frame.at(49, 100), kBlue);
+    EXPECT_EQ(frame.at(50, 100), kRed);
+    EXPECT_EQ(frame.at(249, 100), kRed);
+    EXPECT_EQ(frame.at(250, 100), kBlue);
+
+    // Resized taller: the same visible area, scaled to fit, between bars above and below.
+    director.resizeFrame({100.0f, 300.0f});
+    frame = drawWithBars();
+    EXPECT_EQ(frame.at(50, 99), kBlue);
+    EXPECT_EQ(frame.at(50, 100), kRed);
+    EXPECT_EQ(frame.at(50, 199), kRed);
+    EXPECT_EQ(frame.at(50, 200), kBlue);
 }
 
 TEST_F(RenderTest, SolidCircleIsRound) {

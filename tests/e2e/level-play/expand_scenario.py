@@ -4,9 +4,13 @@
 A scenario is a runner script with a few extra commands that know where the game draws things, so
 that scenarios say what the player does instead of listing coordinates:
 
-    trace LEVEL WORD [reversed] [lowered]
+    trace LEVEL WORD [reversed] [lowered] [held]
                               swipe along the path of word WORD (0-based) of level LEVEL (1-based) as
-                              the level file has it; "lowered" while the tutorial has moved the board down
+                              the level file has it; "lowered" while the tutorial has moved the board down;
+                              "held" keeps the finger down on the last tile until "release"
+    trace-tiles LETTERS X,Y...
+                              the same along the given tiles of a board of LETTERS letters (a custom board)
+    release                   lift the finger held by "trace ... held"
     solve LEVEL [FROM]        trace the level's words from FROM (0-based, default 0) to the last
     tap TARGET                press and release on a widget (see TARGETS)
     expect-progress LEVEL GROUP...
@@ -31,9 +35,9 @@ BOARD_SHAPES = {9: (3, 3), 16: (4, 4), 25: (5, 5), 36: (6, 6), 40: (8, 5)}  # le
 
 class Screen:
     def __init__(self, frame_w, frame_h):
-        scale = max(frame_w / DESIGN_W, frame_h / DESIGN_H)
-        self.w = frame_w / scale  # visible size in design points
-        self.h = frame_h / scale
+        # The visible size in design points: full width, the frame's shape from 2:3 up to 9:21.
+        self.w = DESIGN_W
+        self.h = min(max(DESIGN_W * frame_h / frame_w, DESIGN_H), DESIGN_W * 21.0 / 9.0)
 
     def gw(self, v):
         return v / DESIGN_W * self.w
@@ -69,6 +73,17 @@ class Screen:
             "rate-us": (w / 2, h - gh(640)),
             "end-custom-board": (w / 2, h - gh(780)),
             "end-back-icon": (gw(20) + 5, h - gh(10) - 5),
+            # home scene corner icons (about 90 points across) and the panels they open
+            "store-icon": (gw(20) + 45, gh(20) + 45),
+            "settings-icon": (w - gw(20) - 45, gh(20) + 45),
+            "settings-close": (w / 8, h / 2),
+            "store-close": (w / 2 + gw(250) - 6, h / 2 + gh(300) - 6),
+            # custom board setup scene
+            "setup-back": (gw(20) + 45, h - gh(25) - 45),
+            "setup-start": (w / 2, h - gh(820)),
+            # resume panel, 500 x 550 in the middle of the screen
+            "resume-game": (w / 2, menu_y + gh(300)),
+            "resume-close": (menu_x + gw(500) - 6, menu_y + gh(550) - 6),
         }
 
     def tile_centre(self, letters, column, row, lowered):
@@ -87,21 +102,27 @@ def point(p):
     return "%.2f %.2f" % p
 
 
-def trace_lines(screen, level, word, reversed_, lowered):
-    letters = sum(len(w) for w in level["words"])
-    path = [screen.tile_centre(letters, x, y, lowered) for x, y in level["coords"][word]]
+def trace_lines(screen, letters, tiles, reversed_=False, lowered=False, held=False):
+    path = [screen.tile_centre(letters, x, y, lowered) for x, y in tiles]
     if reversed_:
         path.reverse()
     # The board extends a trace with the finger's previous location, so each tile gets two moves.
     lines = ["down " + point(path[0])]
     for p in path[1:]:
         lines += ["move " + point(p), "move " + point(p)]
-    lines.append("up " + point(path[-1]))
+    if not held:
+        lines.append("up " + point(path[-1]))
     return lines
+
+
+def level_trace(screen, level, word, **flags):
+    letters = sum(len(w) for w in level["words"])
+    return trace_lines(screen, letters, level["coords"][word], **flags)
 
 
 def expand(scenario_lines, levels, size_line):
     runs, current, expectations = [], [], []
+    held = None  # the "up" line that ends a held trace
     frame_w, frame_h = (int(v) for v in size_line.split("x"))
     screen = Screen(frame_w, frame_h)
     for number, raw in enumerate(scenario_lines, 1):
@@ -115,12 +136,23 @@ def expand(scenario_lines, levels, size_line):
             return levels[int(n) - 1]
 
         if command == "trace":
-            current += trace_lines(screen, level(args[0]), int(args[1]), "reversed" in args, "lowered" in args)
+            current += level_trace(screen, level(args[0]), int(args[1]), reversed_="reversed" in args,
+                                   lowered="lowered" in args, held="held" in args)
+            if "held" in args:
+                held = current[-1].replace("move", "up", 1)
+        elif command == "trace-tiles":
+            tiles = [tuple(int(v) for v in tile.split(",")) for tile in args[1:]]
+            current += trace_lines(screen, int(args[0]), tiles)
+        elif command == "release":
+            if not held:
+                sys.exit("line %d: release without a held trace" % number)
+            current.append(held)
+            held = None
         elif command == "solve":
             lvl = level(args[0])
             start = int(args[1]) if len(args) > 1 else 0
             for word in range(start, len(lvl["words"])):
-                current += trace_lines(screen, lvl, word, False, False) + ["wait 0.3"]
+                current += level_trace(screen, lvl, word) + ["wait 0.3"]
         elif command == "tap":
             p = screen.targets()[args[0]]
             current += ["down " + point(p), "up " + point(p)]

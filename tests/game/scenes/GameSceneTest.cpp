@@ -100,6 +100,32 @@ TEST_F(GameSceneTest, HeaderShowsTheLevelOrTheLettersBeingTraced) {
     EXPECT_FLOAT_EQ(hintButton->position().x, buttonHome.x);
 }
 
+TEST_F(GameSceneTest, ALongTraceShrinksToFitAcrossTheScreen) {
+    // The last level's 5 x 8 board: a trace back and forth along four rows takes 20 tiles.
+    startLevel(169);
+    auto* label = find<engine::Label>("levelLabel");
+    std::vector<point> snake;
+    for (int y = 0; y < 4; ++y) {
+        for (int step = 0; step < 5; ++step)
+            snake.push_back({y % 2 == 0 ? step : 4 - step, y});
+    }
+    stage.touchDownAt(centreOf(grid()->getTile(snake[0].x, snake[0].y)));
+    for (std::size_t i = 1; i < snake.size(); ++i) {
+        stage.touchMoveAt(centreOf(grid()->getTile(snake[i].x, snake[i].y)));
+        stage.touchMoveAt(centreOf(grid()->getTile(snake[i].x, snake[i].y)));
+        const engine::Rect box = label->boundingBox();
+        ASSERT_GE(box.minX(), 10.0f) << i + 1 << " letters: " << label->string();
+        ASSERT_LE(box.maxX(), AspectR::getWidth(640) - 10.0f) << i + 1 << " letters: " << label->string();
+    }
+    EXPECT_EQ(label->string().size(), 20u);
+    EXPECT_LT(label->fontSize(), 50.0f) << "twenty letters do not fit at the usual size";
+    stage.touchUpAt(centreOf(grid()->getTile(snake.back().x, snake.back().y)));
+
+    // The next trace starts at the usual size again.
+    stage.touchDownAt(centreOf(grid()->getTile(0, 0)));
+    EXPECT_FLOAT_EQ(label->fontSize(), 50.0f);
+}
+
 TEST_F(GameSceneTest, FoundWordsAreSavedAndTheLastOpensThePanelAfterItsLetters) {
     startLevel(1);
     const auto words = LevelJSON::getInstance()->getBoard(1);

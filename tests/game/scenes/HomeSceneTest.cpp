@@ -87,6 +87,29 @@ TEST_F(HomeSceneTest, EntryAnimationsEndWithTheCirclesBobbingInPlace) {
     EXPECT_FLOAT_EQ(find("playLevelButton")->scaleX(), 1.0f);
 }
 
+TEST_F(HomeSceneTest, TheStatCirclesNeverReachIntoTheTitle) {
+    // 2:3 (and the 3:4 tablets shown as 2:3 between bars) is short of room: the title shrinks to fit.
+    // On a 9:19.5 phone the room is there and the title keeps its size.
+    for (const engine::Size frame : {engine::Size(640, 960), engine::Size(1080, 2340)}) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        stage.director().setFrameSize(frame);
+        showHome();
+        const auto* title = find<engine::Sprite>("titleSprite");
+        EXPECT_FLOAT_EQ(title->boundingBox().maxY(),
+                        stage.director().visibleSize().height - AspectR::getHeight(60));
+        if (frame.height > 960.0f)
+            EXPECT_FLOAT_EQ(title->scaleX(), 1.0f);
+        else
+            EXPECT_LT(title->scaleX(), 1.0f);
+        // Two seconds of bobbing: every circle's top stays below the title's bottom.
+        for (int step = 0; step < 40; ++step) {
+            for (const char* name : {"levelCircle", "hintCircle", "xpCircle"})
+                ASSERT_LE(find(name)->boundingBox().maxY(), title->boundingBox().minY() + 0.01f) << name;
+            stage.step(0.05f);
+        }
+    }
+}
+
 TEST_F(HomeSceneTest, EndingTheUnfinishedCustomBoardCostsFiveHints) {
     constants().savedCustomBoard.asString("0,3,C|1,3,A|2,3,T@1");
     constants().savedCustomGame.asString("000");

@@ -81,8 +81,14 @@ void AndroidRunner::surfaceChanged(int width, int height) {
     if (width <= 0 || height <= 0)
         return;
     engine::Director& director = engine::Director::instance();
-    director.setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    if (launched_ || !app_)
+    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+    // Once the game is laid out, a new surface size keeps its visible area: bars take the difference.
+    if (launched_) {
+        director.resizeFrame(frame);
+        return;
+    }
+    director.setFrameSize(frame);
+    if (!app_)
         return;
     // Once per process, whatever the outcome: a game that cannot load its content would fail again.
     launched_ = true;

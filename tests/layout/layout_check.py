@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""The layout check: every scene and panel at one frame size, checked from the game's layout dumps.
+
+Plays visit_all.txt (expanded for the frame size by the end-to-end tests' expander) in one headless
+run of the game, which writes a layout dump (`layout PATH`, see the README) of every scene and panel,
+then checks each dump:
+
+- every label, and every button, circle, panel, tile and icon, lies inside the visible area;
+- every label lies inside its frame (the nearest button, circle, panel or tile around it): its box, the
+  circle that fills the box, or the capsule (a box with round ends) that fills it;
+- no two labels overlap (a caption and its drop shadow, the same text drawn again a little off, are
+  one text);
+- no label runs into a frame that is not its own, or is hidden under one (a label over a button, an
+  icon or a tile of its scene).
+
+Only what the player sees is checked: a layer (the darkening behind a panel, a panel, the tutorial's
+overlay) hides what was drawn before it inside its rect, and a node wholly outside the visible area
+(an icon slid away) is not on screen. A failure names the dump (the scene or panel), the frame size, the
+label texts and their rects, in design points.
+
+    layout_check.py --game PATH/tilecrest --levels level_en.json --work DIR WxH
+"""
+
+import argparse
+import json
+import math
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e", "level-play"))
+import expand_scenario  # noqa: E402
+
+SLACK = 0.5  # design points: rounding of the rects in the dump
+OVERLAP = 1.0  # two rects overlap when they share more than this on both axes
+
+
+def inside_box(rect, box):
+    x, y, w, h = rect
+    bx, by, bw, bh = box
+    return x >= bx - SLACK and y >= by - SLACK and x + w <= bx + bw + SLACK and y + h <= by + bh + SLACK
+
+
+def corners(rect):
+    x, y, w, h = rect
+    return [(x, y), (x + w, y), (x, y + h), (x + w, y + h)]
+
+
+def capsule_axis(box):
+    """The segment whose points within `radius` make the shape: a circle has a segment of one point."""
+    x, y, w, h = box
+    radius = min(w, h) / 2
+    if w >= h:
+        return (x + radius, y + h / 2), (x + w - radius, y + h / 2), radius
+    return (x + w / 2, y + radius), (x + w / 2, y + h - radius), radius
+
+
+def distance_to_segment(p, a, b):
+    (px, py), (ax, ay), (bx, by) = p, a, b
+    dx, dy = bx - ax, by - ay
+    length = dx * dx + dy * dy
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / length))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def round_shape(node):
+    box = node["rect"]
+    if node.get("shape") == "circle":
+        x, y, w, h = box
+        radius = min(w, h) / 2
+        centre = (x + w / 2, y + h / 2)
+        return centre, centre, radius
+    return capsule_axis(box)
+
+
+def inside_frame(rect, frame):
+    if frame.get("shape") in ("circle", "capsule"):
+        a, b, radius = round_shape(frame)
+        return all(distance_to_segment(c, a, b) <= radius + SLACK for c in corners(rect))
+    return inside_box(rect, frame["rect"])
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return min(ax + aw, bx + bw) - max(ax, bx) > OVERLAP and min(ay + ah, by + bh) - max(ay, by) > OVERLAP
+
+
+def meets_frame(rect, frame):
+    """Whether a label's rect shares ink room with a frame's shape."""
+    if not overlap(rect, frame["rect"]):
+        return False
+    if frame.get("shape") not in ("circle", "capsule"):
+        return True
+    a, b, radius = round_shape(frame)
+    x, y, w, h = rect
+    # The nearest point of the rect to the shape's axis, sampled along the axis.
+    for step in range(11):
+        t = step / 10
+        px, py = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+        nx, ny = min(max(px, x), x + w), min(max(py, y), y + h)
+        if math.hypot(px - nx, py - ny) < radius - OVERLAP:
+            return True
+    return False
+
+
+def is_shadow_pair(a, b):
+    """A caption and its drop shadow: the same text in the same frame, drawn again a little off."""
+    ar, br = a["rect"], b["rect"]
+    return (a.get("text") == b.get("text") and a["frame"] == b["frame"] and abs(ar[2] - br[2]) < 1 and
+            abs(ar[3] - br[3]) < 1 and abs(ar[0] - br[0]) <= max(3.0, ar[2] * 0.02) and
+            abs(ar[1] - br[1]) <= max(3.0, ar[3] * 0.1))
+
+
+def describe(node):
+    x, y, w, h = node["rect"]
+    what = repr(node["text"]) if "text" in node else node.get("name", node["kind"])
+    return "%s at [%.1f, %.1f, %.1f, %.1f]" % (what, x, y, w, h)
+
+
+def frames_of(nodes, index):
+    """Indexes of the frames around node `index`, nearest first."""
+    chain = []
+    frame = nodes[index]["frame"]
+    while frame >= 0 and frame not in chain:
+        chain.append(frame)
+        frame = nodes[frame]["frame"]
+    return chain
+
+
+def check_dump(dump):
+    """The problems of one layout dump, as lines."""
+    width, height = dump["visible"]
+    screen = [0, 0, width, height]
+    nodes = dump["nodes"]
+    layers = [i for i, node in enumerate(nodes) if node["kind"] == "layer"]
+    shown = [i for i, node in enumerate(nodes)
+             if overlap(node["rect"], screen) and not any(j > i and inside_box(node["rect"], nodes[j]["rect"])
+                                                          for j in layers)]
+    problems = []
+    labels = [i for i in shown if nodes[i]["kind"] == "label"]
+    frames = [i for i in shown if "shape" in nodes[i]]
+    for i in frames:
+        if not inside_box(nodes[i]["rect"], screen):
+            problems.append("%s is cut off by the edge of the visible area %gx%g" % (describe(nodes[i]), width, height))
+    for i in labels:
+        label = nodes[i]
+        if not inside_box(label["rect"], [0, 0, width, height]):
+            problems.append("%s is not inside the visible area %gx%g" % (describe(label), width, height))
+        own = frames_of(nodes, i)
+        if own and not inside_frame(label["rect"], nodes[own[0]]):
+            problems.append("%s spills out of its frame %s (%s)" %
+                            (describe(label), describe(nodes[own[0]]), nodes[own[0]]["shape"]))
+        for j in frames:
+            if j in own or not meets_frame(label["rect"], nodes[j]):
+                continue
+            # A frame drawn over the label's own frame (a button on a panel) may cover other frames.
+            if j < i and any(f > j for f in own):
+                continue
+            verb = "is hidden under" if j > i else "runs into"
+            problems.append("%s %s %s" % (describe(label), verb, describe(nodes[j])))
+    for n, i in enumerate(labels):
+        for j in labels[n + 1:]:
+            a, b = nodes[i], nodes[j]
+            if overlap(a["rect"], b["rect"]) and not is_shadow_pair(a, b):
+                problems.append("%s overlaps %s" % (describe(a), describe(b)))
+    return problems
+
+
+def run_game(game, script, work, size, seed):
+    with open(os.path.join(work, "output.txt"), "w", encoding="utf-8") as output:
+        completed = subprocess.run([game, "--headless", "--script", script, "--data-dir",
+                                    os.path.join(work, "data"), "--seed", str(seed), "--size", size],
+                                   cwd=work, stdout=output, stderr=subprocess.STDOUT, timeout=600)
+    return completed.returncode
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--levels", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("size")
+    args = parser.parse_args()
+
+    work = os.path.join(args.work, args.size)
+    if os.path.isdir(work):
+        subprocess.run(["rm", "-rf", work], check=True)
+    os.makedirs(work)
+    with open(args.levels, encoding="utf-8") as f:
+        levels = json.load(f)
+    with open(os.path.join(HERE, "visit_all.txt"), encoding="utf-8") as f:
+        runs = expand_scenario.expand(f.read().splitlines(), levels, args.size)
+    if len(runs) != 1:
+        sys.exit("visit_all.txt must be one run")
+    lines = runs[0][0] + ["quit"]
+    script = os.path.join(work, "script.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+    status = run_game(args.game, script, work, args.size, args.seed)
+    if status != 0:
+        with open(os.path.join(work, "output.txt"), encoding="utf-8") as f:
+            sys.stdout.write(f.read())
+        sys.exit("%s: the game exited with %d" % (args.size, status))
+
+    failures = 0
+    dumps = [line.split(None, 1)[1] for line in lines if line.startswith("layout ")]
+    for name in dumps:
+        with open(os.path.join(work, name), encoding="utf-8") as f:
+            dump = json.load(f)
+        scene = os.path.splitext(name)[0]
+        for problem in check_dump(dump):
+            print("%s at %s: %s" % (scene, args.size, problem))
+            failures += 1
+    print("%s: %d scenes and panels checked, %d problems" % (args.size, len(dumps), failures))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
