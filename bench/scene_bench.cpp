@@ -17,10 +17,11 @@
 //   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does); the
 //   counter "core_percent" is the process's CPU over that time, beside the anchor paced at 60 frames a
 //   second showing its picture over and over.
-#include "DesktopBridge.h"
+#include "DesktopBridgeBackend.h"
 #include "GlWindow.h"
 #include "MinimalProgram.h"
 #include "board/LetterTile.h"
+#include "bridge/Bridge.h"
 #include "panels/PuzzleSolveSlider.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -202,7 +203,7 @@ private:
             std::filesystem::temp_directory_path() / ("tilecrest-scene-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataFolder_);
         engine::KeyValueStore::instance().open(dataFolder_ / "settings.store");
-        installDesktopBridge(false);
+        Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(false, nullptr));
         engine::SoundEffects::instance().setBackend(std::make_unique<engine::SilentSoundBackend>());
 
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

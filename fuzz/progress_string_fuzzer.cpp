@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    const std::vector<std::string> groups = Constants::explode(progress, ",");
+    const std::vector<std::string> groups = Constants::split(progress, ',', Constants::EmptyLastPiece::Kept);
     FuzzEnvironment::require(groups.size() == words.size(), "a fitting string has one group per word");
 
     constants.addHintWordData(words, target, letter);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (letter.x >= 0 && static_cast<std::size_t>(letter.x) < words.size() && letter.y >= 0 &&
         static_cast<std::size_t>(letter.y) < words[letter.x].size())
         expected[letter.x][letter.y] = '1';
-    FuzzEnvironment::require(Constants::explode(afterHint, ",") == expected,
+    FuzzEnvironment::require(Constants::split(afterHint, ',', Constants::EmptyLastPiece::Kept) == expected,
                              "a letter hint marks that one letter and nothing else");
 
     const std::size_t found = static_cast<std::size_t>(std::abs(letter.x)) % words.size();
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (words[first] != words[found])
         ++first;
     expected[first] = std::string(words[first].size(), '2');
-    FuzzEnvironment::require(Constants::explode(afterWord, ",") == expected,
+    FuzzEnvironment::require(Constants::split(afterWord, ',', Constants::EmptyLastPiece::Kept) == expected,
                              "a found word marks its first occurrence and nothing else");
     return 0;
 }

@@ -13,6 +13,8 @@ packages=(
     openjdk-17-jdk-headless
     util-linux mount
     python3 python3-cairo python3-pil sox libsox-fmt-mp3 scowl
+    desktop-file-utils appstream dpkg-dev fakeroot file xdg-utils
+    xvfb x11-utils xdotool openbox
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -32,7 +32,11 @@ sprite-frame cache):
       </dict>
     </dict></plist>
 
-Usage: make_art.py [--out DIR] [--preview FILE]
+The application icon is drawn at each desktop icon size into
+assets/icons/tilecrest-<size>.png (the window shows one, the install puts all
+of them into the icon theme).
+
+Usage: make_art.py [--out DIR] [--preview FILE] [--icons DIR]
 """
 
 import argparse
@@ -823,13 +827,37 @@ def write_preview(path):
     print("preview written to %s" % path)
 
 
+# ---------------------------------------------------------------- application icon
+
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)  # pixels; the desktop's usual icon sizes
+
+
+def draw_app_icon(ctx, w, h):
+    """One gold board tile with a T on a plum rounded square: still a tile at 16 pixels."""
+    rounded_rect(ctx, w * 0.03, h * 0.03, w * 0.94, h * 0.94, w * 0.2)
+    ctx.set_source(vertical_gradient(0, h, ((0, PLUM_TOP + (1,)), (1, PLUM_BOTTOM + (1,)))))
+    ctx.fill()
+    draw_letter_tile(ctx, w * 0.17, h * 0.15, w * 0.66, "T", -0.06)
+
+
+def write_icons(out_dir):
+    """tilecrest-<size>.png for each icon size, drawn at that size."""
+    os.makedirs(out_dir, exist_ok=True)
+    for size in ICON_SIZES:
+        surface = render(512, 512, size / 512, draw_app_icon)
+        surface.write_to_png(os.path.join(out_dir, "tilecrest-%d.png" % size))
+    print("icons: %s pixels" % ", ".join(str(size) for size in ICON_SIZES))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(REPO_DIR, "assets", "res"))
     parser.add_argument("--preview", help="also write a mock screen PNG here")
+    parser.add_argument("--icons", default=os.path.join(REPO_DIR, "assets", "icons"))
     args = parser.parse_args()
     for name, scale in CLASSES:
         write_class(args.out, name, scale)
+    write_icons(args.icons)
     if args.preview:
         write_preview(args.preview)
     return 0

@@ -32,28 +32,31 @@ const DicReader* DynamicGrid::wordLists() const {
     return dictionary_ ? dictionary_ : DicReader::getInstance();
 }
 
-const std::vector<std::vector<int>>& DynamicGrid::patternsForArea(int area) {
+const std::vector<std::vector<int>>& DynamicGrid::patternsFor(BoardSize size) {
+    struct SizePatterns {
+        BoardSize size;
+        std::vector<std::vector<int>> patterns;
+    };
     static const std::vector<std::vector<int>> none;
-    static const std::vector<std::vector<int>> area9 = {{3, 3, 3}, {5, 4}, {3, 6}};
-    static const std::vector<std::vector<int>> area16 = {
-        {4, 4, 4, 4}, {8, 8}, {5, 5, 6}, {5, 4, 4, 3}, {7, 5, 4}, {3, 3, 3, 3, 4}, {6, 6, 4}};
-    static const std::vector<std::vector<int>> area25 = {{5, 5, 5, 5, 5}, {4, 4, 4, 4, 4, 5}, {8, 8, 9},
-                                                         {6, 6, 6, 7},    {4, 5, 4, 5, 4, 3}, {6, 6, 5, 4, 4},
-                                                         {7, 7, 7, 4},    {8, 8, 5, 4}};
-    static const std::vector<std::vector<int>> area36 = {
-        {6, 6, 6, 6, 6, 6}, {4, 4, 4, 4, 4, 4, 4, 4, 4}, {5, 5, 5, 5, 5, 5, 6}};
-    switch (area) {
-    case 9:
-        return area9;
-    case 16:
-        return area16;
-    case 25:
-        return area25;
-    case 36:
-        return area36;
-    default:
-        return none;
+    static const SizePatterns table[] = {
+        {{3, 3}, {{3, 3, 3}, {5, 4}, {3, 6}}},
+        {{4, 4}, {{4, 4, 4, 4}, {8, 8}, {5, 5, 6}, {5, 4, 4, 3}, {7, 5, 4}, {3, 3, 3, 3, 4}, {6, 6, 4}}},
+        {{5, 5},
+         {{5, 5, 5, 5, 5},
+          {4, 4, 4, 4, 4, 5},
+          {8, 8, 9},
+          {6, 6, 6, 7},
+          {4, 5, 4, 5, 4, 3},
+          {6, 6, 5, 4, 4},
+          {7, 7, 7, 4},
+          {8, 8, 5, 4}}},
+        {{6, 6}, {{6, 6, 6, 6, 6, 6}, {4, 4, 4, 4, 4, 4, 4, 4, 4}, {5, 5, 5, 5, 5, 5, 6}}},
+    };
+    for (const SizePatterns& entry : table) {
+        if (entry.size == size)
+            return entry.patterns;
     }
+    return none;
 }
 
 void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::string>& words,
@@ -65,9 +68,7 @@ void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::str
     genRows_ = options.rows;
 
     const std::string size = std::to_string(options.columns) + " x " + std::to_string(options.rows);
-    const std::vector<std::vector<int>>& patterns = options.columns == options.rows
-                                                        ? patternsForArea(options.columns * options.rows)
-                                                        : patternsForArea(0);
+    const std::vector<std::vector<int>>& patterns = patternsFor(BoardSize{options.columns, options.rows});
     if (patterns.empty()) {
         engine::Log::error("Board generator: no word patterns for a " + size + " board");
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/StaticGrid.h"
+#include "state/BoardSize.h"
 
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ public:
     static constexpr int maxAttempts = 1000;
     // Draws of one word of a layout before a word list too small for distinct words gives the layout up.
     static constexpr int maxDrawsPerWord = 50;
-    // The word-length patterns of a board area, in layout order; empty for an area without patterns.
-    static const std::vector<std::vector<int>>& patternsForArea(int area);
+    // The word-length patterns of a board size, in layout order; empty for a size without patterns
+    // (every one but the squares of 3 to 6 tiles a side).
+    static const std::vector<std::vector<int>>& patternsFor(BoardSize size);
 
 protected:
     DynamicGrid() = default;

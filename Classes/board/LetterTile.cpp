@@ -1,5 +1,6 @@
 #include "board/LetterTile.h"
 
+#include "state/Fonts.h"
 #include "widgets/PressWitness.h"
 
 #include "engine/action/Callback.h"
@@ -18,7 +19,6 @@ namespace {
 
 const char* const iconFrame = "tile_icon.png";
 const char* const overlayFrame = "tile_overlay.png";
-const char* const letterFont = "fonts/GothamMedium.ttf";
 const char* const selectSound = "sound/letter_select.mp3";
 const char* const landSound = "sound/button_touch.wav";
 
@@ -45,7 +45,7 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
     icon_ = engine::Sprite::createWithFrame(iconFrame);
     engine::Sprite* stencil = engine::Sprite::createWithFrame(iconFrame);
     overlay_ = engine::Sprite::createWithFrame(overlayFrame);
-    label_ = engine::Label::create(letter, letterFont, size * 0.5f, engine::Size(side, side),
+    label_ = engine::Label::create(letter, Fonts::medium, size * 0.5f, engine::Size(side, side),
                                    engine::HorizontalAlignment::Center, engine::VerticalAlignment::Center);
     if (!icon_ || !stencil || !overlay_ || !label_) {
         engine::Log::error("Letter tile: the tile pictures or the letter font are not loaded");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/Palette.h"
+
 #include "engine/core/Vec2.h"
 #include "engine/scene/ColorLayer.h"
 
@@ -61,7 +63,7 @@ public:
 
     static constexpr engine::Color3B normalColor{255, 198, 0};
     static constexpr engine::Color3B selectedColor{17, 212, 178};
-    static constexpr engine::Color3B solvedColor{37, 193, 37};
+    static constexpr engine::Color3B solvedColor = Palette::green;
     static constexpr engine::Color3B wrongColor{255, 0, 0};
 
 protected:

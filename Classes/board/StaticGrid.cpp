@@ -1,6 +1,7 @@
 #include "board/StaticGrid.h"
 
 #include "state/AspectR.h"
+#include "state/BoardSize.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -21,30 +22,6 @@ namespace {
 const char* const handFrame = "hand_icon.png";
 constexpr int touchRadius = 4;
 constexpr engine::Color4F traceColor{0.0f, 0.0f, 0.0f, 0.2f};
-
-// Board shape for each letter total a puzzle may have.
-bool dimensionsForLetterCount(std::size_t letters, std::int32_t& rows, std::int32_t& columns) {
-    switch (letters) {
-    case 9:
-        rows = columns = 3;
-        return true;
-    case 16:
-        rows = columns = 4;
-        return true;
-    case 25:
-        rows = columns = 5;
-        return true;
-    case 36:
-        rows = columns = 6;
-        return true;
-    case 40:
-        rows = 8;
-        columns = 5;
-        return true;
-    default:
-        return false;
-    }
-}
 
 void refuse(const std::string& why) {
     engine::Log::error("Board refused: " + why);
@@ -70,10 +47,13 @@ bool StaticGrid::isLayableBoard(const std::vector<std::string>& words,
     std::size_t letters = 0;
     for (const std::vector<point>& path : paths)
         letters += path.size();
-    if (!dimensionsForLetterCount(letters, rows, columns)) {
+    const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
+    if (!size) {
         refuse(std::to_string(letters) + " letters fit no board");
         return false;
     }
+    rows = size->rows;
+    columns = size->columns;
     std::vector<std::vector<bool>> used(static_cast<std::size_t>(columns),
                                         std::vector<bool>(static_cast<std::size_t>(rows), false));
     for (std::size_t i = 0; i < paths.size(); ++i) {

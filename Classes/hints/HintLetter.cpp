@@ -1,5 +1,8 @@
 #include "hints/HintLetter.h"
 
+#include "state/Fonts.h"
+#include "state/Palette.h"
+
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
 #include "engine/action/MoveTo.h"
@@ -15,9 +18,7 @@ namespace {
 
 const char* const iconFrame = "tile_icon_small.png";
 const char* const overlayFrame = "tile_overlay_small.png";
-const char* const letterFont = "fonts/GothamMedium.ttf";
 const char* const landSound = "sound/button_touch.wav";
-constexpr engine::Color3B revealedColor{37, 193, 37};
 
 float iconScale(const engine::Sprite* icon, int slot) {
     return static_cast<float>(slot) / 100.0f * 85.0f / icon->contentSize().width;
@@ -40,7 +41,7 @@ bool HintLetter::initOptions(const std::string& letter, int fontBase, int slot) 
     icon_ = engine::Sprite::createWithFrame(iconFrame);
     engine::Sprite* stencil = engine::Sprite::createWithFrame(iconFrame);
     overlay_ = engine::Sprite::createWithFrame(overlayFrame);
-    label_ = engine::Label::create("", letterFont, static_cast<float>(fontBase) / 100.0f * 80.0f,
+    label_ = engine::Label::create("", Fonts::medium, static_cast<float>(fontBase) / 100.0f * 80.0f,
                                    engine::Size(side, side), engine::HorizontalAlignment::Center,
                                    engine::VerticalAlignment::Center);
     if (!icon_ || !stencil || !overlay_ || !label_) {
@@ -51,7 +52,7 @@ bool HintLetter::initOptions(const std::string& letter, int fontBase, int slot) 
     face_ = engine::DrawNode::create();
     face_->setContentSize(engine::Size(side, side));
 
-    icon_->setColor(revealedColor);
+    icon_->setColor(Palette::green);
     icon_->setScale(iconScale(icon_, slot));
     face_->addChild(icon_);
 

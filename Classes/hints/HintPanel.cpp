@@ -1,6 +1,7 @@
 #include "hints/HintPanel.h"
 
 #include "state/AspectR.h"
+#include "state/Fonts.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -8,12 +9,6 @@
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-const char* const letterFont = "fonts/GothamMedium.ttf";
-
-} // namespace
 
 HintPanel* HintPanel::create(engine::Size size) {
     return engine::initOrRelease(new HintPanel(), &HintPanel::initPanel, size);
@@ -28,7 +23,7 @@ bool HintPanel::initPanel(engine::Size size) {
 
 int HintPanel::measureSlot(int fontBase) {
     // The widest capital decides the slot, so every letter fits.
-    const engine::Label* probe = engine::Label::create("W", letterFont, static_cast<float>(fontBase));
+    const engine::Label* probe = engine::Label::create("W", Fonts::medium, static_cast<float>(fontBase));
     const engine::Size measured = probe ? probe->contentSize() : engine::Size();
     return static_cast<int>(std::max(measured.width + 2.0f, measured.height) + 2.0f);
 }

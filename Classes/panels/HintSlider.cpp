@@ -1,9 +1,11 @@
 #include "panels/HintSlider.h"
 
 #include "bridge/Bridge.h"
-#include "scenes/GameScene.h"
+#include "panels/IHintSliderOwner.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 
@@ -17,13 +19,6 @@ using engine::Color4F;
 using engine::Size;
 using engine::Vec2;
 
-namespace {
-
-const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
-const Color4F hintGreen{0.14509805f, 0.75686276f, 0.14509805f, 1.0f};
-
-} // namespace
-
 HintSlider* HintSlider::create() {
     return engine::initOrRelease(new HintSlider(), &HintSlider::initOptions);
 }
@@ -35,8 +30,8 @@ bool HintSlider::initOptions() {
         return false;
 
     Constants* constants = Constants::getInstance();
-    hintCircle = StatCircleButton::create(static_cast<int>(AspectR::getWidth(190)), hintOrange,
-                                          Color4F{0.0f, 0.0f, 0.0f, 1.0f});
+    hintCircle = StatCircleButton::create(static_cast<int>(AspectR::getWidth(190)),
+                                          Palette::fill(Palette::hintAmber), Color4F{0.0f, 0.0f, 0.0f, 1.0f});
     hintCircle->setName("hintCircle");
     hintCircle->setPosition(AspectR::getWidth(250), height);
     hintCircle->setTitle("HINTS");
@@ -44,8 +39,8 @@ bool HintSlider::initOptions() {
     hintCircle->disableOpacity();
     panel->addChild(hintCircle);
 
-    messageLabel = engine::Label::create("Use hints", "fonts/GothamLight.ttf", 28, Size(),
-                                         engine::HorizontalAlignment::Center);
+    messageLabel =
+        engine::Label::create("Use hints", Fonts::light, 28, Size(), engine::HorizontalAlignment::Center);
     if (!messageLabel)
         return false;
     messageLabel->setName("messageLabel");
@@ -55,9 +50,9 @@ bool HintSlider::initOptions() {
                               height - hintCircle->boundingBox().size.height + AspectR::getHeight(40));
     panel->addChild(messageLabel);
 
-    revealButton = addMenuButton(0, hintGreen, "REVEAL A LETTER", 28, "(1 HINT)");
-    directionButton = addMenuButton(1, hintGreen, "SHOW DIRECTION", 28, "(7 HINTS)");
-    moreHintsButton = addMenuButton(2, hintOrange, "GET MORE HINTS", 30, "");
+    revealButton = addMenuButton(0, Palette::fill(Palette::green), "REVEAL A LETTER", 28, "(1 HINT)");
+    directionButton = addMenuButton(1, Palette::fill(Palette::green), "SHOW DIRECTION", 28, "(7 HINTS)");
+    moreHintsButton = addMenuButton(2, Palette::fill(Palette::hintAmber), "GET MORE HINTS", 30, "");
     revealButton->setName("revealButton");
     directionButton->setName("directionButton");
     moreHintsButton->setName("moreHintsButton");
@@ -82,7 +77,7 @@ void HintSlider::open() {
         directionButton->enable();
         messageLabel->setString("Here some help to solve\nthe puzzle!");
     }
-    GameScene* scene = gameScene();
+    IHintSliderOwner* scene = owner();
     if (!scene || !scene->canUseShowLetterHint())
         revealButton->disable();
 
@@ -94,7 +89,7 @@ std::vector<RoundRectButton*> HintSlider::pressableButtons() const {
 }
 
 bool HintSlider::onPanelTouchEnded(Vec2 panelPoint) {
-    GameScene* scene = gameScene();
+    IHintSliderOwner* scene = owner();
     if (!revealButton->disabled && revealButton->boundingBox().containsPoint(panelPoint)) {
         revealButton->touchEnded();
         // The hint paid for and the letter it shows are stored together.
@@ -139,9 +134,9 @@ bool HintSlider::payHints(int cost) {
     return true;
 }
 
-GameScene* HintSlider::gameScene() const {
-    auto* scene = dynamic_cast<GameScene*>(parent());
-    if (!scene)
-        engine::Log::error("HintSlider: the hint menu must be a child of the game scene");
-    return scene;
+IHintSliderOwner* HintSlider::owner() const {
+    auto* owner = dynamic_cast<IHintSliderOwner*>(parent());
+    if (!owner)
+        engine::Log::error("HintSlider: the hint menu's parent must carry out its hints (IHintSliderOwner)");
+    return owner;
 }

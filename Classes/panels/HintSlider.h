@@ -2,7 +2,7 @@
 
 #include "panels/PopupPanel.h"
 
-class GameScene;
+class IHintSliderOwner;
 class StatCircleButton;
 namespace engine {
 class Label;
@@ -10,7 +10,7 @@ class Label;
 
 // The hint menu of the game scene: shows the hint count and sells two hints for hints, a revealed
 // letter (1) and the direction of a hidden word (7), or leads to the store. The cost is taken here; the
-// game scene, which must be the menu's parent, shows the hint.
+// menu's parent, which must be an IHintSliderOwner, shows the hint.
 class HintSlider : public PopupPanel {
 public:
     static constexpr int letterHintCost = 1;
@@ -30,7 +30,7 @@ protected:
     std::string closeEvent() const override { return "Hint Slider Close"; }
 
 private:
-    GameScene* gameScene() const;
+    IHintSliderOwner* owner() const;
     // Takes `cost` hints from the stored count; false (and nothing taken) when there are fewer.
     bool payHints(int cost);
 

@@ -2,6 +2,8 @@
 
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
+#include "state/Palette.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
@@ -20,7 +22,6 @@ using engine::Vec2;
 namespace {
 
 constexpr std::uint8_t dimOpacity = 150;
-const Color4F closeButtonColour{1.0f, 0.17254902f, 0.17254902f, 1.0f};
 
 } // namespace
 
@@ -57,9 +58,10 @@ bool PopupPanel::initFrame(Size panelSize) {
         panel->addChild(background);
     }
 
-    closeButton = CircleButton::create(60, closeButtonColour, closeButtonColour);
+    closeButton =
+        CircleButton::create(60, Palette::fill(Palette::closeRed), Palette::fill(Palette::closeRed));
     closeButton->setName("closeButton");
-    closeButton->setAsSingleText("X", "fonts/GothamBold.ttf", 30, Color4B::white());
+    closeButton->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
     closeButton->setAnchorPoint({0.6f, 0.6f});
     closeButton->setPosition(width, height);
     panel->addChild(closeButton);
@@ -76,7 +78,7 @@ RoundRectButton* PopupPanel::addPanelButton(Size size, Color4F colour, Color4F p
                                             const std::string& costLine, Vec2 position) {
     RoundRectButton* button = RoundRectButton::create(size, colour, pressedColour);
     button->enableGlossy();
-    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    button->setAsTextButton(caption, fontSize, Fonts::medium);
     if (!costLine.empty())
         button->addSubText(costLine);
     button->setAnchorPoint({0.5f, 0.5f});

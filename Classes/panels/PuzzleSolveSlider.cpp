@@ -1,10 +1,12 @@
 #include "panels/PuzzleSolveSlider.h"
 
 #include "bridge/Bridge.h"
-#include "scenes/GameScene.h"
+#include "panels/IPuzzleSolveSliderOwner.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/GameSettings.h"
+#include "state/Palette.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -36,8 +38,6 @@ using engine::Vec2;
 
 namespace {
 
-const Color4F xpPurple{0.7764706f, 0.14509805f, 0.76862746f, 1.0f};
-const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
 const std::array<const char*, 3> cheerHeadings{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
 
 Color4F withAlpha(Color4F colour, float alpha) {
@@ -49,7 +49,7 @@ RoundRectButton* makeWideButton(Color4F colour, const std::string& caption, int 
     RoundRectButton* button = RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)),
                                                       colour, withAlpha(colour, 0.9f));
     button->enableGlossy();
-    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    button->setAsTextButton(caption, fontSize, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(position);
     button->setScale(0.0f);
@@ -114,16 +114,17 @@ bool PuzzleSolveSlider::initOptions() {
 
     const int xp = Constants::getInstance()->currentXpCount.asInt();
     const int hints = Constants::getInstance()->currentHintCount.asInt();
-    xpCircle = makeRewardCircle(xpPurple, "XP", xp, Vec2(width / 2 - AspectR::getWidth(70), height / 2));
+    xpCircle = makeRewardCircle(Palette::fill(Palette::xpPurple), "XP", xp,
+                                Vec2(width / 2 - AspectR::getWidth(70), height / 2));
     xpCircle->setName("xpCircle");
     addChild(xpCircle);
-    hintCircle =
-        makeRewardCircle(hintOrange, "HINT", hints, Vec2(width / 2 + AspectR::getWidth(70), height / 2));
+    hintCircle = makeRewardCircle(Palette::fill(Palette::hintAmber), "HINT", hints,
+                                  Vec2(width / 2 + AspectR::getWidth(70), height / 2));
     hintCircle->setName("hintCircle");
     addChild(hintCircle);
 
-    titleLabel = engine::Label::create("NICE PLAY!", "fonts/GothamBold.ttf", 70, Size(),
-                                       engine::HorizontalAlignment::Center);
+    titleLabel =
+        engine::Label::create("NICE PLAY!", Fonts::bold, 70, Size(), engine::HorizontalAlignment::Center);
     if (!titleLabel)
         return false;
     titleLabel->setName("titleLabel");
@@ -133,7 +134,7 @@ bool PuzzleSolveSlider::initOptions() {
     titleLabel->setScale(0.0f);
     addChild(titleLabel);
 
-    messageLabel = engine::Label::create("You have earned\n+100 XP.", "fonts/GothamBook.ttf", 30, Size(),
+    messageLabel = engine::Label::create("You have earned\n+100 XP.", Fonts::book, 30, Size(),
                                          engine::HorizontalAlignment::Center);
     if (!messageLabel)
         return false;
@@ -154,23 +155,20 @@ bool PuzzleSolveSlider::initOptions() {
     addChild(starSprite);
 
     const Vec2 buttonPlace(width / 2, AspectR::getHeight(180));
-    shareButton =
-        makeWideButton(Color4F{0.23137255f, 0.34901962f, 0.59607846f, 1.0f}, "SHARE", 30, buttonPlace);
+    shareButton = makeWideButton(Palette::fill(Palette::facebookBlue), "SHARE", 30, buttonPlace);
     shareButton->setName("shareButton");
     addChild(shareButton);
-    continueButton =
-        makeWideButton(Color4F{0.14509805f, 0.75686276f, 0.14509805f, 1.0f}, "CONTINUE", 30, buttonPlace);
+    continueButton = makeWideButton(Palette::fill(Palette::green), "CONTINUE", 30, buttonPlace);
     continueButton->setName("continueButton");
     addChild(continueButton);
-    rateButton = makeWideButton(Color4F{0.8627451f, 0.48235294f, 0.07058824f, 1.0f}, "RATE US 5 STARS", 25,
-                                buttonPlace);
+    rateButton = makeWideButton(Palette::fill(Palette::orange), "RATE US 5 STARS", 25, buttonPlace);
     rateButton->setName("rateButton");
     addChild(rateButton);
 
-    const Color4F red{1.0f, 0.17254902f, 0.17254902f, 1.0f};
-    closeButton = CircleButton::create(60, red, red);
+    closeButton =
+        CircleButton::create(60, Palette::fill(Palette::closeRed), Palette::fill(Palette::closeRed));
     closeButton->setName("closeButton");
-    closeButton->setAsSingleText("X", "fonts/GothamBold.ttf", 30, Color4B::white());
+    closeButton->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
     closeButton->setAnchorPoint({1.0f, 1.0f});
     closeButton->setScale(0.0f);
     closeButton->setPosition(width, height);
@@ -403,7 +401,7 @@ void PuzzleSolveSlider::finishClosing() {
     stopTouches();
     setVisible(false);
     closing = false;
-    GameScene* scene = gameScene();
+    IPuzzleSolveSliderOwner* scene = owner();
     if (!scene)
         return;
     if (constants->gameMode == 1) {
@@ -414,9 +412,10 @@ void PuzzleSolveSlider::finishClosing() {
     }
 }
 
-GameScene* PuzzleSolveSlider::gameScene() const {
-    auto* scene = dynamic_cast<GameScene*>(parent());
-    if (!scene)
-        engine::Log::error("PuzzleSolveSlider: the panel must be a child of the game scene");
-    return scene;
+IPuzzleSolveSliderOwner* PuzzleSolveSlider::owner() const {
+    auto* owner = dynamic_cast<IPuzzleSolveSliderOwner*>(parent());
+    if (!owner)
+        engine::Log::error(
+            "PuzzleSolveSlider: the panel's parent must deal on or leave (IPuzzleSolveSliderOwner)");
+    return owner;
 }

@@ -8,7 +8,7 @@
 
 class CircleButton;
 class Constants;
-class GameScene;
+class IPuzzleSolveSliderOwner;
 class RoundRectButton;
 class StatCircleButton;
 namespace engine {
@@ -18,8 +18,8 @@ class Sprite;
 
 // The overlay after every solved puzzle: shows the XP and the hints the game scene has credited, pops
 // in a heading and a message, and offers "CONTINUE" (or, on every tenth level, "SHARE", and on a
-// rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks the game
-// scene, its parent, for the next level or, on a custom board, to leave.
+// rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks its parent, an
+// IPuzzleSolveSliderOwner (the game scene), for the next level or, on a custom board, to leave.
 class PuzzleSolveSlider : public TouchLayer, public BridgeEvent {
 public:
     // The hints a solved level earns, and how many more levels until the reward grows.
@@ -60,7 +60,7 @@ private:
     static bool isShown(const engine::Node* widget) { return widget->scaleX() != 0.0f; }
     // Grows `circle` into place from 100 points below it, showing "+" and `amount`.
     void popInCircle(StatCircleButton* circle, engine::Vec2 place, int amount);
-    GameScene* gameScene() const;
+    IPuzzleSolveSliderOwner* owner() const;
     // Every widget that open() pops in from scale 0.
     std::vector<engine::Node*> poppedWidgets() const;
 

@@ -4,6 +4,8 @@
 #include "panels/ResumeCustomGameHost.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 
 #include "engine/core/Log.h"
@@ -14,10 +16,6 @@ using engine::Size;
 using engine::Vec2;
 
 namespace {
-
-const Color4F resumeGreen{0.14509805f, 0.75686276f, 0.14509805f, 1.0f};
-const Color4F endPurple{0.75686276f, 0.14509805f, 0.7490196f, 1.0f};
-const Color4F hintOrange{1.0f, 0.65882355f, 0.0f, 1.0f};
 
 const char* const question = "Do you want to play\nunfinished game?";
 const char* const questionWithoutHints =
@@ -35,8 +33,8 @@ bool ResumeCustomGameSlider::initOptions() {
     if (!initFrame(Size(width, height)))
         return false;
 
-    messageLabel = engine::Label::create(question, "fonts/GothamBook.ttf", 28, Size(),
-                                         engine::HorizontalAlignment::Center);
+    messageLabel =
+        engine::Label::create(question, Fonts::book, 28, Size(), engine::HorizontalAlignment::Center);
     if (!messageLabel)
         return false;
     messageLabel->setName("resumeMessage");
@@ -46,9 +44,9 @@ bool ResumeCustomGameSlider::initOptions() {
     messageLabel->setPosition(width / 2, height - AspectR::getHeight(15) - AspectR::getHeight(80));
     panel->addChild(messageLabel);
 
-    resumeButton = addMenuButton(0, resumeGreen, "RESUME GAME", 30, "");
-    endButton = addMenuButton(1, endPurple, "END GAME", 30, "(5 HINTS)");
-    moreHintsButton = addMenuButton(2, hintOrange, "GET MORE HINTS", 30, "");
+    resumeButton = addMenuButton(0, Palette::fill(Palette::green), "RESUME GAME", 30, "");
+    endButton = addMenuButton(1, Palette::fill(Palette::purple), "END GAME", 30, "(5 HINTS)");
+    moreHintsButton = addMenuButton(2, Palette::fill(Palette::hintAmber), "GET MORE HINTS", 30, "");
     resumeButton->setName("resumeButton");
     endButton->setName("endButton");
     moreHintsButton->setName("moreHintsButton");

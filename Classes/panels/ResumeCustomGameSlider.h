@@ -13,7 +13,7 @@ class ResumeCustomGameSlider : public PopupPanel {
 public:
     static constexpr int endGameCost = 5;
 
-    // The answers passed to the home scene.
+    // The answers passed to the owner.
     static constexpr int resumeAnswer = 1;
     static constexpr int endAnswer = 0;
     static constexpr int moreHintsAnswer = -1;
@@ -32,7 +32,7 @@ protected:
     std::string closeEvent() const override { return "Resume Custom Board Close"; }
 
 private:
-    // Closes the panel and hands `answer` to the home scene.
+    // Closes the panel and hands `choice` to the owner.
     void answer(int choice, const std::string& event);
 
     RoundRectButton* resumeButton = nullptr;

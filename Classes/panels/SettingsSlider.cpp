@@ -3,7 +3,9 @@
 #include "bridge/Bridge.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/GameSettings.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 #include "widgets/WidgetParts.h"
@@ -23,8 +25,6 @@ using engine::Vec2;
 
 namespace {
 
-const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f};
-const Color4F orange{220.0f / 255.0f, 123.0f / 255.0f, 18.0f / 255.0f, 1.0f};
 const char* const connectCaption = "CONNECT FACEBOOK";
 const char* const logoutCaption = "LOGOUT FACEBOOK";
 
@@ -46,7 +46,7 @@ bool SettingsSlider::initOptions() {
     dimLayer->setPosition(0.0f, 0.0f);
     addChild(dimLayer);
 
-    panel = engine::ColorLayer::create(Color4B{61, 46, 53, 255}, panelWidth, visible.height);
+    panel = engine::ColorLayer::create(Palette::plum, panelWidth, visible.height);
     panel->setName("settingsPanel");
     panel->setLayoutFrame(engine::Node::LayoutFrame::Box);
     panel->setAnchorPoint({1.0f, 0.0f});
@@ -65,7 +65,7 @@ bool SettingsSlider::initOptions() {
                           visible.height - AspectR::getHeight(20) - iconSize.height / 2);
     panel->addChild(backIcon);
 
-    engine::Label* soundLabel = engine::Label::create("SOUND", "fonts/GothamMedium.ttf", 30);
+    engine::Label* soundLabel = engine::Label::create("SOUND", Fonts::medium, 30);
     if (!soundLabel)
         return false;
     soundLabel->setAnchorPoint({0.0f, 0.6f});
@@ -80,13 +80,14 @@ bool SettingsSlider::initOptions() {
     soundToggle->setAsImage();
     panel->addChild(soundToggle);
 
-    contactButton = addButton("CONTACT US", 30, facebookBlue, AspectR::getHeight(20));
+    contactButton = addButton("CONTACT US", 30, Palette::fill(Palette::facebookBlue), AspectR::getHeight(20));
     contactButton->setName("contactButton");
-    facebookButton = addButton(connectCaption, 26, facebookBlue, AspectR::getHeight(130));
+    facebookButton =
+        addButton(connectCaption, 26, Palette::fill(Palette::facebookBlue), AspectR::getHeight(130));
     facebookButton->setName("facebookButton");
-    leaderboardButton = addButton("LEADERBOARD", 30, orange, AspectR::getHeight(240));
+    leaderboardButton = addButton("LEADERBOARD", 30, Palette::fill(Palette::orange), AspectR::getHeight(240));
     leaderboardButton->setName("leaderboardButton");
-    rateButton = addButton("RATE US", 30, orange, AspectR::getHeight(350));
+    rateButton = addButton("RATE US", 30, Palette::fill(Palette::orange), AspectR::getHeight(350));
     rateButton->setName("rateButton");
 
     setVisible(false);
@@ -98,7 +99,7 @@ RoundRectButton* SettingsSlider::addButton(const char* caption, int fontSize, Co
     pressed.a = 0.9f;
     const Size size(AspectR::getWidth(420), AspectR::getHeight(100));
     RoundRectButton* button = RoundRectButton::create(size, colour, pressed);
-    button->setAsTextButton(caption, fontSize, "fonts/GothamMedium.ttf");
+    button->setAsTextButton(caption, fontSize, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(AspectR::getWidth(240), bottom + size.height / 2);
     // After the caption, so the gloss lies over it.

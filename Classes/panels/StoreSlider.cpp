@@ -5,6 +5,7 @@
 #include "panels/LateStoreAnswers.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Palette.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
@@ -30,9 +31,7 @@ const std::array<StoreSlider::HintPack, 5> StoreSlider::hintPacks{{
 
 namespace {
 
-const Color4F packOrange{1.0f, 168.0f / 255.0f, 0.0f, 1.0f};
 const Color4F packPressed{0.0f, 0.0f, 0.0f, 1.0f};
-const Color4F facebookBlue{59.0f / 255.0f, 89.0f / 255.0f, 152.0f / 255.0f, 1.0f};
 
 } // namespace
 
@@ -72,7 +71,7 @@ bool StoreSlider::initOptions() {
     }};
     const int packSize = static_cast<int>(AspectR::getWidth(120));
     for (std::size_t i = 0; i < hintPacks.size(); ++i) {
-        CircleButton* button = CircleButton::create(packSize, packOrange, packPressed);
+        CircleButton* button = CircleButton::create(packSize, Palette::fill(Palette::hintAmber), packPressed);
         button->setName(std::string("pack") + hintPacks[i].caption);
         button->setAsStoreText(hintPacks[i].caption);
         button->setPosition(centres[i]);
@@ -81,10 +80,12 @@ bool StoreSlider::initOptions() {
     }
 
     const Size buttonSize(AspectR::getWidth(400), AspectR::getHeight(100));
-    inviteButton = addPanelButton(buttonSize, facebookBlue, facebookBlue, "INVITE FRIENDS", 30,
+    inviteButton = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
+                                  Palette::fill(Palette::facebookBlue), "INVITE FRIENDS", 30,
                                   "Get +25 Hints for free", Vec2(width / 2, AspectR::getHeight(180)));
     inviteButton->setName("inviteButton");
-    shareButton = addPanelButton(buttonSize, facebookBlue, facebookBlue, "SHARE ON FACEBOOK", 23,
+    shareButton = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
+                                 Palette::fill(Palette::facebookBlue), "SHARE ON FACEBOOK", 23,
                                  "Get +25 Hints for free", Vec2(width / 2, AspectR::getHeight(70)));
     shareButton->setName("shareButton");
 

@@ -5,6 +5,8 @@
 #include "scenes/HomeScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
+#include "state/Palette.h"
 #include "widgets/PressWitness.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
@@ -28,14 +30,6 @@ using engine::Color4F;
 using engine::Director;
 using engine::Size;
 using engine::Vec2;
-
-namespace {
-
-constexpr Color4F fromBytes(int r, int g, int b, float alpha) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, alpha};
-}
-
-} // namespace
 
 engine::Scene* CustomGameScene::createScene() {
     return sceneWith(create());
@@ -62,7 +56,7 @@ bool CustomGameScene::init() {
     addChild(backIcon);
 
     const auto addHeading = [this, vw, vh](const char* text, float fontSize, Color4B colour, float top) {
-        engine::Label* label = engine::Label::create(text, "fonts/GothamMedium.ttf", fontSize);
+        engine::Label* label = engine::Label::create(text, Fonts::medium, fontSize);
         if (!label)
             return false;
         label->setAnchorPoint({0.5f, 1.0f});
@@ -71,7 +65,7 @@ bool CustomGameScene::init() {
         addChild(label);
         return true;
     };
-    if (!addHeading("CUSTOM BOARD", 40, Color4B{255, 166, 209, 255}, 40) ||
+    if (!addHeading("CUSTOM BOARD", 40, Palette::headingPink, 40) ||
         !addHeading("BOARD TYPE", 30, Color4B::white(), 160))
         return false;
     const float sizeRow = vh - AspectR::getHeight(280);
@@ -85,8 +79,8 @@ bool CustomGameScene::init() {
     hardToggle = addToggle("HARD", 28, true, Vec2(vw / 2 + AspectR::getWidth(70), difficultyRow));
 
     engine::Label* hintLabel =
-        engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", "fonts/GothamMedium.ttf", 38,
-                              Size(), engine::HorizontalAlignment::Center);
+        engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", Fonts::medium, 38, Size(),
+                              engine::HorizontalAlignment::Center);
     if (!hintLabel)
         return false;
     hintLabel->setAnchorPoint({0.5f, 1.0f});
@@ -94,10 +88,11 @@ bool CustomGameScene::init() {
     hintLabel->setPosition(vw / 2, vh - AspectR::getHeight(630));
     addChild(hintLabel);
 
-    playButton = RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)),
-                                         fromBytes(193, 37, 191, 1.0f), fromBytes(193, 37, 191, 0.9f));
+    playButton =
+        RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)),
+                                Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
     playButton->setName("playButton");
-    playButton->setAsTextButton("PLAY GAME", 40, "fonts/GothamMedium.ttf");
+    playButton->setAsTextButton("PLAY GAME", 40, Fonts::medium);
     playButton->enableGlossy();
     playButton->setAnchorPoint({0.5f, 0.5f});
     playButton->setPosition(vw / 2, vh - AspectR::getHeight(820));
@@ -109,7 +104,7 @@ bool CustomGameScene::init() {
             {engine::ScaleTo::create(1.0f, 1.03f)->eased(engine::Easing::in(0.5f)),
              engine::ScaleTo::create(1.0f, 0.99f)->eased(engine::Easing::out(0.8f))})));
     } else {
-        engine::Label* lockLabel = engine::Label::create("Earn 50 XP to unlock!", "fonts/GothamBook.ttf", 28);
+        engine::Label* lockLabel = engine::Label::create("Earn 50 XP to unlock!", Fonts::book, 28);
         if (!lockLabel)
             return false;
         lockLabel->setName("lockLabel");
@@ -129,7 +124,7 @@ ToggleOnOff* CustomGameScene::addToggle(const char* caption, int fontSize, bool 
     toggle->setName(std::string("toggle ") + caption);
     toggle->setAnchorPoint({0.5f, 0.5f});
     toggle->setAsText(caption, fontSize);
-    toggle->setTheme(fromBytes(18, 220, 71, 1.0f), Color4F{0.0f, 0.0f, 0.0f, 0.5f});
+    toggle->setTheme(ToggleOnOff::defaultOnColour, Color4F{0.0f, 0.0f, 0.0f, 0.5f});
     toggle->setPosition(position);
     addChild(toggle);
     return toggle;

@@ -11,6 +11,9 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
 #include "state/AspectR.h"
+#include "state/BoardSize.h"
+#include "state/Fonts.h"
+#include "state/Palette.h"
 #include "widgets/CircleButton.h"
 #include "widgets/WidgetParts.h"
 
@@ -31,6 +34,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
 using engine::Color4B;
 using engine::Color4F;
@@ -41,12 +46,28 @@ using engine::Vec2;
 
 namespace {
 
-const Color4B headerColour{71, 20, 23, 255};
-const Color4B titleColour{255, 149, 130, 255};
 constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
 // The traced letters keep 10 points clear of each side of the screen.
 constexpr float tracedWordMargin = 10.0f;
+
+// The XP a solved custom board of `words` earns, by its size; none for a board of any other size.
+int customBoardXp(const std::vector<std::string>& words) {
+    struct SizeXp {
+        BoardSize size;
+        int xp;
+    };
+    constexpr SizeXp table[] = {{{3, 3}, 1}, {{4, 4}, 3}, {{5, 5}, 5}, {{6, 6}, 10}};
+    std::size_t letters = 0;
+    for (const std::string& word : words)
+        letters += word.size();
+    const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
+    for (const SizeXp& entry : table) {
+        if (size == entry.size)
+            return entry.xp;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -65,18 +86,19 @@ bool GameScene::init() {
     const float height = contentSize().height;
     constants = Constants::getInstance();
 
-    engine::ColorLayer* header = engine::ColorLayer::create(headerColour, width, AspectR::getHeight(120));
+    engine::ColorLayer* header =
+        engine::ColorLayer::create(Palette::gameHeader, width, AspectR::getHeight(120));
     header->setPosition(0.0f, height - header->contentSize().height);
     header->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(header);
 
-    levelLabel = engine::Label::create("", "fonts/GothamMedium.ttf", tracedWordFontSize, Size(),
+    levelLabel = engine::Label::create("", Fonts::medium, tracedWordFontSize, Size(),
                                        engine::HorizontalAlignment::Center);
     if (!levelLabel)
         return false;
     levelLabel->setName("levelLabel");
     levelLabel->setAnchorPoint({0.5f, 0.6f});
-    levelLabel->setTextColor(titleColour);
+    levelLabel->setTextColor(Palette::gameTitle);
     levelLabel->setPosition(width / 2, header->contentSize().height / 2);
     header->addChild(levelLabel);
 
@@ -90,10 +112,10 @@ bool GameScene::init() {
     addChild(backIcon);
     backIconHome = backIcon->position();
 
-    hintButton = CircleButton::create(100, Color4F{0.8627451f, 0.48235294f, 0.07058824f, 1.0f},
+    hintButton = CircleButton::create(100, Palette::fill(Palette::orange),
                                       Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
     hintButton->setName("hintButton");
-    hintButton->setAsSingleText("?", "fonts/GothamBold.ttf", 50, Color4B{125, 75, 5, 255});
+    hintButton->setAsSingleText("?", Fonts::bold, 50, Color4B{125, 75, 5, 255});
     hintButton->setAnchorPoint({0.5f, 0.5f});
     const Size buttonSize = hintButton->boundingBox().size;
     hintButton->setPosition(width - AspectR::getWidth(2) - buttonSize.width / 2,
@@ -124,9 +146,8 @@ bool GameScene::init() {
     addChild(puzzleSolveSlider);
 
     loadGrid();
-    helpStep = 0;
     directionHintShown = false;
-    showHelpForFirstTime(0);
+    tutorial.start(*constants, this, grid, hintPanel);
     return true;
 }
 
@@ -144,7 +165,7 @@ LocalData* GameScene::progressData() {
 void GameScene::restoreProgress(LocalData& progress) {
     const std::string saved = progress.isEmpty() ? "" : progress.asString();
     if (!saved.empty() && Constants::progressFitsPuzzle(saved, words)) {
-        const auto groups = Constants::explode(saved, ",");
+        const auto groups = Constants::split(saved, ',', Constants::EmptyLastPiece::Dropped);
         grid->loadSavedGame(groups, coords, words);
         hintPanel->makeToFit(words, 40);
         hintPanel->loadSavedGame(groups);
@@ -165,7 +186,7 @@ void GameScene::loadGrid() {
         grid->makeBoard(words, coords);
         showLevelTitle();
         restoreProgress(constants->savedLevelGame);
-        if (level == 0 && constants->showHelp.asBool())
+        if (FirstLevelTutorial::isDue(*constants))
             playArrowHintAfterDelay();
         return;
     }
@@ -240,7 +261,7 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
     if (!converted)
         return false;
     const Vec2 location = *converted;
-    if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location))
+    if (tutorial.covers(location))
         return true;
     if (grid->checkTouchBegan(touch)) {
         levelLabel->setTextColor(Color4B::white());
@@ -286,10 +307,8 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    if (helpStep == 1 && helpOverlay && helpOverlay->boundingBox().containsPoint(location)) {
-        helpOverlay->runAction(engine::MoveTo::create(
-            0.3f, Vec2(0.0f, helpOverlay->contentSize().height + AspectR::getHeight(100))));
-        helpStep = 100;
+    if (tutorial.covers(location)) {
+        tutorial.dismiss();
         return;
     }
 
@@ -306,24 +325,23 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
                 constants->inputEnabled = false;
                 puzzleSolved(static_cast<int>(found.size()));
             } else {
-                levelLabel->setTextColor(titleColour);
+                levelLabel->setTextColor(Palette::gameTitle);
                 showLevelTitle();
                 constants->markWordFound(words, progressData(), foundIndex);
             }
         } else {
             engine::SoundEffects::instance().play("sound/wrong_spell.wav");
             grid->releaseSelectedLetters();
-            levelLabel->setTextColor(titleColour);
+            levelLabel->setTextColor(Palette::gameTitle);
             showLevelTitle();
             if (directionHintShown)
                 grid->showArrowHint(coords);
         }
         slideHeaderIcons(false);
 
-        if (constants->currentLevelIndex.asInt() == 0 && constants->showHelp.asBool()) {
+        if (FirstLevelTutorial::isDue(*constants)) {
             playArrowHintAfterDelay();
-            helpStep += 1;
-            showHelpForFirstTime(helpStep);
+            tutorial.traceEnded();
         }
     }
 
@@ -370,25 +388,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
         constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
                                           PuzzleSolveSlider::hintsEarned(*constants));
     } else {
-        std::size_t letters = 0;
-        for (const std::string& word : words)
-            letters += word.size();
-        switch (letters) {
-        case 9:
-            reward = 1;
-            break;
-        case 16:
-            reward = 3;
-            break;
-        case 25:
-            reward = 5;
-            break;
-        case 36:
-            reward = 10;
-            break;
-        default:
-            reward = 0;
-        }
+        reward = customBoardXp(words);
         const int xp = constants->currentXpCount.asInt() + reward;
         constants->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
@@ -420,7 +420,7 @@ void GameScene::reloadBoard() {
     hintPanel->destroy();
     hintPanel->makeToFit(words, 40);
 
-    levelLabel->setTextColor(titleColour);
+    levelLabel->setTextColor(Palette::gameTitle);
     levelLabel->setScale(0.0f);
     levelLabel->runAction(engine::Sequence::create(
         {engine::Delay::create(0.5f), engine::ScaleTo::create(0.2f, 1.0f)->eased(engine::Easing::backOut()),
@@ -463,48 +463,4 @@ void GameScene::openStore() {
 
 void GameScene::openCustomBoardSetup() {
     slideInScene(CustomGameScene::createScene(), Transition::From::Left);
-}
-
-void GameScene::showHelpForFirstTime(int step) {
-    if (constants->gameMode != 0 || constants->currentLevelIndex.asInt() != 0 ||
-        !constants->showHelp.asBool())
-        return;
-    const Size visible = contentSize();
-    const float width = visible.width;
-    const float height = visible.height;
-    const float boardShift = AspectR::getHeight(200);
-
-    if (step == 0) {
-        helpOverlay = engine::ColorLayer::create(headerColour, width, height);
-        helpOverlay->setName("helpOverlay");
-        addChild(helpOverlay);
-
-        const Size box(width - AspectR::getWidth(40), height - AspectR::getHeight(20));
-        helpLabel =
-            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", "fonts/GothamLight.ttf", 36, box,
-                                  engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
-        // Without its font the overlay still moves the board aside and back; it only shows no text.
-        if (helpLabel) {
-            helpLabel->setName("helpLabel");
-            helpLabel->setAnchorPoint({0.5f, 0.0f});
-            helpLabel->setTextColor(titleColour);
-            helpLabel->setPosition(width / 2, AspectR::getHeight(20));
-            helpOverlay->addChild(helpLabel);
-        }
-
-        helpOverlay->setPosition(0.0f, height - AspectR::getHeight(120));
-        helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - AspectR::getHeight(300))));
-        grid->runAction(engine::MoveTo::create(0.3f, grid->position() - Vec2(0.0f, boardShift)));
-        hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() - Vec2(0.0f, boardShift)));
-    } else if (step == 1 && helpOverlay) {
-        if (helpLabel)
-            helpLabel->setString(
-                "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
-                "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
-                "words to be found.");
-        grid->runAction(engine::MoveTo::create(0.3f, grid->position() + Vec2(0.0f, boardShift)));
-        hintPanel->runAction(engine::MoveTo::create(0.3f, hintPanel->position() + Vec2(0.0f, boardShift)));
-        helpOverlay->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, AspectR::getHeight(200))));
-        constants->showHelp.asFalse();
-    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "hints/IHint.h"
+#include "panels/IHintSliderOwner.h"
+#include "panels/IPuzzleSolveSliderOwner.h"
+#include "scenes/FirstLevelTutorial.h"
 #include "scenes/FullScreenLayer.h"
 #include "state/Constants.h"
 #include "state/point.h"
@@ -28,7 +31,10 @@ class Sprite;
 // board, the hint panel below it, a header with the level label, the back icon and the "?" button, and
 // the hint menu and puzzle-solved panels. Checks every traced word, saves the progress after every
 // change, runs the first level's tutorial, credits XP and hints and deals the next puzzle.
-class GameScene : public FullScreenLayer, public IHint {
+class GameScene : public FullScreenLayer,
+                  public IHint,
+                  public IHintSliderOwner,
+                  public IPuzzleSolveSliderOwner {
 public:
     static engine::Scene* createScene();
     static GameScene* create();
@@ -40,30 +46,27 @@ public:
     // before the puzzle-solved panel opens.
     void puzzleSolved(int lastWordLength);
     // Called by the puzzle-solved panel as it closes in level play: deals the next level.
-    void beforeNextPuzzle();
+    void beforeNextPuzzle() override;
     // Deals `words` and `coords` into the board and the hint panel; touches wait until they are in.
     void reloadBoard();
     // The game scene shows no hint count.
     void updateHint() override {}
-    // Tutorial step 0 (the board is dealt) or 1 (the first trace ended); only on the first level while
-    // "SHOW_HELP" is set.
-    void showHelpForFirstTime(int step);
     // True while a letter of the puzzle is still hidden in the hint panel.
-    bool canUseShowLetterHint();
+    bool canUseShowLetterHint() override;
     // Reveals one random hidden letter and saves it. The hint menu has taken the cost.
-    void showLetterHint();
+    void showLetterHint() override;
     // Plays the direction of the first word not yet found, until the next word is found. The hint menu has
     // taken the cost.
-    void showDirectionHint();
+    void showDirectionHint() override;
     // Opens the store panel (from the hint menu's "GET MORE HINTS").
-    void openStore();
+    void openStore() override;
     // Leaves for the home scene, or for the custom board setup after a solved custom board.
-    void onBack();
+    void onBack() override;
 
     void onEnter() override;
 
     // Read by tests and the hint menu.
-    int getHelpStep() const { return helpStep; }
+    int getHelpStep() const { return tutorial.step(); }
     bool isDirectionHintShown() const { return directionHintShown; }
 
 protected:
@@ -101,9 +104,7 @@ private:
     std::vector<std::vector<point>> coords;
     std::vector<std::string> words;
     Constants* constants = nullptr;
-    engine::ColorLayer* helpOverlay = nullptr;
-    engine::Label* helpLabel = nullptr;
-    std::int32_t helpStep = 0;
+    FirstLevelTutorial tutorial;
     StoreSlider* storeSlider = nullptr;
     HintSlider* hintSlider = nullptr;
     PuzzleSolveSlider* puzzleSolveSlider = nullptr;

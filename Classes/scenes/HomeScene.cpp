@@ -9,6 +9,8 @@
 #include "scenes/LevelEndScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 #include "widgets/WidgetParts.h"
@@ -110,10 +112,10 @@ bool HomeScene::init() {
     titleSprite->setPosition(width / 2, height - AspectR::getHeight(60));
     addChild(titleSprite);
 
-    const Color4F green{0.14509805f, 0.75686276f, 0.14509805f, 1.0f};
-    playLevelButton = RoundRectButton::create(Size(AspectR::getWidth(444), AspectR::getHeight(111)), green,
-                                              Color4F{green.r, green.g, green.b, 0.9f});
-    playLevelButton->setAsTextButton("PLAY LEVEL", 42, "fonts/GothamBold.ttf");
+    playLevelButton =
+        RoundRectButton::create(Size(AspectR::getWidth(444), AspectR::getHeight(111)),
+                                Palette::fill(Palette::green), Palette::fill(Palette::green, 0.9f));
+    playLevelButton->setAsTextButton("PLAY LEVEL", 42, Fonts::bold);
     playLevelButton->enableGlossy();
     playLevelButton->setAnchorPoint({0.5f, 0.5f});
     playLevelButton->setPosition(width / 2, static_cast<float>(static_cast<double>(AspectR::getHeight(266)) +
@@ -122,11 +124,11 @@ bool HomeScene::init() {
     playLevelButton->setName("playLevelButton");
     addChild(playLevelButton);
 
-    const Color4F purple{0.75686276f, 0.14509805f, 0.7490196f, 1.0f};
-    customBoardButton = RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)), purple,
-                                                Color4F{purple.r, purple.g, purple.b, 0.9f});
+    customBoardButton =
+        RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)),
+                                Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
     customBoardButton->enableGlossy();
-    customBoardButton->setAsTextButton("CUSTOM BOARD", 32, "fonts/GothamBold.ttf");
+    customBoardButton->setAsTextButton("CUSTOM BOARD", 32, Fonts::bold);
     customBoardButton->setAnchorPoint({0.5f, 0.5f});
     customBoardButton->setPosition(width / 2, AspectR::getHeight(148) + AspectR::getHeight(50));
     customBoardButton->setScale(0.0f);
@@ -160,14 +162,13 @@ bool HomeScene::init() {
     levelCircle->setName("levelCircle");
     addChild(levelCircle);
     hintCircle =
-        makeStatCircle(AspectR::getWidth(190), Color4F{1.0f, 0.65882355f, 0.0f, 0.8f},
-                       Color4F{1.0f, 0.65882355f, 0.0f, 0.9f}, "HINT", constants->currentHintCount.asInt(),
+        makeStatCircle(AspectR::getWidth(190), Palette::fill(Palette::hintAmber, 0.8f),
+                       Palette::fill(Palette::hintAmber, 0.9f), "HINT", constants->currentHintCount.asInt(),
                        Vec2(AspectR::getWidth(840), AspectR::getHeight(490)));
     hintCircle->setName("hintCircle");
     addChild(hintCircle);
-    xpCircle = makeStatCircle(AspectR::getWidth(200), Color4F{0.7764706f, 0.14509805f, 0.76862746f, 0.8f},
-                              Color4F{0.7764706f, 0.14509805f, 0.76862746f, 0.9f}, "XP",
-                              constants->currentXpCount.asInt(),
+    xpCircle = makeStatCircle(AspectR::getWidth(200), Palette::fill(Palette::xpPurple, 0.8f),
+                              Palette::fill(Palette::xpPurple, 0.9f), "XP", constants->currentXpCount.asInt(),
                               Vec2(AspectR::getWidth(-220), AspectR::getHeight(500)));
     xpCircle->setName("xpCircle");
     addChild(xpCircle);

@@ -8,7 +8,9 @@
 #include "scenes/HomeScene.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
+#include "state/Fonts.h"
 #include "state/GameSettings.h"
+#include "state/Palette.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
 
@@ -36,7 +38,7 @@ RoundRectButton* makeButton(Color4F colour, Color4F pressedColour, const std::st
                             Vec2 position) {
     RoundRectButton* button =
         RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)), colour, pressedColour);
-    button->setAsTextButton(caption, 40, "fonts/GothamMedium.ttf");
+    button->setAsTextButton(caption, 40, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(position);
     button->enableGlossy();
@@ -70,16 +72,16 @@ bool LevelEndScene::init() {
     backIcon->setName("backIcon");
     addChild(backIcon);
 
-    engine::Label* title = engine::Label::create("CONGRATULATIONS", "fonts/GothamMedium.ttf", 48);
+    engine::Label* title = engine::Label::create("CONGRATULATIONS", Fonts::medium, 48);
     if (!title)
         return false;
     title->setAnchorPoint({0.5f, 1.0f});
-    title->setTextColor(Color4B{255, 166, 209, 255});
+    title->setTextColor(Palette::headingPink);
     title->setPosition(width / 2, height - AspectR::getHeight(128));
     addChild(title);
 
-    engine::Label* message = engine::Label::create("You have beat all levels.", "fonts/GothamMedium.ttf", 35,
-                                                   Size(), engine::HorizontalAlignment::Center);
+    engine::Label* message = engine::Label::create("You have beat all levels.", Fonts::medium, 35, Size(),
+                                                   engine::HorizontalAlignment::Center);
     if (!message)
         return false;
     message->setAnchorPoint({0.5f, 1.0f});
@@ -87,19 +89,19 @@ bool LevelEndScene::init() {
     message->setPosition(width / 2, height - AspectR::getHeight(310));
     addChild(message);
 
-    resetLevelButton = makeButton(Color4F{0.14509805f, 0.75686276f, 0.14509805f, 1.0f},
-                                  Color4F{0.007843138f, 0.5019608f, 0.13725491f, 1.0f}, "RESET LEVEL",
-                                  Vec2(width / 2, height - AspectR::getHeight(500)));
+    resetLevelButton =
+        makeButton(Palette::fill(Palette::green), Color4F{0.007843138f, 0.5019608f, 0.13725491f, 1.0f},
+                   "RESET LEVEL", Vec2(width / 2, height - AspectR::getHeight(500)));
     resetLevelButton->setName("resetLevelButton");
     addChild(resetLevelButton);
-    rateUsButton = makeButton(Color4F{0.23137255f, 0.34901962f, 0.59607846f, 1.0f},
-                              Color4F{0.16078432f, 0.2627451f, 0.48235294f, 1.0f}, "RATE US",
-                              Vec2(width / 2, resetLevelButton->position().y - AspectR::getHeight(140)));
+    rateUsButton =
+        makeButton(Palette::fill(Palette::facebookBlue), Color4F{0.16078432f, 0.2627451f, 0.48235294f, 1.0f},
+                   "RATE US", Vec2(width / 2, resetLevelButton->position().y - AspectR::getHeight(140)));
     rateUsButton->setName("rateUsButton");
     addChild(rateUsButton);
-    customBoardButton = makeButton(Color4F{0.75686276f, 0.14509805f, 0.7490196f, 1.0f},
-                                   Color4F{0.5019608f, 0.003921569f, 0.35686275f, 1.0f}, "CUSTOM BOARD",
-                                   Vec2(width / 2, rateUsButton->position().y - AspectR::getHeight(140)));
+    customBoardButton =
+        makeButton(Palette::fill(Palette::purple), Color4F{0.5019608f, 0.003921569f, 0.35686275f, 1.0f},
+                   "CUSTOM BOARD", Vec2(width / 2, rateUsButton->position().y - AspectR::getHeight(140)));
     customBoardButton->setName("customBoardButton");
     addChild(customBoardButton);
 

@@ -3,6 +3,7 @@
 #include "content/DicReader.h"
 #include "content/LevelJSON.h"
 #include "scenes/HomeScene.h"
+#include "state/Fonts.h"
 #include "state/Languages.h"
 
 #include "engine/audio/SoundEffects.h"
@@ -44,7 +45,7 @@ bool SplashScene::init() {
     setPosition(director.visibleOrigin());
     setContentSize(visible);
 
-    engine::Label* title = engine::Label::create("ORVANE", "fonts/GothamBold.ttf", 70.0f);
+    engine::Label* title = engine::Label::create("ORVANE", Fonts::bold, 70.0f);
     if (!title)
         return false;
     title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

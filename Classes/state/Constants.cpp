@@ -1,5 +1,7 @@
 #include "state/Constants.h"
 
+#include "state/BoardSize.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/StoreBatch.h"
@@ -14,22 +16,6 @@ namespace {
 
 const char* const installedKey = "INSTALLED";
 
-// Splits keeping every piece, also empty and trailing ones, so that the checks below see the text as
-// it is ("a,b," has three pieces here).
-std::vector<std::string_view> splitAll(std::string_view text, char delimiter) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(delimiter, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 // A board coordinate as the board string writes it: plain decimal digits, nothing else.
 std::optional<int> parseCoordinate(std::string_view field) {
     if (field.empty() || field.size() > 4)
@@ -43,19 +29,11 @@ std::optional<int> parseCoordinate(std::string_view field) {
     return number;
 }
 
-int boardSideForLetterCount(std::size_t letters) {
-    switch (letters) {
-    case 9:
-        return 3;
-    case 16:
-        return 4;
-    case 25:
-        return 5;
-    case 36:
-        return 6;
-    default:
-        return 0;
-    }
+// The side of the square board that `letters` letters fill; 0 for a total that fills none. Custom
+// boards are square.
+int squareSideForLetterCount(std::size_t letters) {
+    const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
+    return size && size->isSquare() ? size->columns : 0;
 }
 
 } // namespace
@@ -95,7 +73,7 @@ void Constants::setHintWordData(const std::vector<std::string>& words, LocalData
     groups.reserve(words.size());
     for (const std::string& word : words)
         groups.push_back(std::string(word.size(), '0'));
-    target->asString(implode(groups, ","));
+    target->asString(join(groups, ','));
 }
 
 void Constants::addHintWordData(const std::vector<std::string>& words, LocalData* target,
@@ -107,21 +85,21 @@ void Constants::addHintWordData(const std::vector<std::string>& words, LocalData
         }
     }
     // An unknown word leaves the groups as they are.
-    target->asString(implode(explode(target->asString(), ","), ","));
+    target->asString(join(split(target->asString(), ',', EmptyLastPiece::Dropped), ','));
 }
 
 void Constants::markWordFound(const std::vector<std::string>& words, LocalData* target, std::size_t index) {
-    std::vector<std::string> groups = explode(target->asString(), ",");
+    std::vector<std::string> groups = split(target->asString(), ',', EmptyLastPiece::Dropped);
     if (index < words.size() && index < groups.size())
         groups[index] = std::string(words[index].size(), '2');
     else
         engine::Log::warning("Saved progress " + target->key() + " has no group for word " +
                              std::to_string(index) + "; left unchanged");
-    target->asString(implode(groups, ","));
+    target->asString(join(groups, ','));
 }
 
 void Constants::addHintWordData(const std::vector<std::string>& /*words*/, LocalData* target, point letter) {
-    std::vector<std::string> groups = explode(target->asString(), ",");
+    std::vector<std::string> groups = split(target->asString(), ',', EmptyLastPiece::Dropped);
     if (letter.x >= 0 && static_cast<std::size_t>(letter.x) < groups.size() && letter.y >= 0 &&
         static_cast<std::size_t>(letter.y) < groups[letter.x].size())
         groups[letter.x][letter.y] = '1';
@@ -129,7 +107,7 @@ void Constants::addHintWordData(const std::vector<std::string>& /*words*/, Local
         engine::Log::warning("Saved progress " + target->key() + " has no letter " +
                              std::to_string(letter.y) + " in word " + std::to_string(letter.x) +
                              "; left unchanged");
-    target->asString(implode(groups, ","));
+    target->asString(join(groups, ','));
 }
 
 void Constants::setCustomBoardData(const std::vector<std::string>& words,
@@ -152,9 +130,9 @@ void Constants::setCustomBoardData(const std::vector<std::string>& words,
         for (std::size_t m = 0; m < words[k].size(); ++m)
             letterParts.push_back(std::to_string(coords[k][m].x) + "," + std::to_string(coords[k][m].y) +
                                   "," + words[k][m]);
-        wordParts.push_back(implode(letterParts, "|"));
+        wordParts.push_back(join(letterParts, '|'));
     }
-    savedCustomBoard.asString(implode(wordParts, "#") + "@" + (customGameVariable.easy ? "1" : "0"));
+    savedCustomBoard.asString(join(wordParts, '#') + "@" + (customGameVariable.easy ? "1" : "0"));
 }
 
 void Constants::getCustomBoardData(std::vector<std::string>& words, std::vector<std::vector<point>>& coords) {
@@ -165,13 +143,13 @@ void Constants::getCustomBoardData(std::vector<std::string>& words, std::vector<
     coords.clear();
     std::size_t letterCount = 0;
 
-    std::vector<std::string> boardAndFlag = explode(stored, "@");
+    const std::vector<std::string> boardAndFlag = split(stored, '@', EmptyLastPiece::Dropped);
     std::string board = boardAndFlag.empty() ? std::string() : boardAndFlag[0];
-    for (const std::string& wordPart : explode(board, "#")) {
+    for (const std::string& wordPart : split(board, '#', EmptyLastPiece::Dropped)) {
         std::string word;
         std::vector<point> path;
-        for (const std::string& letterPart : explode(wordPart, "|")) {
-            std::vector<std::string> fields = explode(letterPart, ",");
+        for (const std::string& letterPart : split(wordPart, '|', EmptyLastPiece::Dropped)) {
+            const std::vector<std::string> fields = split(letterPart, ',', EmptyLastPiece::Dropped);
             int x = fields.size() > 0 ? LocalData::leadingInteger(fields[0]) : 0;
             int y = fields.size() > 1 ? LocalData::leadingInteger(fields[1]) : 0;
             path.push_back(point(x, y));
@@ -183,30 +161,27 @@ void Constants::getCustomBoardData(std::vector<std::string>& words, std::vector<
         words.push_back(std::move(word));
     }
 
-    int side = boardSideForLetterCount(letterCount);
+    int side = squareSideForLetterCount(letterCount);
     if (side > 0)
         customGameVariable = CustomGameVariable(side, side, false);
     if (boardAndFlag.size() > 1)
         customGameVariable.easy = boardAndFlag[1] == "1";
 }
 
-std::vector<std::string> Constants::explode(const std::string& text, const std::string& delimiter) {
+std::vector<std::string> Constants::split(std::string_view text, char delimiter, EmptyLastPiece last) {
     std::vector<std::string> pieces;
-    std::string current;
-    for (char c : text) {
-        if (delimiter.size() == 1 && c == delimiter[0]) {
-            pieces.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
+    std::size_t start = 0;
+    for (std::size_t end = text.find(delimiter); end != std::string_view::npos;
+         end = text.find(delimiter, start)) {
+        pieces.emplace_back(text.substr(start, end - start));
+        start = end + 1;
     }
-    if (!current.empty())
-        pieces.push_back(std::move(current));
+    if (start < text.size() || last == EmptyLastPiece::Kept)
+        pieces.emplace_back(text.substr(start));
     return pieces;
 }
 
-std::string Constants::implode(const std::vector<std::string>& parts, const std::string& delimiter) {
+std::string Constants::join(const std::vector<std::string>& parts, char delimiter) {
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0)
@@ -219,31 +194,31 @@ std::string Constants::implode(const std::vector<std::string>& parts, const std:
 bool Constants::progressFitsPuzzle(const std::string& progress, const std::vector<std::string>& words) {
     if (words.empty())
         return false;
-    std::vector<std::string_view> groups = splitAll(progress, ',');
+    const std::vector<std::string> groups = split(progress, ',', EmptyLastPiece::Kept);
     if (groups.size() != words.size())
         return false;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (groups[i].size() != words[i].size())
             return false;
-        if (groups[i].find_first_not_of("012") != std::string_view::npos)
+        if (groups[i].find_first_not_of("012") != std::string::npos)
             return false;
     }
     return true;
 }
 
 bool Constants::isValidCustomBoard(const std::string& board) {
-    std::vector<std::string_view> boardAndFlag = splitAll(board, '@');
+    const std::vector<std::string> boardAndFlag = split(board, '@', EmptyLastPiece::Kept);
     if (boardAndFlag.size() > 2)
         return false;
     if (boardAndFlag.size() == 2 && boardAndFlag[1] != "0" && boardAndFlag[1] != "1")
         return false;
 
     std::vector<point> tiles;
-    for (std::string_view wordPart : splitAll(boardAndFlag[0], '#')) {
+    for (const std::string& wordPart : split(boardAndFlag[0], '#', EmptyLastPiece::Kept)) {
         if (wordPart.empty())
             return false;
-        for (std::string_view letterPart : splitAll(wordPart, '|')) {
-            std::vector<std::string_view> fields = splitAll(letterPart, ',');
+        for (const std::string& letterPart : split(wordPart, '|', EmptyLastPiece::Kept)) {
+            const std::vector<std::string> fields = split(letterPart, ',', EmptyLastPiece::Kept);
             if (fields.size() != 3 || fields[2].size() != 1)
                 return false;
             std::optional<int> x = parseCoordinate(fields[0]);
@@ -254,7 +229,7 @@ bool Constants::isValidCustomBoard(const std::string& board) {
         }
     }
 
-    int side = boardSideForLetterCount(tiles.size());
+    int side = squareSideForLetterCount(tiles.size());
     if (side == 0)
         return false;
     std::set<std::pair<int, int>> seen;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The game-wide state: fixed numbers, the choices made at launch, the touch gate, the current custom
@@ -71,10 +72,17 @@ public:
     // that does not parse fills in what it can (missing numbers read 0, missing letters are empty).
     void getCustomBoardData(std::vector<std::string>& words, std::vector<std::vector<point>>& coords);
 
-    // Splits on a one-character delimiter. Empty pieces are kept, except a trailing one:
-    // "a,,b" -> a | "" | b, ",a" -> "" | a, "a,b," -> a | b, "" -> nothing.
-    static std::vector<std::string> explode(const std::string& text, const std::string& delimiter);
-    static std::string implode(const std::vector<std::string>& parts, const std::string& delimiter);
+    // What split() does with the last piece when it is empty: the one after a delimiter that ends the
+    // text, or the one piece of an empty text.
+    enum class EmptyLastPiece { Kept, Dropped };
+    // Splits `text` at every `delimiter`. Empty pieces are kept ("a,,b" -> a | "" | b, ",a" -> "" | a),
+    // and an empty last piece as `last` says: "a,b," -> a | b | "" or a | b, "" -> "" or nothing. The
+    // readers of saved games drop it, as they always have, so every stored text reads as it did; the
+    // checks keep it, to see a text as it is.
+    static std::vector<std::string> split(std::string_view text, char delimiter, EmptyLastPiece last);
+    // `parts` with `delimiter` between neighbours: split(join(parts), EmptyLastPiece::Kept) == parts
+    // for any parts but one empty one.
+    static std::string join(const std::vector<std::string>& parts, char delimiter);
 
     // --- checks for stored texts, so a save that does not fit is dropped instead of misread ---
 

@@ -44,6 +44,11 @@ std::string TilecrestApp::windowTitle() const {
     return "Tilecrest";
 }
 
+// Drawn by tools/make_art.py at every icon size; window managers scale this one to what they show.
+std::string TilecrestApp::windowIcon() const {
+    return "icons/tilecrest-128.png";
+}
+
 engine::SurfaceAttributes TilecrestApp::surfaceAttributes() const {
     engine::SurfaceAttributes attributes;
     attributes.redBits = 8;

@@ -11,6 +11,7 @@ public:
     TilecrestApp() = default;
 
     std::string windowTitle() const override;
+    std::string windowIcon() const override;
     engine::SurfaceAttributes surfaceAttributes() const override;
     // False when the content cannot be loaded (the reason is logged); no scene is shown then.
     bool onLaunched() override;

@@ -1,5 +1,6 @@
 #include "widgets/CircleButton.h"
 
+#include "state/Fonts.h"
 #include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
@@ -74,9 +75,9 @@ void CircleButton::setAsStoreText(const std::string& count) {
         engine::VerticalAlignment alignment;
     };
     const Line lines[] = {
-        {"BUY", WidgetParts::bookFont, 15.0f, size.height, engine::VerticalAlignment::Bottom},
-        {count, WidgetParts::boldFont, 25.0f, size.height - third, engine::VerticalAlignment::Center},
-        {"HINTS", WidgetParts::bookFont, 20.0f, size.height - 2.0 * third, engine::VerticalAlignment::Top},
+        {"BUY", Fonts::book, 15.0f, size.height, engine::VerticalAlignment::Bottom},
+        {count, Fonts::bold, 25.0f, size.height - third, engine::VerticalAlignment::Center},
+        {"HINTS", Fonts::book, 20.0f, size.height - 2.0 * third, engine::VerticalAlignment::Top},
     };
     for (const Line& line : lines) {
         engine::Label* label = engine::Label::create(line.text, line.font, line.fontSize, box,

@@ -1,6 +1,7 @@
 #include "widgets/RoundRectButton.h"
 
 #include "state/AspectR.h"
+#include "state/Fonts.h"
 #include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
@@ -78,7 +79,7 @@ void RoundRectButton::addSubText(const std::string& subText) {
         captionLabel_->setAnchorPoint({0.5f, 0.3f});
     if (shadowLabel_)
         shadowLabel_->setAnchorPoint({0.495f, 0.315f});
-    engine::Label* label = engine::Label::create(subText, WidgetParts::mediumFont, 20.0f);
+    engine::Label* label = engine::Label::create(subText, Fonts::medium, 20.0f);
     if (!label)
         return;
     label->setAnchorPoint({0.5f, 0.0f});

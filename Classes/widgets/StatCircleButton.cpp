@@ -1,5 +1,6 @@
 #include "widgets/StatCircleButton.h"
 
+#include "state/Fonts.h"
 #include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
@@ -47,8 +48,8 @@ bool StatCircleButton::initOptions(int size, engine::Color4F colour, engine::Col
         }
         return label;
     };
-    titleLabel_ = addLine(WidgetParts::bookFont, 25.0f, {box.width / 2.0f, box.height / 4.0f});
-    valueLabel_ = addLine(WidgetParts::mediumFont, 45.0f, {box.width / 2.0f, box.height / 2.0f});
+    titleLabel_ = addLine(Fonts::book, 25.0f, {box.width / 2.0f, box.height / 4.0f});
+    valueLabel_ = addLine(Fonts::medium, 45.0f, {box.width / 2.0f, box.height / 2.0f});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/ToggleOnOff.h"
 
+#include "state/Fonts.h"
 #include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
@@ -53,7 +54,7 @@ void ToggleOnOff::setAsImage() {
 }
 
 void ToggleOnOff::setAsText(const std::string& text, int fontSize) {
-    WidgetParts::addCaption(this, text, WidgetParts::boldFont, fontSize, engine::Color4B{0, 0, 0, 200});
+    WidgetParts::addCaption(this, text, Fonts::bold, fontSize, engine::Color4B{0, 0, 0, 200});
 }
 
 void ToggleOnOff::setTheme(engine::Color4F onColour, engine::Color4F offColour) {

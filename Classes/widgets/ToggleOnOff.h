@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/Palette.h"
+
 #include "engine/core/Color.h"
 #include "engine/scene/DrawNode.h"
 
@@ -28,10 +30,9 @@ public:
     engine::DrawNode* onCircle() const { return onCircle_; }
     engine::DrawNode* offCircle() const { return offCircle_; }
 
-    // RGBA bytes (18, 220, 71, 255), a green.
-    static constexpr engine::Color4F defaultOnColour{18.0f / 255.0f, 220.0f / 255.0f, 71.0f / 255.0f, 1.0f};
+    static constexpr engine::Color4F defaultOnColour = Palette::fill(Palette::toggleGreen);
     static constexpr engine::Color4F defaultOffColour{0.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr engine::Color3B crossTint{61, 46, 53};
+    static constexpr engine::Color3B crossTint = Palette::plum.rgb();
 
 protected:
     ToggleOnOff() = default;

@@ -15,9 +15,6 @@ class Sprite;
 // The pieces the round and capsule widgets share.
 class WidgetParts {
 public:
-    static constexpr const char* bookFont = "fonts/GothamBook.ttf";
-    static constexpr const char* mediumFont = "fonts/GothamMedium.ttf";
-    static constexpr const char* boldFont = "fonts/GothamBold.ttf";
     static constexpr const char* circleOverlayFrame = "circle_overlay.png";
 
     // A new shape node (line width 2) holding one solid circle.

@@ -12,13 +12,16 @@ struct SurfaceAttributes {
 };
 
 // The game's application object, as the platform runner sees it. The runner makes the window (titled
-// windowTitle()) with the attributes from surfaceAttributes(), sets the director's frame size, then
-// calls onLaunched() once; onBackground()/onForeground() follow the app being hidden and shown.
+// windowTitle(), with the picture windowIcon() where the platform shows one) with the attributes from
+// surfaceAttributes(), sets the director's frame size, then calls onLaunched() once;
+// onBackground()/onForeground() follow the app being hidden and shown.
 class Application {
 public:
     virtual ~Application() = default;
 
     virtual std::string windowTitle() const = 0;
+    // The asset path of a PNG for the window's icon; empty for none.
+    virtual std::string windowIcon() const { return {}; }
     virtual SurfaceAttributes surfaceAttributes() const = 0;
     // Sets up the screen model and runs the first scene. False aborts start-up; the runner exits
     // non-zero with the logged reason.

@@ -2,8 +2,8 @@
 # fuzz/support. Used by the libFuzzer build (fuzz/) and by the corpus replays of the ordinary test suite
 # (tests/fuzz-replay/). Each target is fuzz/<name>.cpp with its seed corpus in fuzz/corpus/<name>/.
 set(FUZZ_TARGETS
-    board_string_fuzzer explode_implode_fuzzer level_file_fuzzer progress_string_fuzzer script_fuzzer
-    settings_file_fuzzer sprite_sheet_fuzzer store_file_fuzzer word_list_fuzzer)
+    board_string_fuzzer level_file_fuzzer progress_string_fuzzer script_fuzzer settings_file_fuzzer
+    split_join_fuzzer sprite_sheet_fuzzer store_file_fuzzer word_list_fuzzer)
 foreach(target IN LISTS FUZZ_TARGETS)
     tilecrest_require_files("${CMAKE_CURRENT_LIST_DIR}/../${target}.cpp" "${CMAKE_CURRENT_LIST_DIR}/../corpus/${target}")
 endforeach()

@@ -34,7 +34,7 @@ std::filesystem::path ApplicationFolders::assetRoot(const std::filesystem::path&
     if (!beside.empty()) {
         if (isFolder(beside / "assets"))
             return beside / "assets";
-        const std::filesystem::path shared = beside / ".." / "share" / dataFolderName / "assets";
+        const std::filesystem::path shared = beside / ".." / "share" / dataFolderName;
         if (isFolder(shared))
             return shared.lexically_normal();
     }

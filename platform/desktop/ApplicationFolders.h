@@ -14,6 +14,7 @@ struct ApplicationFolders {
     // The player's data folder: `flag` (--data-dir) when set, else the platform's convention.
     std::filesystem::path dataDirectory(const std::filesystem::path& flag) const;
     // The content folder: `flag` (--assets) when set, else the first folder found of the assets
-    // variable, "assets" beside the executable, "../share/<name>/assets" beside it and sourceAssets.
+    // variable, "assets" beside the executable, "../share/<name>" beside it (where an install puts
+    // it) and sourceAssets.
     std::filesystem::path assetRoot(const std::filesystem::path& flag) const;
 };

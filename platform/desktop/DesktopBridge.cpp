@@ -1,19 +1,15 @@
 #include "DesktopBridge.h"
 
 #include "DesktopBridgeBackend.h"
+#include "DesktopRunner.h"
+
 #include "bridge/Bridge.h"
-
-#include "engine/core/Log.h"
-
-#include <SDL.h>
 
 #include <memory>
 #include <string>
 
-void installDesktopBridge(bool fakePlatform) {
-    auto openLink = [](const std::string& link) {
-        if (SDL_OpenURL(link.c_str()) != 0)
-            engine::Log::warning("Cannot open " + link + ": " + SDL_GetError());
-    };
-    Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(fakePlatform, openLink));
+void installDesktopBridge(bool fakePlatform, DesktopRunner& runner) {
+    Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(
+        fakePlatform, [&runner](const std::string& link) { runner.openLink(link); },
+        [&runner](const std::string& text) { runner.showPlatformNotice(text); }));
 }

@@ -9,8 +9,9 @@
 
 using engine::Log;
 
-DesktopBridgeBackend::DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink)
-    : fakePlatform_(fakePlatform), openLink_(std::move(openLink)), courier_(engine::Node::create()) {
+DesktopBridgeBackend::DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink, PlayerNotice tellPlayer)
+    : fakePlatform_(fakePlatform), openLink_(std::move(openLink)), tellPlayer_(std::move(tellPlayer)),
+      courier_(engine::Node::create()) {
     courier_->onEnter();
 }
 
@@ -20,6 +21,7 @@ DesktopBridgeBackend::~DesktopBridgeBackend() {
 }
 
 void DesktopBridgeBackend::loginToFacebook(BridgeEvent* listener) {
+    tellUnavailable(facebookUnavailable);
     // The attempt ends, and the state changes, whether or not a listener is still there.
     request(
         listener, "Facebook login", [](BridgeEvent& current) { current.onFacebookLoginCallback(); },
@@ -35,23 +37,27 @@ void DesktopBridgeBackend::logoutFromFacebook() {
 }
 
 void DesktopBridgeBackend::fbFriendInvite(BridgeEvent* listener) {
+    tellUnavailable(facebookUnavailable);
     const int invited = fakePlatform_ ? fakeInvitedFriends : 0;
     request(listener, "friend invite",
             [invited](BridgeEvent& current) { current.onFriendInviteCallback(invited); });
 }
 
 void DesktopBridgeBackend::fbShare(BridgeEvent* listener) {
+    tellUnavailable(facebookUnavailable);
     const bool shared = fakePlatform_;
     request(listener, "share", [shared](BridgeEvent& current) { current.onFbShare(shared); });
 }
 
 void DesktopBridgeBackend::fbLevelShare(BridgeEvent* listener, int level) {
+    tellUnavailable(facebookUnavailable);
     const bool shared = fakePlatform_;
     request(listener, "share of level " + std::to_string(level),
             [shared](BridgeEvent& current) { current.onFbShare(shared); });
 }
 
 void DesktopBridgeBackend::buyItem(const std::string& itemId, BridgeEvent* listener) {
+    tellUnavailable(purchasesUnavailable);
     if (fakePlatform_) {
         request(listener, "purchase of " + itemId,
                 [itemId](BridgeEvent& current) { current.onPurchaseSuccess(itemId); });
@@ -67,6 +73,7 @@ void DesktopBridgeBackend::updateScore(int score) {
 
 void DesktopBridgeBackend::showLeaderboard() {
     Log::info("Leaderboard: not available on the desktop");
+    tellUnavailable(leaderboardUnavailable);
 }
 
 void DesktopBridgeBackend::openEmail(const std::string& address) {
@@ -113,4 +120,9 @@ void DesktopBridgeBackend::open(const std::string& link) {
     }
     Log::info("Bridge: opening " + link);
     openLink_(link);
+}
+
+void DesktopBridgeBackend::tellUnavailable(const char* text) {
+    if (!fakePlatform_ && tellPlayer_)
+        tellPlayer_(text);
 }

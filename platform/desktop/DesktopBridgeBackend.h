@@ -23,13 +23,22 @@ class Node;
 // Analytics events, scores and leaderboard requests go to the log. The store page and the support
 // address are handed to `openLink` (the runner opens them in the browser or mail program); with a fake
 // platform they are only logged.
+//
+// Without a fake platform, a button whose service this computer lacks (a purchase, anything of
+// Facebook, the leaderboard) also hands `tellPlayer` one short sentence saying so, since the game's
+// own answer to a failure is to change nothing on screen. The answers stay exactly as above.
 class DesktopBridgeBackend : public BridgeBackend {
 public:
     using LinkOpener = std::function<void(const std::string& link)>;
+    using PlayerNotice = std::function<void(const std::string& text)>;
 
     static constexpr int fakeInvitedFriends = 3;
+    static constexpr const char* purchasesUnavailable = "Purchases are not available on this computer.";
+    static constexpr const char* facebookUnavailable = "Facebook is not available on this computer.";
+    static constexpr const char* leaderboardUnavailable =
+        "The leaderboard is not available on this computer.";
 
-    DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink);
+    DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink, PlayerNotice tellPlayer = {});
     ~DesktopBridgeBackend() override;
     DesktopBridgeBackend(const DesktopBridgeBackend&) = delete;
     DesktopBridgeBackend& operator=(const DesktopBridgeBackend&) = delete;
@@ -57,9 +66,12 @@ private:
     void request(BridgeEvent* listener, const std::string& what, std::function<void(BridgeEvent&)> answer,
                  std::function<void()> settle = {});
     void open(const std::string& link);
+    // Tells the player that `text`'s service is missing; a fake platform has them all.
+    void tellUnavailable(const char* text);
 
     bool fakePlatform_;
     LinkOpener openLink_;
+    PlayerNotice tellPlayer_;
     bool loggedIn_ = false;
     BridgeEvent* listener_ = nullptr;
     // Carries the pending answers on the engine's scheduler. It never joins a scene: it is set running

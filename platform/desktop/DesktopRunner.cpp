@@ -41,6 +41,8 @@ constexpr int kDefaultHeight = 960;
 constexpr int kMonkeyBatchEvents = 1000;
 // How long a still screen sleeps for input before it looks at its stop flag and clocks again.
 constexpr int kStillWaitMilliseconds = 250;
+// The runner's own file in the data folder: where the window was, how large, whether fullscreen.
+constexpr const char* kWindowFile = "window.placement";
 // The platform's notices are set in the game's plain text face.
 constexpr const char* kNoticeFont = "fonts/GothamMedium.ttf";
 
@@ -54,6 +56,16 @@ void fitToScreen(int& width, int& height) {
                                   room * static_cast<float>(usable.h) / static_cast<float>(height)});
     width = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
     height = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+}
+
+std::vector<WindowPlacement::Area> screenAreas() {
+    std::vector<WindowPlacement::Area> screens;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0)
+            screens.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return screens;
 }
 
 } // namespace
@@ -135,6 +147,7 @@ int DesktopRunner::run(engine::Application& app) {
     } else {
         exitCode = runInteractive(app);
     }
+    rememberWindow();
     exitCode = finish(exitCode);
     stop();
     return exitCode;
@@ -171,6 +184,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
                 "; pass --assets DIR";
         return false;
     }
+    engine::Log::info("Content: " + assets.root().string());
     // Progress that cannot be saved would be lost silently: refuse to start instead.
     const std::filesystem::path dataDirectory = folders_.dataDirectory(options_.dataDirectory);
     std::error_code folderError;
@@ -222,9 +236,19 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     settings.width = width;
     settings.height = height;
     settings.visible = !options_.headless;
+    // A size given on the command line is a request for this run, not the player's window.
+    if (!options_.headless && !options_.frameWidth) {
+        windowFile_.emplace(dataDirectory / kWindowFile);
+        restoreWindow(settings);
+    }
     window_ = GlWindow::open(settings, error);
     if (!window_)
         return false;
+    if (const std::string icon = app.windowIcon(); !icon.empty() && !options_.headless) {
+        std::string iconError;
+        if (!window_->setIcon(assets.fullPath(icon), iconError))
+            engine::Log::warning("The window has no icon: " + iconError);
+    }
 
     std::string rendererError;
     renderer_ = engine::GlRenderer::create(rendererError);
@@ -317,6 +341,8 @@ bool DesktopRunner::advanceFrame(engine::Application& app, float dt) {
 void DesktopRunner::updateNotices(float dt) {
     if (saveProblems_)
         saveProblems_->update(dt);
+    for (const std::string& link : links_.finishedInFailure())
+        showLinkFailure(link);
     notices_.update(dt);
     // The notice is drawn over the scene, outside its nodes: the director cannot see it change.
     if (notices_.text() != noticeDrawn_) {
@@ -429,6 +455,36 @@ int DesktopRunner::runInteractive(engine::Application& app) {
     return kExitSuccess;
 }
 
+void DesktopRunner::restoreWindow(GlWindow::Settings& settings) const {
+    const std::optional<WindowPlacement> saved = windowFile_->load();
+    if (!saved)
+        return;
+    if (!saved->isOnScreen(screenAreas())) {
+        engine::Log::info("The window's last place is on no screen now; it opens in the middle");
+        return;
+    }
+    settings.x = saved->x;
+    settings.y = saved->y;
+    settings.width = saved->width;
+    settings.height = saved->height;
+    settings.fullscreen = saved->fullscreen;
+}
+
+void DesktopRunner::rememberWindow() const {
+    if (windowFile_ && window_)
+        windowFile_->save(window_->placement());
+}
+
+void DesktopRunner::openLink(const std::string& link) {
+    if (!links_.open(link))
+        showLinkFailure(link);
+}
+
+void DesktopRunner::showLinkFailure(const std::string& link) {
+    showPlatformNotice(link.rfind("mailto:", 0) == 0 ? "No mail program could be opened on this computer."
+                                                     : "No web browser could be opened on this computer.");
+}
+
 bool DesktopRunner::stopRequested() const {
     return quitRequested_ || StopSignals::received() != 0;
 }
@@ -460,6 +516,9 @@ void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event
         break;
     case Kind::Quit:
         quitRequested_ = true;
+        break;
+    case Kind::ToggleFullscreen:
+        window_->setFullscreen(!window_->isFullscreen());
         break;
     case Kind::None:
         break;

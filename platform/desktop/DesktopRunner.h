@@ -3,16 +3,19 @@
 #include "ApplicationFolders.h"
 #include "DataFolderLock.h"
 #include "GlWindow.h"
+#include "LinkLauncher.h"
 #include "NoticeOverlay.h"
 #include "RunnerOptions.h"
 #include "SaveProblemNotice.h"
 #include "ScriptCommand.h"
 #include "SdlEventTranslator.h"
+#include "WindowPlacementFile.h"
 
 #include "engine/core/Vec2.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,12 @@ public:
 
     // Platform notices over the game (see NoticeOverlay).
     NoticeOverlay& notices() { return notices_; }
+    // A short notice from the platform layer, e.g. that this computer lacks what a button asked for.
+    static constexpr float kPlatformNoticeSeconds = 2.0f;
+    void showPlatformNotice(const std::string& text) { notices_.show(text, kPlatformNoticeSeconds); }
+    // Opens a web page or a "mailto:" address with the desktop's handler; the player is told when there
+    // is none.
+    void openLink(const std::string& link);
 
     // Called after every frame of a script or monkey run; false, with the reason in `failure`, ends the
     // run as failed at the command being played (--check-invariants installs the game's checks here).
@@ -76,6 +85,10 @@ private:
     void updateNotices(float dt);
     bool screenshot(const std::string& path, std::string& error);
     bool stopRequested() const;
+    // The window as the player left it last time, when that place is still on a screen.
+    void restoreWindow(GlWindow::Settings& settings) const;
+    void rememberWindow() const;
+    void showLinkFailure(const std::string& link);
     void handleEvent(engine::Application& app, const SDL_Event& event);
     // Scripted window input, through the same event handling as a player's: the window resized to
     // `size` (window units), and a left click at `windowPoint` (window units, origin top-left).
@@ -95,5 +108,7 @@ private:
     NoticeOverlay notices_;
     // The notice text of the last frame drawn.
     std::string noticeDrawn_;
+    std::optional<WindowPlacementFile> windowFile_; // windowed runs only
+    LinkLauncher links_;
     std::unique_ptr<SaveProblemNotice> saveProblems_;
 };

@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -22,8 +23,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     std::unique_ptr<GlWindow> window(new GlWindow());
-    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
+    window->window_ =
+        SDL_CreateWindow(settings.title.c_str(), settings.x.value_or(SDL_WINDOWPOS_CENTERED),
+                         settings.y.value_or(SDL_WINDOWPOS_CENTERED), settings.width, settings.height, flags);
     if (!window->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -53,6 +55,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
         engine::Log::info("No vsync; the frame loop paces itself");
     engine::Log::info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    window->windowed_ = window->currentWindow();
+    if (settings.fullscreen)
+        window->setFullscreen(true);
     return window;
 }
 
@@ -141,4 +146,49 @@ void GlWindow::dropOffscreenTarget() {
     glDeleteTextures(1, &color);
     glDeleteRenderbuffers(1, &stencil);
     framebuffer_ = colorBuffer_ = stencilBuffer_ = 0;
+}
+
+bool GlWindow::setIcon(const std::filesystem::path& png, std::string& error) {
+    SDL_Surface* icon = IMG_Load(png.c_str());
+    if (!icon) {
+        error = std::string("cannot read the icon ") + png.string() + ": " + IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon); // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void GlWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen())
+        return;
+    if (fullscreen)
+        windowed_ = currentWindow();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        engine::Log::warning(std::string("Cannot change to ") + (fullscreen ? "fullscreen" : "a window") +
+                             ": " + SDL_GetError());
+}
+
+bool GlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowPlacement GlWindow::placement() const {
+    WindowPlacement placement = isFullscreen() ? windowed_ : currentWindow();
+    placement.fullscreen = isFullscreen();
+    return placement;
+}
+
+WindowPlacement GlWindow::currentWindow() const {
+    WindowPlacement placement;
+    SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+    SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    // A new window is placed by its frame, but reports where its inside is: remember the frame's
+    // corner, or the window would creep by the title bar's height at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        placement.x -= left;
+        placement.y -= top;
+    }
+    return placement;
 }

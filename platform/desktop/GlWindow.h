@@ -1,10 +1,14 @@
 #pragma once
 
+#include "WindowPlacement.h"
+
 #include "engine/core/Size.h"
 #include "engine/platform/Application.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -23,6 +27,9 @@ public:
         // The window cannot be made smaller than this (screen units).
         int minimumWidth = 320;
         int minimumHeight = 480;
+        std::optional<int> x; // window place, screen units; centred when not given
+        std::optional<int> y;
+        bool fullscreen = false; // desktop fullscreen, leaving it returns to the window above
     };
 
     // Nothing, with the reason in `error`, when SDL cannot make the window or the GL context.
@@ -41,11 +48,20 @@ public:
     // Shows the frame; with vsync this waits for the screen.
     void present();
 
+    // The window manager's icon (_NET_WM_ICON on X11) from a PNG file; false, with the reason in `error`.
+    bool setIcon(const std::filesystem::path& png, std::string& error);
+    // Desktop fullscreen: the window covers its screen at the screen's own resolution.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // The place and size to remember: while fullscreen, those of the window it will return to.
+    WindowPlacement placement() const;
+
 private:
     GlWindow() = default;
     // (Re)makes the hidden window's framebuffer at `width` x `height` pixels and binds it.
     bool makeOffscreenTarget(int width, int height, std::string& error);
     void dropOffscreenTarget();
+    WindowPlacement currentWindow() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -54,4 +70,5 @@ private:
     unsigned colorBuffer_ = 0;
     unsigned stencilBuffer_ = 0;
     engine::Size offscreenSize_;
+    WindowPlacement windowed_; // the window before it went fullscreen
 };

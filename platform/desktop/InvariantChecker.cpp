@@ -29,11 +29,12 @@ const char* const emptyValue = "-1";
 // The hidden words of a board string that passed Constants::isValidCustomBoard, in order.
 std::vector<std::string> boardWords(const std::string& board) {
     std::vector<std::string> words;
-    const std::vector<std::string> boardAndFlag = Constants::explode(board, "@");
-    for (const std::string& wordPart : Constants::explode(boardAndFlag.at(0), "#")) {
+    constexpr Constants::EmptyLastPiece dropped = Constants::EmptyLastPiece::Dropped;
+    const std::vector<std::string> boardAndFlag = Constants::split(board, '@', dropped);
+    for (const std::string& wordPart : Constants::split(boardAndFlag.at(0), '#', dropped)) {
         std::string word;
-        for (const std::string& letterPart : Constants::explode(wordPart, "|"))
-            word += Constants::explode(letterPart, ",").at(2);
+        for (const std::string& letterPart : Constants::split(wordPart, '|', dropped))
+            word += Constants::split(letterPart, ',', dropped).at(2);
         words.push_back(word);
     }
     return words;

@@ -109,6 +109,17 @@ SdlEventTranslator::Action SdlEventTranslator::translate(const SDL_Event& event,
                                  event.tfinger.y * window.drawableSize.height};
         return touch(phase, fingerId(static_cast<long long>(event.tfinger.fingerId), lifted), pixel);
     }
+    case SDL_KEYDOWN: {
+        // A held key repeats; one press is one switch.
+        const SDL_Keycode key = event.key.keysym.sym;
+        const Uint16 modifiers = event.key.keysym.mod;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (!event.key.repeat && (key == SDLK_F11 || (enter && (modifiers & KMOD_ALT) != 0)))
+            return just(Kind::ToggleFullscreen);
+        if (key == SDLK_q && (modifiers & KMOD_CTRL) != 0)
+            return just(Kind::Quit);
+        return {};
+    }
     case SDL_KEYUP:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
             return just(Kind::Back);

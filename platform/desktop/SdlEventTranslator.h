@@ -11,7 +11,8 @@ union SDL_Event;
 
 // Turns SDL's window, mouse, touch and key events into what the game understands: one-finger touches
 // (the mouse is finger 0, each touch-screen finger gets its own id), the back key, going to the
-// background and back, a new frame size, and quitting.
+// background and back, a new frame size, and quitting; and the desktop's own keys: F11 and Alt+Enter
+// switch fullscreen, Ctrl+Q quits. Losing the keyboard focus changes nothing: the game plays on.
 class SdlEventTranslator {
 public:
     struct Window {
@@ -21,7 +22,7 @@ public:
     };
 
     struct Action {
-        enum class Kind { None, Touch, Back, Background, Foreground, Resize, Quit };
+        enum class Kind { None, Touch, Back, Background, Foreground, Resize, Quit, ToggleFullscreen };
         Kind kind = Kind::None;
         engine::EventDispatcher::TouchPhase phase = engine::EventDispatcher::TouchPhase::Began;
         int touchId = 0;

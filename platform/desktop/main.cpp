@@ -11,11 +11,11 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!DesktopRunner::parseArguments(argc, argv, options, exitCode))
         return exitCode;
-    installDesktopBridge(options.fakePlatform);
     TilecrestApp app;
     const ApplicationFolders folders{"tilecrest", "TILECREST_DATA_DIR", "TILECREST_ASSETS",
                                      TILECREST_SOURCE_ASSETS};
     DesktopRunner runner(options, folders);
+    installDesktopBridge(options.fakePlatform, runner);
     InvariantChecker checker;
     if (options.checkInvariants) {
         runner.setFrameCheck([&checker](std::string& failure) { return checker.checkFrame(failure); });

@@ -20,7 +20,7 @@ sh "$WORK/tools/make_content.sh" >"$WORK/make.log" 2>&1 || {
 }
 
 failures=0
-for dir in json dic res sound; do
+for dir in json dic res sound icons; do
     if ! diff -r "$REPO_DIR/assets/$dir" "$WORK/assets/$dir" >"$WORK/diff.log" 2>&1; then
         cat "$WORK/diff.log"
         echo "FAIL: regenerated assets/$dir differs from the committed files"

@@ -48,6 +48,8 @@ RESUME_CLOSE = (564, 749)
 SOUND_TOGGLE = (525, 794)
 LEFT_QUARTER = (80, 500)
 LEADERBOARD_BUTTON = (400, 290)
+RATE_US_BUTTON = (400, 400)
+CONNECT_BUTTON = (400, 180)
 
 # Puzzle-solved panel.
 CONTINUE_BUTTON = (320, 180)
@@ -127,7 +129,7 @@ class Game:
         os.makedirs(self.data)
         self.runs = 0
 
-    def run(self, lines, fake_platform=True, expect_success=True):
+    def run(self, lines, fake_platform=True, expect_success=True, path=None):
         self.runs += 1
         script = os.path.join(self.shots, f"run{self.runs}.script")
         with open(script, "w") as f:
@@ -136,7 +138,8 @@ class Game:
                    "--seed", str(SEED)]
         if fake_platform:
             command.append("--fake-platform")
-        result = subprocess.run(command, capture_output=True, text=True, timeout=300)
+        env = dict(os.environ, PATH=path) if path is not None else None
+        result = subprocess.run(command, capture_output=True, text=True, timeout=300, env=env)
         if expect_success and result.returncode != 0:
             raise CaseFailed(f"run {self.runs} failed ({result.returncode}):\n{result.stdout}\n{result.stderr}")
         return Run(result)
@@ -358,6 +361,56 @@ def case_store_no_platform_never_stuck(game):
     expect_event(run, "Store Buy Cancelled", 1)
     expect_event(run, "Store Close", 1)
     expect_event(run, "Settings Open", 1)
+
+
+NOTICE_SECONDS = 2.0  # the runner's platform notices
+PURCHASES_NOTICE = "Purchases are not available on this computer."
+FACEBOOK_NOTICE = "Facebook is not available on this computer."
+LEADERBOARD_NOTICE = "The leaderboard is not available on this computer."
+
+
+def notices(run):
+    return re.findall(r"Notice: (.*)$", run.log, re.M)
+
+
+def case_platform_notices(game):
+    """Buttons whose service the desktop lacks say so over the game; the game's own answers are as
+    without the notices (compare store_failed_purchase); a fake platform has every service."""
+    lines = ([f"wait {HOME_READY}"] + tap(STORE_ICON) + [f"wait {PANEL_OPEN}"] + tap(PACKS[100]) +
+             ["wait 0.3", game.shot("notice_purchase.png"), f"wait {NOTICE_SECONDS}",
+              game.shot("notice_purchase_gone.png"), "store CURRENT_HINT_COUNT"] +
+             tap(INVITE_BUTTON) + ["wait 0.3", game.shot("notice_facebook.png"), "wait 1.5"] +
+             tap(STORE_CLOSE) + ["wait 0.5"] + tap(SETTINGS_ICON) + [f"wait {PANEL_OPEN}"] +
+             tap(CONNECT_BUTTON) + ["wait 0.5"] +
+             # The leaderboard closes the settings panel.
+             tap(LEADERBOARD_BUTTON) + ["wait 0.3", game.shot("notice_leaderboard.png"),
+                                        "store CURRENT_HINT_COUNT", "store INVITE_FB"])
+    run = game.run(lines, fake_platform=False)
+    expected = [PURCHASES_NOTICE, FACEBOOK_NOTICE, FACEBOOK_NOTICE, LEADERBOARD_NOTICE]
+    expect(notices(run) == expected, f"notices {notices(run)}\n{run.log}")
+    expect_event(run, "Store Buy3 Started", 1)
+    expect_event(run, "Store Buy Cancelled", 1)
+    expect_event(run, "Store FB Invite Login", 1)
+    expect_event(run, "Settings Open", 1)
+    expect_event(run, "Leaderboard", 1)
+    expect(run.stored("CURRENT_HINT_COUNT") == ["25", "25"], f"hints {run.stored('CURRENT_HINT_COUNT')}")
+    expect(run.stored("INVITE_FB") == ["0"], f"INVITE_FB {run.stored('INVITE_FB')}")
+
+    # The same taps (the shots of the first run kept) with every service there.
+    fake = game.run([line for line in lines if not line.startswith("shot ")])
+    expect(notices(fake) == [], f"a fake platform gave notices {notices(fake)}")
+
+
+def case_platform_notice_no_browser(game):
+    """RATE US on a desktop without a link handler (no xdg-open) tells the player. A handler that
+    starts and then fails is told about when it ends, in real time, which a script on the virtual
+    clock cannot wait for: LinkLauncherTest covers that."""
+    lines = ([f"wait {HOME_READY}"] + tap(SETTINGS_ICON) + [f"wait {PANEL_OPEN}"] + tap(RATE_US_BUTTON) +
+             ["wait 0.5", game.shot("notice_no_browser.png")])
+    run = game.run(lines, fake_platform=False, path=os.path.join(game.shots, "no-programs-here"))
+    expect(notices(run) == ["No web browser could be opened on this computer."],
+           f"notices {notices(run)}\n{run.log}")
+    expect_event(run, "Settings Rate Us", 1)
 
 
 def case_settings_sound_off(game):

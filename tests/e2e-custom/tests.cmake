@@ -4,7 +4,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(custom_store_cases
     locked unlocked_default_board hard_5x5_rewards easy_5x5_rewards resume_restores_board
     end_with_five_hints end_disabled_with_four_hints store_buy_500 store_failed_purchase
-    store_invite_once store_no_platform_never_stuck settings_sound_off)
+    store_invite_once store_no_platform_never_stuck settings_sound_off platform_notices
+    platform_notice_no_browser)
 foreach(case IN LISTS custom_store_cases)
     add_test(NAME e2e_custom.${case}
              COMMAND Python3::Interpreter "${CMAKE_CURRENT_LIST_DIR}/custom_store_e2e.py"

@@ -21,18 +21,21 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// A stage, the desktop backend installed in the mode asked for, and every link it opens.
+// A stage, the desktop backend installed in the mode asked for, every link it opens and every notice
+// it gives the player.
 class DesktopBridgeTest : public testing::Test {
 protected:
     void install(bool fakePlatform) {
         Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(
-            fakePlatform, [this](const std::string& link) { openedLinks.push_back(link); }));
+            fakePlatform, [this](const std::string& link) { openedLinks.push_back(link); },
+            [this](const std::string& text) { notices.push_back(text); }));
     }
     void TearDown() override { Bridge::setBackend(nullptr); }
 
     StageHarness stage;
     LogCapture log;
     std::vector<std::string> openedLinks;
+    std::vector<std::string> notices;
 };
 
 struct Request {
@@ -40,15 +43,21 @@ struct Request {
     std::function<void(BridgeEvent*)> send;
     const char* answerWithoutServices;
     const char* answerOfFakePlatform;
+    const char* noticeWithoutServices;
 };
 
 const std::vector<Request> requests = {
-    {"login", [](BridgeEvent* l) { Bridge::loginToFacebook(l); }, "login", "login"},
-    {"invite", [](BridgeEvent* l) { Bridge::fbFriendInvite(l); }, "invite 0", "invite 3"},
-    {"share", [](BridgeEvent* l) { Bridge::fbShare(l); }, "share false", "share true"},
-    {"level share", [](BridgeEvent* l) { Bridge::fbLevelShare(l, 12); }, "share false", "share true"},
+    {"login", [](BridgeEvent* l) { Bridge::loginToFacebook(l); }, "login", "login",
+     "Facebook is not available on this computer."},
+    {"invite", [](BridgeEvent* l) { Bridge::fbFriendInvite(l); }, "invite 0", "invite 3",
+     "Facebook is not available on this computer."},
+    {"share", [](BridgeEvent* l) { Bridge::fbShare(l); }, "share false", "share true",
+     "Facebook is not available on this computer."},
+    {"level share", [](BridgeEvent* l) { Bridge::fbLevelShare(l, 12); }, "share false", "share true",
+     "Facebook is not available on this computer."},
     {"purchase", [](BridgeEvent* l) { Bridge::buyItem("com.quillmark.hints100", l); },
-     "failed There is no store on the desktop", "purchase com.quillmark.hints100"},
+     "failed There is no store on the desktop", "purchase com.quillmark.hints100",
+     "Purchases are not available on this computer."},
 };
 
 TEST_F(DesktopBridgeTest, EveryRequestIsAnsweredOnceInALaterFrame) {
@@ -57,8 +66,11 @@ TEST_F(DesktopBridgeTest, EveryRequestIsAnsweredOnceInALaterFrame) {
         for (const Request& request : requests) {
             SCOPED_TRACE(std::string(request.name) + (fakePlatform ? " (fake platform)" : ""));
             RecordingListener listener;
+            notices.clear();
             request.send(&listener);
             EXPECT_EQ(listener.answers, Lines{}) << "answered before the request returned";
+            EXPECT_EQ(notices, fakePlatform ? Lines{} : Lines{request.noticeWithoutServices})
+                << "the player is told at once that the service is missing";
             stage.stepFrames(1);
             EXPECT_EQ(listener.answers,
                       (Lines{fakePlatform ? request.answerOfFakePlatform : request.answerWithoutServices}));
@@ -141,6 +153,13 @@ TEST_F(DesktopBridgeTest, ServicesWithoutAnswerGoToTheLog) {
     EXPECT_TRUE(log.contains("Analytics event: Store Open"));
     EXPECT_TRUE(log.contains("Leaderboard: score 345"));
     EXPECT_TRUE(log.contains("Leaderboard: not available on the desktop"));
+    EXPECT_EQ(notices, (Lines{"The leaderboard is not available on this computer."}))
+        << "only the leaderboard is a button the player pressed";
+
+    install(true);
+    notices.clear();
+    Bridge::showLeaderboard();
+    EXPECT_EQ(notices, Lines{});
 }
 
 TEST_F(DesktopBridgeTest, StorePageAndSupportAddressOpenOnlyOnTheRealDesktop) {

@@ -54,6 +54,15 @@ SDL_Event keyUp(SDL_Keycode key) {
     return event;
 }
 
+SDL_Event keyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    event.key.repeat = repeat;
+    return event;
+}
+
 TEST(SdlEventTranslator, TheLeftMouseButtonIsFingerZeroInDrawablePixels) {
     SdlEventTranslator translator;
     EXPECT_EQ(translator.translate(mouseMotion(5, 5), kWindow).kind, Kind::None) << "no button held";
@@ -113,6 +122,30 @@ TEST(SdlEventTranslator, WindowAndKeyEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(translator.translate(quit, kWindow).kind, Kind::Quit);
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), kWindow).kind, Kind::None)
+        << "an unfocused game plays on";
+}
+
+TEST(SdlEventTranslator, DesktopKeys) {
+    SdlEventTranslator translator;
+    const struct {
+        SDL_Event event;
+        Kind expected;
+        const char* what;
+    } cases[] = {
+        {keyDown(SDLK_F11), Kind::ToggleFullscreen, "F11"},
+        {keyDown(SDLK_F11, KMOD_NONE, 1), Kind::None, "F11 held down repeats nothing"},
+        {keyDown(SDLK_RETURN, KMOD_LALT), Kind::ToggleFullscreen, "Alt+Enter"},
+        {keyDown(SDLK_KP_ENTER, KMOD_RALT), Kind::ToggleFullscreen, "Alt+Enter on the keypad"},
+        {keyDown(SDLK_RETURN), Kind::None, "Enter alone"},
+        {keyDown(SDLK_RETURN, KMOD_LALT, 1), Kind::None, "Alt+Enter held down"},
+        {keyDown(SDLK_q, KMOD_LCTRL), Kind::Quit, "Ctrl+Q"},
+        {keyDown(SDLK_q, KMOD_RCTRL | KMOD_CAPS), Kind::Quit, "Ctrl+Q with caps lock"},
+        {keyDown(SDLK_q), Kind::None, "Q alone"},
+        {keyDown(SDLK_ESCAPE), Kind::None, "the back key acts when it is let go"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(translator.translate(test.event, kWindow).kind, test.expected) << test.what;
 }
 
 } // namespace

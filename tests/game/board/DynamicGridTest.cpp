@@ -43,7 +43,7 @@ void expectValidBoard(const CustomGameVariable& options, const Words& words, con
     std::vector<int> lengths;
     for (const std::vector<point>& path : paths)
         lengths.push_back(static_cast<int>(path.size()));
-    const auto& patterns = DynamicGrid::patternsForArea(columns * rows);
+    const auto& patterns = DynamicGrid::patternsFor(BoardSize{columns, rows});
     EXPECT_NE(std::find(patterns.begin(), patterns.end(), lengths), patterns.end()) << "not a pattern";
     // A word placed twice could be traced on either copy, and progress marks words by their place.
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << "a word twice";
@@ -168,7 +168,7 @@ TEST_F(DynamicGridTest, EveryBoardOfEverySizeKeepsItsPromises) {
                     return;
                 patternsSeen.insert(lengthsOf(words));
             }
-            EXPECT_EQ(patternsSeen.size(), DynamicGrid::patternsForArea(side * side).size());
+            EXPECT_EQ(patternsSeen.size(), DynamicGrid::patternsFor(BoardSize{side, side}).size());
         }
     }
 }

@@ -185,6 +185,33 @@ TEST_F(GameSceneTest, RewardGrowsEveryTenLevelsAndTheLastLeadsToTheEnd) {
     }
 }
 
+TEST_F(GameSceneTest, ASolvedCustomBoardEarnsXpByItsSize) {
+    struct Case {
+        int side;
+        int xp;
+    };
+    for (Case c : {Case{3, 1}, Case{4, 3}, Case{5, 5}, Case{6, 10}}) {
+        // One word a row.
+        std::vector<std::string> rows;
+        std::vector<std::string> groups;
+        for (int y = 0; y < c.side; ++y) {
+            std::vector<std::string> letters;
+            for (int x = 0; x < c.side; ++x)
+                letters.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
+                                  static_cast<char>('A' + (x + y) % 26));
+            rows.push_back(Constants::join(letters, '|'));
+            groups.push_back(std::string(static_cast<std::size_t>(c.side), '0'));
+        }
+        constants().gameMode = 1;
+        constants().savedCustomBoard.asString(Constants::join(rows, '#') + "@1");
+        constants().savedCustomGame.asString(Constants::join(groups, ','));
+        constants().currentXpCount.asInt(0);
+        GameScene* scene = show<GameScene>(GameScene::createScene());
+        scene->puzzleSolved(c.side);
+        EXPECT_EQ(constants().currentXpCount.asInt(), c.xp) << c.side << " x " << c.side;
+    }
+}
+
 TEST_F(GameSceneTest, ResumesFoundWordsAndRevealedLetters) {
     constants().savedLevelGame.asString("222,010,000");
     startLevel(1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -149,28 +150,138 @@ TEST_F(SavedGameTest, BoardWithMismatchedPathIsNotSaved) {
     EXPECT_TRUE(constants.savedCustomBoard.isEmpty());
 }
 
-TEST(ExplodeTest, SplitsOnOneCharacter) {
+// A progress string is read into its groups and written back whenever a word is found or a letter
+// revealed. Every group comes back as it was, also an empty one, except the empty piece after a
+// final "," (which no puzzle writes: its words are never empty).
+TEST_F(SavedGameTest, ProgressStringsAreWrittenBackByteForByte) {
     struct Case {
-        std::string text;
-        std::string delimiter;
-        std::vector<std::string> pieces;
+        const char* name;
+        std::vector<std::string> words;
+        std::string stored;
+        std::string rewritten;
     };
     const Case cases[] = {
-        {"a,,b", ",", {"a", "", "b"}},    {",a", ",", {"", "a"}},
-        {"a,b,", ",", {"a", "b"}},        {"", ",", {}},
-        {"0,3,C", ",", {"0", "3", "C"}},  {"000,2222,0000,00100", ",", {"000", "2222", "0000", "00100"}},
-        {"board@1", "@", {"board", "1"}}, {"a,b", ",,", {"a,b"}},
+        {"fresh", {"SUN", "ARE", "MAP"}, "000,000,000", "000,000,000"},
+        {"under way", {"SUN", "ARE", "MAP"}, "012,222,100", "012,222,100"},
+        {"one word", {"SUN"}, "210", "210"},
+        {"an empty group inside", {"SUN", "", "MAP"}, "000,,000", "000,,000"},
+        {"an empty first group", {"", "SUN"}, ",000", ",000"},
+        {"two empty groups", {"SUN", "", "", "MAP"}, "000,,,000", "000,,,000"},
+        {"a trailing separator is dropped", {"SUN", "ARE"}, "000,000,", "000,000"},
+        {"a separator alone", {"SUN"}, ",", ""},
+        {"nothing", {"SUN"}, "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(Constants::explode(c.text, c.delimiter), c.pieces);
+        SCOPED_TRACE(c.name);
+        constants.savedLevelGame.asString(c.stored);
+        constants.addHintWordData(c.words, &constants.savedLevelGame, std::string("NOT IN THE PUZZLE"));
+        EXPECT_EQ(constants.savedLevelGame.asString(), c.rewritten);
+        constants.savedLevelGame.asString(c.stored);
+        constants.addHintWordData(c.words, &constants.savedLevelGame, point(99, 0));
+        EXPECT_EQ(constants.savedLevelGame.asString(), c.rewritten);
+    }
+
+    // Written fresh, a puzzle's progress reads back with one group per word.
+    constants.setHintWordData({"SUN", "ARE", "MAP"}, &constants.savedLevelGame);
+    constants.addHintWordData({"SUN", "ARE", "MAP"}, &constants.savedLevelGame, std::string("MAP"));
+    EXPECT_EQ(constants.savedLevelGame.asString(), "000,000,222");
+}
+
+// A board string read back gives the words, paths and difficulty it was written from, and written
+// again the same bytes. An empty word is kept except when it is the last: the empty piece before "@"
+// is dropped, so such a board reads back, and is written again, one word short (none is ever saved:
+// every word has letters).
+TEST_F(SavedGameTest, BoardStringsRoundTripByteForByte) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        Paths paths;
+        bool easy;
+        std::string board;
+        std::vector<std::string> wordsRead;
+        std::string rewritten;
+    };
+    const Case cases[] = {
+        {"the example, easy", exampleWords, examplePaths, true, exampleBoard, exampleWords, exampleBoard},
+        {"nine letters, hard",
+         {"ABC", "DEFGHI"},
+         {{{0, 0}, {1, 0}, {2, 0}}, {{2, 1}, {1, 1}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}},
+         false,
+         "0,0,A|1,0,B|2,0,C#2,1,D|1,1,E|0,1,F|0,2,G|1,2,H|2,2,I@0",
+         {"ABC", "DEFGHI"},
+         "0,0,A|1,0,B|2,0,C#2,1,D|1,1,E|0,1,F|0,2,G|1,2,H|2,2,I@0"},
+        {"an empty first word",
+         {"", "CAT"},
+         {{}, {{0, 0}, {1, 0}, {2, 0}}},
+         true,
+         "#0,0,C|1,0,A|2,0,T@1",
+         {"", "CAT"},
+         "#0,0,C|1,0,A|2,0,T@1"},
+        {"an empty word inside",
+         {"CAT", "", "DOG"},
+         {{{0, 0}, {1, 0}, {2, 0}}, {}, {{0, 1}, {1, 1}, {2, 1}}},
+         true,
+         "0,0,C|1,0,A|2,0,T##0,1,D|1,1,O|2,1,G@1",
+         {"CAT", "", "DOG"},
+         "0,0,C|1,0,A|2,0,T##0,1,D|1,1,O|2,1,G@1"},
+        {"an empty last word is dropped",
+         {"CAT", ""},
+         {{{0, 0}, {1, 0}, {2, 0}}, {}},
+         false,
+         "0,0,C|1,0,A|2,0,T#@0",
+         {"CAT"},
+         "0,0,C|1,0,A|2,0,T@0"},
+        {"no words", {}, {}, true, "@1", {}, "@1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constants.customGameVariable = CustomGameVariable(4, 4, c.easy);
+        constants.setCustomBoardData(c.words, c.paths);
+        EXPECT_EQ(constants.savedCustomBoard.asString(), c.board);
+
+        constants.customGameVariable = CustomGameVariable(4, 4, !c.easy);
+        std::vector<std::string> words;
+        Paths paths;
+        constants.getCustomBoardData(words, paths);
+        EXPECT_EQ(words, c.wordsRead);
+        EXPECT_EQ(paths, Paths(c.paths.begin(), c.paths.begin() + static_cast<std::ptrdiff_t>(words.size())));
+        EXPECT_EQ(constants.customGameVariable.easy, c.easy);
+
+        constants.setCustomBoardData(words, paths);
+        EXPECT_EQ(constants.savedCustomBoard.asString(), c.rewritten);
     }
 }
 
-TEST(ImplodeTest, JoinsNeighboursWithTheDelimiter) {
-    EXPECT_EQ(Constants::implode({}, ","), "");
-    EXPECT_EQ(Constants::implode({"a"}, ","), "a");
-    EXPECT_EQ(Constants::implode({"a", "", "b"}, "#"), "a##b");
+TEST(SplitTest, SplitsOnOneCharacterKeepingOrDroppingAnEmptyLastPiece) {
+    using Pieces = std::vector<std::string>;
+    struct Case {
+        std::string text;
+        char delimiter;
+        Pieces kept;
+        Pieces dropped;
+    };
+    const Case cases[] = {
+        {"a,,b", ',', {"a", "", "b"}, {"a", "", "b"}},
+        {",a", ',', {"", "a"}, {"", "a"}},
+        {"a,b,", ',', {"a", "b", ""}, {"a", "b"}},
+        {",", ',', {"", ""}, {""}},
+        {"", ',', {""}, {}},
+        {"0,3,C", ',', {"0", "3", "C"}, {"0", "3", "C"}},
+        {"000,2222,0000,00100", ',', {"000", "2222", "0000", "00100"}, {"000", "2222", "0000", "00100"}},
+        {"board@1", '@', {"board", "1"}, {"board", "1"}},
+        {"a,b", '|', {"a,b"}, {"a,b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Constants::split(c.text, c.delimiter, Constants::EmptyLastPiece::Kept), c.kept);
+        EXPECT_EQ(Constants::split(c.text, c.delimiter, Constants::EmptyLastPiece::Dropped), c.dropped);
+    }
+}
+
+TEST(JoinTest, JoinsNeighboursWithTheDelimiter) {
+    EXPECT_EQ(Constants::join({}, ','), "");
+    EXPECT_EQ(Constants::join({"a"}, ','), "a");
+    EXPECT_EQ(Constants::join({"a", "", "b"}, '#'), "a##b");
 }
 
 TEST(ProgressFitsPuzzleTest, AcceptsOnlyOneFittingGroupPerWord) {
@@ -180,11 +291,9 @@ TEST(ProgressFitsPuzzleTest, AcceptsOnlyOneFittingGroupPerWord) {
         bool fits;
     };
     const Case cases[] = {
-        {"000,000,000", true},  {"012,222,100", true},
-        {"000,000", false},     {"000,000,000,000", false},
-        {"000,00,000", false},  {"000,0000,000", false},
-        {"000,000,003", false}, {"000,000,000,", false},
-        {"-1", false},          {"", false},
+        {"000,000,000", true}, {"012,222,100", true},   {"000,000", false},     {"000,000,000,000", false},
+        {"000,00,000", false}, {"000,0000,000", false}, {"000,000,003", false}, {"000,000,000,", false},
+        {",000,000", false},   {"000,,000", false},     {"-1", false},          {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
@@ -213,6 +322,11 @@ TEST(IsValidCustomBoardTest, AcceptsSquareBoardsWithOneTilePerLetter) {
         {"a letter of two characters", "0,0,AB|1,0,B|2,0,C#0,1,D|1,1,E|2,1,F#0,2,G|1,2,H|2,2,I", false},
         {"an extra field", "0,0,A,1|1,0,B|2,0,C#0,1,D|1,1,E|2,1,F#0,2,G|1,2,H|2,2,I", false},
         {"an empty word", nineLetters + "#", false},
+        {"an empty word first", "#" + nineLetters, false},
+        {"a trailing letter separator", nineLetters + "|", false},
+        {"a trailing field separator", nineLetters + ",", false},
+        {"an empty field", "0,,A|1,0,B|2,0,C#0,1,D|1,1,E|2,1,F#0,2,G|1,2,H|2,2,I", false},
+        {"an empty flag", nineLetters + "@", false},
         {"the empty state", "-1", false},
         {"nothing", "", false},
     };

@@ -1,0 +1,85 @@
+#include "scenes/FirstLevelTutorial.h"
+
+#include "state/AspectR.h"
+#include "state/Constants.h"
+#include "state/Fonts.h"
+#include "state/Palette.h"
+
+#include "engine/action/MoveTo.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Label.h"
+
+using engine::Size;
+using engine::Vec2;
+
+bool FirstLevelTutorial::isDue(Constants& constants) {
+    return constants.currentLevelIndex.asInt() == 0 && constants.showHelp.asBool();
+}
+
+void FirstLevelTutorial::start(Constants& constants, engine::Node* scene, engine::Node* board,
+                               engine::Node* hints) {
+    constants_ = &constants;
+    scene_ = scene;
+    board_ = board;
+    hints_ = hints;
+    step_ = 0;
+    showStep();
+}
+
+void FirstLevelTutorial::traceEnded() {
+    step_ += 1;
+    showStep();
+}
+
+bool FirstLevelTutorial::covers(Vec2 scenePoint) const {
+    return step_ == 1 && overlay_ && overlay_->boundingBox().containsPoint(scenePoint);
+}
+
+void FirstLevelTutorial::dismiss() {
+    overlay_->runAction(
+        engine::MoveTo::create(0.3f, Vec2(0.0f, overlay_->contentSize().height + AspectR::getHeight(100))));
+    step_ = 100;
+}
+
+void FirstLevelTutorial::showStep() {
+    if (constants_->gameMode != 0 || !isDue(*constants_))
+        return;
+    const Size visible = scene_->contentSize();
+    const float width = visible.width;
+    const float height = visible.height;
+    const float boardShift = AspectR::getHeight(200);
+
+    if (step_ == 0) {
+        overlay_ = engine::ColorLayer::create(Palette::gameHeader, width, height);
+        overlay_->setName("helpOverlay");
+        scene_->addChild(overlay_);
+
+        const Size box(width - AspectR::getWidth(40), height - AspectR::getHeight(20));
+        label_ =
+            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", Fonts::light, 36, box,
+                                  engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
+        // Without its font the overlay still moves the board aside and back; it only shows no text.
+        if (label_) {
+            label_->setName("helpLabel");
+            label_->setAnchorPoint({0.5f, 0.0f});
+            label_->setTextColor(Palette::gameTitle);
+            label_->setPosition(width / 2, AspectR::getHeight(20));
+            overlay_->addChild(label_);
+        }
+
+        overlay_->setPosition(0.0f, height - AspectR::getHeight(120));
+        overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - AspectR::getHeight(300))));
+        board_->runAction(engine::MoveTo::create(0.3f, board_->position() - Vec2(0.0f, boardShift)));
+        hints_->runAction(engine::MoveTo::create(0.3f, hints_->position() - Vec2(0.0f, boardShift)));
+    } else if (step_ == 1 && overlay_) {
+        if (label_)
+            label_->setString(
+                "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
+                "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
+                "words to be found.");
+        board_->runAction(engine::MoveTo::create(0.3f, board_->position() + Vec2(0.0f, boardShift)));
+        hints_->runAction(engine::MoveTo::create(0.3f, hints_->position() + Vec2(0.0f, boardShift)));
+        overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, AspectR::getHeight(200))));
+        constants_->showHelp.asFalse();
+    }
+}

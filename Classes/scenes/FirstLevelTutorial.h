@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+#include <cstdint>
+
+class Constants;
+namespace engine {
+class ColorLayer;
+class Label;
+class Node;
+} // namespace engine
+
+// The first level's tutorial in the game scene, given once while "SHOW_HELP" is set. Step 0, as the
+// board is dealt: an overlay ("helpOverlay") slides down from the header saying how to trace, and the
+// board and the hint panel move down under it. Step 1, after the first trace: the overlay covers the
+// board with the rules and "TAP HERE TO CONTINUE", the board and the hint panel move back, and
+// "SHOW_HELP" is cleared. Step 100: a tap on the overlay has sent it away. The overlay is the scene's
+// child; the tutorial only steers it and the nodes it moves, which live as long as the scene.
+class FirstLevelTutorial {
+public:
+    // Whether the first level has still to give its tutorial: the stored level is the first one and
+    // "SHOW_HELP" is set.
+    static bool isDue(Constants& constants);
+
+    // Step 0 over `scene`, moving `board` and `hints`; nothing is shown unless the tutorial is due in
+    // level play.
+    void start(Constants& constants, engine::Node* scene, engine::Node* board, engine::Node* hints);
+    // A trace has ended while the tutorial is due: the next step.
+    void traceEnded();
+    // Whether the rules of step 1 cover `scenePoint`: a press there only sends them away.
+    bool covers(engine::Vec2 scenePoint) const;
+    // Slides the overlay off the top of the scene (step 100).
+    void dismiss();
+
+    std::int32_t step() const { return step_; }
+
+private:
+    void showStep();
+
+    Constants* constants_ = nullptr;
+    engine::Node* scene_ = nullptr;
+    engine::Node* board_ = nullptr;
+    engine::Node* hints_ = nullptr;
+    engine::ColorLayer* overlay_ = nullptr;
+    engine::Label* label_ = nullptr;
+    std::int32_t step_ = 0;
+};

@@ -1,0 +1,128 @@
+#!/bin/sh
+# The game's window on a real X server (Xvfb) under a window manager (openbox), driven by keys as a
+# player would press them: the icon and title the window manager shows, F11 and Alt+Enter switching
+# desktop fullscreen, Ctrl+Q quitting with the game saved, and the window's place and fullscreen state
+# brought back at the next start, unless that place is on no screen any more.
+#
+#     window_test.sh GAME WORK_DIR
+set -eu
+
+GAME=$1
+WORK=$2
+DATA="$WORK/data"
+rm -rf "$WORK"
+mkdir -p "$DATA"
+
+XVFB_PID=
+WM_PID=
+GAME_PID=
+cleanup() {
+    for pid in $GAME_PID $WM_PID $XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$WORK/game.log" ] && cat "$WORK/game.log"
+    exit 1
+}
+
+# Waits up to 20 s for the command in "$@" to succeed.
+wait_for() {
+    tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 200 ] || return 1
+        sleep 0.1
+    done
+}
+
+# Presses the keys $1 in the game's window until the command in the rest succeeds, three times at
+# most: a press made while the window manager is still changing the window over may go to no window
+# (slow sanitizer builds see it), but a key the game ignores fails all three.
+press_until() {
+    keys=$1
+    shift
+    for attempt in 1 2 3; do
+        xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+        xdotool key "$keys"
+        tries=0
+        while [ "$tries" -lt 60 ]; do
+            "$@" >/dev/null 2>&1 && return 0
+            tries=$((tries + 1))
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
+# Xvfb picks a free display and writes its number to the file.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+wait_for test -s "$WORK/display" || fail "Xvfb did not start"
+DISPLAY=:$(cat "$WORK/display")
+export DISPLAY
+openbox >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+wait_for wm_ready || fail "openbox did not take the screen"
+
+start_game() {
+    SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" >>"$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+    window_found() { xdotool search --name '^Tilecrest$' >"$WORK/window"; }
+    wait_for window_found || fail "no window titled Tilecrest"
+    WINDOW=$(head -n 1 "$WORK/window")
+    xdotool windowactivate --sync "$WINDOW"
+}
+is_fullscreen() { xprop -id "$WINDOW" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+is_windowed() { ! is_fullscreen; }
+quit_game() {
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+    xdotool key ctrl+q
+    status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=
+    [ "$status" -eq 0 ] || fail "Ctrl+Q ended the game with status $status"
+}
+
+# First start: an icon the window manager can show, the title, keys that switch fullscreen.
+start_game
+# The icon is set once the window is up, which may be after it first shows.
+has_icon() { xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon (128 x 128)"; }
+wait_for has_icon || fail "no 128 x 128 _NET_WM_ICON"
+xprop -id "$WINDOW" _NET_WM_NAME | grep -q '"Tilecrest"' || fail "the window is not titled Tilecrest"
+is_windowed || fail "the first start is fullscreen"
+press_until F11 is_fullscreen || fail "F11 did not make the window fullscreen"
+press_until F11 is_windowed || fail "F11 did not leave fullscreen"
+xdotool windowmove --sync "$WINDOW" 200 100
+press_until alt+Return is_fullscreen || fail "Alt+Enter did not make the window fullscreen"
+quit_game
+[ -f "$DATA/settings.store" ] || fail "Ctrl+Q did not leave the game saved"
+grep -qx "fullscreen=true" "$DATA/window.placement" || fail "the fullscreen state was not remembered"
+# The place of the window's frame, as the window manager moved it, with the size it had before.
+grep -qx "x=200" "$DATA/window.placement" && grep -qx "y=100" "$DATA/window.placement" ||
+    fail "the window's place before fullscreen was not remembered: $(cat "$DATA/window.placement")"
+placement=$(cat "$DATA/window.placement")
+
+# Second start: fullscreen again; leaving it returns to the place the window had.
+start_game
+wait_for is_fullscreen || fail "the remembered fullscreen state was not restored"
+press_until F11 is_windowed || fail "F11 did not leave the restored fullscreen"
+sleep 0.5
+quit_game
+grep -qx "fullscreen=false" "$DATA/window.placement" || fail "leaving fullscreen was not remembered"
+[ "$(grep -v fullscreen "$DATA/window.placement")" = "$(echo "$placement" | grep -v fullscreen)" ] ||
+    fail "the window moved between runs: $placement / $(cat "$DATA/window.placement")"
+
+# A place on a screen that is gone: the window opens on this one instead.
+printf 'window-placement 1\nx=5000\ny=4000\nwidth=500\nheight=700\nfullscreen=false\n' >"$DATA/window.placement"
+start_game
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+[ "$X" -lt 1920 ] && [ "$Y" -lt 1200 ] || fail "the window opened off the screen at $X,$Y"
+grep -q "last place is on no screen now" "$WORK/game.log" || fail "no log line for the lost place"
+quit_game
+echo "icon, title, F11, Alt+Enter, Ctrl+Q and the remembered window all work"
