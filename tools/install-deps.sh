@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything Tilecrest needs to build, play and test on Debian 12. Safe to run again.
+# Installs everything Tilecrest needs to build, play and test on Debian 12, the browser build and its
+# tests included (tools/install-web-deps.sh). Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -30,3 +31,5 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${as_root[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+bash "$(dirname "$0")/install-web-deps.sh"

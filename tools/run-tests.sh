@@ -4,7 +4,8 @@
 # checking, and a short random-input soak of the sanitized game, plain and with fast fingers
 # (SOAK_EVENTS a run); then runs every fuzzer for a bounded time (FUZZ_SECONDS each). The soak and fuzz
 # defaults follow the core count, so a small machine spends about as long on them as a large one: 3000
-# events a run and 30 s a fuzzer from 4 cores up, less below.
+# events a run and 30 s a fuzzer from 4 cores up, less below. Last builds the browser build and plays it
+# in headless Chromium.
 #
 # Compiles through ccache when it is installed; the cache lives outside the checkout
 # (~/.cache/ccache), so a fresh clone of the same code builds from it.
@@ -88,6 +89,9 @@ fi
 
 section "Fuzzers (libFuzzer, $fuzz_seconds s each)"
 bash tools/run-fuzzers.sh "$fuzz_seconds"
+
+section "Browser build, played by touch in headless Chromium"
+bash tools/run-web-tests.sh
 if command -v ccache >/dev/null; then
     ccache --show-stats | grep -iE 'hits|misses' || true
 fi

@@ -1,6 +1,7 @@
 #include "engine/platform/Random.h"
 
 #include <chrono>
+#include <limits>
 
 namespace engine {
 
@@ -16,20 +17,34 @@ void Random::seed(std::uint64_t value) {
     generator_.seed(value);
 }
 
+// The standard distributions are the library's own and differ between libstdc++ and libc++ (the
+// Android and browser builds): drawn here from the generator's bits, a seed deals the same boards on
+// every build.
 int Random::intInRange(int low, int high) {
     if (low >= high)
         return low;
-    return std::uniform_int_distribution<int>(low, high)(generator_);
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
+    // Draws past the last whole run of `span` values are drawn again, so every value is as likely.
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t lastAccepted = kLargest - (kLargest % span + 1) % span;
+    std::uint64_t draw = generator_();
+    while (draw > lastAccepted)
+        draw = generator_();
+    return static_cast<int>(low + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::realInRange(float low, float high) {
     if (!(low < high))
         return low;
-    // uniform_real_distribution may round up to `high` in float; redraw to keep the range half-open.
-    std::uniform_real_distribution<float> distribution(low, high);
-    float value = distribution(generator_);
+    // 24 bits, a float's whole precision, give a fraction in [0, 1); scaled into the range it may still
+    // round up to `high`: draw again to keep the range half-open.
+    const auto draw = [this, low, high] {
+        const float fraction = static_cast<float>(generator_() >> 40) * 0x1.0p-24f;
+        return low + fraction * (high - low);
+    };
+    float value = draw();
     while (value >= high)
-        value = distribution(generator_);
+        value = draw();
     return value;
 }
 

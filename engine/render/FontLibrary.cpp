@@ -4,8 +4,6 @@
 #include "engine/director/Director.h"
 #include "engine/platform/AssetFiles.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -20,14 +18,6 @@ std::set<std::string>& reportedMissingFonts() {
     return reported;
 }
 
-int widthInPixels(TTF_Font* font, const std::string& text) {
-    if (text.empty())
-        return 0;
-    int width = 0;
-    int height = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 ? width : 0;
-}
-
 // Bytes of the UTF-8 character that starts at `position` (1 for a stray continuation byte).
 std::size_t characterLength(const std::string& text, std::size_t position) {
     const unsigned char lead = static_cast<unsigned char>(text[position]);
@@ -37,7 +27,7 @@ std::size_t characterLength(const std::string& text, std::size_t position) {
 
 // Breaks one paragraph (no newlines) into lines no wider than `maxWidth` pixels: at spaces where
 // possible, inside a word only when the word alone is wider than the box.
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+void wrapParagraph(const FontFace& font, const std::string& paragraph, int maxWidth,
                    std::vector<std::string>& lines) {
     std::string line;
     std::size_t position = 0;
@@ -53,7 +43,7 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
         const std::string word = paragraph.substr(wordStart, wordEnd - wordStart);
         position = wordEnd;
 
-        if (widthInPixels(font, line + spaces + word) <= maxWidth) {
+        if (font.textWidth(line + spaces + word) <= maxWidth) {
             line += spaces + word;
             continue;
         }
@@ -61,7 +51,7 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
             lines.push_back(line);
             line.clear();
         }
-        if (widthInPixels(font, word) <= maxWidth) {
+        if (font.textWidth(word) <= maxWidth) {
             line = word;
             continue;
         }
@@ -69,7 +59,7 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
         for (std::size_t i = 0; i < word.size();) {
             const std::size_t length = characterLength(word, i);
             const std::string character = word.substr(i, length);
-            if (!line.empty() && widthInPixels(font, line + character) > maxWidth) {
+            if (!line.empty() && font.textWidth(line + character) > maxWidth) {
                 lines.push_back(line);
                 line.clear();
             }
@@ -89,38 +79,30 @@ FontLibrary& FontLibrary::instance() {
 
 FontLibrary::~FontLibrary() {
     clear();
-    if (TTF_WasInit())
-        TTF_Quit();
+    FontFace::releaseLibrary();
 }
 
 int FontLibrary::pixelSizeFor(float fontSize) {
     return std::max(1, static_cast<int>(std::lround(fontSize * Director::instance().contentScaleFactor())));
 }
 
-TTF_Font* FontLibrary::font(const std::string& fontPath, int pixelSize) {
+FontFace* FontLibrary::font(const std::string& fontPath, int pixelSize) {
     const auto key = std::make_pair(fontPath, pixelSize);
     if (const auto found = fonts_.find(key); found != fonts_.end())
-        return found->second;
+        return found->second.get();
 
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::error(std::string("Cannot start the font library: ") + TTF_GetError());
-        return nullptr;
-    }
     const std::filesystem::path path = AssetFiles::instance().fullPath(fontPath);
-    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), std::max(pixelSize, 1));
+    std::string error = "not a valid asset name";
+    std::unique_ptr<FontFace> opened = path.empty() ? nullptr : FontFace::open(path, pixelSize, error);
     if (!opened) {
         if (reportedMissingFonts().insert(fontPath).second)
-            Log::error("Cannot open font " + (path.empty() ? fontPath : path.string()) + ": " +
-                       TTF_GetError());
+            Log::error("Cannot open font " + (path.empty() ? fontPath : path.string()) + ": " + error);
         return nullptr;
     }
-    fonts_.emplace(key, opened);
-    return opened;
+    return fonts_.emplace(key, std::move(opened)).first->second.get();
 }
 
 void FontLibrary::clear() {
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
     fonts_.clear();
 }
 
@@ -129,7 +111,7 @@ TextLayout FontLibrary::layout(const std::string& text, const std::string& fontP
     TextLayout result;
     result.size = box;
     const float scale = Director::instance().contentScaleFactor();
-    TTF_Font* opened = font(fontPath, pixelSizeFor(fontSize));
+    const FontFace* opened = font(fontPath, pixelSizeFor(fontSize));
     if (!opened)
         return result;
 
@@ -141,7 +123,7 @@ TextLayout FontLibrary::layout(const std::string& text, const std::string& fontP
         const std::string paragraph =
             text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (box.width > 0)
-            wrapParagraph(opened, paragraph, maxWidth, lineTexts);
+            wrapParagraph(*opened, paragraph, maxWidth, lineTexts);
         else
             lineTexts.push_back(paragraph);
         if (end == std::string::npos)
@@ -151,12 +133,12 @@ TextLayout FontLibrary::layout(const std::string& text, const std::string& fontP
     if (text.empty())
         lineTexts.clear(); // nothing to show: no lines, no height
 
-    result.lineHeight = static_cast<float>(TTF_FontLineSkip(opened)) / scale;
+    result.lineHeight = static_cast<float>(opened->lineSkip()) / scale;
     float textWidth = 0.0f;
     for (const std::string& lineText : lineTexts) {
         TextLayout::Line line;
         line.text = lineText;
-        line.width = static_cast<float>(widthInPixels(opened, lineText)) / scale;
+        line.width = static_cast<float>(opened->textWidth(lineText)) / scale;
         textWidth = std::max(textWidth, line.width);
         result.lines.push_back(std::move(line));
     }

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/render/FontFace.h"
 #include "engine/render/TextLayout.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
-struct _TTF_Font;
-
 namespace engine {
 
-// Opens TrueType fonts through SDL_ttf (cached per file and pixel size) and lays out text.
+// Opens TrueType fonts through the platform's FontFace (cached per file and pixel size) and lays out text.
 // Sizes given to `layout` are points; fonts are opened at points x content scale factor pixels so the
 // measurement matches what is later rasterised. Fonts are named by asset path ("fonts/GothamBook.ttf");
 // like every asset name, one that leaves the asset folder (absolute, "..") is refused.
@@ -29,7 +29,7 @@ public:
     static int pixelSizeFor(float fontSize);
 
     // The font opened at `pixelSize` pixels, or null when it cannot be opened. Owned by the library.
-    _TTF_Font* font(const std::string& fontPath, int pixelSize);
+    FontFace* font(const std::string& fontPath, int pixelSize);
 
     // Closes every font (before the content scale factor changes, and at shutdown).
     void clear();
@@ -38,7 +38,7 @@ public:
 
 private:
     FontLibrary() = default;
-    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> fonts_;
 };
 
 } // namespace engine

@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlError.h"
+#include "engine/render/ImageDecoder.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -62,66 +61,37 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
     GlError::debugCheck("GlTexture upload");
 }
 
-std::unique_ptr<GlTexture> GlTexture::fromSurface(SDL_Surface* surface, const std::string& nameForLog) {
-    if (!surface)
-        return nullptr;
+std::unique_ptr<GlTexture> GlTexture::fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
+                                               const std::string& nameForLog) {
     const int limit = maximumTextureSize();
-    if (surface->w <= 0 || surface->h <= 0 || surface->w > limit || surface->h > limit) {
-        Log::error("Texture " + nameForLog + " is " + std::to_string(surface->w) + "x" +
-                   std::to_string(surface->h) + " pixels; this GPU takes at most " + std::to_string(limit));
-        SDL_FreeSurface(surface);
+    if (width <= 0 || height <= 0 || width > limit || height > limit) {
+        Log::error("Texture " + nameForLog + " is " + std::to_string(width) + "x" + std::to_string(height) +
+                   " pixels; this GPU takes at most " + std::to_string(limit));
         return nullptr;
     }
-    // ABGR8888 is R, G, B, A in memory order on little-endian machines: what GL_RGBA wants. A surface
-    // in another format is converted, and the original freed at once.
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba) {
-            Log::error("Cannot convert " + nameForLog + ": " + SDL_GetError());
-            return nullptr;
-        }
-    }
-    const int width = rgba->w;
-    const int height = rgba->h;
     bool opaque = true;
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < height; ++row) {
-        std::uint8_t* texel =
-            static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
-        for (int column = 0; column < width; ++column, texel += 4) {
-            const unsigned alpha = texel[3];
-            opaque = opaque && alpha == 255;
-            // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
-            texel[0] = static_cast<std::uint8_t>((texel[0] * alpha + 127) / 255);
-            texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
-            texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
-        }
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        std::uint8_t* texel = rgba.data() + i;
+        const unsigned alpha = texel[3];
+        opaque = opaque && alpha == 255;
+        // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
+        texel[0] = static_cast<std::uint8_t>((texel[0] * alpha + 127) / 255);
+        texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
+        texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
     }
-    // GLES 2 takes tightly packed rows only: close up any padding at the rows' ends, in place (each row
-    // moves towards the start, over rows already moved).
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    auto* pixels = static_cast<std::uint8_t*>(rgba->pixels);
-    if (static_cast<std::size_t>(rgba->pitch) != rowBytes) {
-        for (int row = 1; row < height; ++row)
-            std::memmove(pixels + row * rowBytes, pixels + static_cast<std::size_t>(row) * rgba->pitch,
-                         rowBytes);
-    }
-    auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba, pixels);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba, rgba.data());
     texture->opaque_ = opaque;
     return texture;
 }
 
 std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
-    SDL_Surface* surface = IMG_Load(filePath.c_str());
-    if (!surface) {
-        Log::error("Cannot read image " + filePath + ": " + IMG_GetError());
+    std::string error;
+    std::optional<ImageDecoder::Pixels> image = ImageDecoder::readFile(filePath, error);
+    if (!image) {
+        Log::error("Cannot read image " + filePath + ": " + error);
         return nullptr;
     }
-    return fromSurface(surface, filePath);
+    return fromRgba(image->width, image->height, std::move(image->rgba), filePath);
 }
 
 } // namespace engine

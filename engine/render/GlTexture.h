@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-struct SDL_Surface;
+#include <vector>
 
 namespace engine {
 
@@ -21,8 +20,8 @@ public:
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
-    // An image file read with SDL_image, premultiplied. Nothing (logged) when it cannot be read or its
-    // size exceeds what the GPU takes.
+    // An image file read with the platform's ImageDecoder, premultiplied. Nothing (logged) when it
+    // cannot be read or its size exceeds what the GPU takes.
     static std::unique_ptr<GlTexture> fromFile(const std::string& filePath);
 
     // Replaces a rectangle of texels; `pixels` holds width x height texels of this texture's format,
@@ -37,9 +36,10 @@ public:
     bool isOpaque() const { return opaque_; }
 
 private:
-    // Takes `surface` over: converted to RGBA where it is not, premultiplied in place, uploaded and
-    // freed, so that no second copy of the pixels is made beside the driver's.
-    static std::unique_ptr<GlTexture> fromSurface(SDL_Surface* surface, const std::string& nameForLog);
+    // Takes straight-alpha RGBA pixels (rows top to bottom, tightly packed) over: premultiplied in
+    // place and uploaded, so that no second copy of the pixels is made beside the driver's.
+    static std::unique_ptr<GlTexture> fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
+                                               const std::string& nameForLog);
 
     unsigned id_ = 0;
     int width_ = 0;

@@ -3,22 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <memory>
 
 namespace engine {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 int toPixels(float points, float contentScaleFactor) {
     return static_cast<int>(std::lround(points * contentScaleFactor));
@@ -45,12 +36,12 @@ std::string LabelRasterizer::cacheKey(const TextLayout& layout, const std::strin
 std::optional<LabelRasterizer::Bitmap> LabelRasterizer::rasterize(const TextLayout& layout,
                                                                   const std::string& fontPath, int pixelSize,
                                                                   float contentScaleFactor) {
-    TTF_Font* font = FontLibrary::instance().font(fontPath, pixelSize);
+    const FontFace* font = FontLibrary::instance().font(fontPath, pixelSize);
     if (!font)
         return std::nullopt;
 
     struct RenderedLine {
-        SurfacePtr surface;
+        FontFace::LineBitmap bitmap;
         int x = 0;
         int y = 0;
     };
@@ -60,17 +51,16 @@ std::optional<LabelRasterizer::Bitmap> LabelRasterizer::rasterize(const TextLayo
         if (line.text.empty())
             continue;
         // White text: the colour comes from the vertices, so one bitmap serves every colour.
-        SurfacePtr surface(TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255}));
-        if (!surface) {
-            Log::warning("Cannot render text line \"" + line.text + "\": " + TTF_GetError());
+        RenderedLine entry{{}, toPixels(line.x, contentScaleFactor), toPixels(line.y, contentScaleFactor)};
+        std::string error;
+        if (!font->renderLine(line.text, entry.bitmap, error)) {
+            Log::warning("Cannot render text line \"" + line.text + "\": " + error);
             continue;
         }
-        RenderedLine entry{std::move(surface), toPixels(line.x, contentScaleFactor),
-                           toPixels(line.y, contentScaleFactor)};
         minX = std::min(minX, entry.x);
         minY = std::min(minY, entry.y);
-        maxX = std::max(maxX, entry.x + entry.surface->w);
-        maxY = std::max(maxY, entry.y + entry.surface->h);
+        maxX = std::max(maxX, entry.x + entry.bitmap.width);
+        maxY = std::max(maxY, entry.y + entry.bitmap.height);
         rendered.push_back(std::move(entry));
     }
     if (rendered.empty())
@@ -83,23 +73,16 @@ std::optional<LabelRasterizer::Bitmap> LabelRasterizer::rasterize(const TextLayo
     bitmap.top = static_cast<float>(minY) / contentScaleFactor;
     bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
     for (const RenderedLine& line : rendered) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(line.surface.get(), SDL_PIXELFORMAT_RGBA32, 0);
-        if (!converted)
-            continue;
-        SDL_LockSurface(converted);
-        for (int row = 0; row < converted->h; ++row) {
-            const auto* source = static_cast<const std::uint8_t*>(converted->pixels) +
-                                 static_cast<std::size_t>(row) * converted->pitch;
+        for (int row = 0; row < line.bitmap.height; ++row) {
+            const std::uint8_t* source =
+                line.bitmap.coverage.data() + static_cast<std::size_t>(row) * line.bitmap.width;
             std::uint8_t* target = bitmap.coverage.data() +
                                    static_cast<std::size_t>(line.y - minY + row) * bitmap.width +
                                    (line.x - minX);
-            for (int column = 0; column < converted->w; ++column) {
-                // Lines may touch; keep the stronger ink where they do.
-                target[column] = std::max(target[column], source[column * 4 + 3]);
-            }
+            // Lines may touch; keep the stronger ink where they do.
+            for (int column = 0; column < line.bitmap.width; ++column)
+                target[column] = std::max(target[column], source[column]);
         }
-        SDL_UnlockSurface(converted);
-        SDL_FreeSurface(converted);
     }
     return bitmap;
 }

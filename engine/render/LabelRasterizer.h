@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// Renders laid-out text into a coverage bitmap with SDL_ttf, at the pixel size the layout was measured
-// with (FontLibrary::pixelSizeFor: font size x content scale factor).
+// Renders laid-out text into a coverage bitmap with the platform's FontFace, at the pixel size the layout was
+// measured with (FontLibrary::pixelSizeFor: font size x content scale factor).
 class LabelRasterizer {
 public:
     struct Bitmap {

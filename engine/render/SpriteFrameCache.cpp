@@ -3,14 +3,40 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 namespace {
+
+// Reads the number that starts at `cursor`; the end of its text, or null when there is none.
+const char* readNumber(const char* cursor, const char* end, float& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [next, error] = std::from_chars(cursor, end, value);
+    return error == std::errc() ? next : nullptr;
+#else
+    // The browser build's C++ library has no from_chars for floating point: strtof reads the same
+    // plain decimal numbers from a copy of the number's characters (never a sign '+' or hex).
+    const char* stop = cursor;
+    while (stop < end && (std::isdigit(static_cast<unsigned char>(*stop)) || *stop == '-' || *stop == '.' ||
+                          *stop == 'e' || *stop == 'E'))
+        ++stop;
+    const std::string token(cursor, stop);
+    char* parsed = nullptr;
+    errno = 0;
+    value = std::strtof(token.c_str(), &parsed);
+    if (parsed == token.c_str() || errno == ERANGE)
+        return nullptr;
+    return cursor + (parsed - token.c_str());
+#endif
+}
 
 // Reads the numbers of a property-list geometry text such as "{{0,295},{32,32}}" or "{-1.5,2}".
 // Only braces, commas and blanks may stand between them; the count must be `expected`.
@@ -25,8 +51,8 @@ bool parseNumbers(std::string_view text, std::size_t expected, std::vector<float
             continue;
         }
         float value = 0.0f;
-        const auto [next, error] = std::from_chars(cursor, end, value);
-        if (error != std::errc())
+        const char* next = readNumber(cursor, end, value);
+        if (!next)
             return false;
         numbers.push_back(value);
         cursor = next;

@@ -1,6 +1,7 @@
 #include "LayoutDump.h"
 
 #include "engine/director/Director.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ClippingNode.h"
@@ -66,12 +67,27 @@ std::vector<Uint32> codePoints(const std::string& text) {
     return points;
 }
 
+// The label's font at its pixel size, through SDL_ttf itself: the engine's faces measure and draw
+// text but do not give glyph boxes. Kept open for the process, one per file and size.
+TTF_Font* inkFont(const engine::Label& label) {
+    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    const int pixelSize = engine::FontLibrary::pixelSizeFor(label.fontSize());
+    TTF_Font*& font = fonts[{label.fontPath(), pixelSize}];
+    if (!font) {
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            return nullptr;
+        const std::filesystem::path file = engine::AssetFiles::instance().fullPath(label.fontPath());
+        if (!file.empty())
+            font = TTF_OpenFont(file.c_str(), pixelSize);
+    }
+    return font;
+}
+
 // The ink of a label's lines in its own space (y up): each line's advance width across, and from the
 // lowest to the highest glyph pixel of its characters up and down.
 std::optional<Rect> labelInk(const engine::Label& label) {
     const float scale = engine::Director::instance().contentScaleFactor();
-    TTF_Font* font = engine::FontLibrary::instance().font(
-        label.fontPath(), engine::FontLibrary::pixelSizeFor(label.fontSize()));
+    TTF_Font* font = inkFont(label);
     if (!font)
         return std::nullopt;
     const engine::TextLayout& layout = label.layout();

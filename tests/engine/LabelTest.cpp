@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
-
 namespace {
 
 using engine::FontLibrary;
@@ -48,7 +46,7 @@ TEST_F(LabelTest, MeasuresOneLineWithTheFontsLineHeight) {
     EXPECT_EQ(label->anchorPoint(), engine::Vec2(0.5f, 0.5f));
     ASSERT_EQ(label->layout().lines.size(), 1u);
     const float lineHeight = label->layout().lineHeight;
-    EXPECT_EQ(lineHeight, static_cast<float>(TTF_FontLineSkip(FontLibrary::instance().font(font, 30))));
+    EXPECT_EQ(lineHeight, static_cast<float>(FontLibrary::instance().font(font, 30)->lineSkip()));
     EXPECT_GT(lineHeight, 30.0f * 0.9f);
     EXPECT_EQ(label->contentSize().height, lineHeight);
     EXPECT_GT(label->contentSize().width, 30.0f * 2);

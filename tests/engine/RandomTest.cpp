@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <vector>
 
@@ -22,6 +23,9 @@ TEST(Random, IntegersCoverTheClosedRange) {
     EXPECT_EQ(seen.size(), 6u); // both ends included
     EXPECT_EQ(random.intInRange(5, 5), 5);
     EXPECT_EQ(random.intInRange(5, 1), 5);
+    // The widest range takes every int without overflowing the span.
+    for (int i = 0; i < 100; ++i)
+        random.intInRange(INT_MIN, INT_MAX);
 }
 
 TEST(Random, RealsStayInTheHalfOpenRange) {
@@ -62,6 +66,17 @@ TEST(Random, SameSeedGivesTheSameSequence) {
     EXPECT_EQ(draw(), first);
     random.seed(43);
     EXPECT_NE(draw(), first);
+}
+
+// The desktop (libstdc++), the browser and Android (libc++) must deal the same boards from one seed:
+// these are the draws of seed 7 on every build, the generator being the standard's mt19937_64.
+TEST(Random, SeedGivesTheSameDrawsOnEveryBuild) {
+    Random& random = Random::instance();
+    random.seed(7);
+    EXPECT_EQ(random.intInRange(0, 1000), 792);
+    EXPECT_EQ(random.intInRange(0, 1000), 326);
+    EXPECT_EQ(random.intInRange(0, 1000), 911);
+    EXPECT_FLOAT_EQ(random.realInRange(-1.0f, 1.0f), 0.78382635f);
 }
 
 } // namespace

@@ -52,6 +52,8 @@ class Screen:
             # home scene
             "play-level": (w / 2, gh(266) + gh(111) / 2),
             "custom-board": (w / 2, gh(148) + gh(50)),
+            # custom board set-up scene
+            "start-game": (w / 2, h - gh(820)),
             # game scene: the "?" button is 100 points across, its top-right corner inside the header
             "hint-button": (w - gw(2) - 50, h - gh(10) - 50),
             "back-icon": (gw(20) + 5, h - gh(25) - 5),

@@ -1,0 +1,14 @@
+#include "WebBridge.h"
+
+#include "WebPage.h"
+
+#include "bridge/Bridge.h"
+#include "desktop/DesktopBridgeBackend.h"
+
+#include <memory>
+#include <string>
+
+void installWebBridge() {
+    auto openLink = [](const std::string& link) { js_open_link(link.c_str()); };
+    Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(false, openLink));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The page's half of the web platform layer (tilecrest_library.js): small functions, called from C++.
+extern "C" {
+// Sound effects through Web Audio. Paths are in the page's file system.
+void js_audio_preload(const char* path);
+int js_audio_play(const char* path, int loop, float pitch, float pan, float gain);
+void js_audio_set_volume(float volume);
+
+// Opens `url` in a new tab, detached from this page.
+void js_open_link(const char* url);
+
+// Listens for the back key (Escape, the browser's back gesture) and for the first gesture that lets
+// sound start.
+void js_page_install();
+// Back presses (Escape, the browser's back gesture) since the last call.
+int js_take_back_presses();
+
+// The page address's `seed` parameter (a whole number, as the desktop's --seed), or -1 without one.
+double js_page_seed();
+// Whether the page address asks for the scripted clock (`clock=script`, for the browser tests).
+int js_page_scripted_clock();
+// Under the scripted clock: the part of `seconds` that the test has granted the game (the rest waits).
+float js_take_clock_allowance(float seconds);
+
+// Whether the saved-games folder was read from the browser's storage at start-up.
+int js_store_available();
+// Copies the saved-games folder to the browser's storage (queued behind a copy under way).
+void js_store_sync();
+
+// A frame is on screen. The page drops its loading notice at the first (and notes the time, which
+// the browser tests report).
+void js_frame_drawn();
+// Shows `message` on the page in place of the game (start-up failures).
+void js_show_failure(const char* message);
+// Shows `message` over the bottom of the game for a few seconds (a save that failed).
+void js_show_notice(const char* message);
+}

@@ -1,0 +1,189 @@
+#include "WebRunner.h"
+
+#include "WebAudioSoundBackend.h"
+#include "WebPage.h"
+
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/KeyboardListener.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Random.h"
+#include "engine/render/GlError.h"
+#include "engine/render/GlRenderer.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Where the page's script put things: the packaged content, and the folder kept in IndexedDB.
+constexpr const char* kAssetRoot = "/assets";
+constexpr const char* kStoreFile = "/data/settings.store";
+constexpr const char* kCanvas = "#canvas";
+
+void runFrame(void*) {
+    WebRunner::instance().frame();
+}
+
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    WebRunner::instance().setVisible(!event->hidden);
+    return EM_FALSE;
+}
+
+} // namespace
+
+WebRunner& WebRunner::instance() {
+    static WebRunner runner;
+    return runner;
+}
+
+bool WebRunner::start(engine::Application& app) {
+    std::string error;
+    if (!startEngine(app, error)) {
+        engine::Log::error("The game cannot start: " + error);
+        js_show_failure(error.c_str());
+        return false;
+    }
+    js_page_install();
+    input_.install();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    lastFrameTime_ = emscripten_get_now();
+    // 0 frames per second: one frame per animation frame of the browser.
+    emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
+    return true;
+}
+
+bool WebRunner::startEngine(engine::Application& app, std::string& error) {
+    app_ = &app;
+    // Progress that cannot be saved would be lost silently: refuse to start instead.
+    if (!js_store_available()) {
+        error = "this browser does not let the page keep saved games (IndexedDB is off or full)";
+        return false;
+    }
+    // index.html?seed=N replays the same boards, as the desktop's --seed does.
+    if (const double seed = js_page_seed(); seed >= 0)
+        engine::Random::instance().seed(static_cast<std::uint64_t>(seed));
+    // index.html?clock=script: the game's time moves only through the waits of a test, as a desktop
+    // script moves it, so both take their screenshots at the same moment of the game.
+    scriptedClock_ = js_page_scripted_clock() != 0;
+    engine::AssetFiles::instance().setRoot(kAssetRoot);
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    if (!store.open(kStoreFile)) {
+        error = store.openError();
+        return false;
+    }
+    // The store has written its file whole (temporary file, then rename) in the page's memory; copying
+    // the folder to IndexedDB after each write keeps the browser's copy whole as well. A write that
+    // failed is told to the player, as the desktop tells it.
+    store.setWriteListener([](const engine::KeyValueStore::WriteResult& result) {
+        if (result.written)
+            js_store_sync();
+        else
+            js_show_notice(("Progress not saved: " + result.reason).c_str());
+    });
+
+    const engine::SurfaceAttributes surface = app.surfaceAttributes();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE; // nothing of the page shows through the game
+    attributes.depth = surface.depthBits > 0 ? EM_TRUE : EM_FALSE;
+    attributes.stencil = surface.stencilBits > 0 ? EM_TRUE : EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+        error = "this browser cannot draw with WebGL";
+        return false;
+    }
+    fitCanvas();
+
+    std::string rendererError;
+    renderer_ = engine::GlRenderer::create(rendererError);
+    if (!renderer_) {
+        error = "WebGL cannot run the renderer: " + rendererError;
+        return false;
+    }
+
+    engine::SoundEffects& sound = engine::SoundEffects::instance();
+    sound.setBackend(std::make_unique<WebAudioSoundBackend>());
+    // The backend is new: tell it the volume the game may already have set.
+    sound.setVolume(sound.volume());
+
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(renderer_.get());
+    if (!app.onLaunched()) {
+        error = "the game could not load its content (see the console)";
+        return false;
+    }
+    return true;
+}
+
+bool WebRunner::fitCanvas() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    input_.setPixelRatio(static_cast<float>(ratio));
+    if (width == frameWidth_ && height == frameHeight_)
+        return false;
+    const bool first = frameWidth_ == 0;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+    // The first size lays the game out; later ones (a turned phone, a browser bar shown or hidden) fit
+    // the same visible area into the new canvas, between bars, as a resized desktop window does.
+    if (first)
+        engine::Director::instance().setFrameSize(frame);
+    else
+        engine::Director::instance().resizeFrame(frame);
+    return true;
+}
+
+void WebRunner::frame() {
+    const double now = emscripten_get_now();
+    // A tab left in the background must not come back as one huge animation step.
+    float dt = static_cast<float>(std::clamp((now - lastFrameTime_) / 1000.0, 0.0, 0.25));
+    lastFrameTime_ = now;
+    if (scriptedClock_)
+        dt = js_take_clock_allowance(dt);
+
+    for (int presses = js_take_back_presses(); presses > 0; --presses)
+        engine::Director::instance().eventDispatcher().dispatchKey(engine::Key::Back);
+    fitCanvas();
+
+    engine::Director& director = engine::Director::instance();
+    if (visible_ && director.isAnimating()) {
+        // The director draws only a frame with something new; the canvas keeps showing the last one.
+        const unsigned long framesDrawn = director.framesDrawn();
+        director.runFrame(dt);
+        engine::GlError::check("end of frame");
+        if (director.framesDrawn() != framesDrawn)
+            js_frame_drawn();
+    }
+}
+
+void WebRunner::setVisible(bool visible) {
+    if (visible == visible_ || !app_)
+        return;
+    visible_ = visible;
+    if (visible) {
+        lastFrameTime_ = emscripten_get_now();
+        // A tab brought back may have lost its canvas's picture.
+        engine::Director::instance().requestRedraw();
+        app_->onForeground();
+    } else {
+        app_->onBackground();
+    }
+}

@@ -1,0 +1,185 @@
+// The page's half of the web platform layer: small functions the C++ side calls (see WebPage.h).
+mergeInto(LibraryManager.library, {
+  $TilecrestPage: {
+    audio: null,
+    sounds: {},      // path -> AudioBuffer, or null while it decodes
+    volume: 1,
+    nextSoundId: 1,
+    backPresses: 0,
+    framesDrawn: 0,
+    syncing: false,
+    syncAgain: false,
+    // A short line over the bottom of the game (index.html draws it).
+    showNotice: function (text) {
+      if (Module.onNotice) Module.onNotice(text);
+    },
+    audioContext: function () {
+      if (!TilecrestPage.audio) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return null;
+        TilecrestPage.audio = new Context();
+      }
+      return TilecrestPage.audio;
+    },
+  },
+
+  js_audio_preload__deps: ['$TilecrestPage'],
+  js_audio_preload: function (pathPtr) {
+    var path = UTF8ToString(pathPtr);
+    var context = TilecrestPage.audioContext();
+    if (!context || path in TilecrestPage.sounds) return;
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (error) {
+      console.warn('Missing sound ' + path);
+      return;
+    }
+    TilecrestPage.sounds[path] = null;
+    // decodeAudioData takes the buffer over: hand it a copy of the file's bytes.
+    var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+    context.decodeAudioData(copy, function (buffer) {
+      TilecrestPage.sounds[path] = buffer;
+    }, function () {
+      console.warn('Cannot decode sound ' + path);
+    });
+  },
+
+  js_audio_play__deps: ['$TilecrestPage', 'js_audio_preload'],
+  js_audio_play: function (pathPtr, loop, pitch, pan, gain) {
+    var path = UTF8ToString(pathPtr);
+    var context = TilecrestPage.audioContext();
+    if (!context) return 0;
+    var buffer = TilecrestPage.sounds[path];
+    if (!buffer) {
+      _js_audio_preload(pathPtr);
+      return 0;
+    }
+    if (context.state !== 'running') return 0;
+    var source = context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = !!loop;
+    source.playbackRate.value = pitch;
+    var level = context.createGain();
+    level.gain.value = gain * TilecrestPage.volume;
+    var node = source.connect(level);
+    if (context.createStereoPanner) {
+      var panner = context.createStereoPanner();
+      panner.pan.value = Math.max(-1, Math.min(1, pan));
+      node = node.connect(panner);
+    }
+    node.connect(context.destination);
+    source.start();
+    return TilecrestPage.nextSoundId++;
+  },
+
+  js_audio_set_volume__deps: ['$TilecrestPage'],
+  js_audio_set_volume: function (volume) {
+    TilecrestPage.volume = Math.max(0, Math.min(1, volume));
+  },
+
+  js_open_link: function (urlPtr) {
+    var url = UTF8ToString(urlPtr);
+    // Only web and mail links leave the page; noopener keeps the new tab from reaching back.
+    if (!/^(https?:|mailto:)/i.test(url)) {
+      console.warn('Not opening ' + url);
+      return;
+    }
+    window.open(url, '_blank', 'noopener');
+  },
+
+  js_page_install__deps: ['$TilecrestPage'],
+  js_page_install: function () {
+    // Browsers start sound only from a user's gesture; resuming on every one also recovers from a
+    // context the system suspended.
+    var onGesture = function () {
+      var context = TilecrestPage.audioContext();
+      if (context && context.state !== 'running') context.resume();
+      // A history entry to step back from, so the browser's back gesture comes to the game.
+      if (!TilecrestPage.historyArmed) {
+        TilecrestPage.historyArmed = true;
+        history.pushState({ tilecrest: true }, '');
+      }
+    };
+    ['pointerup', 'touchend', 'mouseup', 'keydown'].forEach(function (type) {
+      window.addEventListener(type, onGesture, true);
+    });
+    window.addEventListener('popstate', function () {
+      TilecrestPage.backPresses++;
+      history.pushState({ tilecrest: true }, '');
+    });
+    window.addEventListener('keydown', function (event) {
+      if (event.key === 'Escape' || event.key === 'GoBack' || event.key === 'BrowserBack') {
+        TilecrestPage.backPresses++;
+        event.preventDefault();
+      }
+    });
+  },
+
+  js_take_back_presses__deps: ['$TilecrestPage'],
+  js_take_back_presses: function () {
+    var presses = TilecrestPage.backPresses;
+    TilecrestPage.backPresses = 0;
+    return presses;
+  },
+
+  js_page_seed: function () {
+    // Fifteen digits at most: every such number is exact in a JavaScript number.
+    var found = /[?&]seed=(\d{1,15})(&|$)/.exec(window.location.search);
+    return found ? Number(found[1]) : -1;
+  },
+
+  js_page_scripted_clock: function () {
+    if (!/[?&]clock=script(&|$)/.test(window.location.search)) return 0;
+    Module.clockAllowance = 0;
+    return 1;
+  },
+
+  js_take_clock_allowance: function (seconds) {
+    // The test adds to Module.clockAllowance for each of its waits and sees it spent.
+    var step = Math.min(seconds, Module.clockAllowance);
+    Module.clockAllowance -= step;
+    return step;
+  },
+
+  js_store_available: function () {
+    return Module.tilecrestStoreReady ? 1 : 0;
+  },
+
+  js_store_sync__deps: ['$TilecrestPage'],
+  js_store_sync: function () {
+    if (TilecrestPage.syncing) {
+      TilecrestPage.syncAgain = true;
+      return;
+    }
+    TilecrestPage.syncing = true;
+    Module.storeSaving = true; // the page and its tests can see when a copy is under way
+    FS.syncfs(false, function (error) {
+      TilecrestPage.syncing = false;
+      if (error) {
+        console.error('Cannot keep the saved games in this browser: ' + error);
+        TilecrestPage.showNotice('Progress not kept in this browser: ' + error);
+      }
+      if (TilecrestPage.syncAgain) {
+        TilecrestPage.syncAgain = false;
+        _js_store_sync();
+      } else {
+        Module.storeSaving = false;
+      }
+    });
+  },
+
+  js_frame_drawn__deps: ['$TilecrestPage'],
+  js_frame_drawn: function () {
+    if (TilecrestPage.framesDrawn++ === 0 && Module.onFirstFrame) Module.onFirstFrame();
+  },
+
+  js_show_failure: function (messagePtr) {
+    if (Module.onFailure) Module.onFailure(UTF8ToString(messagePtr));
+  },
+
+  js_show_notice__deps: ['$TilecrestPage'],
+  js_show_notice: function (messagePtr) {
+    TilecrestPage.showNotice(UTF8ToString(messagePtr));
+  },
+});

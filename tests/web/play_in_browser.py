@@ -1,0 +1,335 @@
+#!/usr/bin/python3
+"""Plays end-to-end scenarios in the browser build, by touch, in headless Chromium.
+
+The scenarios are those of the desktop's end-to-end tests (tests/e2e/level-play/expand_scenario.py
+expands them for the frame size of each viewport), played on the real page over the DevTools protocol:
+touches go in as the browser's own touch events, stored values are read from the page's saved-games
+file, a "restart" reloads the page (after its saved games reached IndexedDB), and every viewport starts
+with empty browser storage. Two commands more than the desktop's: "shot-mid-trace PATH" takes the next
+trace's screenshot with the finger still down on its last tile, and "offline" waits until the service
+worker controls the page (its files copied) and cuts the network, so later reloads come from the copies.
+
+    play_in_browser.py --site build/web/site --out DIR [--desktop RUNNER] [--viewport WxH@DPR ...] SCENARIO...
+
+With --desktop, the desktop runner then plays the same scenario at the same frame size (both seeded
+alike) and every screenshot is held against its frame (desktop_frames.py says how).
+
+Prints one line per viewport and run, with its time to the first frame; exits 1 when anything fails.
+"""
+
+import argparse
+import asyncio
+import functools
+import http.server
+import json
+import math
+import os
+import re
+import sys
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "level-play"))
+
+import desktop_frames  # noqa: E402
+import devtools  # noqa: E402
+import expand_scenario  # noqa: E402
+
+# Phones held upright at their own pixel density, and a tablet.
+VIEWPORTS = ["412x915@2.625", "390x844@3", "768x1024@2"]
+LOAD_TIMEOUT = 60.0
+
+
+class ScenarioFailed(Exception):
+    pass
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json"})
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def parse_store(text):
+    """The store file's entries (see engine/platform/KeyValueStore.h for the format)."""
+    lines = text.split("\n")
+    if not lines or lines[0] != "tilecrest-store 1":
+        raise ScenarioFailed("the saved-games file does not start with its header: %r" % text[:40])
+    entries = {}
+    for line in lines[1:]:
+        if not line:
+            continue
+        key, value, target, escaped = [], [], None, False
+        target = key
+        for c in line:
+            if escaped:
+                target.append({"n": "\n"}.get(c, c))
+                escaped = False
+            elif c == "\\":
+                escaped = True
+            elif c == "=" and target is key:
+                target = value
+            else:
+                target.append(c)
+        entries["".join(key)] = "".join(value)
+    return entries
+
+
+class Viewport:
+    def __init__(self, text):
+        found = re.fullmatch(r"(\d+)x(\d+)@([\d.]+)", text)
+        if not found:
+            raise SystemExit("bad viewport %s (WxH@DPR)" % text)
+        self.name = text
+        self.width, self.height, self.ratio = int(found.group(1)), int(found.group(2)), float(found.group(3))
+        # The canvas is sized as the page sizes it: CSS pixels times the device pixel ratio, rounded.
+        self.frame_w = int(round(self.width * self.ratio))
+        self.frame_h = int(round(self.height * self.ratio))
+        self.screen = expand_scenario.Screen(self.frame_w, self.frame_h)
+
+    @property
+    def size(self):
+        return "%dx%d" % (self.frame_w, self.frame_h)
+
+    def css_point(self, x, y):
+        """CSS pixels of a point given in design points of the visible area, origin bottom-left. The
+        visible area fills the frame or, for a shape the game does not stretch to, is centred between
+        bars, on whole pixels."""
+        scale = min(self.frame_w / self.screen.w, self.frame_h / self.screen.h)
+        left = math.floor((self.frame_w - min(self.frame_w, round(self.screen.w * scale))) / 2)
+        bottom = math.floor((self.frame_h - min(self.frame_h, round(self.screen.h * scale))) / 2)
+        return (left + x * scale) / self.ratio, (self.frame_h - bottom - y * scale) / self.ratio
+
+
+class Player:
+    def __init__(self, page, viewport, out):
+        self.page = page
+        self.viewport = viewport
+        self.out = out
+        self.output = []
+        self.shot_at_lift = None
+        self.last_point = None
+
+    async def wait_for_first_frame(self):
+        """Milliseconds from the start of the page's loading to its first frame drawn."""
+        deadline = time.monotonic() + LOAD_TIMEOUT
+        while time.monotonic() < deadline:
+            state = await self.page.evaluate(
+                "typeof Module === 'object' ? [Module.firstFrameTime || 0, Module.failure || ''] : [0, '']")
+            if state[1]:
+                raise ScenarioFailed("the page says: " + state[1])
+            if state[0]:
+                return state[0]
+            await asyncio.sleep(0.05)
+        raise ScenarioFailed("no frame drawn within %d s" % LOAD_TIMEOUT)
+
+    async def wait_for_saved_games(self):
+        deadline = time.monotonic() + 20
+        while await self.page.evaluate("!!Module.storeSaving"):
+            if time.monotonic() > deadline:
+                raise ScenarioFailed("the saved games did not reach IndexedDB within 20 s")
+            await asyncio.sleep(0.05)
+
+    async def wait(self, seconds):
+        """Lets `seconds` of the game's time pass. The page runs on the scripted clock, whose time moves
+        only by what a wait grants, as a desktop script's does: touches take no game time, a slow or
+        busy machine plays the same game as a fast one, only later, and screenshots show the moment the
+        desktop's do."""
+        await self.page.evaluate("Module.clockAllowance += %r" % seconds)
+        deadline = time.monotonic() + 10 + 20 * seconds
+        while await self.page.evaluate("Module.clockAllowance") > 0:
+            if time.monotonic() > deadline:
+                raise ScenarioFailed("the game's clock did not advance %.2f s in time" % seconds)
+            await asyncio.sleep(0.02)
+
+    async def stored(self):
+        text = await self.page.evaluate(
+            "(function () { try { return FS.readFile('/data/settings.store', { encoding: 'utf8' }); }"
+            " catch (e) { return null; } })()")
+        return parse_store(text) if text is not None else {}
+
+    async def touch(self, kind, x, y):
+        css_x, css_y = self.viewport.css_point(x, y)
+        # Browsers send no touchmove that does not move: a repeated point (the scripts give each tile
+        # two moves) goes one CSS pixel aside, as a finger resting on a tile still wobbles.
+        if kind == "touchMove" and (css_x, css_y) == self.last_point:
+            css_x += 1.0
+        self.last_point = (css_x, css_y)
+        points = [] if kind == "touchEnd" else [{"x": css_x, "y": css_y, "id": 1, "radiusX": 4, "radiusY": 4}]
+        await self.page.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    async def run(self, lines):
+        self.output = []
+        expectations = []
+        for number, line in enumerate(lines, 1):
+            words = line.split()
+            if not words:
+                continue
+            if words[0] == "#expect-output":
+                expectations.append(line.split(None, 1)[1])
+                continue
+            if words[0].startswith("#"):
+                continue
+            command, rest = words[0], line.split(None, 1)[1] if len(words) > 1 else ""
+            try:
+                if not await self.play(command, words[1:], rest):
+                    break
+            except ScenarioFailed as failure:
+                raise ScenarioFailed("line %d (%s): %s" % (number, line, failure)) from None
+        for pattern in expectations:
+            if not any(re.search(pattern, text) for text in self.output):
+                raise ScenarioFailed("no output line matches %s; output: %s" % (pattern, self.output))
+
+    async def play(self, command, args, rest):
+        if command == "wait":
+            await self.wait(float(args[0]))
+        elif command in ("down", "move", "up"):
+            x, y = float(args[0]), float(args[1])
+            if command == "up" and self.shot_at_lift:
+                await self.touch("touchMove", x, y)
+                await self.wait(0.3)
+                await self.page.screenshot(os.path.join(self.out, self.shot_at_lift))
+                self.shot_at_lift = None
+            await self.touch({"down": "touchStart", "move": "touchMove", "up": "touchEnd"}[command], x, y)
+            # One frame of the game between touch events, as a finger gives them.
+            await self.page.evaluate("new Promise(function (done) { requestAnimationFrame(done); })")
+        elif command == "shot":
+            await self.page.screenshot(os.path.join(self.out, rest))
+        elif command == "shot-mid-trace":
+            self.shot_at_lift = rest
+        elif command == "store":
+            entries = await self.stored()
+            self.output.append("%s=%s" % (rest, entries[rest]) if rest in entries else "%s (missing)" % rest)
+        elif command == "expect-store":
+            key, _, value = rest.partition(" ")
+            entries = await self.stored()
+            if entries.get(key) != value:
+                raise ScenarioFailed("expected %s=%s, found %s" % (key, value, entries.get(key, "(missing)")))
+        elif command == "set-store":
+            key, _, value = rest.partition(" ")
+            await self.page.evaluate("Module.ccall('tilecrest_store_set', null, ['string', 'string'], %s)"
+                                     % repr([key, value]).replace("'", '"'))
+        elif command == "back":
+            for kind in ("keyDown", "keyUp"):
+                await self.page.send("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
+                                                                "windowsVirtualKeyCode": 27})
+        elif command == "offline":
+            deadline = time.monotonic() + 30
+            while not await self.page.evaluate("!!(navigator.serviceWorker && navigator.serviceWorker.controller)"):
+                if time.monotonic() > deadline:
+                    raise ScenarioFailed("no service worker controls the page after 30 s")
+                await asyncio.sleep(0.1)
+            await self.page.send("Network.enable")
+            await self.page.send("Network.emulateNetworkConditions",
+                                 {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        elif command == "quit":
+            return False
+        else:
+            raise ScenarioFailed("the browser cannot play %s" % command)
+        return True
+
+
+def compare_with_desktop(runner, runs, viewport, out):
+    """Plays the same runs with the desktop runner at the viewport's frame size and holds every
+    screenshot of the browser against the desktop's."""
+    work = os.path.join(out, "desktop", viewport.size)
+    shots = desktop_frames.play(runner, runs, viewport.size, work)
+    worst = []
+    for name in sorted(os.listdir(shots)):
+        off = desktop_frames.off_blocks(os.path.join(out, name), os.path.join(shots, name))
+        if off is None:
+            raise ScenarioFailed("%s is not the size of the desktop's frame" % name)
+        worst.append("%s %.1f%%" % (name, 100 * off))
+        if off > desktop_frames.MAX_OFF_BLOCKS:
+            raise ScenarioFailed("%s differs from the desktop's frame (%s) in %.1f%% of its blocks"
+                                 % (name, os.path.join(shots, name), 100 * off))
+    print("%s: against the desktop's frames, blocks off: %s" % (viewport.name, ", ".join(worst)))
+
+
+async def play_viewport(browser, url, viewport, name, runs, out):
+    page = await browser.new_page()
+    try:
+        await page.send("Runtime.enable")
+        await page.send("Page.enable")
+        await page.send("Emulation.setDeviceMetricsOverride",
+                        {"width": viewport.width, "height": viewport.height, "deviceScaleFactor": viewport.ratio,
+                         "mobile": True})
+        await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        player = Player(page, viewport, out)
+        for index, (lines, expectations) in enumerate(runs, 1):
+            if index == 1:
+                await page.send("Page.navigate", {"url": url})
+            else:
+                await player.wait_for_saved_games()
+                await page.send("Page.reload", {"ignoreCache": False})
+                await asyncio.sleep(0.2)
+            first_frame = await player.wait_for_first_frame()
+            await player.run(["#expect-output " + e for e in expectations] + lines)
+            errors = [m for m in page.console_messages() if "[error]" in m or "Cannot keep" in m]
+            if errors:
+                raise ScenarioFailed("errors on the console: %s" % errors)
+            print("%s %s (frame %s): run %d of %d passed, first frame %.0f ms"
+                  % (name, viewport.name, viewport.size, index, len(runs), first_frame))
+    finally:
+        await page.close()
+
+
+async def main_async(options):
+    with open(options.levels, encoding="utf-8") as f:
+        levels = json.load(f)
+    server = serve(options.site)
+    # Seeded as the desktop's runs are, so both deal the same custom boards, and on the scripted clock.
+    url = "http://127.0.0.1:%d/index.html?seed=%d&clock=script" % (server.server_port, desktop_frames.SEED)
+    browser = devtools.Browser(options.chromium)
+    failures = 0
+    await browser.start()
+    try:
+        for scenario in options.scenarios:
+            for text in options.viewport or VIEWPORTS:
+                viewport = Viewport(text)
+                with open(scenario, encoding="utf-8") as f:
+                    runs = expand_scenario.expand(f.read().splitlines(), levels, viewport.size)
+                try:
+                    await play_viewport(browser, url, viewport, os.path.basename(scenario), runs, options.out)
+                    if options.desktop:
+                        compare_with_desktop(options.desktop, runs, viewport, options.out)
+                except (ScenarioFailed, RuntimeError, devtools.DevToolsError, asyncio.TimeoutError) as failure:
+                    failures += 1
+                    print("%s %s: FAILED: %s" % (os.path.basename(scenario), viewport.name, failure))
+    finally:
+        await browser.stop()
+        server.shutdown()
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--site", required=True, help="the built page's folder")
+    parser.add_argument("--out", required=True, help="where screenshots go")
+    parser.add_argument("--levels", default=os.path.join(ROOT, "assets", "json", "level_en.json"))
+    parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--desktop", help="the desktop runner: hold every screenshot against its frame")
+    parser.add_argument("--viewport", action="append", help="WxH@DPR (CSS pixels); default: %s" % VIEWPORTS)
+    parser.add_argument("scenarios", nargs="+")
+    options = parser.parse_args()
+    if options.desktop and not os.access(options.desktop, os.X_OK):
+        parser.error("no desktop runner at %s: build the ci preset's tilecrest (tools/run-web-tests.sh does)"
+                     % options.desktop)
+    failures = asyncio.run(main_async(options))
+    print("browser scenarios: %s" % ("all passed" if failures == 0 else "%d failed" % failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
