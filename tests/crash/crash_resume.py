@@ -4,8 +4,9 @@ folder each time.
 
 Every run plays from what the previous one left on disk: it resumes the level in progress (tracing the
 real paths of the level file, now and then revealing a letter with a hint), solves levels, deals,
-resumes, solves and ends custom boards. After every step of play the script prints every stored value,
-so the driver knows the last state that the game had written before it was killed. After each kill:
+resumes, solves and ends custom boards (the first one as an older build saved it, with a word on it
+twice). After every step of play the script prints every stored value, so the driver knows the last
+state that the game had written before it was killed. After each kill:
 
   - the store file must parse (format of engine/platform/KeyValueStore.h) and nothing may have been
     moved aside as unreadable;
@@ -60,6 +61,10 @@ CUSTOM_UNLOCK_XP = 50
 END_BOARD_COST = 5
 HOME_READY = 3.5
 LEVELS_PER_RUN = 6  # as far as a run's script goes; the kill comes long before its end
+# New boards never hold a word twice, but boards saved before that still can: each copy is found on its
+# own tiles and its own group of the progress, across restarts too. Words along the rows, snaking.
+REPEATED_WORD_WORDS = ["TREE", "LAMP", "TREE", "DOGS"]
+REPEATED_WORD_BOARD = custom.board_string(REPEATED_WORD_WORDS, custom.snake_board(4, REPEATED_WORD_WORDS), True)
 
 
 class Failure(Exception):
@@ -390,10 +395,15 @@ class Driver:
         return read_store(self.store)
 
     def setup(self):
-        """A first run, not killed: first-run defaults, the tutorial off and custom boards unlocked."""
+        """A first run, not killed: first-run defaults, the tutorial off, custom boards unlocked and an
+        unfinished board saved by an older build, one that could place a word twice (REPEATED_WORD_BOARD)."""
+        progress = zeros(REPEATED_WORD_WORDS)
         steps = [Step("first launch", [], lambda s: dict(FIRST_RUN)),
-                 Step("set up", ["set-store SHOW_HELP 0", f"set-store CURRENT_XP_COUNT {CUSTOM_UNLOCK_XP}"],
-                      lambda s: with_values(s, SHOW_HELP=0, CURRENT_XP_COUNT=CUSTOM_UNLOCK_XP))]
+                 Step("set up", ["set-store SHOW_HELP 0", f"set-store CURRENT_XP_COUNT {CUSTOM_UNLOCK_XP}",
+                                 f"set-store SAVED_CUSTOM_BOARD {REPEATED_WORD_BOARD}",
+                                 f"set-store SAVED_CUSTOM_GAME {progress}"],
+                      lambda s: with_values(s, SHOW_HELP=0, CURRENT_XP_COUNT=CUSTOM_UNLOCK_XP,
+                                            SAVED_CUSTOM_BOARD=REPEATED_WORD_BOARD, SAVED_CUSTOM_GAME=progress))]
         self.run_to_end("setup", steps, {})
         return self.stored_state()
 
