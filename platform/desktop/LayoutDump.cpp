@@ -67,12 +67,25 @@ std::vector<Uint32> codePoints(const std::string& text) {
     return points;
 }
 
-// The label's font at its pixel size, through SDL_ttf itself: the engine's faces measure and draw
-// text but do not give glyph boxes. Kept open for the process, one per file and size.
-TTF_Font* inkFont(const engine::Label& label) {
+// The fonts a dump measures with, one per file and size, open while one dump is being made.
+std::map<std::pair<std::string, int>, TTF_Font*>& inkFonts() {
     static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    return fonts;
+}
+
+void closeInkFonts() {
+    for (const auto& [key, font] : inkFonts()) {
+        if (font)
+            TTF_CloseFont(font);
+    }
+    inkFonts().clear();
+}
+
+// The label's font at its pixel size, through SDL_ttf itself: the engine's faces measure and draw
+// text but do not give glyph boxes.
+TTF_Font* inkFont(const engine::Label& label) {
     const int pixelSize = engine::FontLibrary::pixelSizeFor(label.fontSize());
-    TTF_Font*& font = fonts[{label.fontPath(), pixelSize}];
+    TTF_Font*& font = inkFonts()[{label.fontPath(), pixelSize}];
     if (!font) {
         if (!TTF_WasInit() && TTF_Init() != 0)
             return nullptr;
@@ -272,6 +285,7 @@ std::string LayoutDump::json() {
     if (engine::Scene* scene = director.runningScene())
         scene->visit(recorder, Transform::identity());
     const std::vector<Entry> entries = recorder.entries();
+    closeInkFonts();
     std::map<const Node*, int> indexOf;
     for (std::size_t i = 0; i < entries.size(); ++i)
         indexOf.emplace(entries[i].node, static_cast<int>(i));
