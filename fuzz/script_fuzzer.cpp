@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Script::parse(text, commands, error)) {
         FuzzEnvironment::require(error.line >= 1 && error.line <= lines && !error.message.empty(),
                                  "a refused script names one of its lines and the reason");
-        bool printable = error.message.size() <= 200;
+        // At most 80 bytes of the line are quoted, but an escaped control byte takes four characters.
+        bool printable = error.message.size() <= 4 * 80 + 80;
         for (char c : error.message)
             printable = printable && (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
         FuzzEnvironment::require(printable, "the reason is one short line with no control bytes");
