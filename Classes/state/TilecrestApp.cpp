@@ -55,7 +55,8 @@ engine::SurfaceAttributes TilecrestApp::surfaceAttributes() const {
     attributes.greenBits = 8;
     attributes.blueBits = 8;
     attributes.alphaBits = 8;
-    attributes.depthBits = 24;
+    // Nothing is drawn with depth; the stencil clips the board.
+    attributes.depthBits = 0;
     attributes.stencilBits = 8;
     return attributes;
 }

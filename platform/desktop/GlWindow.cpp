@@ -16,16 +16,23 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, settings.surface.greenBits);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, settings.surface.blueBits);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, settings.surface.alphaBits);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.surface.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, settings.surface.stencilBits);
+    // A hidden window draws into a framebuffer of its own (see makeOffscreenTarget); the surface the
+    // offscreen driver makes with the window is never drawn to, so it gets no depth or stencil and the
+    // smallest size (it is made at the size the window is created with): at the frame's size it would
+    // hold a frame of colour and one of depth and stencil for nothing.
+    const bool hidden = !settings.visible;
+    const int depthBits = hidden ? 0 : settings.surface.depthBits;
+    const int stencilBits = hidden ? 0 : settings.surface.stencilBits;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    flags |= hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     std::unique_ptr<GlWindow> window(new GlWindow());
-    window->window_ =
-        SDL_CreateWindow(settings.title.c_str(), settings.x.value_or(SDL_WINDOWPOS_CENTERED),
-                         settings.y.value_or(SDL_WINDOWPOS_CENTERED), settings.width, settings.height, flags);
+    window->window_ = SDL_CreateWindow(settings.title.c_str(), settings.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                       settings.y.value_or(SDL_WINDOWPOS_CENTERED),
+                                       hidden ? 1 : settings.width, hidden ? 1 : settings.height, flags);
     if (!window->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -36,22 +43,24 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
                              std::min(settings.minimumHeight, settings.height));
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
-        error = std::string("cannot create an OpenGL ES 2 context with ") +
-                std::to_string(settings.surface.depthBits) + "-bit depth and " +
-                std::to_string(settings.surface.stencilBits) + "-bit stencil: " + SDL_GetError();
+        error = std::string("cannot create an OpenGL ES 2 context with ") + std::to_string(depthBits) +
+                "-bit depth and " + std::to_string(stencilBits) + "-bit stencil: " + SDL_GetError();
         return nullptr;
     }
-    GLint stencilBits = 0;
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    if (stencilBits < settings.surface.stencilBits)
-        engine::Log::warning("The GL surface has " + std::to_string(stencilBits) +
-                             " stencil bits, asked for " + std::to_string(settings.surface.stencilBits));
-    if (!settings.visible) {
+    if (hidden) {
         window->offscreen_ = true;
+        SDL_SetWindowSize(window->window_, settings.width, settings.height);
+        // Nobody asked for that size change: it is not news for whoever reads the events.
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         if (!window->makeOffscreenTarget(settings.width, settings.height, error))
             return nullptr;
     }
-    if (settings.visible && SDL_GL_SetSwapInterval(1) != 0)
+    GLint stencilBitsGiven = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBitsGiven);
+    if (stencilBitsGiven < settings.surface.stencilBits)
+        engine::Log::warning("The GL surface has " + std::to_string(stencilBitsGiven) +
+                             " stencil bits, asked for " + std::to_string(settings.surface.stencilBits));
+    if (!hidden && SDL_GL_SetSwapInterval(1) != 0)
         engine::Log::info("No vsync; the frame loop paces itself");
     engine::Log::info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
