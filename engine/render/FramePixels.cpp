@@ -16,15 +16,19 @@ FramePixels FramePixels::read(int width, int height) {
     frame.width_ = std::max(width, 0);
     frame.height_ = std::max(height, 0);
     const std::size_t rowBytes = static_cast<std::size_t>(frame.width_) * 4;
-    std::vector<std::uint8_t> bottomUp(rowBytes * frame.height_);
+    frame.bytes_.resize(rowBytes * frame.height_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frame.width_, frame.height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, frame.width_, frame.height_, GL_RGBA, GL_UNSIGNED_BYTE, frame.bytes_.data());
     GlError::debugCheck("FramePixels read");
-    // GL's rows start at the bottom; images start at the top.
-    frame.bytes_.resize(bottomUp.size());
-    for (int row = 0; row < frame.height_; ++row) {
-        std::memcpy(frame.bytes_.data() + static_cast<std::size_t>(row) * rowBytes,
-                    bottomUp.data() + static_cast<std::size_t>(frame.height_ - 1 - row) * rowBytes, rowBytes);
+    // GL's rows start at the bottom; images start at the top. Turned over in place: a second frame's
+    // worth of bytes would be the largest thing a screenshot holds.
+    std::vector<std::uint8_t> row(rowBytes);
+    for (int top = 0, bottom = frame.height_ - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* upper = frame.bytes_.data() + static_cast<std::size_t>(top) * rowBytes;
+        std::uint8_t* lower = frame.bytes_.data() + static_cast<std::size_t>(bottom) * rowBytes;
+        std::memcpy(row.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, row.data(), rowBytes);
     }
     return frame;
 }
