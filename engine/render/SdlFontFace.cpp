@@ -9,16 +9,13 @@ namespace engine {
 
 std::unique_ptr<FontFace> FontFace::open(const std::filesystem::path& path, int pixelSize,
                                          std::string& error) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("cannot start the font library: ") + TTF_GetError();
+    std::shared_ptr<SdlFontFile> file = SdlFontFile::open(path, pixelSize, error);
+    if (!file)
         return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), std::max(pixelSize, 1));
-    if (!font) {
-        error = TTF_GetError();
+    // A file that takes no size would give a face that measures everything as nothing.
+    if (!file->atSize(pixelSize, error))
         return nullptr;
-    }
-    return std::make_unique<SdlFontFace>(font);
+    return std::make_unique<SdlFontFace>(std::move(file), pixelSize);
 }
 
 void FontFace::releaseLibrary() {
@@ -26,24 +23,30 @@ void FontFace::releaseLibrary() {
         TTF_Quit();
 }
 
-SdlFontFace::~SdlFontFace() {
-    TTF_CloseFont(font_);
-}
+SdlFontFace::SdlFontFace(std::shared_ptr<SdlFontFile> file, int pixelSize)
+    : file_(std::move(file)), pixelSize_(pixelSize) {}
 
 int SdlFontFace::lineSkip() const {
-    return TTF_FontLineSkip(font_);
+    std::string error;
+    TTF_Font* font = file_->atSize(pixelSize_, error);
+    return font ? TTF_FontLineSkip(font) : 0;
 }
 
 int SdlFontFace::textWidth(const std::string& text) const {
     if (text.empty())
         return 0;
+    std::string error;
+    TTF_Font* font = file_->atSize(pixelSize_, error);
     int width = 0;
     int height = 0;
-    return TTF_SizeUTF8(font_, text.c_str(), &width, &height) == 0 ? width : 0;
+    return font && TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 ? width : 0;
 }
 
 bool SdlFontFace::renderLine(const std::string& text, LineBitmap& bitmap, std::string& error) const {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_Font* font = file_->atSize(pixelSize_, error);
+    if (!font)
+        return false;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) {
         error = TTF_GetError();
         return false;

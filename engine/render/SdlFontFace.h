@@ -1,16 +1,17 @@
 #pragma once
 
 #include "engine/render/FontFace.h"
+#include "engine/render/SdlFontFile.h"
 
-struct _TTF_Font;
+#include <memory>
 
 namespace engine {
 
-// A font face through SDL_ttf: the desktop's and the tests' text.
+// A font face through SDL_ttf: the desktop's and the tests' text. The faces of one file share its open
+// font (SdlFontFile), which each sets to its own size to measure or draw.
 class SdlFontFace : public FontFace {
 public:
-    explicit SdlFontFace(_TTF_Font* font) : font_(font) {}
-    ~SdlFontFace() override;
+    SdlFontFace(std::shared_ptr<SdlFontFile> file, int pixelSize);
     SdlFontFace(const SdlFontFace&) = delete;
     SdlFontFace& operator=(const SdlFontFace&) = delete;
 
@@ -19,7 +20,8 @@ public:
     bool renderLine(const std::string& text, LineBitmap& bitmap, std::string& error) const override;
 
 private:
-    _TTF_Font* font_;
+    std::shared_ptr<SdlFontFile> file_;
+    int pixelSize_;
 };
 
 } // namespace engine
