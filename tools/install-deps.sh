@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config git ccache
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev
     libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     rapidjson-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev

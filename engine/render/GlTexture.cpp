@@ -6,7 +6,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,6 +29,12 @@ int maximumTextureSize() {
 } // namespace
 
 GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* pixels)
+    : GlTexture(width, height, format, pixels ? Contents::Undefined : Contents::Zero) {
+    if (pixels)
+        upload(0, 0, width, height, pixels);
+}
+
+GlTexture::GlTexture(int width, int height, Format format, Contents contents)
     : width_(width), height_(height), format_(format) {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -39,13 +44,11 @@ GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* p
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     std::vector<std::uint8_t> zeros;
-    if (!pixels) {
+    if (contents == Contents::Zero)
         zeros.assign(static_cast<std::size_t>(width) * height * bytesPerTexel(format), 0);
-        pixels = zeros.data();
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat(format)), width, height, 0, glFormat(format),
-                 GL_UNSIGNED_BYTE, pixels);
+                 GL_UNSIGNED_BYTE, zeros.empty() ? nullptr : zeros.data());
     GlError::debugCheck("GlTexture create");
 }
 
@@ -61,37 +64,40 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
     GlError::debugCheck("GlTexture upload");
 }
 
-std::unique_ptr<GlTexture> GlTexture::fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
-                                               const std::string& nameForLog) {
-    const int limit = maximumTextureSize();
-    if (width <= 0 || height <= 0 || width > limit || height > limit) {
-        Log::error("Texture " + nameForLog + " is " + std::to_string(width) + "x" + std::to_string(height) +
-                   " pixels; this GPU takes at most " + std::to_string(limit));
+std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
+    std::unique_ptr<GlTexture> texture;
+    bool opaque = true;
+    const auto onSize = [&texture](int width, int height, std::string& error) {
+        const int limit = maximumTextureSize();
+        if (width > limit || height > limit) {
+            error = "it is " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels; this GPU takes at most " + std::to_string(limit);
+            return false;
+        }
+        // Its texels arrive band by band, each band premultiplied and sent on as it comes.
+        texture.reset(new GlTexture(width, height, Format::Rgba, Contents::Undefined));
+        return true;
+    };
+    const auto onRows = [&texture, &opaque](int firstRow, int rowCount, std::uint8_t* rgba) {
+        const std::size_t bytes = static_cast<std::size_t>(texture->width()) * rowCount * 4;
+        for (std::size_t i = 0; i < bytes; i += 4) {
+            std::uint8_t* texel = rgba + i;
+            const unsigned alpha = texel[3];
+            opaque = opaque && alpha == 255;
+            // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
+            texel[0] = static_cast<std::uint8_t>((texel[0] * alpha + 127) / 255);
+            texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
+            texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
+        }
+        texture->upload(0, firstRow, texture->width(), rowCount, rgba);
+    };
+    std::string error;
+    if (!ImageDecoder::readFile(filePath, onSize, onRows, error)) {
+        Log::error("Cannot load image " + filePath + ": " + error);
         return nullptr;
     }
-    bool opaque = true;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        std::uint8_t* texel = rgba.data() + i;
-        const unsigned alpha = texel[3];
-        opaque = opaque && alpha == 255;
-        // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
-        texel[0] = static_cast<std::uint8_t>((texel[0] * alpha + 127) / 255);
-        texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
-        texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
-    }
-    auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba, rgba.data());
     texture->opaque_ = opaque;
     return texture;
-}
-
-std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
-    std::string error;
-    std::optional<ImageDecoder::Pixels> image = ImageDecoder::readFile(filePath, error);
-    if (!image) {
-        Log::error("Cannot read image " + filePath + ": " + error);
-        return nullptr;
-    }
-    return fromRgba(image->width, image->height, std::move(image->rgba), filePath);
 }
 
 } // namespace engine

@@ -36,10 +36,9 @@ public:
     bool isOpaque() const { return opaque_; }
 
 private:
-    // Takes straight-alpha RGBA pixels (rows top to bottom, tightly packed) over: premultiplied in
-    // place and uploaded, so that no second copy of the pixels is made beside the driver's.
-    static std::unique_ptr<GlTexture> fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
-                                               const std::string& nameForLog);
+    enum class Contents { Zero, Undefined };
+    // A texture of the given size, all zero or (to be filled by uploads) left undefined.
+    GlTexture(int width, int height, Format format, Contents contents);
 
     unsigned id_ = 0;
     int width_ = 0;

@@ -8,12 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-std::optional<engine::ImageDecoder::Pixels> engine::ImageDecoder::readFile(const std::string& filePath,
-                                                                           std::string& error) {
+// stb_image decodes the whole picture; it is handed on as one band.
+bool engine::ImageDecoder::readFile(const std::string& filePath, const SizeHandler& onSize,
+                                    const RowsHandler& onRows, std::string& error) {
     std::ifstream in(filePath, std::ios::binary);
     if (!in) {
         error = "cannot open the file";
-        return std::nullopt;
+        return false;
     }
     std::ostringstream contents;
     contents << in.rdbuf();
@@ -23,12 +24,11 @@ std::optional<engine::ImageDecoder::Pixels> engine::ImageDecoder::readFile(const
                                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
         error = stbi_failure_reason();
-        return std::nullopt;
+        return false;
     }
-    Pixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.rgba.assign(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
+    const bool read = onSize(width, height, error);
+    if (read)
+        onRows(0, height, decoded);
     stbi_image_free(decoded);
-    return pixels;
+    return read;
 }
