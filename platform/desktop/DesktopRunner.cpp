@@ -1,6 +1,7 @@
 #include "DesktopRunner.h"
 
 #include "CommandLine.h"
+#include "FrameShot.h"
 #include "MonkeyScript.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
@@ -17,7 +18,6 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/render/FramePixels.h"
 #include "engine/render/GlError.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -357,13 +357,11 @@ bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
     // not drawn because nothing changed), without moving time.
     director.drawScene();
     const engine::Size frame = director.frameSize();
-    const engine::FramePixels pixels =
-        engine::FramePixels::read(static_cast<int>(frame.width), static_cast<int>(frame.height));
     const std::filesystem::path file(path);
     std::error_code ignored;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ignored);
-    return pixels.savePng(path, error);
+    return FrameShot::save(static_cast<int>(frame.width), static_cast<int>(frame.height), file, error);
 }
 
 int DesktopRunner::runCommands(engine::Application& app, std::vector<ScriptCommand>& commands,
