@@ -15,8 +15,9 @@ constexpr int kPadding = 1;
 
 } // namespace
 
-LabelAtlas::LabelAtlas(int pageSize, std::size_t maxPages)
-    : pageSize_(pageSize), maxPages_(std::max<std::size_t>(1, maxPages)) {}
+LabelAtlas::LabelAtlas(int pageSize, std::size_t maxPages, int firstPageHeight)
+    : pageSize_(pageSize), maxPages_(std::max<std::size_t>(1, maxPages)),
+      firstPageHeight_(std::clamp(firstPageHeight, 1, pageSize)) {}
 
 const LabelAtlas::Entry* LabelAtlas::find(const std::string& key, unsigned long frame) {
     const auto found = entries_.find(key);
@@ -58,15 +59,22 @@ bool LabelAtlas::allocate(Page& page, int width, int height, int& x, int& y) {
     return true;
 }
 
-void LabelAtlas::empty(Page& page) {
+void LabelAtlas::empty(Page& page, int height) {
     for (const std::string& key : page.keys)
         entries_.erase(key);
     page.keys.clear();
     page.shelves.clear();
     page.usedHeight = 0;
     const int width = page.texture->width();
-    const int height = page.texture->height();
+    page.texture.reset(); // the old texels go before the new ones are made
     page.texture = std::make_unique<GlTexture>(width, height, GlTexture::Format::LuminanceAlpha);
+}
+
+int LabelAtlas::grownHeight(int height, int pictureHeight) const {
+    do
+        height = std::min(pageSize_, height * 2);
+    while (height < pictureHeight && height < pageSize_);
+    return height;
 }
 
 const LabelAtlas::Entry* LabelAtlas::insert(const std::string& key, const LabelRasterizer::Bitmap& bitmap,
@@ -77,12 +85,14 @@ const LabelAtlas::Entry* LabelAtlas::insert(const std::string& key, const LabelR
     const int paddedHeight = bitmap.height + 2 * kPadding;
 
     Page* target = nullptr;
+    bool placed = false;
     int x = 0, y = 0;
     const bool fitsSharedPage = paddedWidth <= pageSize_ && paddedHeight <= pageSize_;
     if (fitsSharedPage) {
         for (const auto& page : pages_) {
             if (allocate(*page, paddedWidth, paddedHeight, x, y)) {
                 target = page.get();
+                placed = true;
                 break;
             }
         }
@@ -96,6 +106,17 @@ const LabelAtlas::Entry* LabelAtlas::insert(const std::string& key, const LabelR
         }
     }
 
+    if (!target && fitsSharedPage) {
+        // A short page grows before another is made.
+        const auto shortPage = std::find_if(pages_.begin(), pages_.end(), [this](const auto& page) {
+            return !page->single && page->texture->height() < pageSize_;
+        });
+        if (shortPage != pages_.end()) {
+            beforeReuse();
+            empty(**shortPage, grownHeight((*shortPage)->texture->height(), paddedHeight));
+            target = shortPage->get();
+        }
+    }
     if (!target) {
         if (pages_.size() >= maxPages_) {
             // Reuse the page drawn from longest ago (single-picture pages are simply dropped).
@@ -109,18 +130,26 @@ const LabelAtlas::Entry* LabelAtlas::insert(const std::string& key, const LabelR
                     entries_.erase(stale);
                 pages_.erase(oldest);
             } else {
-                empty(**oldest);
+                empty(**oldest, pageSize_);
                 target = oldest->get();
             }
         }
-        if (!target) {
-            pages_.push_back(fitsSharedPage ? makePage(pageSize_, pageSize_, false)
-                                            : makePage(paddedWidth, paddedHeight, true));
+        if (!target && fitsSharedPage) {
+            int height = pageSize_;
+            if (pages_.empty()) {
+                height = firstPageHeight_;
+                if (height < paddedHeight)
+                    height = grownHeight(height, paddedHeight);
+            }
+            pages_.push_back(makePage(pageSize_, height, false));
+            target = pages_.back().get();
+        } else if (!target) {
+            pages_.push_back(makePage(paddedWidth, paddedHeight, true));
             target = pages_.back().get();
         }
-        if (!target->single && !allocate(*target, paddedWidth, paddedHeight, x, y))
-            return nullptr; // cannot happen: an empty page takes any picture that fits a page
     }
+    if (!placed && !target->single && !allocate(*target, paddedWidth, paddedHeight, x, y))
+        return nullptr; // cannot happen: an emptied page takes any picture that fits a page
 
     // Coverage goes into both channels: sampled, a texel is premultiplied white (a, a, a, a).
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(bitmap.width) * bitmap.height * 2);

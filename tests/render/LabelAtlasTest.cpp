@@ -52,4 +52,43 @@ TEST(LabelAtlas, FullAtlasReusesThePageDrawnFromLongestAgo) {
     EXPECT_EQ(engine::GlError::errorCount(), errorsBefore);
 }
 
+// A short first page (64 wide, 16 tall) is made taller when full, emptied, before a second page is made.
+TEST(LabelAtlas, AFullShortPageGrowsTallerBeforeAnotherPageIsMade) {
+    ASSERT_TRUE(tilecrest_test::OffscreenGl::instance().ready());
+    const int errorsBefore = engine::GlError::errorCount();
+    LabelAtlas atlas(64, 2, 16);
+    int flushes = 0;
+    const auto flush = [&flushes] { ++flushes; };
+    // 30 x 10 pictures take 32 x 12 with padding: two side by side on one shelf of the short page.
+    ASSERT_NE(atlas.insert("a", bitmap(30, 10), 1, flush), nullptr);
+    const LabelAtlas::Entry* b = atlas.insert("b", bitmap(30, 10), 1, flush);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->texture->height(), 16);
+    EXPECT_FLOAT_EQ(b->v1 - b->v0, 10.0f / 16.0f);
+
+    const LabelAtlas::Entry* c = atlas.insert("c", bitmap(30, 10), 1, flush);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(flushes, 1) << "pending draws are sent before the page's texture is replaced";
+    EXPECT_EQ(atlas.pageCount(), 1u);
+    EXPECT_EQ(c->texture->height(), 32);
+    EXPECT_FLOAT_EQ(c->v1 - c->v0, 10.0f / 32.0f) << "coordinates are of the taller page";
+    EXPECT_EQ(atlas.find("a", 1), nullptr) << "the short page's pictures went with its texture";
+    const LabelAtlas::Entry* a = atlas.insert("a", bitmap(30, 10), 1, flush);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(flushes, 1) << "drawn again, a picture finds room on the taller page";
+    EXPECT_NE(a->u0, atlas.find("c", 1)->u0) << "beside the picture placed at the growth, not over it";
+
+    // A picture taller than twice the page grows it at once to what it needs.
+    const LabelAtlas::Entry* tall = atlas.insert("tall", bitmap(30, 40), 2, flush);
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->texture->height(), 64);
+    EXPECT_EQ(flushes, 2);
+    // At the page size it grows no more: the next picture that finds no room gets a page of its own.
+    ASSERT_NE(atlas.insert("wide", bitmap(60, 30), 2, flush), nullptr);
+    EXPECT_EQ(atlas.pageCount(), 2u);
+    EXPECT_NE(atlas.find("tall", 2), nullptr);
+    EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(engine::GlError::errorCount(), errorsBefore);
+}
+
 } // namespace

@@ -119,6 +119,38 @@ TEST_F(LabelRenderTest, RasterisedPicturesAreCachedUntilTheTextChanges) {
     EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 1) << "both labels come from one atlas page";
 }
 
+TEST_F(LabelRenderTest, TextDrawnWhileTheAtlasGrowsIsRight) {
+    // Three pictures of about 120 rows overflow the atlas's short first page (256 rows) while the
+    // third label is drawn: the two drawn before come from the page that is being replaced, and are
+    // rasterised again in the next frame. Every frame shows the same text, all three lines of it.
+    engine::LabelAtlas& atlas = gl().renderer().labelAtlas();
+    atlas.clear();
+    const char* const lines[] = {"WWWWWWW", "MMMMMMM", "HHHHHHH"};
+    for (int i = 0; i < 3; ++i) {
+        Label* label = Label::create(lines[i], kFont, 100);
+        label->setScale(0.25f);
+        label->setPosition(100, 40 + 60 * i);
+        scene_->addChild(label);
+    }
+    const FramePixels growing = draw();
+    EXPECT_EQ(atlas.pageCount(), 1u);
+    const FramePixels refilled = draw();
+    const FramePixels cached = draw();
+    for (int i = 0; i < 3; ++i) {
+        int inkInRow = 0;
+        for (int y = 25 + 60 * i; y < 55 + 60 * i; ++y)
+            for (int x = 0; x < 200; ++x)
+                inkInRow += at(growing, x, y).r > 100 ? 1 : 0;
+        EXPECT_GT(inkInRow, 100) << "line " << i << " is drawn in the frame the atlas grew in";
+    }
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(at(growing, x, y), at(cached, x, y)) << "at " << x << ", " << y;
+            ASSERT_EQ(at(refilled, x, y), at(cached, x, y)) << "at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(LabelRenderTest, TextIsRasterisedAtTheContentScaleFactor) {
     // The same 20-point label with art for one and for two pixels per point: the picture in the atlas
     // has twice the pixels (sharp), and on screen the text covers twice the pixels.
