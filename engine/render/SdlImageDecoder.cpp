@@ -24,6 +24,16 @@ bool ImageDecoder::readFile(const std::string& filePath, const SizeHandler& onSi
         error = IMG_GetError();
         return false;
     }
+    // SDL_ConvertPixels takes no palette: a palette picture is made RGBA whole first.
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) {
+            error = std::string("cannot convert: ") + SDL_GetError();
+            return false;
+        }
+        loaded = rgba;
+    }
     const int width = loaded->w;
     const int height = loaded->h;
     bool read = onSize(width, height, error);
