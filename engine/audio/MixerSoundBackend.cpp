@@ -1,10 +1,11 @@
 #include "engine/audio/MixerSoundBackend.h"
 
+#include "engine/audio/MixerLibrary.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,30 +23,36 @@ int mixerLevel(float unit) {
 } // namespace
 
 std::unique_ptr<MixerSoundBackend> MixerSoundBackend::open() {
+    std::string error;
+    const MixerLibrary* mixer = MixerLibrary::load(error);
+    if (!mixer) {
+        Log::warning("No SDL_mixer: " + error);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("No audio: ") + SDL_GetError());
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    if ((mixer->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         Log::warning(std::string("SDL_mixer cannot decode MP3 here: ") + Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mixer->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::warning(std::string("Cannot open the audio device: ") + Mix_GetError());
-        Mix_Quit();
+        mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerSoundBackend>(new MixerSoundBackend());
+    mixer->allocateChannels(kChannels);
+    return std::unique_ptr<MixerSoundBackend>(new MixerSoundBackend(*mixer));
 }
 
 MixerSoundBackend::~MixerSoundBackend() {
-    Mix_HaltChannel(-1);
+    mixer_.haltChannel(-1);
     for (auto& [path, loaded] : chunks_) {
         if (loaded)
-            Mix_FreeChunk(loaded);
+            mixer_.freeChunk(loaded);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_.closeAudio();
+    mixer_.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -61,7 +68,7 @@ Mix_Chunk* MixerSoundBackend::chunk(const std::string& assetPath) {
         Log::error("No sound file " + file.string());
     } else {
         // Mix_LoadWAV reads every format the mixer was built with, MP3 included.
-        loaded = Mix_LoadWAV(file.string().c_str());
+        loaded = mixer_.loadWav(file.string().c_str());
         if (!loaded)
             Log::error("Cannot load sound " + assetPath + ": " + Mix_GetError());
     }
@@ -85,18 +92,18 @@ int MixerSoundBackend::play(const std::string& assetPath, bool loop, float /*pit
     Mix_Chunk* sound = chunk(assetPath);
     if (!sound)
         return 0;
-    const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    const int channel = mixer_.playChannel(-1, sound, loop ? -1 : 0);
     if (channel < 0)
         return 0; // every channel busy: dropping one effect beats cutting another off
-    Mix_Volume(channel, mixerLevel(gain));
+    mixer_.volume(channel, mixerLevel(gain));
     int left = 255, right = 255;
     panLevels(pan, left, right);
-    Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+    mixer_.setPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
     return channel + 1;
 }
 
 void MixerSoundBackend::setVolume(float volume) {
-    Mix_MasterVolume(mixerLevel(volume));
+    mixer_.masterVolume(mixerLevel(volume));
 }
 
 } // namespace engine

@@ -10,6 +10,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Sound effects through SDL_mixer: WAV and MP3 files decoded once into chunks and mixed on free
 // channels. Gain and pan are applied per play; SDL_mixer cannot change pitch, so pitch is ignored
 // (the game always asks for 1).
@@ -27,9 +29,10 @@ public:
     static void panLevels(float pan, int& left, int& right);
 
 private:
-    MixerSoundBackend() = default;
+    explicit MixerSoundBackend(const MixerLibrary& mixer) : mixer_(mixer) {}
     Mix_Chunk* chunk(const std::string& assetPath);
 
+    const MixerLibrary& mixer_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
 };
 

@@ -1,6 +1,6 @@
 # The desktop runner: its parts as unit tests, the game's desktop glue, and scripted headless runs of a
 # demo application and of the game.
-tilecrest_test_program(runner_tests runner LIBRARIES desktop_runner SOURCES
+tilecrest_test_program(runner_tests runner LIBRARIES desktop_runner tilecrest_sdl_mixer SOURCES
     e2e/CommandLineTest.cpp e2e/LayoutDumpTest.cpp e2e/LinkLauncherTest.cpp e2e/MixerSoundBackendTest.cpp
     e2e/MonkeyScriptTest.cpp e2e/SaveProblemNoticeTest.cpp e2e/ScriptPlayerTest.cpp e2e/ScriptTest.cpp
     e2e/SdlEventTranslatorTest.cpp e2e/WindowPlacementTest.cpp)
