@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -73,7 +74,7 @@ void PlainRead(benchmark::State& state) {
     std::vector<char> buffer(totalBytes);
     // One read before the clock runs, so the files are in the page cache as they are for the game.
     if (readContentFiles(paths, buffer) != static_cast<long>(totalBytes)) {
-        state.SkipWithError("the content files changed size while they were read");
+        state.SkipWithError("the content files cannot be read whole");
         return;
     }
     for (auto _ : state) {
