@@ -1,5 +1,6 @@
 // The splash screen's content load (both word lists and the level file) against the least any loader
-// must do: read the same files and split them into lines. Prints the ratio of the two.
+// must do: read(2) the same files' bytes into one buffer. Both run warm, the files in the page cache,
+// and the program prints the ratio of the two.
 #include "content/DicReader.h"
 #include "content/LevelJSON.h"
 
@@ -10,12 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
-#include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -39,27 +41,50 @@ void SplashContentLoad(benchmark::State& state) {
 }
 BENCHMARK(SplashContentLoad)->Unit(benchmark::kMillisecond);
 
-void ReadAndSplitLines(benchmark::State& state) {
-    for (auto _ : state) {
-        std::size_t lineCount = 0;
-        for (const char* file : contentFiles) {
-            std::optional<std::string> text = engine::AssetFiles::instance().readFile(file);
-            std::vector<std::string_view> lines;
-            std::string_view rest = text ? std::string_view(*text) : std::string_view();
-            while (!rest.empty()) {
-                std::size_t end = rest.find('\n');
-                lines.push_back(rest.substr(0, end));
-                if (end == std::string_view::npos)
-                    break;
-                rest.remove_prefix(end + 1);
-            }
-            lineCount += lines.size();
-            benchmark::DoNotOptimize(lines.data());
-        }
-        benchmark::DoNotOptimize(lineCount);
+// Reads every content file, back to back, into `buffer`, which holds them all; the bytes read, or -1.
+long readContentFiles(const std::vector<std::string>& paths, std::vector<char>& buffer) {
+    std::size_t filled = 0;
+    for (const std::string& path : paths) {
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            return -1;
+        ssize_t got = 0;
+        while (filled < buffer.size() &&
+               (got = ::read(file, buffer.data() + filled, buffer.size() - filled)) > 0)
+            filled += static_cast<std::size_t>(got);
+        ::close(file);
+        if (got < 0)
+            return -1;
     }
+    return static_cast<long>(filled);
 }
-BENCHMARK(ReadAndSplitLines)->Unit(benchmark::kMillisecond);
+
+void PlainRead(benchmark::State& state) {
+    std::vector<std::string> paths;
+    std::size_t totalBytes = 0;
+    for (const char* file : contentFiles) {
+        paths.push_back(engine::AssetFiles::instance().fullPath(file).string());
+        std::error_code error;
+        totalBytes += std::filesystem::file_size(paths.back(), error);
+        if (error) {
+            state.SkipWithError(("cannot read " + paths.back()).c_str());
+            return;
+        }
+    }
+    std::vector<char> buffer(totalBytes);
+    // One read before the clock runs, so the files are in the page cache as they are for the game.
+    if (readContentFiles(paths, buffer) != static_cast<long>(totalBytes)) {
+        state.SkipWithError("the content files cannot be read whole");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readContentFiles(paths, buffer));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(totalBytes));
+}
+BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 
 // Shows the usual table and remembers each benchmark's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -89,9 +114,9 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(storeFolder);
 
     auto load = reporter.seconds.find("SplashContentLoad");
-    auto read = reporter.seconds.find("ReadAndSplitLines");
+    auto read = reporter.seconds.find("PlainRead");
     if (load == reporter.seconds.end() || read == reporter.seconds.end() || read->second <= 0.0)
         return 0;
-    std::printf("content load / read and split: %.2fx (aim: under 3x)\n", load->second / read->second);
+    std::printf("content load / plain read: %.2fx (aim: under 3x)\n", load->second / read->second);
     return 0;
 }

@@ -98,5 +98,3 @@ void TouchThroughListeners(benchmark::State& state) {
 BENCHMARK(TouchThroughListeners)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 // MonkeyPeakMemory/<events>: the same high-water mark over a seeded random-input run (--monkey, the
 //   soak's 64 x 96 frame, every frame drawn): flat memory means the long run peaks where the short one
 //   does. Counter: peak_rss_MiB.
+#include "BenchmarkMain.h"
 #include "ChildProcess.h"
 #include "MinimalProgram.h"
 
@@ -43,8 +44,15 @@ constexpr Screen kHdScreen{640, 960, "HD"};
 constexpr Screen kHdrScreen{1280, 1920, "HDR"};
 
 fs::path workFolder() {
-    static const fs::path folder =
-        fs::temp_directory_path() / ("tilecrest-process-bench-" + std::to_string(::getpid()));
+    static const fs::path folder = [] {
+        const fs::path made =
+            fs::temp_directory_path() / ("tilecrest-process-bench-" + std::to_string(::getpid()));
+        runAfterBenchmarks([made] {
+            std::error_code ignored;
+            fs::remove_all(made, ignored);
+        });
+        return made;
+    }();
     return folder;
 }
 
@@ -175,14 +183,3 @@ void MonkeyPeakMemory(benchmark::State& state) {
 BENCHMARK(MonkeyPeakMemory)->Arg(1000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(workFolder(), ignored);
-    return 0;
-}

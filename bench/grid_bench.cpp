@@ -6,8 +6,6 @@
 
 #include "engine/platform/Random.h"
 
-#include "SourceAssets.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,13 +66,3 @@ void CreateNewGrid(benchmark::State& state) {
 BENCHMARK(CreateNewGrid)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    useSourceAssets();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

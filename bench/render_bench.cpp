@@ -13,7 +13,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-#include "SourceAssets.h"
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -169,13 +168,3 @@ void BoardFrameWithNewText(benchmark::State& state) {
 BENCHMARK(BoardFrameWithNewText)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    useSourceAssets();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

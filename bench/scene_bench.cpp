@@ -17,6 +17,7 @@
 //   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does); the
 //   counter "core_percent" is the process's CPU over that time, beside the anchor paced at 60 frames a
 //   second showing its picture over and over.
+#include "BenchmarkMain.h"
 #include "DesktopBridgeBackend.h"
 #include "GlWindow.h"
 #include "MinimalProgram.h"
@@ -38,7 +39,6 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
 
-#include "SourceAssets.h"
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -202,6 +202,7 @@ private:
         dataFolder_ =
             std::filesystem::temp_directory_path() / ("tilecrest-scene-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataFolder_);
+        runAfterBenchmarks([this] { close(); });
         engine::KeyValueStore::instance().open(dataFolder_ / "settings.store");
         Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(false, nullptr));
         engine::SoundEffects::instance().setBackend(std::make_unique<engine::SilentSoundBackend>());
@@ -385,14 +386,3 @@ BENCHMARK_CAPTURE(SceneDraw, CustomBoard6x6, Screen::CustomBoard)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    useSourceAssets();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GameStage::instance().close();
-    return 0;
-}

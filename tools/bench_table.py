@@ -2,8 +2,8 @@
 """Prints one markdown table of the figures in Google Benchmark JSON files (--benchmark_out).
 
 Each benchmark becomes a row: what it measures, the game's figure, the minimal program's figure
-measured in the same run (when the benchmark has one: a counter named anchor_*) with the ratio of the
-two, and the program it came from. Benchmarks this table knows get their own wording and figures; any
+measured in the same run (when the benchmark has one: a counter named anchor_*, or for the content
+load the plain read beside it) with the ratio of the two, and the program it came from. Benchmarks this table knows get their own wording and figures; any
 other shows its time and counters, so a new benchmark appears without a change here.
 
 Usage: bench_table.py FILE.json...
@@ -23,8 +23,8 @@ LABELS = {
     "PeakMemory/HomeHDR": "Peak memory at home, HDR art, 1280 x 1920 (aim: at most 1.15x)",
     "MonkeyPeakMemory/1000": "Peak memory of a 1,000-event monkey run (64 x 96, every frame drawn)",
     "MonkeyPeakMemory/100000": "Peak memory of a 100,000-event monkey run (aim: within 5 MiB of 1,000)",
-    "SplashContentLoad": "Content load as the splash does it (both word lists + the level file)",
-    "ReadAndSplitLines": "Plain read of the same bytes, split into lines",
+    "SplashContentLoad": "Content load as the splash does it (both word lists + the level file; aim: under 3x)",
+    "PlainRead": "Plain read(2) of the same files' bytes into one buffer",
     "CreateNewGrid/4": "createNewGrid 4 x 4 (hard)",
     "CreateNewGrid/5": "createNewGrid 5 x 5 (hard)",
     "CreateNewGrid/6": "createNewGrid 6 x 6 (hard)",
@@ -104,7 +104,7 @@ def figures(name, run):
         return "%s CPU, draw calls: %d" % (cpu, run["draw_calls"]), "", ""
     if name.startswith("FrameOfAnimatedNodes/"):
         return "%s CPU, %d renderer calls a frame" % (cpu, run["draw calls per frame"]), "", ""
-    if name in ("SplashContentLoad", "ReadAndSplitLines"):
+    if name in ("SplashContentLoad", "PlainRead"):
         return real, "", ""
     counters = ", ".join("%s: %.4g" % (key.replace("_", " "), value) for key, value in run.items()
                          if key not in NOT_COUNTERS and isinstance(value, (int, float)))
@@ -115,13 +115,18 @@ def seconds(run):
     return run["real_time"] * UNIT_SECONDS[run["time_unit"]]
 
 
-def content_load_ratio(rows):
-    """The splash's content load over the plain read of the same files, or None without both."""
-    load = rows.get("SplashContentLoad", (None, None, None))[2]
-    read = rows.get("ReadAndSplitLines", (None, None, None))[2]
-    if not load or not read or seconds(read) <= 0:
-        return None
-    return seconds(load) / seconds(read)
+def with_plain_read(rows):
+    """The splash's content load beside the plain read of the same files measured in the same run, as
+    the frame figures stand beside the minimal program; the plain read then needs no row of its own."""
+    load = rows.get("SplashContentLoad")
+    read = rows.get("PlainRead")
+    if not load or not read or not load[2] or not read[2] or seconds(read[2]) <= 0:
+        return
+    program, (game, _, _), run = load
+    plain_read = read[1][0] + " read(2)"
+    ratio = "%.2fx" % (seconds(run) / seconds(read[2]))
+    rows["SplashContentLoad"] = (program, (game, plain_read, ratio), run)
+    del rows["PlainRead"]
 
 
 def main():
@@ -139,15 +144,13 @@ def main():
             else:
                 rows[name] = (program, figures(name, run), run)
 
+    with_plain_read(rows)
     print("| Figure | Game | Minimal program | Ratio | Program |")
     print("|---|---|---|---|---|")
     names = [n for n in ORDER if n in rows] + sorted(n for n in rows if n not in LABELS)
     for name in names:
         program, (game, anchor, ratio), _ = rows[name]
         print("| %s | %s | %s | %s | `%s` |" % (LABELS.get(name, name), game, anchor, ratio, program))
-        load_ratio = content_load_ratio(rows) if name == "ReadAndSplitLines" else None
-        if load_ratio is not None:
-            print("| Content load / plain read | %.2fx (aim: under 3x) | | | `%s` |" % (load_ratio, program))
 
 
 if __name__ == "__main__":

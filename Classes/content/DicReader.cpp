@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -81,24 +82,25 @@ bool DicReader::load(WordTable& table, const std::string& assetName) {
 }
 
 bool DicReader::checkWords(std::string_view text, std::string& problem) {
+    // One pass over the bytes, each looked at once: the full list is some 40,000 short lines.
     bool usable = false;
     int lineNumber = 0;
-    while (!text.empty()) {
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
         ++lineNumber;
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        const bool lettersOnly = !line.empty() && std::all_of(line.begin(), line.end(),
-                                                              [](char c) { return c >= 'a' && c <= 'z'; });
-        if (!lettersOnly) {
+        std::size_t at = lineStart;
+        while (at < text.size() && text[at] >= 'a' && text[at] <= 'z')
+            ++at;
+        const std::size_t length = at - lineStart;
+        if (length == 0 || (at < text.size() && text[at] != '\n')) {
+            const std::string_view line = text.substr(lineStart, text.find('\n', lineStart) - lineStart);
             problem = "line " + std::to_string(lineNumber) + ": \"" + engine::Log::excerpt(line) +
                       "\" is not a word of lower-case letters a-z";
             return false;
         }
-        usable = usable || (line.size() >= static_cast<std::size_t>(kShortestWord) &&
-                            line.size() <= static_cast<std::size_t>(kLongestWord));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
+        usable = usable || (length >= static_cast<std::size_t>(kShortestWord) &&
+                            length <= static_cast<std::size_t>(kLongestWord));
+        lineStart = at + 1;
     }
     if (!usable) {
         problem = "has no word of " + std::to_string(kShortestWord) + " to " + std::to_string(kLongestWord) +
@@ -129,13 +131,14 @@ void DicReader::WordTable::addText(std::string_view text) {
     }
 
     // Sorted and without repeats, so a draw of an index is uniform over the distinct words. The lists
-    // ship sorted, which makes this a linear check.
+    // ship sorted and without repeats, which makes this one linear check.
     wordsByLength = {};
     for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {
         std::vector<std::string_view>& list = words[length];
-        if (!std::is_sorted(list.begin(), list.end()))
+        if (std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) != list.end()) {
             std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
+            list.erase(std::unique(list.begin(), list.end()), list.end());
+        }
         std::string& packed = wordsByLength[length];
         packed.reserve(list.size() * length);
         for (const std::string_view word : list)

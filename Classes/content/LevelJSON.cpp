@@ -9,10 +9,9 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <map>
 #include <optional>
-#include <set>
 #include <utility>
 
 namespace {
@@ -23,6 +22,9 @@ struct BoardShape {
     int columns = 0;
     int rows = 0;
 };
+
+// The tiles of the largest board, 5 columns of 8 rows.
+constexpr std::size_t kMostTiles = 40;
 
 // The boards a level may fill, by its letter total; none for any other total.
 std::optional<BoardShape> boardForLetters(std::size_t letters) {
@@ -44,7 +46,13 @@ std::string wordProblem(rapidjson::SizeType index, const std::string& word, cons
 }
 
 std::string tile(point p) {
-    return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(...) inlined.
+    std::string text = "[";
+    text += std::to_string(p.x);
+    text += ',';
+    text += std::to_string(p.y);
+    text += ']';
+    return text;
 }
 
 bool isUpperCaseWord(const std::string& word) {
@@ -52,7 +60,7 @@ bool isUpperCaseWord(const std::string& word) {
            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// Reads level `i` into `words` and `paths`; false with what is wrong in `problem`.
+// Reads level `i` into `words` and `paths`, both empty on entry; false with what is wrong in `problem`.
 bool readLevel(const rapidjson::Value& level, rapidjson::SizeType i, std::vector<std::string>& words,
                std::vector<std::vector<point>>& paths, std::string& problem) {
     if (!level.IsObject()) {
@@ -89,15 +97,17 @@ bool readLevel(const rapidjson::Value& level, rapidjson::SizeType i, std::vector
     }
 
     // The board relies on these: every word traceable on its own tiles, every tile on exactly one path.
-    std::map<std::pair<int, int>, std::string> usedBy;
-    std::set<std::string> seen;
+    // A board has at most 40 tiles and a level a handful of words, so flat lookups do (this runs for
+    // every level at every start).
+    std::array<int, kMostTiles> wordOnTile;
+    wordOnTile.fill(-1);
     for (rapidjson::SizeType k = 0; k < wordArray.Size(); ++k) {
         std::string word(wordArray[k].GetString(), wordArray[k].GetStringLength());
         if (!isUpperCaseWord(word)) {
             problem = wordProblem(i, word, "is not written in upper-case letters A-Z");
             return false;
         }
-        if (!seen.insert(word).second) {
+        if (std::find(words.begin(), words.end(), word) != words.end()) {
             problem = wordProblem(i, word, "appears twice in the level");
             return false;
         }
@@ -126,11 +136,14 @@ bool readLevel(const rapidjson::Value& level, rapidjson::SizeType i, std::vector
                                     " x " + std::to_string(board->columns) + " board");
                 return false;
             }
-            const auto [used, isNew] = usedBy.emplace(std::make_pair(p.x, p.y), word);
-            if (!isNew) {
-                problem = wordProblem(i, word, "tile " + tile(p) + " is also used by " + used->second);
+            int& user = wordOnTile[static_cast<std::size_t>(p.y * board->columns + p.x)];
+            if (user >= 0) {
+                const std::string& other =
+                    user == static_cast<int>(k) ? word : words[static_cast<std::size_t>(user)];
+                problem = wordProblem(i, word, "tile " + tile(p) + " is also used by " + other);
                 return false;
             }
+            user = static_cast<int>(k);
             if (!path.empty() &&
                 std::max(std::abs(p.x - path.back().x), std::abs(p.y - path.back().y)) != 1) {
                 problem = wordProblem(i, word,

@@ -2,8 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -52,14 +53,24 @@ std::optional<std::string> AssetFiles::readFile(const std::string& assetName) co
         Log::error("Missing asset: " + path.string());
         return std::nullopt;
     }
+    // Sized from the file and read in one go: the word lists are half a megabyte, read at every start.
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (!in || in.bad()) {
+    if (error || !in) {
         Log::error("Cannot read asset: " + path.string());
         return std::nullopt;
     }
-    return contents.str();
+    std::string contents(static_cast<std::size_t>(size), '\0');
+    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    contents.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        Log::error("Cannot read asset: " + path.string());
+        return std::nullopt;
+    }
+    // Whatever the file gained since its size was taken is read too: the file is read to its end.
+    if (in)
+        contents.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return contents;
 }
 
 } // namespace engine

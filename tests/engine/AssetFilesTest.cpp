@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,6 +30,26 @@ TEST(AssetFiles, ReadsAWholeFileBelowTheRoot) {
     EXPECT_FALSE(assets.exists("json"));
     EXPECT_EQ(assets.readFile("json/level.json"), bytes);
     EXPECT_EQ(assets.readFile("json/./../json/level.json"), bytes);
+}
+
+// Files are read in one go by their size: an empty file and one far larger than any stream buffer
+// come back byte for byte.
+TEST(AssetFiles, ReadsEmptyAndLargeFilesWhole) {
+    TestEnvironment environment;
+    TemporaryDirectory root;
+    std::string large(3 * 1024 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 31 % 251);
+    std::ofstream(root.path() / "empty.txt", std::ios::binary).flush();
+    std::ofstream(root.path() / "large.bin", std::ios::binary) << large;
+    AssetFiles& assets = AssetFiles::instance();
+    assets.setRoot(root.path());
+
+    EXPECT_EQ(assets.readFile("empty.txt"), std::string());
+    const std::optional<std::string> read = assets.readFile("large.bin");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size(), large.size());
+    EXPECT_TRUE(*read == large);
 }
 
 TEST(AssetFiles, MissingAssetLogsOneLineNamingThePathAndGivesNothing) {

@@ -57,6 +57,11 @@ TEST(DicReaderTest, LoadingAgainAddsNoRepeats) {
     dictionary.init(0);
     dictionary.init(0);
     EXPECT_EQ(dictionary.wordCount(4), 5u);
+
+    // A sorted list with a word repeated on neighbouring lines keeps it once too.
+    DicReader sorted;
+    sorted.addWords("ant\nbee\nbee\ncat\n");
+    EXPECT_EQ(sorted.wordCount(3), 3u);
 }
 
 TEST(DicReaderTest, RandomWordsAreUniformOverDistinctWords) {
