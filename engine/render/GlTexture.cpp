@@ -6,6 +6,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -61,6 +63,24 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
     GlError::debugCheck("GlTexture upload");
 }
 
+bool GlTexture::isSolidOver(float u0, float v0, float u1, float v1, float alpha) const {
+    if (opaque_)
+        return alpha < 1.0f;
+    // Linear filtering at texel coordinate x reads the texels floor(x - 0.5) and the one after it;
+    // the edge texels stand for what lies beyond them.
+    const auto first = [](float coordinate, int size) {
+        return std::clamp(static_cast<int>(std::floor(coordinate * static_cast<float>(size) - 0.5f)), 0,
+                          size - 1);
+    };
+    const int left = first(std::min(u0, u1), width_);
+    const int right = first(std::max(u0, u1), width_) + 2;
+    const int top = first(std::min(v0, v1), height_);
+    const int bottom = first(std::max(v0, v1), height_) + 2;
+    const float level = std::floor(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+    return alphaBlocks_.allAbove(left, top, std::min(right, width_), std::min(bottom, height_),
+                                 static_cast<std::uint8_t>(level));
+}
+
 std::unique_ptr<GlTexture> GlTexture::fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
                                                const std::string& nameForLog) {
     const int limit = maximumTextureSize();
@@ -81,6 +101,8 @@ std::unique_ptr<GlTexture> GlTexture::fromRgba(int width, int height, std::vecto
     }
     auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba, rgba.data());
     texture->opaque_ = opaque;
+    if (!opaque)
+        texture->alphaBlocks_ = AlphaBlocks(width, height, rgba.data());
     return texture;
 }
 
