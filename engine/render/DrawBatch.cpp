@@ -38,7 +38,7 @@ void main() {
 
 // v_params: x texture slot, y mask slot (negative: not masked), z alpha threshold (of the mask when
 // masked, else of the texel itself), w mask inverted.
-// SLOT_COUNT and MASKED are defined in front of this for each variant. Large sheets need more than
+// SLOT_COUNT, MASKED and PLAIN are defined in front of this for each variant. Large sheets need more than
 // mediump can address, so take highp where the GPU has it.
 const char* const kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -78,6 +78,17 @@ vec4 sampleSlot(float slot, vec2 coordinate) {
 }
 #endif
 
+#if PLAIN
+// One texture (or none) for every vertex and nothing to test: a software rasteriser runs a shader this
+// short much faster than the general one, even where the general one would take the same branches.
+void main() {
+#if SLOT_COUNT > 0
+    gl_FragColor = v_color * texture2D(u_texture0, v_texCoord);
+#else
+    gl_FragColor = v_color;
+#endif
+}
+#else
 void main() {
     vec4 color = v_color;
 #if SLOT_COUNT > 0
@@ -105,16 +116,18 @@ void main() {
         discard;
     gl_FragColor = color;
 }
+#endif
 )";
 
 // The mask texture's unit, after the colour slots.
 constexpr int kMaskUnit = DrawBatch::kTextureSlots;
 
-// What shading one pixel costs with a variant, in rough units of a plain colour's half: a software
-// rasteriser pays for every lookup the shader names, the mask adds one lookup and its tests, and
-// blending reads back what lies beneath.
-float pixelCost(int slots, bool masked, bool blended) {
-    return 2.0f + static_cast<float>(slots) + (masked ? 2.0f : 0.0f) + (blended ? 1.0f : 0.0f);
+// What shading one pixel costs, in rough units of a plain colour's half: a software rasteriser pays for
+// every lookup the shader names, the mask adds one lookup and its tests, the general shader's choices
+// and tests cost against the plain one's single multiply, and blending reads back what lies beneath.
+float pixelCost(const DrawBatch::ShaderNeeds& needs, bool blended) {
+    return 2.0f + static_cast<float>(needs.slots) + (needs.masked ? 2.0f : 0.0f) +
+           (needs.isPlain() ? 0.0f : 1.0f) + (blended ? 1.0f : 0.0f);
 }
 
 // What one more draw call costs in the same units (measured on Mesa's software rasteriser: about the
@@ -145,12 +158,6 @@ enum Attribute : GLuint { Position, TexCoord, Color, Mask, Params };
 
 } // namespace
 
-int DrawBatch::Call::slotsInUse() const {
-    // Slots are taken in order, so the used ones come first.
-    return static_cast<int>(std::count_if(slots.begin(), slots.end(),
-                                          [](const GlTexture* texture) { return texture != nullptr; }));
-}
-
 DrawBatch::DrawBatch() = default;
 
 DrawBatch::~DrawBatch() {
@@ -162,7 +169,10 @@ DrawBatch::~DrawBatch() {
 
 bool DrawBatch::initialize(std::string& error) {
     // The others build from the same source: a driver that takes this one takes them.
-    if (!variantFor(1, false, error))
+    ShaderNeeds general;
+    general.slots = 1;
+    general.alphaTested = true;
+    if (!variantFor(general, error))
         return false;
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -173,13 +183,15 @@ bool DrawBatch::initialize(std::string& error) {
     return GlError::check("DrawBatch initialize");
 }
 
-const DrawBatch::Variant* DrawBatch::variantFor(int slots, bool masked, std::string& error) {
-    Variant& variant =
-        variants_[static_cast<std::size_t>(std::clamp(slots, 0, kTextureSlots))][masked ? 1 : 0];
+const DrawBatch::Variant* DrawBatch::variantFor(const ShaderNeeds& needs, std::string& error) {
+    const int slots = std::clamp(needs.slots, 0, kTextureSlots);
+    // The plain variant cannot drop fragments, which writing the stencil buffer needs.
+    const bool plain = needs.isPlain() && alphaTest_ < 0.0f;
+    Variant& variant = variants_[static_cast<std::size_t>(slots)][needs.masked ? 1 : 0][plain ? 1 : 0];
     if (variant.program || variant.refused)
         return variant.program ? &variant : nullptr;
-    const std::string defines =
-        "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " + (masked ? "1" : "0") + "\n";
+    const std::string defines = "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " +
+                                (needs.masked ? "1" : "0") + "\n#define PLAIN " + (plain ? "1" : "0") + "\n";
     variant.program =
         ShaderProgram::build(kVertexShader, defines + kFragmentShader,
                              {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
@@ -224,29 +236,52 @@ void DrawBatch::addQuad(const Piece& piece, const RenderVertex (&corners)[4]) {
     add(piece, corners, 4, kQuadIndices, 6);
 }
 
+DrawBatch::ShaderNeeds DrawBatch::ShaderNeeds::of(const Piece& piece) {
+    ShaderNeeds needs;
+    needs.slots = piece.texture ? 1 : 0;
+    needs.masked = piece.mask != nullptr;
+    needs.textured = piece.texture != nullptr;
+    needs.untextured = piece.texture == nullptr;
+    needs.alphaTested = piece.alphaTested;
+    return needs;
+}
+
+DrawBatch::ShaderNeeds DrawBatch::ShaderNeeds::joined(const ShaderNeeds& other, bool newTexture) const {
+    ShaderNeeds needs;
+    needs.slots = slots + (newTexture ? 1 : 0);
+    needs.masked = masked || other.masked;
+    needs.textured = textured || other.textured;
+    needs.untextured = untextured || other.untextured;
+    needs.alphaTested = alphaTested || other.alphaTested;
+    return needs;
+}
+
 float DrawBatch::joiningCost(const QueuedPiece& queued) const {
     const Piece& piece = queued.piece;
     if (call_.vertices.size() + queued.vertexCount > kMaxVertices ||
         (piece.mask && call_.mask && piece.mask != call_.mask))
         return -1.0f;
-    const int slots = call_.slotsInUse();
+    const int slots = call_.needs.slots;
     const bool newTexture = piece.texture && std::find(call_.slots.begin(), call_.slots.end(),
                                                        piece.texture) == call_.slots.end();
     if (newTexture && slots == kTextureSlots)
         return -1.0f;
     if (call_.empty())
         return 0.0f;
-    const bool masked = call_.mask != nullptr;
-    const bool blended = !call_.opaque;
+    const ShaderNeeds alone = ShaderNeeds::of(piece);
+    const bool blended = !call_.opaque || !piece.opaque;
     // The call's pixels and the piece's would all run the joined call's variant.
-    const float joined =
-        pixelCost(slots + (newTexture ? 1 : 0), masked || piece.mask, blended || !piece.opaque);
-    return call_.pixels * (joined - pixelCost(slots, masked, blended)) +
-           piece.pixels * (joined - pixelCost(piece.texture ? 1 : 0, piece.mask != nullptr, !piece.opaque));
+    const float joined = pixelCost(call_.needs.joined(alone, newTexture), blended);
+    return call_.pixels * (joined - pixelCost(call_.needs, !call_.opaque)) +
+           piece.pixels * (joined - pixelCost(alone, !piece.opaque));
 }
 
 void DrawBatch::join(QueuedPiece& queued) {
     const Piece& piece = queued.piece;
+    const bool newTexture = piece.texture && std::find(call_.slots.begin(), call_.slots.end(),
+                                                       piece.texture) == call_.slots.end();
+    call_.needs =
+        call_.empty() ? ShaderNeeds::of(piece) : call_.needs.joined(ShaderNeeds::of(piece), newTexture);
     float slot = -1.0f;
     if (piece.texture) {
         for (std::size_t i = 0; i < call_.slots.size(); ++i) {
@@ -273,14 +308,14 @@ void DrawBatch::join(QueuedPiece& queued) {
     }
     for (std::size_t i = 0; i < queued.indexCount; ++i)
         call_.indices.push_back(static_cast<std::uint16_t>(base + queuedIndices_[queued.firstIndex + i]));
-    queued.drawn = true;
+    queued.done = true;
 }
 
 std::size_t DrawBatch::gather(float allowedExtra) {
     passedOver_.clear();
     std::size_t taken = 0;
     for (QueuedPiece& queued : queue_) {
-        if (queued.drawn)
+        if (queued.done)
             continue;
         const bool free = std::none_of(passedOver_.begin(), passedOver_.end(), [&queued](const Rect& bounds) {
             return overlaps(bounds, queued.bounds);
@@ -303,7 +338,8 @@ std::size_t DrawBatch::gather(float allowedExtra) {
 }
 
 void DrawBatch::flush() {
-    std::size_t left = queue_.size();
+    std::size_t left = static_cast<std::size_t>(
+        std::count_if(queue_.begin(), queue_.end(), [](const QueuedPiece& queued) { return !queued.done; }));
     while (left > 0) {
         // First what needs nothing more than the call already has, then what is worth joining.
         std::size_t taken = gather(0.0f);
@@ -317,6 +353,32 @@ void DrawBatch::flush() {
 void DrawBatch::dropPending() {
     droppedVertices_ += static_cast<int>(queuedVertices_.size());
     clearQueue();
+}
+
+void DrawBatch::dropCoveredBy(const Rect& cover) {
+    const std::size_t first = queue_.size() > kLookAhead ? queue_.size() - kLookAhead : 0;
+    for (std::size_t i = first; i < queue_.size(); ++i) {
+        QueuedPiece& queued = queue_[i];
+        const Rect& bounds = queued.bounds;
+        // Strictly inside: every pixel centre the piece covers, the cover covers too.
+        if (queued.done || bounds.minX() <= cover.minX() || bounds.maxX() >= cover.maxX() ||
+            bounds.minY() <= cover.minY() || bounds.maxY() >= cover.maxY())
+            continue;
+        queued.done = true;
+        droppedVertices_ += static_cast<int>(queued.vertexCount);
+    }
+}
+
+void DrawBatch::darkenQueued(float factor) {
+    const float clamped = std::clamp(factor, 0.0f, 1.0f);
+    const auto scaled = [clamped](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::lround(static_cast<float>(channel) * clamped));
+    };
+    for (RenderVertex& vertex : queuedVertices_) {
+        vertex.r = scaled(vertex.r);
+        vertex.g = scaled(vertex.g);
+        vertex.b = scaled(vertex.b);
+    }
 }
 
 void DrawBatch::setProjection(float scaleX, float scaleY, float offsetX, float offsetY) {
@@ -338,8 +400,7 @@ void DrawBatch::clearQueue() {
 void DrawBatch::issue() {
     Call& call = call_;
     std::string error;
-    const Variant* variant =
-        call.empty() ? nullptr : variantFor(call.slotsInUse(), call.mask != nullptr, error);
+    const Variant* variant = call.empty() ? nullptr : variantFor(call.needs, error);
     if (!call.empty() && !variant && !error.empty())
         Log::error("DrawBatch: the GL driver refused a shader variant; its batches are dropped: " + error);
     if (variant) {
@@ -391,6 +452,7 @@ void DrawBatch::issue() {
         GlError::debugCheck("DrawBatch issue");
     }
     call.slots = {};
+    call.needs = ShaderNeeds();
     call.mask = nullptr;
     call.pixels = 0.0f;
     call.opaque = true;

@@ -19,14 +19,15 @@ class ShaderProgram;
 // frame ends. Up to kTextureSlots different textures share a call (the shader picks one per vertex),
 // and one clipping-mask texture on a unit of its own.
 //
-// The shader comes in variants for the number of texture slots in use, for masking, and the call is
-// drawn with or without blending, because a software rasteriser pays for every texture lookup a
-// shader names, taken or not, and for reading back what it blends over; each variant is compiled the
-// first time a call needs it. Every pixel of a call runs the call's variant, so pieces are gathered
-// into calls by what they need: where two pieces do not overlap, their order does not change the
-// picture, and a later piece may be drawn in an earlier call that already has what it needs. Pieces
-// that do overlap keep their order. Joining a piece that makes the call dearer is allowed while the
-// dearer shading costs less than a draw call.
+// The shader comes in variants for the number of texture slots in use, for masking, and a plain one
+// for calls with nothing to choose or test per vertex, and the call is drawn with or without blending,
+// because a software rasteriser pays for every texture lookup and test a shader names, taken or not,
+// and for reading back what it blends over; each variant is compiled the first time a call needs it.
+// Every pixel of a call runs the call's variant, so pieces are gathered into calls by what they need:
+// where two pieces do not overlap, their order does not change the picture, and a later piece may be
+// drawn in an earlier call that already has what it needs. Pieces that do overlap keep their order.
+// Joining a piece that makes the call dearer is allowed while the dearer shading costs less than a
+// draw call.
 class DrawBatch {
 public:
     static constexpr int kTextureSlots = 4;
@@ -39,6 +40,21 @@ public:
         const GlTexture* mask = nullptr;    // the clipping mask picture its vertices sample, or null
         float pixels = 0.0f;                // about how many frame pixels it covers
         bool opaque = false;                // every pixel it covers ends up exactly its colour
+        bool alphaTested = false;           // its texels' own alpha decides which are drawn
+    };
+
+    // What a call's shader must do; each different need is a shader variant.
+    struct ShaderNeeds {
+        int slots = 0;       // textures sampled
+        bool masked = false; // samples a clipping mask
+        bool textured = false;
+        bool untextured = false;
+        bool alphaTested = false;
+
+        static ShaderNeeds of(const Piece& piece);
+        ShaderNeeds joined(const ShaderNeeds& other, bool newTexture) const;
+        // One texture for every vertex, or none for any, and no test: the shortest shader.
+        bool isPlain() const { return slots <= 1 && !masked && !alphaTested && !(textured && untextured); }
     };
 
     DrawBatch();
@@ -61,6 +77,12 @@ public:
     void flush();
     // Forgets what is queued without drawing it: it is about to be covered entirely.
     void dropPending();
+    // Forgets the queued pieces that lie wholly inside `cover` (design points): an opaque piece about to
+    // be queued covers them. Looks at the most recent pieces only.
+    void dropCoveredBy(const Rect& cover);
+    // Scales the colour of everything queued by `factor` (0 to 1), keeping its alpha: what translucent
+    // black drawn over all of it would do.
+    void darkenQueued(float factor);
 
     // Called once per frame before drawing.
     void setProjection(float scaleX, float scaleY, float offsetX, float offsetY);
@@ -90,12 +112,13 @@ private:
         std::size_t vertexCount = 0;
         std::size_t firstIndex = 0;
         std::size_t indexCount = 0;
-        bool drawn = false;
+        bool done = false; // drawn, or dropped unseen
     };
 
     // The draw call being gathered.
     struct Call {
         std::array<const GlTexture*, kTextureSlots> slots{};
+        ShaderNeeds needs;
         const GlTexture* mask = nullptr;
         float pixels = 0.0f;
         bool opaque = true;
@@ -104,7 +127,6 @@ private:
         std::vector<RenderVertex> vertices;
         std::vector<std::uint16_t> indices;
 
-        int slotsInUse() const;
         bool empty() const { return indices.empty(); }
     };
 
@@ -119,11 +141,12 @@ private:
     // Issues `call_` as one draw call and empties it.
     void issue();
     void clearQueue();
-    // The variant, compiled on first use; null (logged once) when the driver refuses it.
-    const Variant* variantFor(int slotsInUse, bool masked, std::string& error);
+    // The variant for `needs` under the current alpha test, compiled on first use; null (logged once)
+    // when the driver refuses it.
+    const Variant* variantFor(const ShaderNeeds& needs, std::string& error);
 
-    // [slots in use][masked]; no slot is for plain colour.
-    std::array<std::array<Variant, 2>, kTextureSlots + 1> variants_;
+    // [slots in use][masked][plain]; no slot is for plain colour.
+    std::array<std::array<std::array<Variant, 2>, 2>, kTextureSlots + 1> variants_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     std::array<float, 4> projection_{1.0f, 1.0f, 0.0f, 0.0f};

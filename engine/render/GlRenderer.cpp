@@ -92,6 +92,8 @@ void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visible
     clips_.clear();
     stencilDepth_ = 0;
     batch_.resetDrawCalls();
+    clearedToBlack_ = clearColor.r == 0 && clearColor.g == 0 && clearColor.b == 0 && clearColor.a == 255;
+    frameHidden_ = false;
 
     const GLint left = static_cast<GLint>(framePosition.x);
     const GLint bottom = static_cast<GLint>(framePosition.y);
@@ -154,10 +156,8 @@ void GlRenderer::drawFrame(Node& root, const Director& director) {
     endFrame();
 }
 
-bool GlRenderer::hidesFrame(const Transform& world, const Rect& local, const GlTexture* texture,
-                            Color4B premultiplied) const {
-    if (premultiplied.a != 255 || (texture && !texture->isOpaque()) || !clips_.empty() ||
-        stencilDepth_ != 0 || writingStencil_)
+bool GlRenderer::coversFrame(const Transform& world, const Rect& local) const {
+    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_)
         return false;
     if (world.b != 0.0f || world.c != 0.0f)
         return false;
@@ -226,6 +226,7 @@ bool GlRenderer::clipToMask(DrawBatch::Piece& piece, RenderVertex* vertices, std
         // The mask is the piece's own picture where the piece samples it: its own alpha decides.
         for (std::size_t i = 0; i < count; ++i)
             vertices[i].maskThreshold = threshold;
+        piece.alphaTested = threshold >= 0.0f;
         return true;
     }
     piece.mask = mask->maskTexture;
@@ -239,8 +240,20 @@ bool GlRenderer::clipToMask(DrawBatch::Piece& piece, RenderVertex* vertices, std
 
 void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture,
                          const Vec2 (&uv)[4], Color4B premultiplied) {
-    if (hidesFrame(world, local, texture, premultiplied))
-        batch_.dropPending();
+    if (coversFrame(world, local)) {
+        if (premultiplied.a == 255 && (!texture || texture->isOpaque())) {
+            // Nothing queued so far would be seen.
+            batch_.dropPending();
+            frameHidden_ = true;
+        } else if (!texture && premultiplied.r == 0 && premultiplied.g == 0 && premultiplied.b == 0 &&
+                   batch_.drawCalls() == 0 && (clearedToBlack_ || frameHidden_)) {
+            // Translucent black over the whole frame scales what lies beneath by 1 - alpha. While all of
+            // it is still queued (and the clear colour is black or hidden), scaling the queued pieces'
+            // colours gives the same picture without shading every pixel once more.
+            batch_.darkenQueued(1.0f - static_cast<float>(premultiplied.a) / 255.0f);
+            return;
+        }
+    }
     DrawBatch::Piece piece;
     piece.texture = texture;
     piece.pixels = coveredPixels(world, local.size.width * local.size.height);
@@ -263,8 +276,16 @@ void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlText
         vertex.a = premultiplied.a;
         vertex.textureSlot = texture ? 0.0f : -1.0f;
     }
-    if (clipToMask(piece, vertices, 4))
-        batch_.addQuad(piece, vertices);
+    if (!clipToMask(piece, vertices, 4))
+        return;
+    if (piece.opaque && world.b == 0.0f && world.c == 0.0f && clips_.empty() && stencilDepth_ == 0) {
+        // What lies wholly under an opaque upright quad is never seen.
+        const float left = std::min(vertices[0].x, vertices[3].x);
+        const float bottom = std::min(vertices[0].y, vertices[3].y);
+        batch_.dropCoveredBy(Rect(left, bottom, std::fabs(vertices[3].x - vertices[0].x),
+                                  std::fabs(vertices[3].y - vertices[0].y)));
+    }
+    batch_.addQuad(piece, vertices);
 }
 
 void GlRenderer::drawColorLayer(const ColorLayer& layer, const Transform& worldTransform) {

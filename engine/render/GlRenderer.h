@@ -52,7 +52,7 @@ public:
 
     // Draw calls of the last finished frame.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
-    // Vertices of the last finished frame that were dropped unseen under a full-frame opaque quad.
+    // Vertices of the last finished frame that were dropped unseen under an opaque quad.
     int hiddenVerticesLastFrame() const { return hiddenVerticesLastFrame_; }
 
     TextureCache& textures() { return textures_; }
@@ -83,10 +83,9 @@ private:
     // texture coordinates given for the same corners.
     void addQuad(const Transform& world, const Rect& local, const GlTexture* texture, const Vec2 (&uv)[4],
                  Color4B premultiplied);
-    // Whether the quad hides the whole frame: opaque, upright, covering every pixel, and drawn straight
-    // into the colour buffer (no clip, no stencil pass). What is pending under it would never be seen.
-    bool hidesFrame(const Transform& world, const Rect& local, const GlTexture* texture,
-                    Color4B premultiplied) const;
+    // Whether the quad covers every pixel of the frame, upright and drawn straight into the colour
+    // buffer (no clip, no stencil pass).
+    bool coversFrame(const Transform& world, const Rect& local) const;
     // Frame pixels covered by `localArea` square units drawn through `world`.
     float coveredPixels(const Transform& world, float localArea) const;
     // Fits a piece to the active mask clip, if any: fills its vertices' mask fields and its mask, or
@@ -114,6 +113,9 @@ private:
     float pixelsPerPoint_ = 1.0f;
     Vec2 visibleOrigin_;
     unsigned long frameIndex_ = 0;
+    // This frame's clear colour is black; an opaque quad over the whole frame has been queued.
+    bool clearedToBlack_ = false;
+    bool frameHidden_ = false;
     int drawCallsLastFrame_ = 0;
     int hiddenVerticesLastFrame_ = 0;
 };

@@ -119,4 +119,17 @@ TEST_F(DrawBatchTest, APieceDrawnAfterAnOpaqueCallIsBlendedAgain) {
     EXPECT_TRUE(tilecrest_test::near(at(frame, 125, 125), {0, 128, 0, 255}, 2)) << "blended over the clear";
 }
 
+TEST_F(DrawBatchTest, OnlyWhatLiesWhollyUnderACoverIsDropped) {
+    addSquare(*red_, 10, 10, 30, true);    // wholly under the cover
+    addSquare(*red_, 90, 90, 30, true);    // reaches out of it
+    addSquare(*green_, 100, 10, 30, true); // beside it
+    batch_.dropCoveredBy(engine::Rect(0, 0, 100, 100));
+    addSquare(*green_, 0, 0, 100, true);
+    const engine::FramePixels frame = finish();
+    EXPECT_EQ(batch_.droppedVertices(), 4) << "one quad";
+    EXPECT_EQ(at(frame, 20, 20), kGreen);
+    EXPECT_EQ(at(frame, 110, 110), kRed) << "the part outside the cover";
+    EXPECT_EQ(at(frame, 115, 20), kGreen);
+}
+
 } // namespace
