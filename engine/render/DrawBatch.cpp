@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -35,8 +36,9 @@ void main() {
 }
 )";
 
-// v_params: x texture slot, y mask slot (negative: not masked), z mask threshold, w mask inverted.
-// SLOT_COUNT and MASKED are defined in front of this for each variant. Large sheets need more than
+// v_params: x texture slot, y mask slot (negative: not masked), z alpha threshold (of the mask when
+// masked, else of the texel itself), w mask inverted.
+// SLOT_COUNT, MASKED and PLAIN are defined in front of this for each variant. Large sheets need more than
 // mediump can address, so take highp where the GPU has it.
 const char* const kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -76,11 +78,28 @@ vec4 sampleSlot(float slot, vec2 coordinate) {
 }
 #endif
 
+#if PLAIN
+// One texture (or none) for every vertex and nothing to test: a software rasteriser runs a shader this
+// short much faster than the general one, even where the general one would take the same branches.
+void main() {
+#if SLOT_COUNT > 0
+    gl_FragColor = v_color * texture2D(u_texture0, v_texCoord);
+#else
+    gl_FragColor = v_color;
+#endif
+}
+#else
 void main() {
     vec4 color = v_color;
 #if SLOT_COUNT > 0
-    if (v_params.x > -0.5)
-        color *= sampleSlot(v_params.x, v_texCoord);
+    if (v_params.x > -0.5) {
+        vec4 texel = sampleSlot(v_params.x, v_texCoord);
+        // Unmasked, the threshold keeps the picture's own texels above it: a piece clipped to its own
+        // shape needs no mask lookup.
+        if (v_params.y < -0.5 && texel.a <= v_params.z)
+            discard;
+        color *= texel;
+    }
 #endif
 #if MASKED
     if (v_params.y > -0.5) {
@@ -97,20 +116,43 @@ void main() {
         discard;
     gl_FragColor = color;
 }
+#endif
 )";
 
 // The mask texture's unit, after the colour slots.
 constexpr int kMaskUnit = DrawBatch::kTextureSlots;
 
-// What shading one pixel costs with a variant, in rough units of a plain colour's half: a software
-// rasteriser pays for every lookup the shader names, and the mask adds one lookup and its tests.
-float pixelCost(int slots, bool masked) {
-    return 2.0f + static_cast<float>(slots) + (masked ? 2.0f : 0.0f);
+// What shading one pixel costs, in rough units of a plain colour's half: a software rasteriser pays for
+// every lookup the shader names, the mask adds one lookup and its tests, the general shader's choices
+// and tests cost against the plain one's single multiply, and blending reads back what lies beneath.
+float pixelCost(const DrawBatch::ShaderNeeds& needs, bool blended) {
+    return 2.0f + static_cast<float>(needs.slots) + (needs.masked ? 2.0f : 0.0f) +
+           (needs.isPlain() ? 0.0f : 1.0f) + (blended ? 1.0f : 0.0f);
 }
 
 // What one more draw call costs in the same units (measured on Mesa's software rasteriser: about the
 // shading of 20,000 pixels from one texture).
 constexpr float kDrawCallCost = 60000.0f;
+
+// How many pieces a gathering pass goes past before it stops looking further: it compares each piece
+// with every one passed over, so this bounds the work of a frame of many overlapping pieces.
+constexpr std::size_t kLookAhead = 128;
+
+// Whether two pieces may share a pixel; touching counts.
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+}
+
+Rect boundsOf(const RenderVertex* vertices, std::size_t count) {
+    float left = vertices[0].x, right = vertices[0].x, bottom = vertices[0].y, top = vertices[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        left = std::min(left, vertices[i].x);
+        right = std::max(right, vertices[i].x);
+        bottom = std::min(bottom, vertices[i].y);
+        top = std::max(top, vertices[i].y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
 
 enum Attribute : GLuint { Position, TexCoord, Color, Mask, Params };
 
@@ -127,22 +169,29 @@ DrawBatch::~DrawBatch() {
 
 bool DrawBatch::initialize(std::string& error) {
     // The others build from the same source: a driver that takes this one takes them.
-    if (!variantFor(1, false, error))
+    ShaderNeeds general;
+    general.slots = 1;
+    general.alphaTested = true;
+    if (!variantFor(general, error))
         return false;
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
+    queuedVertices_.reserve(4096);
+    queuedIndices_.reserve(6144);
+    call_.vertices.reserve(4096);
+    call_.indices.reserve(6144);
     return GlError::check("DrawBatch initialize");
 }
 
-const DrawBatch::Variant* DrawBatch::variantFor(int slots, bool masked, std::string& error) {
-    Variant& variant =
-        variants_[static_cast<std::size_t>(std::clamp(slots, 0, kTextureSlots))][masked ? 1 : 0];
+const DrawBatch::Variant* DrawBatch::variantFor(const ShaderNeeds& needs, std::string& error) {
+    const int slots = std::clamp(needs.slots, 0, kTextureSlots);
+    // The plain variant cannot drop fragments, which writing the stencil buffer needs.
+    const bool plain = needs.isPlain() && alphaTest_ < 0.0f;
+    Variant& variant = variants_[static_cast<std::size_t>(slots)][needs.masked ? 1 : 0][plain ? 1 : 0];
     if (variant.program || variant.refused)
         return variant.program ? &variant : nullptr;
-    const std::string defines =
-        "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " + (masked ? "1" : "0") + "\n";
+    const std::string defines = "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " +
+                                (needs.masked ? "1" : "0") + "\n#define PLAIN " + (plain ? "1" : "0") + "\n";
     variant.program =
         ShaderProgram::build(kVertexShader, defines + kFragmentShader,
                              {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
@@ -161,65 +210,175 @@ const DrawBatch::Variant* DrawBatch::variantFor(int slots, bool masked, std::str
     return &variant;
 }
 
-int DrawBatch::slotsInUse() const {
-    // Slots are taken in order, so the used ones come first.
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
-                                          [](const GlTexture* texture) { return texture != nullptr; }));
+void DrawBatch::add(const Piece& piece, const RenderVertex* vertices, std::size_t vertexCount,
+                    const std::uint16_t* indices, std::size_t indexCount) {
+    if (vertexCount == 0 || indexCount == 0)
+        return;
+    if (vertexCount > kMaxVertices) {
+        Log::error("DrawBatch: a piece of " + std::to_string(vertexCount) +
+                   " vertices is more than one draw call takes; it is not drawn");
+        return;
+    }
+    QueuedPiece queued;
+    queued.piece = piece;
+    queued.bounds = boundsOf(vertices, vertexCount);
+    queued.firstVertex = queuedVertices_.size();
+    queued.vertexCount = vertexCount;
+    queued.firstIndex = queuedIndices_.size();
+    queued.indexCount = indexCount;
+    queuedVertices_.insert(queuedVertices_.end(), vertices, vertices + vertexCount);
+    queuedIndices_.insert(queuedIndices_.end(), indices, indices + indexCount);
+    queue_.push_back(queued);
 }
 
-int DrawBatch::slotOf(const GlTexture* texture) {
-    for (int slot = 0; slot < kTextureSlots; ++slot) {
-        if (slots_[static_cast<std::size_t>(slot)] == texture)
-            return slot;
-    }
-    for (int slot = 0; slot < kTextureSlots; ++slot) {
-        if (!slots_[static_cast<std::size_t>(slot)]) {
-            slots_[static_cast<std::size_t>(slot)] = texture;
-            return slot;
+void DrawBatch::addQuad(const Piece& piece, const RenderVertex (&corners)[4]) {
+    static constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    add(piece, corners, 4, kQuadIndices, 6);
+}
+
+DrawBatch::ShaderNeeds DrawBatch::ShaderNeeds::of(const Piece& piece) {
+    ShaderNeeds needs;
+    needs.slots = piece.texture ? 1 : 0;
+    needs.masked = piece.mask != nullptr;
+    needs.textured = piece.texture != nullptr;
+    needs.untextured = piece.texture == nullptr;
+    needs.alphaTested = piece.alphaTested;
+    return needs;
+}
+
+DrawBatch::ShaderNeeds DrawBatch::ShaderNeeds::joined(const ShaderNeeds& other, bool newTexture) const {
+    ShaderNeeds needs;
+    needs.slots = slots + (newTexture ? 1 : 0);
+    needs.masked = masked || other.masked;
+    needs.textured = textured || other.textured;
+    needs.untextured = untextured || other.untextured;
+    needs.alphaTested = alphaTested || other.alphaTested;
+    return needs;
+}
+
+float DrawBatch::joiningCost(const QueuedPiece& queued) const {
+    const Piece& piece = queued.piece;
+    if (call_.vertices.size() + queued.vertexCount > kMaxVertices ||
+        (piece.mask && call_.mask && piece.mask != call_.mask))
+        return -1.0f;
+    const int slots = call_.needs.slots;
+    const bool newTexture = piece.texture && std::find(call_.slots.begin(), call_.slots.end(),
+                                                       piece.texture) == call_.slots.end();
+    if (newTexture && slots == kTextureSlots)
+        return -1.0f;
+    if (call_.empty())
+        return 0.0f;
+    const ShaderNeeds alone = ShaderNeeds::of(piece);
+    const bool blended = !call_.opaque || !piece.opaque;
+    // The call's pixels and the piece's would all run the joined call's variant.
+    const float joined = pixelCost(call_.needs.joined(alone, newTexture), blended);
+    return call_.pixels * (joined - pixelCost(call_.needs, !call_.opaque)) +
+           piece.pixels * (joined - pixelCost(alone, !piece.opaque));
+}
+
+void DrawBatch::join(QueuedPiece& queued) {
+    const Piece& piece = queued.piece;
+    const bool newTexture = piece.texture && std::find(call_.slots.begin(), call_.slots.end(),
+                                                       piece.texture) == call_.slots.end();
+    call_.needs =
+        call_.empty() ? ShaderNeeds::of(piece) : call_.needs.joined(ShaderNeeds::of(piece), newTexture);
+    float slot = -1.0f;
+    if (piece.texture) {
+        for (std::size_t i = 0; i < call_.slots.size(); ++i) {
+            if (!call_.slots[i] || call_.slots[i] == piece.texture) {
+                call_.slots[i] = piece.texture;
+                slot = static_cast<float>(i);
+                break;
+            }
         }
     }
-    return -1;
-}
+    if (piece.mask)
+        call_.mask = piece.mask;
+    call_.pixels += piece.pixels;
+    call_.opaque = call_.opaque && piece.opaque;
 
-DrawBatch::Slots DrawBatch::prepare(std::size_t vertexCount, const GlTexture* texture, const GlTexture* mask,
-                                    float pixels) {
-    if (vertices_.size() + vertexCount > kMaxVertices || (mask && mask_ && mask != mask_))
-        flush();
-    if (!indices_.empty()) {
-        const int slots = slotsInUse();
-        const bool newTexture = texture && std::find(slots_.begin(), slots_.end(), texture) == slots_.end();
-        const int joinedSlots = slots + (newTexture ? 1 : 0);
-        const bool joinedMasked = mask_ || mask;
-        // The pending pixels and the new ones would all run the joined batch's variant.
-        const float joinedCost = pixelCost(joinedSlots, joinedMasked);
-        const float extra = pixels_ * (joinedCost - pixelCost(slots, mask_ != nullptr)) +
-                            pixels * (joinedCost - pixelCost(texture ? 1 : 0, mask != nullptr));
-        if (extra > kDrawCallCost)
-            flush();
+    const auto base = static_cast<std::uint16_t>(call_.vertices.size());
+    const auto first = queuedVertices_.begin() + static_cast<std::ptrdiff_t>(queued.firstVertex);
+    call_.vertices.insert(call_.vertices.end(), first,
+                          first + static_cast<std::ptrdiff_t>(queued.vertexCount));
+    if (piece.texture) {
+        for (auto vertex = call_.vertices.end() - static_cast<std::ptrdiff_t>(queued.vertexCount);
+             vertex != call_.vertices.end(); ++vertex)
+            vertex->textureSlot = slot;
     }
-    pixels_ += pixels;
-    int textureSlot = texture ? slotOf(texture) : -1;
-    if (texture && textureSlot < 0) {
-        flush(); // out of slots: a fresh batch has them all
-        textureSlot = slotOf(texture);
+    for (std::size_t i = 0; i < queued.indexCount; ++i)
+        call_.indices.push_back(static_cast<std::uint16_t>(base + queuedIndices_[queued.firstIndex + i]));
+    queued.done = true;
+}
+
+std::size_t DrawBatch::gather(float allowedExtra) {
+    passedOver_.clear();
+    std::size_t taken = 0;
+    for (QueuedPiece& queued : queue_) {
+        if (queued.done)
+            continue;
+        const bool free = std::none_of(passedOver_.begin(), passedOver_.end(), [&queued](const Rect& bounds) {
+            return overlaps(bounds, queued.bounds);
+        });
+        if (free) {
+            const float extra = joiningCost(queued);
+            if (extra >= 0.0f && call_.extraCost + extra <= allowedExtra) {
+                call_.extraCost += extra;
+                join(queued);
+                ++taken;
+                continue;
+            }
+        }
+        // Anything after it that overlaps it must wait for it.
+        if (passedOver_.size() == kLookAhead)
+            break;
+        passedOver_.push_back(queued.bounds);
     }
-    if (mask)
-        mask_ = mask;
-    return {static_cast<float>(textureSlot), mask ? 0.0f : -1.0f};
+    return taken;
 }
 
-void DrawBatch::add(const RenderVertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
-                    std::size_t indexCount) {
-    const auto base = static_cast<std::uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    for (std::size_t i = 0; i < indexCount; ++i)
-        indices_.push_back(static_cast<std::uint16_t>(base + indices[i]));
+void DrawBatch::flush() {
+    std::size_t left = static_cast<std::size_t>(
+        std::count_if(queue_.begin(), queue_.end(), [](const QueuedPiece& queued) { return !queued.done; }));
+    while (left > 0) {
+        // First what needs nothing more than the call already has, then what is worth joining.
+        std::size_t taken = gather(0.0f);
+        taken += gather(kDrawCallCost);
+        left -= taken;
+        issue();
+    }
+    clearQueue();
 }
 
-void DrawBatch::addQuad(const RenderVertex (&corners)[4]) {
-    // Corners in the order lower-left, lower-right, upper-left, upper-right.
-    static constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-    add(corners, 4, kQuadIndices, 6);
+void DrawBatch::dropPending() {
+    droppedVertices_ += static_cast<int>(queuedVertices_.size());
+    clearQueue();
+}
+
+void DrawBatch::dropCoveredBy(const Rect& cover) {
+    const std::size_t first = queue_.size() > kLookAhead ? queue_.size() - kLookAhead : 0;
+    for (std::size_t i = first; i < queue_.size(); ++i) {
+        QueuedPiece& queued = queue_[i];
+        const Rect& bounds = queued.bounds;
+        // Strictly inside: every pixel centre the piece covers, the cover covers too.
+        if (queued.done || bounds.minX() <= cover.minX() || bounds.maxX() >= cover.maxX() ||
+            bounds.minY() <= cover.minY() || bounds.maxY() >= cover.maxY())
+            continue;
+        queued.done = true;
+        droppedVertices_ += static_cast<int>(queued.vertexCount);
+    }
+}
+
+void DrawBatch::darkenQueued(float factor) {
+    const float clamped = std::clamp(factor, 0.0f, 1.0f);
+    const auto scaled = [clamped](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::lround(static_cast<float>(channel) * clamped));
+    };
+    for (RenderVertex& vertex : queuedVertices_) {
+        vertex.r = scaled(vertex.r);
+        vertex.g = scaled(vertex.g);
+        vertex.b = scaled(vertex.b);
+    }
 }
 
 void DrawBatch::setProjection(float scaleX, float scaleY, float offsetX, float offsetY) {
@@ -232,68 +391,74 @@ void DrawBatch::setAlphaTest(float threshold) {
     alphaTest_ = threshold;
 }
 
-void DrawBatch::clear() {
-    vertices_.clear();
-    indices_.clear();
-    slots_ = {};
-    mask_ = nullptr;
-    pixels_ = 0.0f;
+void DrawBatch::clearQueue() {
+    queue_.clear();
+    queuedVertices_.clear();
+    queuedIndices_.clear();
 }
 
-void DrawBatch::flush() {
-    if (indices_.empty()) {
-        clear();
-        return;
-    }
+void DrawBatch::issue() {
+    Call& call = call_;
     std::string error;
-    const Variant* variant = variantFor(slotsInUse(), mask_ != nullptr, error);
-    if (!variant) {
-        if (!error.empty())
-            Log::error("DrawBatch: the GL driver refused a shader variant; its batches are dropped: " +
-                       error);
-        clear();
-        return;
-    }
-    for (int slot = 0; slot < kTextureSlots; ++slot) {
-        const GlTexture* texture = slots_[static_cast<std::size_t>(slot)];
-        if (!texture)
-            continue;
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
-        glBindTexture(GL_TEXTURE_2D, texture->id());
-    }
-    if (mask_) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kMaskUnit));
-        glBindTexture(GL_TEXTURE_2D, mask_->id());
-    }
-    glActiveTexture(GL_TEXTURE0);
-    variant->program->use();
-    glUniform4f(variant->projectionLocation, projection_[0], projection_[1], projection_[2], projection_[3]);
-    glUniform1f(variant->alphaTestLocation, alphaTest_);
+    const Variant* variant = call.empty() ? nullptr : variantFor(call.needs, error);
+    if (!call.empty() && !variant && !error.empty())
+        Log::error("DrawBatch: the GL driver refused a shader variant; its batches are dropped: " + error);
+    if (variant) {
+        for (int slot = 0; slot < kTextureSlots; ++slot) {
+            const GlTexture* texture = call.slots[static_cast<std::size_t>(slot)];
+            if (!texture)
+                continue;
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
+            glBindTexture(GL_TEXTURE_2D, texture->id());
+        }
+        if (call.mask) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kMaskUnit));
+            glBindTexture(GL_TEXTURE_2D, call.mask->id());
+        }
+        glActiveTexture(GL_TEXTURE0);
+        variant->program->use();
+        glUniform4f(variant->projectionLocation, projection_[0], projection_[1], projection_[2],
+                    projection_[3]);
+        glUniform1f(variant->alphaTestLocation, alphaTest_);
 
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(RenderVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertices.size() * sizeof(RenderVertex)),
+                     call.vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(call.indices.size() * sizeof(std::uint16_t)),
+                     call.indices.data(), GL_STREAM_DRAW);
 
-    const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glEnableVertexAttribArray(Position);
-    glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, x)));
-    glEnableVertexAttribArray(TexCoord);
-    glVertexAttribPointer(TexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, u)));
-    glEnableVertexAttribArray(Color);
-    glVertexAttribPointer(Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(RenderVertex, r)));
-    glEnableVertexAttribArray(Mask);
-    glVertexAttribPointer(Mask, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, maskX)));
-    glEnableVertexAttribArray(Params);
-    glVertexAttribPointer(Params, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, textureSlot)));
+        const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
+        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(Position);
+        glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, x)));
+        glEnableVertexAttribArray(TexCoord);
+        glVertexAttribPointer(TexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, u)));
+        glEnableVertexAttribArray(Color);
+        glVertexAttribPointer(Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(RenderVertex, r)));
+        glEnableVertexAttribArray(Mask);
+        glVertexAttribPointer(Mask, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, maskX)));
+        glEnableVertexAttribArray(Params);
+        glVertexAttribPointer(Params, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(RenderVertex, textureSlot)));
 
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    GlError::debugCheck("DrawBatch flush");
-    clear();
+        // Opaque pieces replace what lies beneath: nothing to read back and blend.
+        if (call.opaque)
+            glDisable(GL_BLEND);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        if (call.opaque)
+            glEnable(GL_BLEND);
+        ++drawCalls_;
+        GlError::debugCheck("DrawBatch issue");
+    }
+    call.slots = {};
+    call.needs = ShaderNeeds();
+    call.mask = nullptr;
+    call.pixels = 0.0f;
+    call.opaque = true;
+    call.extraCost = 0.0f;
+    call.vertices.clear();
+    call.indices.clear();
 }
 
 } // namespace engine

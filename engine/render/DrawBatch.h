@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/render/RenderVertex.h"
 
 #include <array>
@@ -13,25 +14,47 @@ namespace engine {
 class GlTexture;
 class ShaderProgram;
 
-// Geometry waiting to be drawn with one call. Up to kTextureSlots different textures share a batch
-// (the shader picks one per vertex), and one clipping-mask texture on a unit of its own, so sprites of
-// a sheet, text from the label atlas and clipped tiles interleave without breaking it. Anything that
-// changes GL state flushes first.
+// Geometry waiting to be drawn, and the draw calls that draw it. Pieces (a sprite's quad, a label's
+// picture, a shape) are queued as they come and drawn when the GL state is about to change or the
+// frame ends. Up to kTextureSlots different textures share a call (the shader picks one per vertex),
+// and one clipping-mask texture on a unit of its own.
 //
-// The shader comes in variants for the number of texture slots in use and for masking, because a
-// software rasteriser pays for every texture lookup a shader names, taken or not; each variant is
-// compiled the first time a batch needs it. Every pixel of a batch runs the batch's variant, so a
-// piece that would make the batch's shader dearer (another texture, a mask) starts a batch of its
-// own when the pixels shaded dearly would cost more than a draw call.
+// The shader comes in variants for the number of texture slots in use, for masking, and a plain one
+// for calls with nothing to choose or test per vertex, and the call is drawn with or without blending,
+// because a software rasteriser pays for every texture lookup and test a shader names, taken or not,
+// and for reading back what it blends over; each variant is compiled the first time a call needs it.
+// Every pixel of a call runs the call's variant, so pieces are gathered into calls by what they need:
+// where two pieces do not overlap, their order does not change the picture, and a later piece may be
+// drawn in an earlier call that already has what it needs. Pieces that do overlap keep their order.
+// Joining a piece that makes the call dearer is allowed while the dearer shading costs less than a
+// draw call.
 class DrawBatch {
 public:
     static constexpr int kTextureSlots = 4;
     // 16-bit indices are all that GLES 2 promises.
     static constexpr std::size_t kMaxVertices = 65535;
 
-    struct Slots {
-        float texture = -1.0f; // the vertex's textureSlot
-        float mask = -1.0f;    // the vertex's maskSlot: 0 when masked, -1 when not
+    // What the batch needs to know of a piece besides its vertices.
+    struct Piece {
+        const GlTexture* texture = nullptr; // null for plain colour
+        const GlTexture* mask = nullptr;    // the clipping mask picture its vertices sample, or null
+        float pixels = 0.0f;                // about how many frame pixels it covers
+        bool opaque = false;                // every pixel it covers ends up exactly its colour
+        bool alphaTested = false;           // its texels' own alpha decides which are drawn
+    };
+
+    // What a call's shader must do; each different need is a shader variant.
+    struct ShaderNeeds {
+        int slots = 0;       // textures sampled
+        bool masked = false; // samples a clipping mask
+        bool textured = false;
+        bool untextured = false;
+        bool alphaTested = false;
+
+        static ShaderNeeds of(const Piece& piece);
+        ShaderNeeds joined(const ShaderNeeds& other, bool newTexture) const;
+        // One texture for every vertex, or none for any, and no test: the shortest shader.
+        bool isPlain() const { return slots <= 1 && !masked && !alphaTested && !(textured && untextured); }
     };
 
     DrawBatch();
@@ -42,23 +65,24 @@ public:
     // Compiles the plainest textured shader; false (with the reason) when the GL driver refuses it.
     bool initialize(std::string& error);
 
-    // Makes room for `vertexCount` more vertices that use `texture` and `mask` (either may be null) and
-    // cover about `pixels` frame pixels, flushing first when the batch is full, out of texture slots,
-    // masked by another texture, or when joining it would shade more pixels dearly than a draw call
-    // costs. Returns the slots to put into the vertices.
-    Slots prepare(std::size_t vertexCount, const GlTexture* texture, const GlTexture* mask, float pixels);
-    // Appends vertices and indices (relative to the first of these vertices).
-    void add(const RenderVertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
-             std::size_t indexCount);
-    void addQuad(const RenderVertex (&corners)[4]);
+    // Queues a piece: its vertices (textureSlot 0 when textured, -1 when plain: the batch puts in the
+    // slot it gets; maskSlot 0 when masked) and its triangles' indices, relative to its first vertex.
+    // A piece of more than kMaxVertices vertices cannot be drawn and is left out (logged).
+    void add(const Piece& piece, const RenderVertex* vertices, std::size_t vertexCount,
+             const std::uint16_t* indices, std::size_t indexCount);
+    // A quad, corners in the order lower-left, lower-right, upper-left, upper-right.
+    void addQuad(const Piece& piece, const RenderVertex (&corners)[4]);
 
-    // Issues what is pending as one draw call.
+    // Draws everything queued.
     void flush();
-    // Forgets what is pending without drawing it: it is about to be covered entirely.
-    void dropPending() {
-        droppedVertices_ += static_cast<int>(vertices_.size());
-        clear();
-    }
+    // Forgets what is queued without drawing it: it is about to be covered entirely.
+    void dropPending();
+    // Forgets the queued pieces that lie wholly inside `cover` (design points): an opaque piece about to
+    // be queued covers them. Looks at the most recent pieces only.
+    void dropCoveredBy(const Rect& cover);
+    // Scales the colour of everything queued by `factor` (0 to 1), keeping its alpha: what translucent
+    // black drawn over all of it would do.
+    void darkenQueued(float factor);
 
     // Called once per frame before drawing.
     void setProjection(float scaleX, float scaleY, float offsetX, float offsetY);
@@ -81,25 +105,58 @@ private:
         bool refused = false;
     };
 
-    // Drops what is pending.
-    void clear();
-    int slotOf(const GlTexture* texture);
-    int slotsInUse() const;
-    // The variant, compiled on first use; null (logged once) when the driver refuses it.
-    const Variant* variantFor(int slotsInUse, bool masked, std::string& error);
+    struct QueuedPiece {
+        Piece piece;
+        Rect bounds; // design points, around its vertices
+        std::size_t firstVertex = 0;
+        std::size_t vertexCount = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+        bool done = false; // drawn, or dropped unseen
+    };
 
-    // [slots in use][masked]; no slot is for plain colour.
-    std::array<std::array<Variant, 2>, kTextureSlots + 1> variants_;
+    // The draw call being gathered.
+    struct Call {
+        std::array<const GlTexture*, kTextureSlots> slots{};
+        ShaderNeeds needs;
+        const GlTexture* mask = nullptr;
+        float pixels = 0.0f;
+        bool opaque = true;
+        // Shading spent beyond what its pieces would cost in calls of their own.
+        float extraCost = 0.0f;
+        std::vector<RenderVertex> vertices;
+        std::vector<std::uint16_t> indices;
+
+        bool empty() const { return indices.empty(); }
+    };
+
+    // Goes through the queue once, taking into `call_` every piece not drawn yet that nothing queued
+    // before it and not drawn overlaps and that joins for at most `allowedExtra`; returns how many it
+    // took.
+    std::size_t gather(float allowedExtra);
+    // What joining `piece` costs beyond drawing it in a call of its own, or a negative number when it
+    // cannot join (no free slot, another mask, too many vertices).
+    float joiningCost(const QueuedPiece& queued) const;
+    void join(QueuedPiece& queued);
+    // Issues `call_` as one draw call and empties it.
+    void issue();
+    void clearQueue();
+    // The variant for `needs` under the current alpha test, compiled on first use; null (logged once)
+    // when the driver refuses it.
+    const Variant* variantFor(const ShaderNeeds& needs, std::string& error);
+
+    // [slots in use][masked][plain]; no slot is for plain colour.
+    std::array<std::array<std::array<Variant, 2>, 2>, kTextureSlots + 1> variants_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     std::array<float, 4> projection_{1.0f, 1.0f, 0.0f, 0.0f};
     float alphaTest_ = -1.0f;
-    std::vector<RenderVertex> vertices_;
-    std::vector<std::uint16_t> indices_;
-    std::array<const GlTexture*, kTextureSlots> slots_{};
-    const GlTexture* mask_ = nullptr;
-    // Frame pixels the pending geometry covers (overlaps counted again).
-    float pixels_ = 0.0f;
+    std::vector<QueuedPiece> queue_;
+    std::vector<RenderVertex> queuedVertices_;
+    std::vector<std::uint16_t> queuedIndices_;
+    // Scratch for gather: bounds of the pieces passed over.
+    std::vector<Rect> passedOver_;
+    Call call_;
     int drawCalls_ = 0;
     int droppedVertices_ = 0;
 };

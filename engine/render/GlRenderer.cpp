@@ -92,6 +92,8 @@ void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visible
     clips_.clear();
     stencilDepth_ = 0;
     batch_.resetDrawCalls();
+    clearedToBlack_ = clearColor.r == 0 && clearColor.g == 0 && clearColor.b == 0 && clearColor.a == 255;
+    frameHidden_ = false;
 
     const GLint left = static_cast<GLint>(framePosition.x);
     const GLint bottom = static_cast<GLint>(framePosition.y);
@@ -154,10 +156,8 @@ void GlRenderer::drawFrame(Node& root, const Director& director) {
     endFrame();
 }
 
-bool GlRenderer::hidesFrame(const Transform& world, const Rect& local, const GlTexture* texture,
-                            Color4B premultiplied) const {
-    if (premultiplied.a != 255 || (texture && !texture->isOpaque()) || !clips_.empty() ||
-        stencilDepth_ != 0 || writingStencil_)
+bool GlRenderer::coversFrame(const Transform& world, const Rect& local) const {
+    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_)
         return false;
     if (world.b != 0.0f || world.c != 0.0f)
         return false;
@@ -169,7 +169,8 @@ bool GlRenderer::hidesFrame(const Transform& world, const Rect& local, const GlT
 
 float GlRenderer::coveredPixels(const Transform& world, float localArea) const {
     const float scale = lengthScale(world) * pixelsPerPoint_;
-    return localArea * scale * scale;
+    // What reaches past the frame is never shaded.
+    return std::min(localArea * scale * scale, framePixels_.width * framePixels_.height);
 }
 
 const GlRenderer::Clip* GlRenderer::activeMask() const {
@@ -180,29 +181,83 @@ const GlRenderer::Clip* GlRenderer::activeMask() const {
     return nullptr;
 }
 
-void GlRenderer::applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) const {
+bool GlRenderer::clipToMask(DrawBatch::Piece& piece, RenderVertex* vertices, std::size_t count) const {
     const Clip* mask = activeMask();
-    if (!mask)
-        return;
-    const Vec2 place = mask->worldToPlace.apply({vertex.x, vertex.y});
-    const Vec2 coordinate = mask->placeToTexture.apply(place);
-    vertex.maskX = place.x;
-    vertex.maskY = place.y;
-    vertex.maskU = coordinate.x;
-    vertex.maskV = coordinate.y;
-    vertex.maskSlot = slots.mask;
+    if (!mask || count == 0)
+        return true;
     // A threshold of 1 or more means no alpha test: the stencil picture's whole rectangle counts.
-    vertex.maskThreshold = mask->threshold >= 1.0f ? -0.5f : mask->threshold;
-    vertex.maskInverted = mask->inverted ? 1.0f : 0.0f;
+    const float threshold = mask->threshold >= 1.0f ? -0.5f : mask->threshold;
+    Vec2 lowPlace{INFINITY, INFINITY}, highPlace{-INFINITY, -INFINITY};
+    Vec2 lowCoordinate{INFINITY, INFINITY}, highCoordinate{-INFINITY, -INFINITY};
+    bool ownPicture = piece.texture == mask->maskTexture;
+    for (std::size_t i = 0; i < count; ++i) {
+        RenderVertex& vertex = vertices[i];
+        const Vec2 place = mask->worldToPlace.apply({vertex.x, vertex.y});
+        const Vec2 coordinate = mask->placeToTexture.apply(place);
+        vertex.maskX = place.x;
+        vertex.maskY = place.y;
+        vertex.maskU = coordinate.x;
+        vertex.maskV = coordinate.y;
+        lowPlace = {std::min(lowPlace.x, place.x), std::min(lowPlace.y, place.y)};
+        highPlace = {std::max(highPlace.x, place.x), std::max(highPlace.y, place.y)};
+        lowCoordinate = {std::min(lowCoordinate.x, coordinate.x), std::min(lowCoordinate.y, coordinate.y)};
+        highCoordinate = {std::max(highCoordinate.x, coordinate.x), std::max(highCoordinate.y, coordinate.y)};
+        constexpr float kSameCoordinate = 1e-5f;
+        ownPicture = ownPicture && std::fabs(coordinate.x - vertex.u) < kSameCoordinate &&
+                     std::fabs(coordinate.y - vertex.v) < kSameCoordinate;
+    }
+    const bool outsideRectangle =
+        highPlace.x < 0.0f || lowPlace.x > 1.0f || highPlace.y < 0.0f || lowPlace.y > 1.0f;
+    const bool insideRectangle =
+        lowPlace.x >= 0.0f && highPlace.x <= 1.0f && lowPlace.y >= 0.0f && highPlace.y <= 1.0f;
+    // Wholly inside the window or wholly outside it, a piece is drawn or left out whole: no mask lookup.
+    const bool solid =
+        insideRectangle &&
+        (threshold < 0.0f || mask->maskTexture->isSolidOver(lowCoordinate.x, lowCoordinate.y,
+                                                            highCoordinate.x, highCoordinate.y, threshold));
+    if (solid || outsideRectangle) {
+        const bool shown = solid != mask->inverted;
+        for (std::size_t i = 0; i < count; ++i)
+            vertices[i].maskX = vertices[i].maskY = vertices[i].maskU = vertices[i].maskV = 0.0f;
+        return shown;
+    }
+    piece.opaque = false;
+    if (ownPicture && insideRectangle && !mask->inverted) {
+        // The mask is the piece's own picture where the piece samples it: its own alpha decides.
+        for (std::size_t i = 0; i < count; ++i)
+            vertices[i].maskThreshold = threshold;
+        piece.alphaTested = threshold >= 0.0f;
+        return true;
+    }
+    piece.mask = mask->maskTexture;
+    for (std::size_t i = 0; i < count; ++i) {
+        vertices[i].maskSlot = 0.0f;
+        vertices[i].maskThreshold = threshold;
+        vertices[i].maskInverted = mask->inverted ? 1.0f : 0.0f;
+    }
+    return true;
 }
 
 void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture,
                          const Vec2 (&uv)[4], Color4B premultiplied) {
-    if (hidesFrame(world, local, texture, premultiplied))
-        batch_.dropPending();
-    const Clip* mask = activeMask();
-    const DrawBatch::Slots slots = batch_.prepare(4, texture, mask ? mask->maskTexture : nullptr,
-                                                  coveredPixels(world, local.size.width * local.size.height));
+    if (coversFrame(world, local)) {
+        if (premultiplied.a == 255 && (!texture || texture->isOpaque())) {
+            // Nothing queued so far would be seen.
+            batch_.dropPending();
+            frameHidden_ = true;
+        } else if (!texture && premultiplied.r == 0 && premultiplied.g == 0 && premultiplied.b == 0 &&
+                   batch_.drawCalls() == 0 && (clearedToBlack_ || frameHidden_)) {
+            // Translucent black over the whole frame scales what lies beneath by 1 - alpha. While all of
+            // it is still queued (and the clear colour is black or hidden), scaling the queued pieces'
+            // colours gives the same picture without shading every pixel once more.
+            batch_.darkenQueued(1.0f - static_cast<float>(premultiplied.a) / 255.0f);
+            return;
+        }
+    }
+    DrawBatch::Piece piece;
+    piece.texture = texture;
+    piece.pixels = coveredPixels(world, local.size.width * local.size.height);
+    piece.opaque = premultiplied.a == 255 && (!texture || texture->isOpaque()) && !writingStencil_;
     const Vec2 corners[4] = {{local.minX(), local.minY()},
                              {local.maxX(), local.minY()},
                              {local.minX(), local.maxY()},
@@ -219,10 +274,18 @@ void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlText
         vertex.g = premultiplied.g;
         vertex.b = premultiplied.b;
         vertex.a = premultiplied.a;
-        vertex.textureSlot = slots.texture;
-        applyMask(vertex, slots);
+        vertex.textureSlot = texture ? 0.0f : -1.0f;
     }
-    batch_.addQuad(vertices);
+    if (!clipToMask(piece, vertices, 4))
+        return;
+    if (piece.opaque && world.b == 0.0f && world.c == 0.0f && clips_.empty() && stencilDepth_ == 0) {
+        // What lies wholly under an opaque upright quad is never seen.
+        const float left = std::min(vertices[0].x, vertices[3].x);
+        const float bottom = std::min(vertices[0].y, vertices[3].y);
+        batch_.dropCoveredBy(Rect(left, bottom, std::fabs(vertices[3].x - vertices[0].x),
+                                  std::fabs(vertices[3].y - vertices[0].y)));
+    }
+    batch_.addQuad(piece, vertices);
 }
 
 void GlRenderer::drawColorLayer(const ColorLayer& layer, const Transform& worldTransform) {
@@ -294,7 +357,6 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
     // One frame pixel of soft edge, in the node's units.
     const float rim = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.0f;
     const Color4B node = nodeColor(shapes);
-    const Clip* mask = activeMask();
     std::vector<RenderVertex>& vertices = shapeVertices_;
     for (const DrawNode::Shape& shape : shapes.shapes()) {
         mesh_.clear();
@@ -316,9 +378,8 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
         if (fill.a == 0)
             continue;
 
-        const DrawBatch::Slots slots =
-            batch_.prepare(mesh_.points.size(), nullptr, mask ? mask->maskTexture : nullptr,
-                           coveredPixels(worldTransform, boundsArea(mesh_.points)));
+        DrawBatch::Piece piece;
+        piece.pixels = coveredPixels(worldTransform, boundsArea(mesh_.points));
         vertices.assign(mesh_.points.size(), RenderVertex{});
         for (std::size_t i = 0; i < mesh_.points.size(); ++i) {
             RenderVertex& vertex = vertices[i];
@@ -331,9 +392,9 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
             vertex.g = scaled(fill.g, coverage);
             vertex.b = scaled(fill.b, coverage);
             vertex.a = scaled(fill.a, coverage);
-            applyMask(vertex, slots);
         }
-        batch_.add(vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());
+        if (clipToMask(piece, vertices.data(), vertices.size()))
+            batch_.add(piece, vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());
     }
 }
 
@@ -375,8 +436,8 @@ bool GlRenderer::beginMaskClipping(const ClippingNode& clipper, const Transform&
 
 void GlRenderer::addFrameQuad() {
     const Size visible{framePixels_.width / pixelsPerPoint_, framePixels_.height / pixelsPerPoint_};
-    const DrawBatch::Slots slots =
-        batch_.prepare(4, nullptr, nullptr, framePixels_.width * framePixels_.height);
+    DrawBatch::Piece piece;
+    piece.pixels = framePixels_.width * framePixels_.height;
     RenderVertex vertices[4];
     const Vec2 corners[4] = {visibleOrigin_,
                              {visibleOrigin_.x + visible.width, visibleOrigin_.y},
@@ -385,9 +446,8 @@ void GlRenderer::addFrameQuad() {
     for (int i = 0; i < 4; ++i) {
         vertices[i].x = corners[i].x;
         vertices[i].y = corners[i].y;
-        vertices[i].textureSlot = slots.texture;
     }
-    batch_.addQuad(vertices);
+    batch_.addQuad(piece, vertices);
 }
 
 // Stencil-buffer clipping keeps one invariant: inside the innermost window the stencil value equals the

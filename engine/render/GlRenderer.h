@@ -19,14 +19,17 @@ class Director;
 class Node;
 
 // The GLES 2 renderer. Everything is drawn by one shader into shared batches: sprites, label pictures
-// from the shared label atlas, plain-colour layers and shapes. A batch breaks when it runs out of
-// texture slots, when stencil-buffer state changes, or where a large area would otherwise run a
-// dearer shader variant than it needs, so a frame costs a handful of draw calls. Pieces still pending
-// when an opaque quad covers the whole frame (a backdrop under a full-screen picture) are dropped.
+// from the shared label atlas, plain-colour layers and shapes. The batch gathers pieces into draw calls
+// by the shader variant and blending they need, keeping the order of pieces that overlap; it draws
+// what is queued when stencil-buffer state changes and at the end of the frame, so a frame costs a
+// handful of draw calls. Pieces still queued when an opaque quad covers the whole frame (a backdrop
+// under a full-screen picture) are dropped.
 //
 // Clipping: a clipping node whose stencil is a single sprite becomes a mask that the fragment shader
 // samples (the stencil picture's alpha against the threshold), so clipped tiles batch with everything
-// else. Other stencils, and clipping nested inside a mask, use the stencil buffer.
+// else. Pieces wholly inside the mask's solid part or wholly outside its picture need no lookup and are
+// drawn or left out whole; a piece that is the stencil's own picture in the same place tests its own
+// alpha instead. Other stencils, and clipping nested inside a mask, use the stencil buffer.
 //
 // Needs a current GLES 2 context for its whole life.
 class GlRenderer : public Renderer {
@@ -49,7 +52,7 @@ public:
 
     // Draw calls of the last finished frame.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
-    // Vertices of the last finished frame that were dropped unseen under a full-frame opaque quad.
+    // Vertices of the last finished frame that were dropped unseen under an opaque quad.
     int hiddenVerticesLastFrame() const { return hiddenVerticesLastFrame_; }
 
     TextureCache& textures() { return textures_; }
@@ -80,14 +83,15 @@ private:
     // texture coordinates given for the same corners.
     void addQuad(const Transform& world, const Rect& local, const GlTexture* texture, const Vec2 (&uv)[4],
                  Color4B premultiplied);
-    // Whether the quad hides the whole frame: opaque, upright, covering every pixel, and drawn straight
-    // into the colour buffer (no clip, no stencil pass). What is pending under it would never be seen.
-    bool hidesFrame(const Transform& world, const Rect& local, const GlTexture* texture,
-                    Color4B premultiplied) const;
+    // Whether the quad covers every pixel of the frame, upright and drawn straight into the colour
+    // buffer (no clip, no stencil pass).
+    bool coversFrame(const Transform& world, const Rect& local) const;
     // Frame pixels covered by `localArea` square units drawn through `world`.
     float coveredPixels(const Transform& world, float localArea) const;
-    // Fills the mask fields of `vertex` from the active mask clip, if any.
-    void applyMask(RenderVertex& vertex, const DrawBatch::Slots& slots) const;
+    // Fits a piece to the active mask clip, if any: fills its vertices' mask fields and its mask, or
+    // finds that it needs none (wholly inside or outside the window, or clipped to its own picture's
+    // shape, which its own alpha test does). False when nothing of it is inside the window.
+    bool clipToMask(DrawBatch::Piece& piece, RenderVertex* vertices, std::size_t count) const;
     const Clip* activeMask() const;
     bool beginMaskClipping(const ClippingNode& clipper, const Transform& worldTransform);
     void beginStencilClipping(const ClippingNode& clipper, const Transform& worldTransform);
@@ -109,6 +113,9 @@ private:
     float pixelsPerPoint_ = 1.0f;
     Vec2 visibleOrigin_;
     unsigned long frameIndex_ = 0;
+    // This frame's clear colour is black; an opaque quad over the whole frame has been queued.
+    bool clearedToBlack_ = false;
+    bool frameHidden_ = false;
     int drawCallsLastFrame_ = 0;
     int hiddenVerticesLastFrame_ = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -64,6 +66,24 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
     GlError::debugCheck("GlTexture upload");
 }
 
+bool GlTexture::isSolidOver(float u0, float v0, float u1, float v1, float alpha) const {
+    if (opaque_)
+        return alpha < 1.0f;
+    // Linear filtering at texel coordinate x reads the texels floor(x - 0.5) and the one after it;
+    // the edge texels stand for what lies beyond them.
+    const auto first = [](float coordinate, int size) {
+        return std::clamp(static_cast<int>(std::floor(coordinate * static_cast<float>(size) - 0.5f)), 0,
+                          size - 1);
+    };
+    const int left = first(std::min(u0, u1), width_);
+    const int right = first(std::max(u0, u1), width_) + 2;
+    const int top = first(std::min(v0, v1), height_);
+    const int bottom = first(std::max(v0, v1), height_) + 2;
+    const float level = std::floor(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+    return alphaBlocks_.allAbove(left, top, std::min(right, width_), std::min(bottom, height_),
+                                 static_cast<std::uint8_t>(level));
+}
+
 std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
     std::unique_ptr<GlTexture> texture;
     bool opaque = true;
@@ -76,6 +96,7 @@ std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
         }
         // Its texels arrive band by band, each band premultiplied and sent on as it comes.
         texture.reset(new GlTexture(width, height, Format::Rgba, Contents::Undefined));
+        texture->alphaBlocks_ = AlphaBlocks(width, height);
         return true;
     };
     const auto onRows = [&texture, &opaque](int firstRow, int rowCount, std::uint8_t* rgba) {
@@ -89,6 +110,7 @@ std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
             texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
             texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
         }
+        texture->alphaBlocks_.addRows(firstRow, rowCount, rgba);
         texture->upload(0, firstRow, texture->width(), rowCount, rgba);
     };
     std::string error;
@@ -97,6 +119,8 @@ std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
         return nullptr;
     }
     texture->opaque_ = opaque;
+    if (opaque)
+        texture->alphaBlocks_ = AlphaBlocks(); // solid everywhere: nothing to look up
     return texture;
 }
 

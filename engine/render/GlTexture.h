@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/AlphaBlocks.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +36,10 @@ public:
     Format format() const { return format_; }
     // Every texel fully opaque: what is drawn with it hides what lies beneath.
     bool isOpaque() const { return opaque_; }
+    // Whether linear filtering anywhere in the rectangle of texture coordinates [u0, u1] x [v0, v1]
+    // (v from the top row) gives alpha above `alpha` (0 to 1). Known for pictures read from files;
+    // other textures answer no.
+    bool isSolidOver(float u0, float v0, float u1, float v1, float alpha) const;
 
 private:
     enum class Contents { Zero, Undefined };
@@ -45,6 +51,7 @@ private:
     int height_ = 0;
     Format format_ = Format::Rgba;
     bool opaque_ = false;
+    AlphaBlocks alphaBlocks_;
 };
 
 } // namespace engine

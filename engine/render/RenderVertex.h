@@ -13,10 +13,12 @@ struct RenderVertex {
     // Where the vertex lies in the clipping mask picture: (maskX, maskY) from 0 to 1 inside the
     // picture's rectangle, (maskU, maskV) the texture coordinate of that place.
     float maskX = 0.0f, maskY = 0.0f, maskU = 0.0f, maskV = 0.0f;
-    float textureSlot = -1.0f;  // texture unit of the batch, -1 for plain colour
-    float maskSlot = -1.0f;     // 0 when clipped by the batch's mask texture, -1 when not
-    float maskThreshold = 0.0f; // mask alpha must be greater than this to be inside the window
-    float maskInverted = 0.0f;  // 1 keeps what lies outside the window instead
+    float textureSlot = -1.0f; // texture unit of the batch, -1 for plain colour
+    float maskSlot = -1.0f;    // 0 when clipped by the batch's mask texture, -1 when not
+    // Alpha must be greater than this to be drawn: the mask's when masked, else the texel's own (a
+    // piece clipped to its own picture's shape); -1 keeps everything.
+    float maskThreshold = -1.0f;
+    float maskInverted = 0.0f; // 1 keeps what lies outside the window instead
 };
 
 } // namespace engine

@@ -80,10 +80,13 @@ protected:
 };
 
 TEST_F(BatchingRenderTest, ClippedTilesWithLabelsDrawInAFewCallsWhateverTheirNumber) {
+    // Small boards may share one call across textures; larger ones split by texture, once.
     const int small = drawCallsForBoard(4);
     const int large = drawCallsForBoard(6);
-    EXPECT_LE(large, 2) << "36 clipped tiles with labels and 20 sprites";
-    EXPECT_EQ(small, large) << "the count does not grow with the tiles";
+    const int larger = drawCallsForBoard(9);
+    EXPECT_LE(small, large);
+    EXPECT_LE(large, 3) << "36 clipped tiles with labels and 20 sprites";
+    EXPECT_EQ(large, larger) << "the count does not grow with the tiles";
 }
 
 TEST_F(BatchingRenderTest, ClippedFaceShowsOnlyInsideTheWindow) {
@@ -95,6 +98,57 @@ TEST_F(BatchingRenderTest, ClippedFaceShowsOnlyInsideTheWindow) {
     EXPECT_TRUE(tilecrest_test::near(at(frame, 100 - 40, 100), {255, 198, 0, 255}, 40))
         << "icon inside the disc";
     EXPECT_EQ(at(frame, 100 - 40, 100 + 40), tilecrest_test::kBlack) << "icon corner outside the disc";
+}
+
+// A window shaped by a disc of radius 14 * 100 / 32 = 43.75 around (100, 100), holding a white square
+// at `place` of `side` points.
+Node* makeDiscWindow(bool inverted, const char* childFrame, engine::Vec2 place, float side) {
+    Sprite* stencil = Sprite::createWithFrame("disc.png");
+    stencil->setScale(100.0f / 32.0f);
+    ClippingNode* window = ClippingNode::create(stencil);
+    window->setAlphaThreshold(0.5f);
+    window->setInverted(inverted);
+    window->setPosition(100, 100);
+    Sprite* child = Sprite::createWithFrame(childFrame);
+    child->setScale(side / child->contentSize().width);
+    child->setPosition(place);
+    window->addChild(child);
+    return window;
+}
+
+// Pieces wholly inside or outside the window, or clipped to their own picture's shape, are drawn without
+// a mask lookup; what shows must not change.
+TEST_F(BatchingRenderTest, AWindowShowsTheSameWhereverItsPiecesLie) {
+    struct Case {
+        bool inverted;
+        const char* frame;
+        engine::Vec2 place; // of the child, from the window's centre
+        float side;
+        engine::Vec2 probe; // a frame pixel
+        bool shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {false, "plain.png", {0, 0}, 20, {100, 100}, true, "wholly inside the window"},
+        {true, "plain.png", {0, 0}, 20, {100, 100}, false, "wholly inside an inverted window"},
+        {false, "plain.png", {80, 80}, 20, {180, 180}, false, "wholly outside the window"},
+        {true, "plain.png", {80, 80}, 20, {180, 180}, true, "wholly outside an inverted window"},
+        {true, "plain.png", {0, 0}, 180, {100, 100}, false, "across an inverted window: its inside"},
+        {true, "plain.png", {0, 0}, 180, {20, 20}, true, "across an inverted window: its outside"},
+        {false, "disc.png", {0, 0}, 100, {100 + 41, 100}, true, "the window's own picture: inside its edge"},
+        {false, "disc.png", {0, 0}, 100, {100 + 46, 100}, false, "the window's own picture: past its edge"},
+        {false, "disc.png", {0, 0}, 100, {100 + 32, 100 + 32}, false, "the window's own picture: its corner"},
+    };
+    for (const Case& c : cases) {
+        scene_->removeAllChildren();
+        scene_->addChild(makeDiscWindow(c.inverted, c.frame, c.place, c.side));
+        const engine::FramePixels frame = draw();
+        const engine::Color4B pixel = at(frame, static_cast<int>(c.probe.x), static_cast<int>(c.probe.y));
+        if (c.shown)
+            EXPECT_TRUE(tilecrest_test::near(pixel, {255, 255, 255, 255}, 8)) << c.what;
+        else
+            EXPECT_EQ(pixel, tilecrest_test::kBlack) << c.what;
+    }
 }
 
 // GLES 2 promises 16-bit indices only: a batch past 65,535 vertices must be drawn and a new one begun,

@@ -249,3 +249,40 @@ TEST_F(RenderTest, BackdropUnderAFullFrameOpaquePictureIsDroppedOnlyWhenHidden) 
         }
     }
 }
+
+// Translucent black over the whole frame darkens what lies beneath; the renderer may scale the queued
+// colours instead of drawing it, which is only right while all of the frame is still queued and the
+// clear colour cannot show. Whatever way it is drawn, the frame must show the same.
+TEST_F(RenderTest, ADimLayerOverTheWholeFrameDarkensEverythingBeneath) {
+    struct Case {
+        const char* what;
+        Color4B clear;
+        bool clipFirst; // a stencil clip draws part of the frame before the dim layer comes
+        Color4B underRed;
+        Color4B beside;
+    };
+    const Case cases[] = {
+        {"black clear", kBlack, false, {128, 0, 0, 255}, kBlack},
+        {"blue clear", kBlue, false, {128, 0, 0, 255}, {0, 0, 128, 255}},
+        {"after a clip", kBlack, true, {128, 0, 0, 255}, kBlack},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        scene_->removeAllChildren();
+        if (test.clipFirst) {
+            // A clip whose stencil is a colour layer uses the stencil buffer, which draws what came before.
+            ClippingNode* clip = ClippingNode::create(ColorLayer::create(kGreen, 10, 10));
+            clip->addChild(ColorLayer::create(kGreen, 10, 10));
+            clip->setPosition(180, 180);
+            scene_->addChild(clip);
+        }
+        scene_->addChild(ColorLayer::create(kRed, 100, 100));
+        scene_->addChild(ColorLayer::create({0, 0, 0, 127}, 200, 200));
+        const FramePixels frame = gl().draw(*scene_, test.clear);
+        EXPECT_TRUE(near(at(frame, 50, 50), test.underRed, 2)) << "under the red layer";
+        EXPECT_TRUE(near(at(frame, 150, 50), test.beside, 2)) << "beside it";
+        if (test.clipFirst) {
+            EXPECT_TRUE(near(at(frame, 185, 185), {0, 128, 0, 255}, 2)) << "the clipped green";
+        }
+    }
+}
