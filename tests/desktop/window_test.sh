@@ -26,6 +26,9 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     [ -f "$WORK/game.log" ] && cat "$WORK/game.log"
+    for log in openbox xvfb; do
+        [ -s "$WORK/$log.log" ] && { echo "--- $log.log"; tail -20 "$WORK/$log.log"; }
+    done
     exit 1
 }
 
@@ -64,11 +67,15 @@ XVFB_PID=$!
 wait_for test -s "$WORK/display" || fail "Xvfb did not start"
 DISPLAY=:$(cat "$WORK/display")
 export DISPLAY
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
-wait_for wm_ready || fail "openbox did not take the screen"
+# On a busy machine openbox has been seen to give up before taking the screen; it gets three tries.
+for attempt in 1 2 3; do
+    openbox >>"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_for wm_ready && break
+    kill "$WM_PID" 2>/dev/null || true
+    [ "$attempt" -lt 3 ] || fail "openbox did not take the screen"
+done
 
 start_game() {
     SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" >>"$WORK/game.log" 2>&1 &
