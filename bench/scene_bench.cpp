@@ -14,7 +14,8 @@
 //   advanced, the scene drawn, glFinish.
 // StarBurstFrame: a frame of the tenth level's solved panel while its star grows over the screen.
 // StillLevelScreen: level 156 left alone for two seconds of real time, paced as the desktop runner
-//   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does); the
+//   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does, the
+//   wait slept out as a desktop display blocks in it); the
 //   counter "core_percent" is the process's CPU over that time, beside the anchor paced at 60 frames a
 //   second showing its picture over and over.
 #include "BenchmarkMain.h"
@@ -350,9 +351,11 @@ void StillLevelScreen(benchmark::State& state) {
             const bool still = director.isIdle() && !director.needsDrawing();
             const auto due = still ? end : frameStart + interval;
             const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
-            SDL_Event event;
+            // The runner waits in SDL_WaitEventTimeout, which blocks on a desktop's display (X11,
+            // Wayland) but polls every millisecond under SDL's offscreen driver, a few percent of a
+            // core of SDL's own. Nothing can arrive here, so sleep the same time as a display would.
             if (rest.count() > 0)
-                SDL_WaitEventTimeout(&event, static_cast<int>(rest.count()));
+                SDL_Delay(static_cast<Uint32>(rest.count()));
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         corePercent = 100.0 * (processCpuSeconds() - cpuStart) / wall;
