@@ -17,10 +17,6 @@ GLenum glFormat(GlTexture::Format format) {
     return format == GlTexture::Format::Rgba ? GL_RGBA : GL_LUMINANCE_ALPHA;
 }
 
-int bytesPerTexel(GlTexture::Format format) {
-    return format == GlTexture::Format::Rgba ? 4 : 2;
-}
-
 int maximumTextureSize() {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
@@ -38,11 +34,6 @@ GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* p
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    std::vector<std::uint8_t> zeros;
-    if (!pixels) {
-        zeros.assign(static_cast<std::size_t>(width) * height * bytesPerTexel(format), 0);
-        pixels = zeros.data();
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat(format)), width, height, 0, glFormat(format),
                  GL_UNSIGNED_BYTE, pixels);

@@ -14,7 +14,8 @@ public:
     enum class Format { Rgba, LuminanceAlpha };
 
     // A texture of the given size holding `pixels` (width x height texels of `format`, rows top to
-    // bottom, tightly packed), or all zero when `pixels` is null.
+    // bottom, tightly packed). When `pixels` is null the texels are undefined (as in GL) until
+    // uploaded: the driver allocates the storage without a zeroed copy of it being made here.
     GlTexture(int width, int height, Format format, const std::uint8_t* pixels = nullptr);
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
