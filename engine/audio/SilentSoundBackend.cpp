@@ -7,6 +7,8 @@ void SilentSoundBackend::preload(const std::string& assetPath) {
 }
 
 int SilentSoundBackend::play(const std::string& assetPath, bool loop, float pitch, float pan, float gain) {
+    if (played_.size() == kRememberedRequests)
+        played_.pop_front();
     played_.push_back({assetPath, loop, pitch, pan, gain});
     return nextId_++;
 }

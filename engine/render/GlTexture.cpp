@@ -18,10 +18,6 @@ GLenum glFormat(GlTexture::Format format) {
     return format == GlTexture::Format::Rgba ? GL_RGBA : GL_LUMINANCE_ALPHA;
 }
 
-int bytesPerTexel(GlTexture::Format format) {
-    return format == GlTexture::Format::Rgba ? 4 : 2;
-}
-
 int maximumTextureSize() {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
@@ -31,12 +27,6 @@ int maximumTextureSize() {
 } // namespace
 
 GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* pixels)
-    : GlTexture(width, height, format, pixels ? Contents::Undefined : Contents::Zero) {
-    if (pixels)
-        upload(0, 0, width, height, pixels);
-}
-
-GlTexture::GlTexture(int width, int height, Format format, Contents contents)
     : width_(width), height_(height), format_(format) {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -45,12 +35,9 @@ GlTexture::GlTexture(int width, int height, Format format, Contents contents)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    std::vector<std::uint8_t> zeros;
-    if (contents == Contents::Zero)
-        zeros.assign(static_cast<std::size_t>(width) * height * bytesPerTexel(format), 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat(format)), width, height, 0, glFormat(format),
-                 GL_UNSIGNED_BYTE, zeros.empty() ? nullptr : zeros.data());
+                 GL_UNSIGNED_BYTE, pixels);
     GlError::debugCheck("GlTexture create");
 }
 
@@ -95,7 +82,7 @@ std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
             return false;
         }
         // Its texels arrive band by band, each band premultiplied and sent on as it comes.
-        texture.reset(new GlTexture(width, height, Format::Rgba, Contents::Undefined));
+        texture = std::make_unique<GlTexture>(width, height, Format::Rgba);
         texture->alphaBlocks_ = AlphaBlocks(width, height);
         return true;
     };

@@ -16,7 +16,8 @@ public:
     enum class Format { Rgba, LuminanceAlpha };
 
     // A texture of the given size holding `pixels` (width x height texels of `format`, rows top to
-    // bottom, tightly packed), or all zero when `pixels` is null.
+    // bottom, tightly packed). When `pixels` is null the texels are undefined (as in GL) until
+    // uploaded: the driver allocates the storage without a zeroed copy of it being made here.
     GlTexture(int width, int height, Format format, const std::uint8_t* pixels = nullptr);
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
@@ -42,10 +43,6 @@ public:
     bool isSolidOver(float u0, float v0, float u1, float v1, float alpha) const;
 
 private:
-    enum class Contents { Zero, Undefined };
-    // A texture of the given size, all zero or (to be filled by uploads) left undefined.
-    GlTexture(int width, int height, Format format, Contents contents);
-
     unsigned id_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -29,6 +29,7 @@ const LabelAtlas::Entry* LabelAtlas::find(const std::string& key, unsigned long 
 
 std::unique_ptr<LabelAtlas::Page> LabelAtlas::makePage(int width, int height, bool single) const {
     auto page = std::make_unique<Page>();
+    // Never cleared: every picture goes up with its empty border, which is all that filtering reads.
     page->texture = std::make_unique<GlTexture>(width, height, GlTexture::Format::LuminanceAlpha);
     page->single = single;
     return page;
@@ -65,6 +66,12 @@ void LabelAtlas::empty(Page& page, int height) {
     page.keys.clear();
     page.shelves.clear();
     page.usedHeight = 0;
+    if (page.texture->height() == height) {
+        // The texture is kept: new pictures overwrite the old texels they need, padding included, and
+        // GL lets draws already sent sample the old ones. A new texture would put a second page-sized
+        // block beside this one for a moment, and leave a hole in the heap after it.
+        return;
+    }
     const int width = page.texture->width();
     page.texture.reset(); // the old texels go before the new ones are made
     page.texture = std::make_unique<GlTexture>(width, height, GlTexture::Format::LuminanceAlpha);
@@ -151,16 +158,25 @@ const LabelAtlas::Entry* LabelAtlas::insert(const std::string& key, const LabelR
     if (!placed && !target->single && !allocate(*target, paddedWidth, paddedHeight, x, y))
         return nullptr; // cannot happen: an emptied page takes any picture that fits a page
 
-    // Coverage goes into both channels: sampled, a texel is premultiplied white (a, a, a, a).
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(bitmap.width) * bitmap.height * 2);
-    for (std::size_t i = 0; i < bitmap.coverage.size(); ++i) {
-        texels[2 * i] = bitmap.coverage[i];
-        texels[2 * i + 1] = bitmap.coverage[i];
+    // Coverage goes into both channels: sampled, a texel is premultiplied white (a, a, a, a). The
+    // padding goes up with the picture: a page's texels are undefined until written (a new page is
+    // never cleared, and a reused one still holds its old pictures), and filtering samples the padding.
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        std::vector<std::uint8_t> texels(static_cast<std::size_t>(paddedWidth) * paddedHeight * 2, 0);
+        for (int row = 0; row < bitmap.height; ++row) {
+            for (int column = 0; column < bitmap.width; ++column) {
+                const std::uint8_t coverage =
+                    bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width + column];
+                const std::size_t texel =
+                    static_cast<std::size_t>(row + kPadding) * paddedWidth + column + kPadding;
+                texels[2 * texel] = coverage;
+                texels[2 * texel + 1] = coverage;
+            }
+        }
+        target->texture->upload(x, y, paddedWidth, paddedHeight, texels.data());
     }
     const int pixelX = x + kPadding;
     const int pixelY = y + kPadding;
-    if (bitmap.width > 0 && bitmap.height > 0)
-        target->texture->upload(pixelX, pixelY, bitmap.width, bitmap.height, texels.data());
 
     const auto pageWidth = static_cast<float>(target->texture->width());
     const auto pageHeight = static_cast<float>(target->texture->height());

@@ -137,7 +137,7 @@ int DesktopRunner::run(engine::Application& app) {
                 return false;
             const int events = std::min(eventsLeft, kMonkeyBatchEvents);
             eventsLeft -= events;
-            batch = monkey.next(events);
+            monkey.next(events, batch);
             return true;
         };
         nextBatch(commands);

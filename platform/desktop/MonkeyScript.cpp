@@ -41,22 +41,19 @@ public:
     }
 
     void setEvent(int event) { event_ = event; }
-    std::vector<ScriptCommand> take() {
-        std::vector<ScriptCommand> taken;
-        taken.swap(commands_);
-        return taken;
-    }
+    // Commands go to the end of `commands` until the next call.
+    void writeTo(std::vector<ScriptCommand>& commands) { commands_ = &commands; }
 
 private:
     void add(ScriptCommand command) {
         command.line = event_;
-        commands_.push_back(std::move(command));
+        commands_->push_back(std::move(command));
     }
 
     std::mt19937_64 generator_;
     engine::Size area_;
     int event_ = 0;
-    std::vector<ScriptCommand> commands_;
+    std::vector<ScriptCommand>* commands_ = nullptr;
 };
 
 MonkeyScript::MonkeyScript(std::uint64_t seed, engine::Size visibleSize, bool fastFingers)
@@ -66,14 +63,18 @@ MonkeyScript::~MonkeyScript() = default;
 
 std::vector<ScriptCommand> MonkeyScript::generate(int events, std::uint64_t seed, engine::Size visibleSize,
                                                   bool fastFingers) {
-    return MonkeyScript(seed, visibleSize, fastFingers).next(events);
+    std::vector<ScriptCommand> commands;
+    MonkeyScript(seed, visibleSize, fastFingers).next(events, commands);
+    return commands;
 }
 
-std::vector<ScriptCommand> MonkeyScript::next(int events) {
+void MonkeyScript::next(int events, std::vector<ScriptCommand>& commands) {
     using Kind = ScriptCommand::Kind;
     constexpr float kFrame = 1.0f / 60.0f;
     const bool fastFingers = fastFingers_;
     Builder& builder = *builder_;
+    commands.clear();
+    builder.writeTo(commands);
     const int last = eventsMade_ + events;
     for (int event = eventsMade_ + 1; event <= last; ++event) {
         builder.setEvent(event);
@@ -122,5 +123,4 @@ std::vector<ScriptCommand> MonkeyScript::next(int events) {
         builder.wait(builder.real(0.05f, 0.8f));
     }
     eventsMade_ = last;
-    return builder.take();
 }

@@ -16,7 +16,8 @@
 // opens or closes), and a tap followed shortly by a press in the top-right corner (where "?" and the
 // panels' close buttons sit).
 //
-// A long run takes its events a batch at a time, so that its memory does not grow with its length.
+// A long run takes its events a batch at a time into one buffer, so that its memory does not grow with
+// its length.
 class MonkeyScript {
 public:
     MonkeyScript(std::uint64_t seed, engine::Size visibleSize, bool fastFingers = false);
@@ -24,9 +25,11 @@ public:
     MonkeyScript(const MonkeyScript&) = delete;
     MonkeyScript& operator=(const MonkeyScript&) = delete;
 
-    // The next `events` events as script commands, carrying on where the last batch ended; each
-    // command's line is the number of its event (from 1, counted over all batches).
-    std::vector<ScriptCommand> next(int events);
+    // Replaces `commands` with the next `events` events as script commands, carrying on where the last
+    // batch ended; each command's line is the number of its event (from 1, counted over all batches).
+    // The vector's storage is reused: a fresh megabyte-sized vector per batch, freed while the game's
+    // own allocations sit above it, would leave the heap a little larger after every batch.
+    void next(int events, std::vector<ScriptCommand>& commands);
 
     // `events` events from the start.
     static std::vector<ScriptCommand> generate(int events, std::uint64_t seed, engine::Size visibleSize,

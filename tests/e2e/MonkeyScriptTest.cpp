@@ -115,8 +115,9 @@ TEST(MonkeyScript, BatchesCarryOnTheSameRun) {
     const std::vector<ScriptCommand> whole = MonkeyScript::generate(250, 7, area, true);
     MonkeyScript monkey(7, area, true);
     std::vector<ScriptCommand> batched;
+    std::vector<ScriptCommand> batch;
     for (const int events : {100, 100, 50}) {
-        const std::vector<ScriptCommand> batch = monkey.next(events);
+        monkey.next(events, batch);
         batched.insert(batched.end(), batch.begin(), batch.end());
     }
     ASSERT_EQ(batched.size(), whole.size());
@@ -126,6 +127,21 @@ TEST(MonkeyScript, BatchesCarryOnTheSameRun) {
         EXPECT_EQ(batched[i].seconds, whole[i].seconds) << i;
         EXPECT_EQ(batched[i].line, whole[i].line) << i;
     }
+}
+
+TEST(MonkeyScript, ABatchReplacesTheLastInItsBuffer) {
+    // A long run must not allocate a new buffer for every batch: the freed ones fragment the heap.
+    MonkeyScript monkey(3, {640.0f, 960.0f});
+    std::vector<ScriptCommand> batch;
+    monkey.next(200, batch);
+    const ScriptCommand* storage = batch.data();
+    const std::size_t capacity = batch.capacity();
+    monkey.next(20, batch);
+    EXPECT_EQ(batch.data(), storage);
+    EXPECT_EQ(batch.capacity(), capacity);
+    ASSERT_FALSE(batch.empty());
+    EXPECT_EQ(batch.front().line, 201);
+    EXPECT_EQ(batch.back().line, 220);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -35,6 +36,20 @@ TEST(SoundEffects, ForwardsRequestsToTheBackend) {
     EXPECT_EQ(looped.pitch, 1.5f);
     EXPECT_EQ(looped.pan, -0.25f);
     EXPECT_EQ(looped.gain, 0.5f);
+}
+
+TEST(SoundEffects, TheSilentBackendKeepsOnlyTheLatestRequests) {
+    SilentSoundBackend silent;
+    const std::size_t limit = SilentSoundBackend::kRememberedRequests;
+    int lastId = 0;
+    for (std::size_t i = 0; i < limit + 10; ++i) {
+        const int id = silent.play("sound/" + std::to_string(i) + ".wav", false, 1.0f, 0.0f, 1.0f);
+        EXPECT_GT(id, lastId);
+        lastId = id;
+    }
+    ASSERT_EQ(silent.played().size(), limit);
+    EXPECT_EQ(silent.played().front().assetPath, "sound/10.wav");
+    EXPECT_EQ(silent.played().back().assetPath, "sound/" + std::to_string(limit + 9) + ".wav");
 }
 
 TEST(SoundEffects, VolumeIsClampedAndCarriedToANewBackend) {
