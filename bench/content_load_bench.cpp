@@ -117,6 +117,6 @@ int main(int argc, char** argv) {
     auto read = reporter.seconds.find("PlainRead");
     if (load == reporter.seconds.end() || read == reporter.seconds.end() || read->second <= 0.0)
         return 0;
-    std::printf("content load / plain read: %.2fx (aim: under 3x)\n", load->second / read->second);
+    std::printf("content load / plain read: %.2fx\n", load->second / read->second);
     return 0;
 }

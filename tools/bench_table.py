@@ -23,7 +23,7 @@ LABELS = {
     "PeakMemory/HomeHDR": "Peak memory at home, HDR art, 1280 x 1920 (aim: at most 1.15x)",
     "MonkeyPeakMemory/1000": "Peak memory of a 1,000-event monkey run (64 x 96, every frame drawn)",
     "MonkeyPeakMemory/100000": "Peak memory of a 100,000-event monkey run (aim: within 5 MiB of 1,000)",
-    "SplashContentLoad": "Content load as the splash does it (both word lists + the level file; aim: under 3x)",
+    "SplashContentLoad": "Content load as the splash does it (both word lists, checked, + the level file)",
     "PlainRead": "Plain read(2) of the same files' bytes into one buffer",
     "CreateNewGrid/4": "createNewGrid 4 x 4 (hard)",
     "CreateNewGrid/5": "createNewGrid 5 x 5 (hard)",
