@@ -158,6 +158,10 @@ enum Attribute : GLuint { Position, TexCoord, Color, Mask, Params };
 
 } // namespace
 
+bool DrawBatch::Call::needsSlotFor(const GlTexture* texture) const {
+    return texture && std::find(slots.begin(), slots.end(), texture) == slots.end();
+}
+
 DrawBatch::DrawBatch() = default;
 
 DrawBatch::~DrawBatch() {
@@ -262,8 +266,7 @@ float DrawBatch::joiningCost(const QueuedPiece& queued) const {
         (piece.mask && call_.mask && piece.mask != call_.mask))
         return -1.0f;
     const int slots = call_.needs.slots;
-    const bool newTexture = piece.texture && std::find(call_.slots.begin(), call_.slots.end(),
-                                                       piece.texture) == call_.slots.end();
+    const bool newTexture = call_.needsSlotFor(piece.texture);
     if (newTexture && slots == kTextureSlots)
         return -1.0f;
     if (call_.empty())
@@ -278,10 +281,7 @@ float DrawBatch::joiningCost(const QueuedPiece& queued) const {
 
 void DrawBatch::join(QueuedPiece& queued) {
     const Piece& piece = queued.piece;
-    const bool newTexture = piece.texture && std::find(call_.slots.begin(), call_.slots.end(),
-                                                       piece.texture) == call_.slots.end();
-    call_.needs =
-        call_.empty() ? ShaderNeeds::of(piece) : call_.needs.joined(ShaderNeeds::of(piece), newTexture);
+    call_.needs = call_.needs.joined(ShaderNeeds::of(piece), call_.needsSlotFor(piece.texture));
     float slot = -1.0f;
     if (piece.texture) {
         for (std::size_t i = 0; i < call_.slots.size(); ++i) {

@@ -128,6 +128,8 @@ private:
         std::vector<std::uint16_t> indices;
 
         bool empty() const { return indices.empty(); }
+        // Whether `texture` would take a slot the call does not have yet.
+        bool needsSlotFor(const GlTexture* texture) const;
     };
 
     // Goes through the queue once, taking into `call_` every piece not drawn yet that nothing queued
