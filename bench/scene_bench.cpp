@@ -8,10 +8,15 @@
 // run, in the counter "anchor_us".
 //
 // <Scene>Update: one frame of timers, actions and transitions with drawing off.
-// <Scene>Draw: the scene drawn and submitted, then glFinish. The counter "draw_calls" is the
-// renderer's count for one frame.
-// Level156TraceFrame: a frame of level 156 while a finger holds a trace across five tiles: the clock
-//   advanced, the scene drawn, glFinish.
+// <Scene>Draw: the scene drawn and submitted, then glFinish, whether or not anything changed (a still
+// scene is drawn from its kept picture where it has one). The counter "draw_calls" is the renderer's
+// count for one frame.
+// Level156TraceFrame/Held: a frame of level 156 while a finger holds a trace across five tiles: the
+//   clock advanced, the scene drawn, glFinish. Nothing on screen moves, so the board is drawn from its
+//   kept picture (the desktop runner would draw no frame at all).
+// Level156TraceFrame/Moving: the same with the finger going back and forth between the trace's fourth
+//   and fifth tiles, one move a frame: the trace and the header change every frame, so every frame
+//   draws the whole level.
 // StarBurstFrame: a frame of the tenth level's solved panel while its star grows over the screen.
 // StillLevelScreen: level 156 left alone for two seconds of real time, paced as the desktop runner
 //   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does, the
@@ -182,6 +187,7 @@ public:
     void forget() { shown_ = Screen::None; }
 
     int drawCallsLastFrame() const { return renderer_->drawCallsLastFrame(); }
+    int keptPicturesShownLastFrame() const { return renderer_->keptPicturesShownLastFrame(); }
     engine::Renderer* renderer() { return renderer_.get(); }
 
     void close() {
@@ -271,10 +277,11 @@ void SceneDraw(benchmark::State& state, Screen screen) {
     for (auto _ : state)
         stage.drawFrame();
     state.counters["draw_calls"] = stage.drawCallsLastFrame();
+    state.counters["kept_pictures"] = stage.keptPicturesShownLastFrame();
     state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
 }
 
-void Level156TraceFrame(benchmark::State& state) {
+void Level156TraceFrame(benchmark::State& state, bool moving) {
     GameStage& stage = GameStage::instance();
     if (!stage.show(Screen::Level)) {
         state.SkipWithError(stage.error().c_str());
@@ -294,9 +301,19 @@ void Level156TraceFrame(benchmark::State& state) {
         stage.advanceAndDraw();
         touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Moved, kTouchId, tileCentre(*tiles[i]));
     }
-    for (auto _ : state)
+    // A move is counted where the finger was at the move before: moving to the fourth tile cuts the
+    // trace back to it one frame later, moving to the fifth extends it again.
+    int frame = 0;
+    for (auto _ : state) {
+        if (moving) {
+            const LetterTile* target = tiles[frame % 2 == 0 ? 3 : 4];
+            touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Moved, kTouchId, tileCentre(*target));
+        }
         stage.advanceAndDraw();
+        ++frame;
+    }
     state.counters["draw_calls"] = stage.drawCallsLastFrame();
+    state.counters["kept_pictures"] = stage.keptPicturesShownLastFrame();
     touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Cancelled, kTouchId, tileCentre(*tiles[4]));
     stage.play(1.0f);
     state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
@@ -322,6 +339,7 @@ void StarBurstFrame(benchmark::State& state) {
     for (auto _ : state)
         stage.advanceAndDraw();
     state.counters["draw_calls"] = stage.drawCallsLastFrame();
+    state.counters["kept_pictures"] = stage.keptPicturesShownLastFrame();
     state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
     // The next benchmark starts from a fresh level scene.
     stage.forget();
@@ -377,7 +395,8 @@ BENCHMARK_CAPTURE(SceneUpdate, Level156, Screen::Level)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneDraw, Level156, Screen::Level)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(Level156TraceFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Level156TraceFrame, Held, false)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Level156TraceFrame, Moving, true)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(StillLevelScreen)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 // The star grows for two seconds: the frames measured stay inside its growth.
 BENCHMARK(StarBurstFrame)->Iterations(90)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,8 @@ import sys
 
 # Benchmark name -> what the row is called.
 LABELS = {
-    "Level156TraceFrame": "Level 156 in play, a trace held: CPU per frame (aim: at most 2x)",
+    "Level156TraceFrame/Moving": "Level 156 in play, a trace moving every frame: CPU per frame (aim: at most 2x)",
+    "Level156TraceFrame/Held": "Level 156, a trace held still, every frame drawn anyway: CPU per frame",
     "StarBurstFrame": "Tenth level's star burst: CPU per frame (aim: at most 3x)",
     "StillLevelScreen": "A still level screen: CPU over 2 s, paced as the runner (aim: under 2% of a core)",
     "StartupToFirstFrame": "Start-up to the first frame (headless 640 x 960, first launch; aim: at most 1.25x)",
@@ -96,6 +97,8 @@ def figures(name, run):
         return "%s CPU" % cpu, "", ""
     if "anchor_us" in run:
         game = "%s CPU, draw calls: %d" % (cpu, run["draw_calls"])
+        if run.get("kept_pictures"):
+            game += ", kept pictures shown: %d" % run["kept_pictures"]
         ratio = run["cpu_time"] * UNIT_SECONDS[unit] / (run["anchor_us"] * 1e-6) if run["anchor_us"] > 0 else 0
         return game, duration(run["anchor_us"], "us") + " CPU", "%.2fx" % ratio
     if name in ("BoardFrameComplete", "BoardFrameWithNewText"):

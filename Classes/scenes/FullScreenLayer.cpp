@@ -18,7 +18,7 @@ void FullScreenLayer::slideInScene(engine::Scene* next, engine::Transition::From
     engine::Director::instance().replaceScene(engine::Transition::slideIn(0.2f, next, from));
 }
 
-bool FullScreenLayer::initFullScreen(engine::Color4B colour) {
+bool FullScreenLayer::initFullScreen(engine::Color4B colour, engine::Node* backgroundParent) {
     engine::Director& director = engine::Director::instance();
     const engine::Size visible = director.visibleSize();
     if (!initWithColor(colour, visible.width, visible.height))
@@ -26,7 +26,7 @@ bool FullScreenLayer::initFullScreen(engine::Color4B colour) {
     setPosition(director.visibleOrigin());
     setContentSize(visible);
     if (engine::Sprite* background = SceneBackground::create())
-        addChild(background);
+        (backgroundParent ? backgroundParent : this)->addChild(background);
     return true;
 }
 

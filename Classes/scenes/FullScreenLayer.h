@@ -33,8 +33,9 @@ protected:
     static void slideInScene(engine::Scene* next, engine::Transition::From from);
 
     // The first step of a scene's init: the layer in `colour` over the visible area, placed at the visible
-    // origin, with the background picture when it can be read. False when the layer cannot be set up.
-    bool initFullScreen(engine::Color4B colour);
+    // origin, with the background picture when it can be read, as a child of `backgroundParent` (the
+    // layer itself when null). False when the layer cannot be set up.
+    bool initFullScreen(engine::Color4B colour, engine::Node* backgroundParent = nullptr);
 
     // The device's back key was released; the default ignores it.
     virtual void onKeyReleased(engine::Key /*key*/) {}

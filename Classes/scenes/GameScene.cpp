@@ -80,17 +80,24 @@ GameScene* GameScene::create() {
 }
 
 bool GameScene::init() {
-    if (!initFullScreen(backdropColour))
+    // The level beneath the panels, its background included: while a panel moves over a level that
+    // stays still, the renderer draws the level once and shows that picture.
+    playField = engine::Node::create();
+    playField->setName("playField");
+    playField->setKeptAsPicture(true);
+    if (!initFullScreen(backdropColour, playField))
         return false;
     const float width = contentSize().width;
     const float height = contentSize().height;
+    playField->setContentSize(contentSize());
+    addChild(playField);
     constants = Constants::getInstance();
 
     engine::ColorLayer* header =
         engine::ColorLayer::create(Palette::gameHeader, width, AspectR::getHeight(120));
     header->setPosition(0.0f, height - header->contentSize().height);
     header->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    addChild(header);
+    playField->addChild(header);
 
     levelLabel = engine::Label::create("", Fonts::medium, tracedWordFontSize, Size(),
                                        engine::HorizontalAlignment::Center);
@@ -109,7 +116,7 @@ bool GameScene::init() {
     backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     backIcon->setAnchorPoint({0.0f, 1.0f});
     backIcon->setPosition(AspectR::getWidth(20), height - AspectR::getHeight(25));
-    addChild(backIcon);
+    playField->addChild(backIcon);
     backIconHome = backIcon->position();
 
     hintButton = CircleButton::create(100, Palette::fill(Palette::orange),
@@ -120,18 +127,18 @@ bool GameScene::init() {
     const Size buttonSize = hintButton->boundingBox().size;
     hintButton->setPosition(width - AspectR::getWidth(2) - buttonSize.width / 2,
                             height - AspectR::getHeight(10) - buttonSize.height / 2);
-    addChild(hintButton);
+    playField->addChild(hintButton);
     hintButtonHome = hintButton->position();
 
     grid = DynamicGrid::create();
     grid->setName("grid");
-    addChild(grid);
+    playField->addChild(grid);
 
     hintPanel = HintPanel::create(Size(width - AspectR::getWidth(20), AspectR::getHeight(190)));
     hintPanel->setName("hintPanel");
     hintPanel->setAnchorPoint({0.0f, 0.0f});
     hintPanel->setPosition(AspectR::getWidth(10), AspectR::getHeight(10));
-    addChild(hintPanel);
+    playField->addChild(hintPanel);
 
     hintSlider = HintSlider::create();
     storeSlider = StoreSlider::create();

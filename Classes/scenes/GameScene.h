@@ -96,6 +96,8 @@ private:
     // Replaces this scene with the custom board setup scene.
     void openCustomBoardSetup();
 
+    // Everything but the panels (and the tutorial's overlay): the background, header, board and hints.
+    engine::Node* playField = nullptr;
     DynamicGrid* grid = nullptr;
     engine::Label* levelLabel = nullptr;
     HintPanel* hintPanel = nullptr;

@@ -12,6 +12,7 @@ struct Transform {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
 
     static constexpr Transform identity() { return {}; }
+    constexpr bool operator==(const Transform&) const = default;
     static Transform translation(float x, float y);
     static Transform scaling(float sx, float sy);
 

@@ -89,6 +89,8 @@ void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visible
     framePixels_ = framePixels;
     pixelsPerPoint_ = pixelsPerPoint;
     visibleOrigin_ = visibleOrigin;
+    framePosition_ = framePosition;
+    keptPicturesShown_ = 0;
     clips_.clear();
     stencilDepth_ = 0;
     batch_.resetDrawCalls();
@@ -145,9 +147,97 @@ void GlRenderer::endFrame() {
     }
     drawCallsLastFrame_ = batch_.drawCalls();
     hiddenVerticesLastFrame_ = batch_.droppedVertices();
+    keptPicturesShownLastFrame_ = keptPicturesShown_;
+    // A picture lasts only while its node is drawn every frame.
+    for (auto kept = keptPictures_.begin(); kept != keptPictures_.end();) {
+        if (kept->second.lastFrame == frameIndex_)
+            ++kept;
+        else
+            kept = keptPictures_.erase(kept);
+    }
     // An offscreen context is never swapped; unflushed, the driver would keep every frame's commands.
     glFlush();
     GlError::debugCheck("GlRenderer endFrame");
+}
+
+bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {
+    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_)
+        return false;
+    KeptPicture& kept = keptPictures_[&node];
+    const bool unchanged = kept.lastFrame != 0 && kept.treeChangeCount == node.treeChangeCount() &&
+                           kept.worldTransform == worldTransform && kept.framePixels == framePixels_ &&
+                           kept.pixelsPerPoint == pixelsPerPoint_ && kept.visibleOrigin == visibleOrigin_;
+    if (!unchanged) {
+        kept = KeptPicture{};
+        kept.treeChangeCount = node.treeChangeCount();
+        kept.worldTransform = worldTransform;
+        kept.framePixels = framePixels_;
+        kept.pixelsPerPoint = pixelsPerPoint_;
+        kept.visibleOrigin = visibleOrigin_;
+        kept.lastFrame = frameIndex_;
+        return false;
+    }
+    kept.lastFrame = frameIndex_;
+    if (!kept.picture) {
+        if (kept.refused || ++kept.stillFrames < kStillFramesBeforeKeeping)
+            return false;
+        kept.picture = drawPicture(node, worldTransform);
+        if (!kept.picture) {
+            kept.refused = true;
+            return false;
+        }
+    }
+    addFramePicture(*kept.picture);
+    ++keptPicturesShown_;
+    return true;
+}
+
+std::unique_ptr<GlRenderTarget> GlRenderer::drawPicture(Node& node, const Transform& worldTransform) {
+    const int width = static_cast<int>(framePixels_.width);
+    const int height = static_cast<int>(framePixels_.height);
+    std::string error;
+    std::unique_ptr<GlRenderTarget> picture = GlRenderTarget::create(width, height, error);
+    if (!picture) {
+        Log::warning("A still part of the scene is drawn every frame: " + error);
+        return nullptr;
+    }
+    // What is queued belongs beneath the picture, in the frame.
+    batch_.flush();
+    GLint frameBuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture->framebuffer());
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    // The picture starts transparent: nothing of the frame's own clear shows through it.
+    const bool clearedToBlack = clearedToBlack_;
+    const bool frameHidden = frameHidden_;
+    clearedToBlack_ = false;
+    frameHidden_ = false;
+    node.drawTree(*this, worldTransform);
+    batch_.flush();
+    // An opaque quad over all of it leaves every texel opaque.
+    picture->texture().setOpaque(frameHidden_);
+    clearedToBlack_ = clearedToBlack;
+    frameHidden_ = frameHidden;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+    const GLint left = static_cast<GLint>(framePosition_.x);
+    const GLint bottom = static_cast<GLint>(framePosition_.y);
+    glViewport(left, bottom, width, height);
+    glScissor(left, bottom, width, height);
+    GlError::debugCheck("GlRenderer drawPicture");
+    return picture;
+}
+
+void GlRenderer::addFramePicture(const GlRenderTarget& picture) {
+    const Size visible{framePixels_.width / pixelsPerPoint_, framePixels_.height / pixelsPerPoint_};
+    // The picture's first row is the frame's bottom row.
+    static constexpr Vec2 kWholePicture[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+    addQuad(Transform::identity(), Rect(visibleOrigin_, visible), &picture.texture(), kWholePicture,
+            Color4B{255, 255, 255, 255});
 }
 
 void GlRenderer::drawFrame(Node& root, const Director& director) {

@@ -4,6 +4,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/DrawBatch.h"
+#include "engine/render/GlRenderTarget.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeTessellator.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -30,6 +32,13 @@ class Node;
 // else. Pieces wholly inside the mask's solid part or wholly outside its picture need no lookup and are
 // drawn or left out whole; a piece that is the stencil's own picture in the same place tests its own
 // alpha instead. Other stencils, and clipping nested inside a mask, use the stencil buffer.
+//
+// Kept pictures: a node kept as a picture that has been drawn the same (nothing under it changed, in the
+// same place on a frame of the same size) in kStillFramesBeforeKeeping frames after the one it changed
+// in is drawn once more, into a picture of the whole frame, and from then on the picture is drawn in its
+// place, one quad, until it changes. A
+// picture lasts while its node is drawn every frame; it is let go when the node changes or is not
+// drawn. Inside clipping nothing is kept.
 //
 // Needs a current GLES 2 context for its whole life.
 class GlRenderer : public Renderer {
@@ -54,6 +63,11 @@ public:
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     // Vertices of the last finished frame that were dropped unseen under an opaque quad.
     int hiddenVerticesLastFrame() const { return hiddenVerticesLastFrame_; }
+    // Nodes of the last finished frame drawn from their kept picture.
+    int keptPicturesShownLastFrame() const { return keptPicturesShownLastFrame_; }
+
+    // Frames a node kept as a picture must be drawn unchanged before its picture is made.
+    static constexpr int kStillFramesBeforeKeeping = 2;
 
     TextureCache& textures() { return textures_; }
     LabelAtlas& labelAtlas() { return labelAtlas_; }
@@ -64,6 +78,7 @@ public:
     void drawShapes(const DrawNode& shapes, const Transform& worldTransform) override;
     void beginClipping(const ClippingNode& clipper, const Transform& worldTransform) override;
     void endClipping(const ClippingNode& clipper) override;
+    bool drawKeptPicture(Node& node, const Transform& worldTransform) override;
 
 private:
     struct Clip {
@@ -77,7 +92,27 @@ private:
         bool inverted = false;
     };
 
+    // What a node kept as a picture looked like when last drawn, and its picture once made.
+    struct KeptPicture {
+        std::uint64_t treeChangeCount = 0;
+        Transform worldTransform;
+        Size framePixels;
+        float pixelsPerPoint = 0.0f;
+        Vec2 visibleOrigin;
+        int stillFrames = 0;
+        unsigned long lastFrame = 0;
+        std::unique_ptr<GlRenderTarget> picture;
+        // The driver could not make a picture of this size: the node is drawn as usual.
+        bool refused = false;
+    };
+
     GlRenderer() = default;
+
+    // Draws `node` and its children into a new picture of the whole frame; nothing (logged) when the
+    // driver cannot make one, and then nothing has been drawn.
+    std::unique_ptr<GlRenderTarget> drawPicture(Node& node, const Transform& worldTransform);
+    // Queues `picture` over the whole frame.
+    void addFramePicture(const GlRenderTarget& picture);
 
     // Appends a quad (corners in local space: lower-left, lower-right, upper-left, upper-right) with the
     // texture coordinates given for the same corners.
@@ -112,12 +147,17 @@ private:
     Size framePixels_;
     float pixelsPerPoint_ = 1.0f;
     Vec2 visibleOrigin_;
+    // Where the frame lies in the framebuffer, in pixels.
+    Vec2 framePosition_;
+    std::unordered_map<const Node*, KeptPicture> keptPictures_;
     unsigned long frameIndex_ = 0;
     // This frame's clear colour is black; an opaque quad over the whole frame has been queued.
     bool clearedToBlack_ = false;
     bool frameHidden_ = false;
     int drawCallsLastFrame_ = 0;
     int hiddenVerticesLastFrame_ = 0;
+    int keptPicturesShown_ = 0;
+    int keptPicturesShownLastFrame_ = 0;
 };
 
 } // namespace engine

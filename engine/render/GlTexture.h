@@ -37,6 +37,8 @@ public:
     Format format() const { return format_; }
     // Every texel fully opaque: what is drawn with it hides what lies beneath.
     bool isOpaque() const { return opaque_; }
+    // For a texture drawn into rather than read from a file: whether what was drawn covers every texel.
+    void setOpaque(bool opaque) { opaque_ = opaque; }
     // Whether linear filtering anywhere in the rectangle of texture coordinates [u0, u1] x [v0, v1]
     // (v from the top row) gives alpha above `alpha` (0 to 1). Known for pictures read from files;
     // other textures answer no.

@@ -9,6 +9,7 @@ class ColorLayer;
 class Director;
 class DrawNode;
 class Label;
+class Node;
 class Sprite;
 
 // What nodes draw through. Each drawable node kind hands itself over with its world transform (its
@@ -30,6 +31,10 @@ public:
     // Everything drawn between these two calls is clipped to the clipping node's stencil window.
     virtual void beginClipping(const ClippingNode& clipper, const Transform& worldTransform) = 0;
     virtual void endClipping(const ClippingNode& clipper) = 0;
+    // A node kept as a picture (Node::setKeptAsPicture) comes here before it and its children are
+    // drawn. True when the renderer has drawn them, from a picture of them it keeps; false when the
+    // node draws them as usual. The base keeps no pictures.
+    virtual bool drawKeptPicture(Node& /*node*/, const Transform& /*worldTransform*/) { return false; }
 };
 
 } // namespace engine

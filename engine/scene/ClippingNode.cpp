@@ -11,13 +11,23 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return node;
 }
 
+ClippingNode::~ClippingNode() {
+    if (stencil_)
+        stencil_->setDrawnBy(nullptr);
+}
+
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_.get())
         return;
     // The stencil lives on stage exactly while the clipping node does.
     if (stencil_ && stencil_->isRunning())
         stencil_->onExit();
+    if (stencil_)
+        stencil_->setDrawnBy(nullptr);
     stencil_ = stencil;
+    // Changes of the stencil are changes of what this node draws.
+    if (stencil_)
+        stencil_->setDrawnBy(this);
     noteChange();
     if (stencil_ && isRunning())
         stencil_->onEnter();

@@ -25,6 +25,7 @@ public:
 
 protected:
     ClippingNode() = default;
+    ~ClippingNode() override;
 
 private:
     RefPtr<Node> stencil_;

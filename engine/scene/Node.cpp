@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 
@@ -219,21 +220,33 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float) {}
 
+void Node::noteChange() {
+    ++changeCount_;
+    for (Node* node = this; node; node = node->parent_ ? node->parent_ : node->drawnBy_)
+        node->treeChangeCount_ = changeCount_;
+}
+
 void Node::visit(Renderer& renderer, const Transform& parentTransform) {
     if (!visible_)
         return;
     const Transform world = parentTransform * nodeToParentTransform();
+    if (keptAsPicture_ && renderer.drawKeptPicture(*this, world))
+        return;
+    drawTree(renderer, world);
+}
+
+void Node::drawTree(Renderer& renderer, const Transform& worldTransform) {
     if (children_.empty()) {
-        draw(renderer, world);
+        draw(renderer, worldTransform);
         return;
     }
     const std::vector<Node*> sorted = sortedChildren();
     std::size_t next = 0;
     for (; next < sorted.size() && sorted[next]->localZOrder_ < 0; ++next)
-        sorted[next]->visit(renderer, world);
-    draw(renderer, world);
+        sorted[next]->visit(renderer, worldTransform);
+    draw(renderer, worldTransform);
     for (; next < sorted.size(); ++next)
-        sorted[next]->visit(renderer, world);
+        sorted[next]->visit(renderer, worldTransform);
 }
 
 void Node::draw(Renderer&, const Transform&) {}

@@ -128,18 +128,34 @@ public:
     // --- drawing ---
     // Draws this node and its children; `parentTransform` maps the parent's space to design points.
     virtual void visit(Renderer& renderer, const Transform& parentTransform);
+    // Draws this node and its children where `worldTransform` places the node: what visit does once
+    // it knows the transform and the node is not drawn from a kept picture.
+    void drawTree(Renderer& renderer, const Transform& worldTransform);
     // Draws the node itself (not its children). The base draws nothing.
     virtual void draw(Renderer& renderer, const Transform& worldTransform);
+
+    // A part of the scene that often stays still while something over it moves (a board under an
+    // open panel): while nothing in it changes, the renderer may draw it once into a picture and
+    // show the picture in its place (Renderer::drawKeptPicture).
+    void setKeptAsPicture(bool kept) { assign(keptAsPicture_, kept); }
+    bool isKeptAsPicture() const { return keptAsPicture_; }
 
     // Changes made so far to anything a scene draws (any node, on stage or not). The director draws a
     // frame only when this moved since the last one it drew.
     static std::uint64_t changeCount() { return changeCount_; }
+    // The change count when this node or anything it draws (its children, their children, a
+    // clipping node's stencil) last changed.
+    std::uint64_t treeChangeCount() const { return treeChangeCount_; }
+    // `drawer` draws this node without being its parent (a clipping node drawing its stencil), so a
+    // change here is a change of the drawer too. Null undoes it.
+    void setDrawnBy(Node* drawer) { drawnBy_ = drawer; }
 
 protected:
     Node();
     ~Node() override;
 
-    static void noteChange() { ++changeCount_; }
+    // Counts a change of this node, for the director and for every node that draws it.
+    void noteChange();
     // Stores `value` in `field`, noting a change only when it differs: setters called every frame
     // with the same values keep a still screen still.
     template <typename T> void assign(T& field, const T& value) {
@@ -153,6 +169,7 @@ private:
     void detachChild(Node* child, bool cleanUp);
 
     Node* parent_ = nullptr;
+    Node* drawnBy_ = nullptr;
     std::vector<Node*> children_;
     Vec2 position_;
     Vec2 anchor_;
@@ -163,6 +180,7 @@ private:
     bool positionIgnoresAnchor_ = false;
     bool visible_ = true;
     bool running_ = false;
+    bool keptAsPicture_ = false;
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
     std::uint8_t opacity_ = 255;
@@ -170,6 +188,7 @@ private:
     int tag_ = -1;
     std::string name_;
     LayoutFrame layoutFrame_ = LayoutFrame::None;
+    std::uint64_t treeChangeCount_ = changeCount_;
 
     static inline std::uint64_t changeCount_ = 0;
 };
