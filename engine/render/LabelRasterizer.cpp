@@ -15,6 +15,41 @@ int toPixels(float points, float contentScaleFactor) {
     return static_cast<int>(std::lround(points * contentScaleFactor));
 }
 
+// The bitmap cut down to the rows and columns that hold ink, its place moved to match; nothing when it
+// holds none. The line boxes a font renders are much larger than their glyphs (ascent, descent, side
+// bearings): every texel cut is one the GPU does not shade, and a small letter inside a clipping
+// window more often lies wholly inside its solid part, where it needs no mask.
+std::optional<LabelRasterizer::Bitmap> trimmedToInk(const LabelRasterizer::Bitmap& bitmap,
+                                                    float contentScaleFactor) {
+    int left = bitmap.width, right = -1, top = bitmap.height, bottom = -1;
+    for (int row = 0; row < bitmap.height; ++row) {
+        const std::uint8_t* line = bitmap.coverage.data() + static_cast<std::size_t>(row) * bitmap.width;
+        for (int column = 0; column < bitmap.width; ++column) {
+            if (line[column] == 0)
+                continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < 0)
+        return std::nullopt;
+    LabelRasterizer::Bitmap trimmed;
+    trimmed.width = right - left + 1;
+    trimmed.height = bottom - top + 1;
+    trimmed.left = bitmap.left + static_cast<float>(left) / contentScaleFactor;
+    trimmed.top = bitmap.top + static_cast<float>(top) / contentScaleFactor;
+    trimmed.coverage.resize(static_cast<std::size_t>(trimmed.width) * trimmed.height);
+    for (int row = 0; row < trimmed.height; ++row) {
+        const std::uint8_t* source =
+            bitmap.coverage.data() + static_cast<std::size_t>(top + row) * bitmap.width + left;
+        std::copy(source, source + trimmed.width,
+                  trimmed.coverage.begin() + static_cast<std::ptrdiff_t>(row) * trimmed.width);
+    }
+    return trimmed;
+}
+
 } // namespace
 
 std::string LabelRasterizer::cacheKey(const TextLayout& layout, const std::string& fontPath, int pixelSize,
@@ -84,7 +119,7 @@ std::optional<LabelRasterizer::Bitmap> LabelRasterizer::rasterize(const TextLayo
                 target[column] = std::max(target[column], source[column]);
         }
     }
-    return bitmap;
+    return trimmedToInk(bitmap, contentScaleFactor);
 }
 
 } // namespace engine
