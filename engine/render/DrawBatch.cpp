@@ -172,11 +172,12 @@ DrawBatch::~DrawBatch() {
 }
 
 bool DrawBatch::initialize(std::string& error) {
-    // The others build from the same source: a driver that takes this one takes them.
-    ShaderNeeds general;
-    general.slots = 1;
-    general.alphaTested = true;
-    if (!variantFor(general, error))
+    // The variant that draws the backgrounds, which every screen has. The others build from the same
+    // source, each when a call first needs it: the home screen needs no general one.
+    ShaderNeeds plainTextured;
+    plainTextured.slots = 1;
+    plainTextured.textured = true;
+    if (!variantFor(plainTextured, error))
         return false;
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
