@@ -66,10 +66,6 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& vertexSou
     glDetachShader(program, fragmentShader);
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
-    // Programs are built a few times a run, each when first needed: between builds the driver may free
-    // its compiler's state (in Mesa the built-in function library, several MiB), and build it again in
-    // a few milliseconds when the next one comes.
-    glReleaseShaderCompiler();
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {

@@ -44,14 +44,15 @@ Color4B drawnBy(const ShaderProgram& program) {
     return engine::FramePixels::read(4, 4).at(1, 1);
 }
 
-// Each build lets the driver free its compiler afterwards and leaves no shader object behind, so the
-// next build must bring the compiler back, and every program must draw from what it linked.
+// A build leaves no shader object behind: each program draws from what it linked, also after later
+// builds, and with the driver's compiler let go between them (as the draw batch does).
 TEST(ShaderProgram, ProgramsBuiltOneAfterAnotherKeepNoShaderObjectsAndEachDraws) {
     ASSERT_TRUE(tilecrest_test::OffscreenGl::instance().ready());
     std::string error;
     const auto red = ShaderProgram::build(kVertexSource, fragmentSourceOf("vec4(1.0, 0.0, 0.0, 1.0)"),
                                           {"a_position"}, error);
     ASSERT_NE(red, nullptr) << error;
+    glReleaseShaderCompiler();
     const auto blue = ShaderProgram::build(kVertexSource, fragmentSourceOf("vec4(0.0, 0.0, 1.0, 1.0)"),
                                            {"a_position"}, error);
     ASSERT_NE(blue, nullptr) << error;
@@ -73,7 +74,7 @@ TEST(ShaderProgram, RefusedSourcesComeBackWithTheDriversMessage) {
     const Case cases[] = {
         {"a fragment shader that does not compile", fragmentSourceOf("vec4(1.0, 0.0, 0.0)"),
          "fragment shader: "},
-        // Read from the program after its shaders were detached and the compiler let go.
+        // Read from the program after its shaders were detached.
         {"a varying the vertex shader never declares",
          "precision mediump float;\nvarying vec4 v_color;\nvoid main() { gl_FragColor = v_color; }\n",
          "link: "},
