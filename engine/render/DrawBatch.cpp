@@ -172,9 +172,9 @@ DrawBatch::~DrawBatch() {
 }
 
 bool DrawBatch::initialize(std::string& error) {
-    // The two plain variants draw the backgrounds and the plain shapes every screen has; built in a
-    // row, they share one start of the driver's compiler. The others build from the same source, each
-    // when a call first needs it (the home screen needs no other).
+    // The two plain variants, for one picture and for plain colour, draw most of nearly every frame;
+    // built in a row, they share one start of the driver's compiler. The others build from the same
+    // source, each when a call first needs it.
     ShaderNeeds plainTextured;
     plainTextured.slots = 1;
     plainTextured.textured = true;
