@@ -172,11 +172,17 @@ DrawBatch::~DrawBatch() {
 }
 
 bool DrawBatch::initialize(std::string& error) {
-    // The others build from the same source: a driver that takes this one takes them.
-    ShaderNeeds general;
-    general.slots = 1;
-    general.alphaTested = true;
-    if (!variantFor(general, error))
+    // The two plain variants, for one picture and for plain colour, draw most of nearly every frame;
+    // built in a row, they share one start of the driver's compiler. The others build from the same
+    // source, each when a call first needs it.
+    ShaderNeeds plainTextured;
+    plainTextured.slots = 1;
+    plainTextured.textured = true;
+    keepCompiler_ = true;
+    const bool built = variantFor(plainTextured, error) && variantFor(ShaderNeeds(), error);
+    keepCompiler_ = false;
+    glReleaseShaderCompiler();
+    if (!built)
         return false;
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -199,6 +205,10 @@ const DrawBatch::Variant* DrawBatch::variantFor(const ShaderNeeds& needs, std::s
     variant.program =
         ShaderProgram::build(kVertexShader, defines + kFragmentShader,
                              {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
+    // Mesa would keep the compiler's built-in function library (several MiB) for the rest of the run;
+    // variants come seldom, and starting the compiler again takes a few milliseconds.
+    if (!keepCompiler_)
+        glReleaseShaderCompiler();
     if (!variant.program) {
         variant.refused = true;
         return nullptr;

@@ -22,7 +22,8 @@ class ShaderProgram;
 // The shader comes in variants for the number of texture slots in use, for masking, and a plain one
 // for calls with nothing to choose or test per vertex, and the call is drawn with or without blending,
 // because a software rasteriser pays for every texture lookup and test a shader names, taken or not,
-// and for reading back what it blends over; each variant is compiled the first time a call needs it.
+// and for reading back what it blends over; each variant is compiled the first time a call needs it,
+// and the driver may free its shader compiler after each.
 // Every pixel of a call runs the call's variant, so pieces are gathered into calls by what they need:
 // where two pieces do not overlap, their order does not change the picture, and a later piece may be
 // drawn in an earlier call that already has what it needs. Pieces that do overlap keep their order.
@@ -62,7 +63,8 @@ public:
     DrawBatch(const DrawBatch&) = delete;
     DrawBatch& operator=(const DrawBatch&) = delete;
 
-    // Compiles the plainest textured shader; false (with the reason) when the GL driver refuses it.
+    // Compiles the plain variants, textured and untextured; false (with the reason) when the GL driver
+    // refuses them.
     bool initialize(std::string& error);
 
     // Queues a piece: its vertices (textureSlot 0 when textured, -1 when plain: the batch puts in the
@@ -161,6 +163,8 @@ private:
     Call call_;
     int drawCalls_ = 0;
     int droppedVertices_ = 0;
+    // Set while initialize builds its variants in a row: the compiler is let go after the last.
+    bool keepCompiler_ = false;
 };
 
 } // namespace engine

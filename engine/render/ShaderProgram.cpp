@@ -60,7 +60,10 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& vertexSou
     for (std::size_t i = 0; i < attributes.size(); ++i)
         glBindAttribLocation(program, static_cast<GLuint>(i), attributes[i].c_str());
     glLinkProgram(program);
-    // The program keeps what it needs; the shader objects can go now.
+    // The program keeps what it needs; the shader objects can go now. A deleted shader that is still
+    // attached lives (source and compiled form) as long as its program, so detach them first.
+    glDetachShader(program, vertexShader);
+    glDetachShader(program, fragmentShader);
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
     GLint linked = GL_FALSE;
