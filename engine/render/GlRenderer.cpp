@@ -161,7 +161,7 @@ void GlRenderer::endFrame() {
 }
 
 bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {
-    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_)
+    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_ || drawingPicture_)
         return false;
     KeptPicture& kept = keptPictures_[&node];
     const bool unchanged = kept.lastFrame != 0 && kept.treeChangeCount == node.treeChangeCount() &&
@@ -216,8 +216,10 @@ std::unique_ptr<GlRenderTarget> GlRenderer::drawPicture(Node& node, const Transf
     const bool frameHidden = frameHidden_;
     clearedToBlack_ = false;
     frameHidden_ = false;
+    drawingPicture_ = true;
     node.drawTree(*this, worldTransform);
     batch_.flush();
+    drawingPicture_ = false;
     // An opaque quad over all of it leaves every texel opaque.
     picture->texture().setOpaque(frameHidden_);
     clearedToBlack_ = clearedToBlack;

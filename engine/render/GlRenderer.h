@@ -36,9 +36,9 @@ class Node;
 // Kept pictures: a node kept as a picture that has been drawn the same (nothing under it changed, in the
 // same place on a frame of the same size) in kStillFramesBeforeKeeping frames after the one it changed
 // in is drawn once more, into a picture of the whole frame, and from then on the picture is drawn in its
-// place, one quad, until it changes. A
-// picture lasts while its node is drawn every frame; it is let go when the node changes or is not
-// drawn. Inside clipping nothing is kept.
+// place, one quad, until it changes. A picture lasts while its node is drawn every frame; it is let go
+// when the node changes or is not drawn. Inside clipping, and inside another node's picture, nothing is
+// kept.
 //
 // Needs a current GLES 2 context for its whole life.
 class GlRenderer : public Renderer {
@@ -154,6 +154,8 @@ private:
     // This frame's clear colour is black; an opaque quad over the whole frame has been queued.
     bool clearedToBlack_ = false;
     bool frameHidden_ = false;
+    // Set while a kept picture is being drawn.
+    bool drawingPicture_ = false;
     int drawCallsLastFrame_ = 0;
     int hiddenVerticesLastFrame_ = 0;
     int keptPicturesShown_ = 0;

@@ -44,8 +44,9 @@ struct Field {
 };
 
 // A field as the game's play field: an opaque backdrop (or none), a tile-like sprite in a disc window,
-// a half-transparent sprite, and a window shaped by a drawn shape (the stencil buffer's path).
-Field makeField(bool withBackdrop) {
+// a half-transparent sprite (itself kept as a picture when `nested`), and a window shaped by a drawn
+// shape (the stencil buffer's path).
+Field makeField(bool withBackdrop, bool nested = false) {
     Field field;
     field.root = Node::create();
     field.root->setContentSize({200.0f, 200.0f});
@@ -64,7 +65,10 @@ Field makeField(bool withBackdrop) {
     glass->setScale(5.0f);
     glass->setPosition(140, 60);
     glass->setOpacity(120);
-    field.root->addChild(glass);
+    Node* glassHolder = Node::create();
+    glassHolder->setKeptAsPicture(nested);
+    glassHolder->addChild(glass);
+    field.root->addChild(glassHolder);
     DrawNode* shape = DrawNode::create();
     shape->drawSolidCircle({0.0f, 0.0f}, 30.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     ClippingNode* shaped = ClippingNode::create(shape);
@@ -84,10 +88,23 @@ protected:
 // The field kept as a picture, under a sprite that moves every frame, must look exactly as when drawn
 // piece by piece.
 TEST_F(KeptPictureTest, AStillPartUnderAMovingOneLooksTheSameFromItsPicture) {
-    for (const bool withBackdrop : {true, false}) {
-        SCOPED_TRACE(withBackdrop ? "over an opaque backdrop" : "with the clear colour showing through");
+    struct Case {
+        const char* what;
+        bool withBackdrop;
+        bool nested;
+        int picturesShown; // in the five frames after the field is marked kept
+    };
+    const Case cases[] = {
+        {"over an opaque backdrop", true, false, 3},
+        {"with the clear colour showing through", false, false, 3},
+        // The inner node, still since the first frame, shows its own picture once; then it is drawn
+        // into the field's picture like everything else.
+        {"with a kept node inside", true, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         scene_->removeAllChildren();
-        Field field = makeField(withBackdrop);
+        Field field = makeField(c.withBackdrop, c.nested);
         scene_->addChild(field.root);
         Sprite* mover = Sprite::createWithFrame("halves.png");
         mover->setScale(3.0f);
@@ -107,7 +124,7 @@ TEST_F(KeptPictureTest, AStillPartUnderAMovingOneLooksTheSameFromItsPicture) {
             frameWithMoverAt(30.0f + frame);
             shownFrames += renderer().keptPicturesShownLastFrame();
         }
-        EXPECT_EQ(shownFrames, 3) << "kept from the frame it has stayed still for long enough";
+        EXPECT_EQ(shownFrames, c.picturesShown) << "kept from the frame it has stayed still for long enough";
         const engine::FramePixels fromPicture = frameWithMoverAt(20.0f);
         EXPECT_EQ(renderer().keptPicturesShownLastFrame(), 1);
         EXPECT_EQ(largestDifference(fromPicture, drawnWhole), 0);
