@@ -178,9 +178,7 @@ bool DrawBatch::initialize(std::string& error) {
     ShaderNeeds plainTextured;
     plainTextured.slots = 1;
     plainTextured.textured = true;
-    keepCompiler_ = true;
-    const bool built = variantFor(plainTextured, error) && variantFor(ShaderNeeds(), error);
-    keepCompiler_ = false;
+    const bool built = variantFor(plainTextured, error, true) && variantFor(ShaderNeeds(), error, true);
     glReleaseShaderCompiler();
     if (!built)
         return false;
@@ -193,7 +191,8 @@ bool DrawBatch::initialize(std::string& error) {
     return GlError::check("DrawBatch initialize");
 }
 
-const DrawBatch::Variant* DrawBatch::variantFor(const ShaderNeeds& needs, std::string& error) {
+const DrawBatch::Variant* DrawBatch::variantFor(const ShaderNeeds& needs, std::string& error,
+                                                bool keepCompiler) {
     const int slots = std::clamp(needs.slots, 0, kTextureSlots);
     // The plain variant cannot drop fragments, which writing the stencil buffer needs.
     const bool plain = needs.isPlain() && alphaTest_ < 0.0f;
@@ -207,7 +206,7 @@ const DrawBatch::Variant* DrawBatch::variantFor(const ShaderNeeds& needs, std::s
                              {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
     // Mesa would keep the compiler's built-in function library (several MiB) for the rest of the run;
     // variants come seldom, and starting the compiler again takes a few milliseconds.
-    if (!keepCompiler_)
+    if (!keepCompiler)
         glReleaseShaderCompiler();
     if (!variant.program) {
         variant.refused = true;

@@ -146,8 +146,9 @@ private:
     void issue();
     void clearQueue();
     // The variant for `needs` under the current alpha test, compiled on first use; null (logged once)
-    // when the driver refuses it.
-    const Variant* variantFor(const ShaderNeeds& needs, std::string& error);
+    // when the driver refuses it. The driver's compiler is let go after a build unless `keepCompiler`
+    // (more builds follow at once).
+    const Variant* variantFor(const ShaderNeeds& needs, std::string& error, bool keepCompiler = false);
 
     // [slots in use][masked][plain]; no slot is for plain colour.
     std::array<std::array<std::array<Variant, 2>, 2>, kTextureSlots + 1> variants_;
@@ -163,8 +164,6 @@ private:
     Call call_;
     int drawCalls_ = 0;
     int droppedVertices_ = 0;
-    // Set while initialize builds its variants in a row: the compiler is let go after the last.
-    bool keepCompiler_ = false;
 };
 
 } // namespace engine

@@ -164,16 +164,11 @@ bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {
     if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_ || drawingPicture_)
         return false;
     KeptPicture& kept = keptPictures_[&node];
-    const bool unchanged = kept.lastFrame != 0 && kept.treeChangeCount == node.treeChangeCount() &&
-                           kept.worldTransform == worldTransform && kept.framePixels == framePixels_ &&
-                           kept.pixelsPerPoint == pixelsPerPoint_ && kept.visibleOrigin == visibleOrigin_;
-    if (!unchanged) {
+    const PictureKey key{node.treeChangeCount(), worldTransform, framePixels_, pixelsPerPoint_,
+                         visibleOrigin_};
+    if (kept.lastFrame == 0 || kept.key != key) {
         kept = KeptPicture{};
-        kept.treeChangeCount = node.treeChangeCount();
-        kept.worldTransform = worldTransform;
-        kept.framePixels = framePixels_;
-        kept.pixelsPerPoint = pixelsPerPoint_;
-        kept.visibleOrigin = visibleOrigin_;
+        kept.key = key;
         kept.lastFrame = frameIndex_;
         return false;
     }

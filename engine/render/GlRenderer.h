@@ -92,13 +92,19 @@ private:
         bool inverted = false;
     };
 
-    // What a node kept as a picture looked like when last drawn, and its picture once made.
-    struct KeptPicture {
+    // What a kept node's picture shows: the node's tree as of a change count, placed on a frame.
+    struct PictureKey {
         std::uint64_t treeChangeCount = 0;
         Transform worldTransform;
         Size framePixels;
         float pixelsPerPoint = 0.0f;
         Vec2 visibleOrigin;
+
+        bool operator==(const PictureKey&) const = default;
+    };
+    // A node kept as a picture as it was last drawn, and its picture once made.
+    struct KeptPicture {
+        PictureKey key;
         int stillFrames = 0;
         unsigned long lastFrame = 0;
         std::unique_ptr<GlRenderTarget> picture;

@@ -48,7 +48,6 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
         return nullptr;
     }
     if (hidden) {
-        window->offscreen_ = true;
         SDL_SetWindowSize(window->window_, settings.width, settings.height);
         // Nobody asked for that size change: it is not news for whoever reads the events.
         SDL_FlushEvent(SDL_WINDOWEVENT);
@@ -71,7 +70,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
 }
 
 GlWindow::~GlWindow() {
-    dropOffscreenTarget();
+    offscreenTarget_.reset(); // while its context lives
     if (context_)
         SDL_GL_DeleteContext(context_);
     if (window_)
@@ -79,8 +78,10 @@ GlWindow::~GlWindow() {
 }
 
 engine::Size GlWindow::drawableSize() const {
-    if (offscreen_)
-        return offscreenSize_;
+    if (offscreenTarget_) {
+        const engine::GlTexture& picture = offscreenTarget_->texture();
+        return {static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+    }
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
@@ -102,7 +103,7 @@ void GlWindow::present() {
 
 void GlWindow::resize(engine::Size size) {
     SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!offscreen_)
+    if (!offscreenTarget_)
         return;
     // The window keeps to its minimum size; the framebuffer takes the size the window really has.
     int width = 0, height = 0;
@@ -114,47 +115,12 @@ void GlWindow::resize(engine::Size size) {
 
 bool GlWindow::makeOffscreenTarget(int width, int height, std::string& error) {
     // Plain GLES 2: a colour texture and an 8-bit stencil buffer (the renderer needs no depth).
-    GLuint framebuffer = 0, color = 0, stencil = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenTextures(1, &color);
-    glGenRenderbuffers(1, &stencil);
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
-                " offscreen framebuffer";
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteTextures(1, &color);
-        glDeleteRenderbuffers(1, &stencil);
+    std::unique_ptr<engine::GlRenderTarget> target = engine::GlRenderTarget::create(width, height, error);
+    if (!target)
         return false;
-    }
-    dropOffscreenTarget();
-    framebuffer_ = framebuffer;
-    colorBuffer_ = color;
-    stencilBuffer_ = stencil;
-    offscreenSize_ = engine::Size(static_cast<float>(width), static_cast<float>(height));
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    offscreenTarget_ = std::move(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenTarget_->framebuffer());
     return true;
-}
-
-void GlWindow::dropOffscreenTarget() {
-    if (!framebuffer_)
-        return;
-    const GLuint framebuffer = framebuffer_, color = colorBuffer_, stencil = stencilBuffer_;
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &color);
-    glDeleteRenderbuffers(1, &stencil);
-    framebuffer_ = colorBuffer_ = stencilBuffer_ = 0;
 }
 
 bool GlWindow::setIcon(const std::filesystem::path& png, std::string& error) {

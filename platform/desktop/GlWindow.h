@@ -4,6 +4,7 @@
 
 #include "engine/core/Size.h"
 #include "engine/platform/Application.h"
+#include "engine/render/GlRenderTarget.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -60,15 +61,10 @@ private:
     GlWindow() = default;
     // (Re)makes the hidden window's framebuffer at `width` x `height` pixels and binds it.
     bool makeOffscreenTarget(int width, int height, std::string& error);
-    void dropOffscreenTarget();
     WindowPlacement currentWindow() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool offscreen_ = false;
-    unsigned framebuffer_ = 0;
-    unsigned colorBuffer_ = 0;
-    unsigned stencilBuffer_ = 0;
-    engine::Size offscreenSize_;
+    std::unique_ptr<engine::GlRenderTarget> offscreenTarget_;
     WindowPlacement windowed_; // the window before it went fullscreen
 };
