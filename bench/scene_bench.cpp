@@ -15,8 +15,8 @@
 //   clock advanced, the scene drawn, glFinish. Nothing on screen moves, so the board is drawn from its
 //   kept picture (the desktop runner would draw no frame at all).
 // Level156TraceFrame/Moving: the same with the finger going back and forth between the trace's fourth
-//   and fifth tiles, one move a frame: the trace and the header change every frame, so every frame
-//   draws the whole level.
+//   and fifth tiles, one move a frame: the trace, the fifth tile and the header change every frame, and
+//   the kept picture is drawn again where they lie ("repainted_pixels", of 614,400) before it is shown.
 // StarBurstFrame: a frame of the tenth level's solved panel while its star grows over the screen.
 // StillLevelScreen: level 156 left alone for two seconds of real time, paced as the desktop runner
 //   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does, the
@@ -188,6 +188,7 @@ public:
 
     int drawCallsLastFrame() const { return renderer_->drawCallsLastFrame(); }
     int keptPicturesShownLastFrame() const { return renderer_->keptPicturesShownLastFrame(); }
+    float repaintedPixelsLastFrame() const { return renderer_->repaintedPixelsLastFrame(); }
     engine::Renderer* renderer() { return renderer_.get(); }
 
     void close() {
@@ -314,6 +315,7 @@ void Level156TraceFrame(benchmark::State& state, bool moving) {
     }
     state.counters["draw_calls"] = stage.drawCallsLastFrame();
     state.counters["kept_pictures"] = stage.keptPicturesShownLastFrame();
+    state.counters["repainted_pixels"] = stage.repaintedPixelsLastFrame();
     touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Cancelled, kTouchId, tileCentre(*tiles[4]));
     stage.play(1.0f);
     state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();

@@ -99,6 +99,8 @@ def figures(name, run):
         game = "%s CPU, draw calls: %d" % (cpu, run["draw_calls"])
         if run.get("kept_pictures"):
             game += ", kept pictures shown: %d" % run["kept_pictures"]
+        if run.get("repainted_pixels"):
+            game += " (%d pixels of it drawn again)" % run["repainted_pixels"]
         ratio = run["cpu_time"] * UNIT_SECONDS[unit] / (run["anchor_us"] * 1e-6) if run["anchor_us"] > 0 else 0
         return game, duration(run["anchor_us"], "us") + " CPU", "%.2fx" % ratio
     if name in ("BoardFrameComplete", "BoardFrameWithNewText"):

@@ -81,7 +81,8 @@ GameScene* GameScene::create() {
 
 bool GameScene::init() {
     // The level beneath the panels, its background included: while a panel moves over a level that
-    // stays still, the renderer draws the level once and shows that picture.
+    // stays still, the renderer draws the level once and shows that picture; while a finger traces,
+    // it draws into the picture again only around the trace's end and the header's word.
     playField = engine::Node::create();
     playField->setName("playField");
     playField->setKeptAsPicture(true);

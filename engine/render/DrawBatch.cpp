@@ -245,7 +245,6 @@ void DrawBatch::add(const Piece& piece, const RenderVertex* vertices, std::size_
 }
 
 void DrawBatch::addQuad(const Piece& piece, const RenderVertex (&corners)[4]) {
-    static constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
     add(piece, corners, 4, kQuadIndices, 6);
 }
 

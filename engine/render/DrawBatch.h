@@ -74,6 +74,8 @@ public:
              const std::uint16_t* indices, std::size_t indexCount);
     // A quad, corners in the order lower-left, lower-right, upper-left, upper-right.
     void addQuad(const Piece& piece, const RenderVertex (&corners)[4]);
+    // The two triangles of a quad with its corners in that order.
+    static constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
     // Draws everything queued.
     void flush();

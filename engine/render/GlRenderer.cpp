@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace engine {
@@ -69,6 +70,12 @@ float boundsArea(const std::vector<Vec2>& points) {
     return (high.x - low.x) * (high.y - low.y);
 }
 
+// Drawing a kept node into a part of its picture costs, besides the part's pixels, about what shading
+// this many pixels costs (the node's pieces made and sent once more); nearby changed parts are drawn as
+// one where that costs less, and never more than this many parts.
+constexpr float kPixelsPerRepaint = 32768.0f;
+constexpr std::size_t kMostRepaintedAreas = 4;
+
 // The transform that sends every point far outside any mask picture.
 constexpr Transform kNowhere{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f};
 
@@ -91,9 +98,12 @@ void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visible
     visibleOrigin_ = visibleOrigin;
     framePosition_ = framePosition;
     keptPicturesShown_ = 0;
+    repaintedPixels_ = 0.0f;
     clips_.clear();
     stencilDepth_ = 0;
+    stencilState_ = 0;
     batch_.resetDrawCalls();
+    partFirstDrawCall_ = 0;
     clearedToBlack_ = clearColor.r == 0 && clearColor.g == 0 && clearColor.b == 0 && clearColor.a == 255;
     frameHidden_ = false;
 
@@ -143,11 +153,12 @@ void GlRenderer::endFrame() {
         Log::error("A clipping node did not end its clipping; the frame's stencil state was reset");
         clips_.clear();
         stencilDepth_ = 0;
-        glDisable(GL_STENCIL_TEST);
+        setStencilStep(StencilStep::Off, 0);
     }
     drawCallsLastFrame_ = batch_.drawCalls();
     hiddenVerticesLastFrame_ = batch_.droppedVertices();
     keptPicturesShownLastFrame_ = keptPicturesShown_;
+    repaintedPixelsLastFrame_ = repaintedPixels_;
     // A picture lasts only while its node is drawn every frame.
     for (auto kept = keptPictures_.begin(); kept != keptPictures_.end();) {
         if (kept->second.lastFrame == frameIndex_)
@@ -161,72 +172,155 @@ void GlRenderer::endFrame() {
 }
 
 bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {
-    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_ || drawingPicture_)
+    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_ || drawingPicture_ || recording_)
         return false;
     KeptPicture& kept = keptPictures_[&node];
-    const PictureKey key{node.treeChangeCount(), worldTransform, framePixels_, pixelsPerPoint_,
-                         visibleOrigin_};
-    if (kept.lastFrame == 0 || kept.key != key) {
+    const Placement placement{worldTransform, framePixels_, pixelsPerPoint_, visibleOrigin_};
+    const bool sameTree = kept.treeChangeCount == node.treeChangeCount();
+    if (kept.lastFrame == 0 || kept.placement != placement) {
+        // New here: drawn as usual, noting what it draws to compare with next time.
         kept = KeptPicture{};
-        kept.key = key;
+        kept.placement = placement;
+        kept.treeChangeCount = node.treeChangeCount();
         kept.lastFrame = frameIndex_;
-        return false;
+        drawRecorded(node, worldTransform, kept.record);
+        return true;
     }
     kept.lastFrame = frameIndex_;
+    kept.treeChangeCount = node.treeChangeCount();
+
+    if (!kept.picture && (kept.refused || kept.stillFrames < kStillFramesBeforeKeeping)) {
+        if (sameTree) {
+            // Drawn as last time, which its record still tells.
+            ++kept.stillFrames;
+            if (kept.refused || kept.stillFrames < kStillFramesBeforeKeeping)
+                return false;
+        } else {
+            drawRecorded(node, worldTransform, changedRecord_);
+            const bool little = worthRepainting(DrawRecord::changedAreas(
+                kept.record, changedRecord_, framePixels_, kPixelsPerRepaint, kMostRepaintedAreas));
+            kept.stillFrames = little ? kept.stillFrames + 1 : 0;
+            kept.record.swap(changedRecord_);
+            return true;
+        }
+    }
     if (!kept.picture) {
-        if (kept.refused || ++kept.stillFrames < kStillFramesBeforeKeeping)
-            return false;
-        kept.picture = drawPicture(node, worldTransform);
+        kept.picture = makePicture(node, worldTransform, kept.record);
         if (!kept.picture) {
             kept.refused = true;
             return false;
         }
+    } else if (!sameTree) {
+        recordOnly(node, worldTransform, changedRecord_);
+        const std::vector<Rect> areas = DrawRecord::changedAreas(kept.record, changedRecord_, framePixels_,
+                                                                 kPixelsPerRepaint, kMostRepaintedAreas);
+        kept.record.swap(changedRecord_);
+        if (!worthRepainting(areas)) {
+            // Too much changed: drawn as usual, as its record now tells, until it is still again.
+            kept.picture.reset();
+            kept.stillFrames = 0;
+            return false;
+        }
+        if (!areas.empty()) {
+            // An opaque picture hides what the frame queued beneath it: drawing that before the picture
+            // is drawn into would cost a screen for nothing.
+            if (kept.picture->texture().isOpaque())
+                batch_.dropPending();
+            paintPicture(*kept.picture, node, worldTransform, areas);
+        }
+        for (const Rect& area : areas)
+            repaintedPixels_ += area.size.width * area.size.height;
     }
     addFramePicture(*kept.picture);
     ++keptPicturesShown_;
     return true;
 }
 
-std::unique_ptr<GlRenderTarget> GlRenderer::drawPicture(Node& node, const Transform& worldTransform) {
-    const int width = static_cast<int>(framePixels_.width);
-    const int height = static_cast<int>(framePixels_.height);
+void GlRenderer::drawRecorded(Node& node, const Transform& worldTransform, DrawRecord& record) {
+    record.clear();
+    recording_ = &record;
+    node.drawTree(*this, worldTransform);
+    recording_ = nullptr;
+}
+
+void GlRenderer::recordOnly(Node& node, const Transform& worldTransform, DrawRecord& record) {
+    record.clear();
+    recording_ = &record;
+    recordOnly_ = true;
+    node.drawTree(*this, worldTransform);
+    recordOnly_ = false;
+    recording_ = nullptr;
+}
+
+bool GlRenderer::worthRepainting(const std::vector<Rect>& areas) const {
+    float pixels = 0.0f;
+    for (const Rect& area : areas)
+        pixels += area.size.width * area.size.height;
+    return pixels <= kMostRepaintedShare * framePixels_.width * framePixels_.height;
+}
+
+std::unique_ptr<GlRenderTarget> GlRenderer::makePicture(Node& node, const Transform& worldTransform,
+                                                        DrawRecord& record) {
     std::string error;
-    std::unique_ptr<GlRenderTarget> picture = GlRenderTarget::create(width, height, error);
+    std::unique_ptr<GlRenderTarget> picture = GlRenderTarget::create(
+        static_cast<int>(framePixels_.width), static_cast<int>(framePixels_.height), error);
     if (!picture) {
         Log::warning("A still part of the scene is drawn every frame: " + error);
         return nullptr;
     }
+    record.clear();
+    recording_ = &record;
+    paintPicture(*picture, node, worldTransform, {Rect(0.0f, 0.0f, framePixels_.width, framePixels_.height)});
+    recording_ = nullptr;
+    return picture;
+}
+
+void GlRenderer::paintPicture(GlRenderTarget& picture, Node& node, const Transform& worldTransform,
+                              const std::vector<Rect>& areas) {
     // What is queued belongs beneath the picture, in the frame.
     batch_.flush();
+    const int frameDrawCalls = batch_.drawCalls() - partFirstDrawCall_;
     GLint frameBuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, picture->framebuffer());
-    glViewport(0, 0, width, height);
-    glScissor(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
+    glViewport(0, 0, static_cast<GLsizei>(framePixels_.width), static_cast<GLsizei>(framePixels_.height));
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    // The picture starts transparent: nothing of the frame's own clear shows through it.
     const bool clearedToBlack = clearedToBlack_;
     const bool frameHidden = frameHidden_;
-    clearedToBlack_ = false;
-    frameHidden_ = false;
+    const Rect whole(0.0f, 0.0f, framePixels_.width, framePixels_.height);
     drawingPicture_ = true;
-    node.drawTree(*this, worldTransform);
-    batch_.flush();
+    for (const Rect& area : areas) {
+        glScissor(static_cast<GLint>(area.minX()), static_cast<GLint>(area.minY()),
+                  static_cast<GLsizei>(area.size.width), static_cast<GLsizei>(area.size.height));
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // The picture starts transparent: nothing of the frame's own clear shows through it. Each area
+        // is drawn just as the whole picture was, and so ends the same.
+        clearedToBlack_ = false;
+        frameHidden_ = false;
+        partFirstDrawCall_ = batch_.drawCalls();
+        paintingArea_ = areas.size() == 1 && areas.front() == whole ? nullptr : &area;
+        node.drawTree(*this, worldTransform);
+        batch_.flush();
+    }
+    paintingArea_ = nullptr;
     drawingPicture_ = false;
     // An opaque quad over all of it leaves every texel opaque.
-    picture->texture().setOpaque(frameHidden_);
+    picture.texture().setOpaque(frameHidden_);
+    picture.texture().noteTexelsReplaced();
     clearedToBlack_ = clearedToBlack;
     frameHidden_ = frameHidden;
+    // The picture's draw calls are not the frame's: what the frame queued since is all still queued.
+    partFirstDrawCall_ = batch_.drawCalls() - frameDrawCalls;
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
     const GLint left = static_cast<GLint>(framePosition_.x);
     const GLint bottom = static_cast<GLint>(framePosition_.y);
-    glViewport(left, bottom, width, height);
-    glScissor(left, bottom, width, height);
-    GlError::debugCheck("GlRenderer drawPicture");
-    return picture;
+    glViewport(left, bottom, static_cast<GLsizei>(framePixels_.width),
+               static_cast<GLsizei>(framePixels_.height));
+    glScissor(left, bottom, static_cast<GLsizei>(framePixels_.width),
+              static_cast<GLsizei>(framePixels_.height));
+    GlError::debugCheck("GlRenderer paintPicture");
 }
 
 void GlRenderer::addFramePicture(const GlRenderTarget& picture) {
@@ -327,20 +421,6 @@ bool GlRenderer::clipToMask(DrawBatch::Piece& piece, RenderVertex* vertices, std
 
 void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlTexture* texture,
                          const Vec2 (&uv)[4], Color4B premultiplied) {
-    if (coversFrame(world, local)) {
-        if (premultiplied.a == 255 && (!texture || texture->isOpaque())) {
-            // Nothing queued so far would be seen.
-            batch_.dropPending();
-            frameHidden_ = true;
-        } else if (!texture && premultiplied.r == 0 && premultiplied.g == 0 && premultiplied.b == 0 &&
-                   batch_.drawCalls() == 0 && (clearedToBlack_ || frameHidden_)) {
-            // Translucent black over the whole frame scales what lies beneath by 1 - alpha. While all of
-            // it is still queued (and the clear colour is black or hidden), scaling the queued pieces'
-            // colours gives the same picture without shading every pixel once more.
-            batch_.darkenQueued(1.0f - static_cast<float>(premultiplied.a) / 255.0f);
-            return;
-        }
-    }
     DrawBatch::Piece piece;
     piece.texture = texture;
     piece.pixels = coveredPixels(world, local.size.width * local.size.height);
@@ -363,16 +443,77 @@ void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlText
         vertex.a = premultiplied.a;
         vertex.textureSlot = texture ? 0.0f : -1.0f;
     }
+    // Only noting what would be drawn, nothing queued is touched.
+    if (!recordOnly_ && coversFrame(world, local)) {
+        if (piece.opaque) {
+            // Nothing queued so far would be seen.
+            batch_.dropPending();
+            frameHidden_ = true;
+        } else if (!texture && premultiplied.r == 0 && premultiplied.g == 0 && premultiplied.b == 0 &&
+                   batch_.drawCalls() == partFirstDrawCall_ && (clearedToBlack_ || frameHidden_)) {
+            // Translucent black over the whole frame scales what lies beneath by 1 - alpha. While all of
+            // it is still queued (and the clear colour is black or hidden), scaling the queued pieces'
+            // colours gives the same picture without shading every pixel once more.
+            recordPiece(piece, vertices, 4, DrawBatch::kQuadIndices, 6);
+            batch_.darkenQueued(1.0f - static_cast<float>(premultiplied.a) / 255.0f);
+            return;
+        }
+    }
     if (!clipToMask(piece, vertices, 4))
         return;
-    if (piece.opaque && world.b == 0.0f && world.c == 0.0f && clips_.empty() && stencilDepth_ == 0) {
+    if (!recordOnly_ && piece.opaque && world.b == 0.0f && world.c == 0.0f && clips_.empty() &&
+        stencilDepth_ == 0) {
         // What lies wholly under an opaque upright quad is never seen.
         const float left = std::min(vertices[0].x, vertices[3].x);
         const float bottom = std::min(vertices[0].y, vertices[3].y);
         batch_.dropCoveredBy(Rect(left, bottom, std::fabs(vertices[3].x - vertices[0].x),
                                   std::fabs(vertices[3].y - vertices[0].y)));
     }
-    batch_.addQuad(piece, vertices);
+    queuePiece(piece, vertices, 4, DrawBatch::kQuadIndices, 6);
+}
+
+void GlRenderer::queuePiece(const DrawBatch::Piece& piece, const RenderVertex* vertices,
+                            std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount) {
+    recordPiece(piece, vertices, vertexCount, indices, indexCount);
+    if (recordOnly_ || vertexCount == 0)
+        return;
+    if (paintingArea_) {
+        // Drawing a picture again inside one area: what lies outside it would be cut by the scissor.
+        const Rect pixels = framePixelsAround(vertices, vertexCount);
+        if (pixels.maxX() <= paintingArea_->minX() || pixels.minX() >= paintingArea_->maxX() ||
+            pixels.maxY() <= paintingArea_->minY() || pixels.minY() >= paintingArea_->maxY())
+            return;
+    }
+    batch_.add(piece, vertices, vertexCount, indices, indexCount);
+}
+
+void GlRenderer::recordPiece(const DrawBatch::Piece& piece, const RenderVertex* vertices,
+                             std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount) {
+    if (!recording_ || vertexCount == 0)
+        return;
+    DrawRecord::Fingerprint print;
+    print.add(vertices, vertexCount * sizeof(RenderVertex));
+    print.add(indices, indexCount * sizeof(std::uint16_t));
+    print.add(piece.texture ? piece.texture->contentId() : 0);
+    print.add(piece.mask ? piece.mask->contentId() : 0);
+    print.add((piece.opaque ? 1u : 0u) | (piece.alphaTested ? 2u : 0u));
+    print.add(stencilState_);
+    recording_->add(print.value(), framePixelsAround(vertices, vertexCount));
+}
+
+Rect GlRenderer::framePixelsAround(const RenderVertex* vertices, std::size_t count) const {
+    Vec2 low{vertices[0].x, vertices[0].y};
+    Vec2 high = low;
+    for (std::size_t i = 1; i < count; ++i) {
+        low = {std::min(low.x, vertices[i].x), std::min(low.y, vertices[i].y)};
+        high = {std::max(high.x, vertices[i].x), std::max(high.y, vertices[i].y)};
+    }
+    // Only pixels whose centres lie inside are drawn; a pixel's margin allows for rounding.
+    const Vec2 lowPixel = (low - visibleOrigin_) * pixelsPerPoint_;
+    const Vec2 highPixel = (high - visibleOrigin_) * pixelsPerPoint_;
+    const float left = std::floor(lowPixel.x) - 1.0f;
+    const float bottom = std::floor(lowPixel.y) - 1.0f;
+    return {left, bottom, std::ceil(highPixel.x) + 1.0f - left, std::ceil(highPixel.y) + 1.0f - bottom};
 }
 
 void GlRenderer::drawColorLayer(const ColorLayer& layer, const Transform& worldTransform) {
@@ -481,7 +622,7 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
             vertex.a = scaled(fill.a, coverage);
         }
         if (clipToMask(piece, vertices.data(), vertices.size()))
-            batch_.add(piece, vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());
+            queuePiece(piece, vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());
     }
 }
 
@@ -534,64 +675,69 @@ void GlRenderer::addFrameQuad() {
         vertices[i].x = corners[i].x;
         vertices[i].y = corners[i].y;
     }
-    batch_.addQuad(piece, vertices);
+    queuePiece(piece, vertices, 4, DrawBatch::kQuadIndices, 6);
 }
 
 // Stencil-buffer clipping keeps one invariant: inside the innermost window the stencil value equals the
 // nesting depth. Entering writes depth + 1 into the new window (for inverted clipping: everywhere at
 // depth, then back down inside the stencil's shape); leaving brings every depth + 1 back down.
 void GlRenderer::beginStencilClipping(const ClippingNode& clipper, const Transform& worldTransform) {
-    batch_.flush();
     const int depth = stencilDepth_;
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (clipper.isInverted()) {
-        glStencilFunc(GL_EQUAL, depth, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        addFrameQuad();
-        batch_.flush();
-        glStencilFunc(GL_EQUAL, depth + 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-    } else {
-        glStencilFunc(GL_EQUAL, depth, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    }
     const float threshold = clipper.alphaThreshold();
-    batch_.setAlphaTest(threshold >= 1.0f ? -1.0f : threshold);
+    const float alphaTest = threshold >= 1.0f ? -1.0f : threshold;
+    if (clipper.isInverted()) {
+        setStencilStep(StencilStep::RaiseFrame, depth);
+        addFrameQuad();
+        setStencilStep(StencilStep::LowerShape, depth + 1, alphaTest);
+    } else {
+        setStencilStep(StencilStep::RaiseShape, depth, alphaTest);
+    }
     writingStencil_ = true;
     if (Node* stencil = clipper.stencil())
         stencil->visit(*this, worldTransform);
-    batch_.flush();
     writingStencil_ = false;
-    batch_.setAlphaTest(-1.0f);
-
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilFunc(GL_EQUAL, depth + 1, 0xFF);
     stencilDepth_ = depth + 1;
+    setStencilStep(StencilStep::Test, stencilDepth_);
 
     Clip clip;
     clip.node = &clipper;
     clips_.push_back(clip);
-    GlError::debugCheck("GlRenderer beginStencilClipping");
 }
 
 void GlRenderer::endStencilClipping() {
-    batch_.flush();
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    setStencilStep(StencilStep::LowerFrame, stencilDepth_);
     addFrameQuad();
-    batch_.flush();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     --stencilDepth_;
-    if (stencilDepth_ == 0)
+    setStencilStep(stencilDepth_ == 0 ? StencilStep::Off : StencilStep::Test, stencilDepth_);
+}
+
+void GlRenderer::setStencilStep(StencilStep step, int reference, float alphaTest) {
+    std::uint32_t alphaBits = 0;
+    std::memcpy(&alphaBits, &alphaTest, sizeof alphaBits);
+    stencilState_ = static_cast<std::uint64_t>(step) | static_cast<std::uint64_t>(reference & 0xFF) << 8 |
+                    static_cast<std::uint64_t>(alphaBits) << 32;
+    if (recordOnly_)
+        return;
+    // What is queued was queued for the step before.
+    batch_.flush();
+    const bool writing = step != StencilStep::Off && step != StencilStep::Test;
+    const GLboolean colour = writing ? GL_FALSE : GL_TRUE;
+    glColorMask(colour, colour, colour, colour);
+    if (step == StencilStep::Off) {
         glDisable(GL_STENCIL_TEST);
-    else
-        glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
-    GlError::debugCheck("GlRenderer endStencilClipping");
+    } else {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_EQUAL, reference, 0xFF);
+    }
+    GLenum operation = GL_KEEP;
+    if (step == StencilStep::RaiseFrame || step == StencilStep::RaiseShape)
+        operation = GL_INCR;
+    else if (step == StencilStep::LowerShape || step == StencilStep::LowerFrame)
+        operation = GL_DECR;
+    glStencilOp(GL_KEEP, GL_KEEP, operation);
+    batch_.setAlphaTest(writing ? alphaTest : -1.0f);
+    GlError::debugCheck("GlRenderer setStencilStep");
 }
 
 void GlRenderer::endClipping(const ClippingNode& clipper) {

@@ -4,6 +4,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/DrawBatch.h"
+#include "engine/render/DrawRecord.h"
 #include "engine/render/GlRenderTarget.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Renderer.h"
@@ -33,12 +34,15 @@ class Node;
 // drawn or left out whole; a piece that is the stencil's own picture in the same place tests its own
 // alpha instead. Other stencils, and clipping nested inside a mask, use the stencil buffer.
 //
-// Kept pictures: a node kept as a picture that has been drawn the same (nothing under it changed, in the
-// same place on a frame of the same size) in kStillFramesBeforeKeeping frames after the one it changed
-// in is drawn once more, into a picture of the whole frame, and from then on the picture is drawn in its
-// place, one quad, until it changes. A picture lasts while its node is drawn every frame; it is let go
-// when the node changes or is not drawn. Inside clipping, and inside another node's picture, nothing is
-// kept.
+// Kept pictures: a node kept as a picture that has been drawn the same, or changed in little (in the
+// same place on a frame of the same size), in kStillFramesBeforeKeeping frames in a row is drawn once
+// more, into a picture of the whole frame, and from then on the picture is drawn in its place, one quad.
+// When something under the node changes, the renderer notes what the node would draw, piece by piece
+// (a DrawRecord), and compares it with what the picture holds: where pieces differ, and only there,
+// the picture is cleared and drawn again, clipped by the scissor to those few rectangles, as long as
+// they cover at most kMostRepaintedShare of the frame. A bigger change, or the node moved or the frame
+// resized, lets the picture go until the node is still again. A picture lasts while its node is drawn
+// every frame. Inside clipping, and inside another node's picture or record, nothing is kept.
 //
 // Needs a current GLES 2 context for its whole life.
 class GlRenderer : public Renderer {
@@ -65,9 +69,16 @@ public:
     int hiddenVerticesLastFrame() const { return hiddenVerticesLastFrame_; }
     // Nodes of the last finished frame drawn from their kept picture.
     int keptPicturesShownLastFrame() const { return keptPicturesShownLastFrame_; }
+    // Pixels of kept pictures drawn again where their nodes changed in the last finished frame.
+    float repaintedPixelsLastFrame() const { return repaintedPixelsLastFrame_; }
 
-    // Frames a node kept as a picture must be drawn unchanged before its picture is made.
+    // Frames a node kept as a picture must be drawn unchanged, or changed in little, before its
+    // picture is made.
     static constexpr int kStillFramesBeforeKeeping = 2;
+    // The largest share of the frame a picture is drawn again in when its node changes, and so what
+    // a change "in little" is. Beyond it, drawing the node as usual costs less than drawing the changed
+    // part into the picture and then the picture.
+    static constexpr float kMostRepaintedShare = 0.5f;
 
     TextureCache& textures() { return textures_; }
     LabelAtlas& labelAtlas() { return labelAtlas_; }
@@ -92,33 +103,59 @@ private:
         bool inverted = false;
     };
 
-    // What a kept node's picture shows: the node's tree as of a change count, placed on a frame.
-    struct PictureKey {
-        std::uint64_t treeChangeCount = 0;
+    // Where a kept node is drawn: its place and the frame's.
+    struct Placement {
         Transform worldTransform;
         Size framePixels;
         float pixelsPerPoint = 0.0f;
         Vec2 visibleOrigin;
 
-        bool operator==(const PictureKey&) const = default;
+        bool operator==(const Placement&) const = default;
     };
     // A node kept as a picture as it was last drawn, and its picture once made.
     struct KeptPicture {
-        PictureKey key;
+        Placement placement;
+        std::uint64_t treeChangeCount = 0;
+        // What the node drew the last time it was drawn or noted: what the picture shows, once made.
+        DrawRecord record;
+        // Frames in a row drawn the same or changed in little.
         int stillFrames = 0;
         unsigned long lastFrame = 0;
         std::unique_ptr<GlRenderTarget> picture;
         // The driver could not make a picture of this size: the node is drawn as usual.
         bool refused = false;
     };
+    // What the stencil buffer does to what is drawn, a part of every piece's fingerprint.
+    enum class StencilStep : std::uint8_t { Off, Test, RaiseFrame, RaiseShape, LowerShape, LowerFrame };
 
     GlRenderer() = default;
 
-    // Draws `node` and its children into a new picture of the whole frame; nothing (logged) when the
-    // driver cannot make one, and then nothing has been drawn.
-    std::unique_ptr<GlRenderTarget> drawPicture(Node& node, const Transform& worldTransform);
+    // Draws `node` and its children into the frame as usual, noting in `record` what it draws.
+    void drawRecorded(Node& node, const Transform& worldTransform, DrawRecord& record);
+    // Notes in `record` what `node` and its children would draw, drawing nothing.
+    void recordOnly(Node& node, const Transform& worldTransform, DrawRecord& record);
+    // Draws `node` and its children into a new picture of the whole frame, noting in `record` what it
+    // draws; nothing (logged) when the driver cannot make one, and then nothing has been drawn.
+    std::unique_ptr<GlRenderTarget> makePicture(Node& node, const Transform& worldTransform,
+                                                DrawRecord& record);
+    // Draws `node` and its children into `picture` inside each of `areas` (frame pixels), cleared
+    // first.
+    void paintPicture(GlRenderTarget& picture, Node& node, const Transform& worldTransform,
+                      const std::vector<Rect>& areas);
+    // Whether a change over `areas` is small enough to draw into a picture.
+    bool worthRepainting(const std::vector<Rect>& areas) const;
     // Queues `picture` over the whole frame.
     void addFramePicture(const GlRenderTarget& picture);
+
+    // Queues a piece for the batch, and notes it in the record being made, if any.
+    void queuePiece(const DrawBatch::Piece& piece, const RenderVertex* vertices, std::size_t vertexCount,
+                    const std::uint16_t* indices, std::size_t indexCount);
+    // Notes a piece in the record being made.
+    void recordPiece(const DrawBatch::Piece& piece, const RenderVertex* vertices, std::size_t vertexCount,
+                     const std::uint16_t* indices, std::size_t indexCount);
+    // The frame pixels around `vertices`, in whole pixels.
+    Rect framePixelsAround(const RenderVertex* vertices, std::size_t count) const;
+    void setStencilStep(StencilStep step, int reference, float alphaTest = -1.0f);
 
     // Appends a quad (corners in local space: lower-left, lower-right, upper-left, upper-right) with the
     // texture coordinates given for the same corners.
@@ -162,10 +199,22 @@ private:
     bool frameHidden_ = false;
     // Set while a kept picture is being drawn.
     bool drawingPicture_ = false;
+    // The draw calls made before this part of the frame (the frame, or a picture) began.
+    int partFirstDrawCall_ = 0;
+    // While a picture is drawn again inside one of its areas, the area (frame pixels).
+    const Rect* paintingArea_ = nullptr;
+    // The record being made while a kept node is drawn or noted, and whether nothing is drawn meanwhile.
+    DrawRecord* recording_ = nullptr;
+    bool recordOnly_ = false;
+    DrawRecord changedRecord_;
+    // The stencil step in effect, as a number for fingerprints.
+    std::uint64_t stencilState_ = 0;
     int drawCallsLastFrame_ = 0;
     int hiddenVerticesLastFrame_ = 0;
     int keptPicturesShown_ = 0;
     int keptPicturesShownLastFrame_ = 0;
+    float repaintedPixels_ = 0.0f;
+    float repaintedPixelsLastFrame_ = 0.0f;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,9 @@ GLenum glFormat(GlTexture::Format format) {
     return format == GlTexture::Format::Rgba ? GL_RGBA : GL_LUMINANCE_ALPHA;
 }
 
+// The last content id handed out.
+std::atomic<std::uint64_t> lastContentId{0};
+
 int maximumTextureSize() {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
@@ -27,7 +31,7 @@ int maximumTextureSize() {
 } // namespace
 
 GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* pixels)
-    : width_(width), height_(height), format_(format) {
+    : width_(width), height_(height), format_(format), contentId_(++lastContentId) {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     // Linear filtering without mipmaps; clamping keeps non-power-of-two sizes legal in GLES 2.
@@ -51,6 +55,10 @@ void GlTexture::upload(int x, int y, int width, int height, const std::uint8_t* 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, glFormat(format_), GL_UNSIGNED_BYTE, pixels);
     GlError::debugCheck("GlTexture upload");
+}
+
+void GlTexture::noteTexelsReplaced() {
+    contentId_ = ++lastContentId;
 }
 
 bool GlTexture::isSolidOver(float u0, float v0, float u1, float v1, float alpha) const {

@@ -28,8 +28,17 @@ public:
     static std::unique_ptr<GlTexture> fromFile(const std::string& filePath);
 
     // Replaces a rectangle of texels; `pixels` holds width x height texels of this texture's format,
-    // rows top to bottom, tightly packed.
+    // rows top to bottom, tightly packed. Writing texels that something may already draw from is a new
+    // content: call noteTexelsReplaced as well.
     void upload(int x, int y, int width, int height, const std::uint8_t* pixels);
+
+    // A number no other texture's content has had in this run: the same while texels that have been
+    // drawn from stay as they are, a new one from noteTexelsReplaced on. What is drawn from a texture
+    // is the same picture while this number and the texture coordinates are.
+    std::uint64_t contentId() const { return contentId_; }
+    // Texels that may have been drawn from were replaced (a page of pictures emptied and reused, a
+    // picture drawn into again).
+    void noteTexelsReplaced();
 
     unsigned id() const { return id_; }
     int width() const { return width_; }
@@ -50,6 +59,7 @@ private:
     int height_ = 0;
     Format format_ = Format::Rgba;
     bool opaque_ = false;
+    std::uint64_t contentId_ = 0;
     AlphaBlocks alphaBlocks_;
 };
 

@@ -70,6 +70,7 @@ void LabelAtlas::empty(Page& page, int height) {
         // The texture is kept: new pictures overwrite the old texels they need, padding included, and
         // GL lets draws already sent sample the old ones. A new texture would put a second page-sized
         // block beside this one for a moment, and leave a hole in the heap after it.
+        page.texture->noteTexelsReplaced();
         return;
     }
     const int width = page.texture->width();

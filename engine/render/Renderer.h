@@ -32,8 +32,9 @@ public:
     virtual void beginClipping(const ClippingNode& clipper, const Transform& worldTransform) = 0;
     virtual void endClipping(const ClippingNode& clipper) = 0;
     // A node kept as a picture (Node::setKeptAsPicture) comes here before it and its children are
-    // drawn. True when the renderer has drawn them, from a picture of them it keeps; false when the
-    // node draws them as usual. The base keeps no pictures.
+    // drawn. True when the renderer has drawn them itself (from a picture of them it keeps, or piece by
+    // piece while noting what they draw); false when the node draws them as usual. The base keeps no
+    // pictures.
     virtual bool drawKeptPicture(Node& /*node*/, const Transform& /*worldTransform*/) { return false; }
 };
 

@@ -134,9 +134,10 @@ public:
     // Draws the node itself (not its children). The base draws nothing.
     virtual void draw(Renderer& renderer, const Transform& worldTransform);
 
-    // A part of the scene that often stays still while something over it moves (a board under an
-    // open panel): while nothing in it changes, the renderer may draw it once into a picture and
-    // show the picture in its place (Renderer::drawKeptPicture).
+    // A part of the scene that often stays still, or nearly, while something over it moves (a board
+    // under an open panel, or under a finger tracing across a few of its tiles): the renderer may draw
+    // it once into a picture, show the picture in its place and draw into it again only where it
+    // changes (Renderer::drawKeptPicture).
     void setKeptAsPicture(bool kept) { assign(keptAsPicture_, kept); }
     bool isKeptAsPicture() const { return keptAsPicture_; }
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,51 +45,89 @@ int brightness(Color4B c) {
     return c.r + c.g + c.b;
 }
 
-TEST(BoardShotTest, FiveByFiveBoardMidTraceWithRevealedHints) {
-    ASSERT_TRUE(tilecrest_test::OffscreenGl::instance().ready());
-    tilecrest_test::StageHarness stage({640.0f, 960.0f});
+// The game scene's backdrop and header bar, a new 5 x 5 board on it and its hint rows, at 640 x 960
+// with the game's HD art.
+struct BoardScene {
+    engine::Scene* scene = nullptr;
+    engine::ColorLayer* backdrop = nullptr;
+    DynamicGrid* board = nullptr;
+    HintPanel* hints = nullptr;
+    std::vector<std::string> words;
+    std::vector<std::vector<point>> paths;
+
+    Vec2 centreOf(point p) const {
+        const LetterTile* tile = board->getTile(p.x, p.y);
+        return tile->convertToWorldSpace(Vec2(tile->side() / 2.0f, tile->side() / 2.0f));
+    }
+};
+
+void makeBoardScene(tilecrest_test::StageHarness& stage, DicReader& dictionary, BoardScene& made) {
     stage.director().setContentScaleFactor(1024.0f / 960.0f);
     engine::SpriteFrameCache::instance().clear();
     ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
     tilecrest_test::OffscreenGl::instance().renderer().textures().clear();
-    const int glErrorsBefore = engine::GlError::errorCount();
 
-    // The game scene's backdrop and header bar.
-    engine::Scene* scene = engine::Scene::create();
-    engine::ColorLayer* backdrop = engine::ColorLayer::create({114, 87, 100, 255}, 640, 960);
-    scene->addChild(backdrop);
+    made.scene = engine::Scene::create();
+    made.backdrop = engine::ColorLayer::create({114, 87, 100, 255}, 640, 960);
+    made.scene->addChild(made.backdrop);
     if (engine::Sprite* background = engine::Sprite::create("res/HD/bg.png")) {
         background->setPosition(320, 480);
         background->setScale(640 / background->contentSize().width, 960 / background->contentSize().height);
-        backdrop->addChild(background);
+        made.backdrop->addChild(background);
     }
-    backdrop->addChild(engine::ColorLayer::create({71, 20, 23, 255}, 640, AspectR::getHeight(120)));
-    backdrop->children().back()->setPosition(0, 960 - AspectR::getHeight(120));
-    stage.run(scene);
+    made.backdrop->addChild(engine::ColorLayer::create({71, 20, 23, 255}, 640, AspectR::getHeight(120)));
+    made.backdrop->children().back()->setPosition(0, 960 - AspectR::getHeight(120));
+    stage.run(made.scene);
 
-    DicReader dictionary;
     dictionary.init(0);
     dictionary.initCommon();
-    DynamicGrid* board = DynamicGrid::create();
-    board->setDictionary(&dictionary);
-    backdrop->addChild(board);
-    HintPanel* hints = HintPanel::create({640 - AspectR::getWidth(20), AspectR::getHeight(190)});
-    hints->setPosition(AspectR::getWidth(10), AspectR::getHeight(10));
-    backdrop->addChild(hints);
+    made.board = DynamicGrid::create();
+    made.board->setDictionary(&dictionary);
+    made.backdrop->addChild(made.board);
+    made.hints = HintPanel::create({640 - AspectR::getWidth(20), AspectR::getHeight(190)});
+    made.hints->setPosition(AspectR::getWidth(10), AspectR::getHeight(10));
+    made.backdrop->addChild(made.hints);
 
     engine::Random::instance().seed(7);
-    std::vector<std::string> words;
-    std::vector<std::vector<point>> paths;
-    board->createNewGrid(CustomGameVariable(5, 5, true), words, paths);
-    ASSERT_GE(words.size(), 3u);
-    board->makeBoard(words, paths);
-    hints->make(words, 40);
+    made.board->createNewGrid(CustomGameVariable(5, 5, true), made.words, made.paths);
+    ASSERT_GE(made.words.size(), 3u);
+    made.board->makeBoard(made.words, made.paths);
+    made.hints->make(made.words, 40);
     stage.step(1.0f);
+}
 
-    auto centreOf = [&](point p) {
-        const LetterTile* tile = board->getTile(p.x, p.y);
-        return tile->convertToWorldSpace(Vec2(tile->side() / 2.0f, tile->side() / 2.0f));
-    };
+class BoardShotTest : public ::testing::Test {
+protected:
+    BoardShotTest() : stage_({640.0f, 960.0f}) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(gl().ready());
+        glErrorsBefore_ = engine::GlError::errorCount();
+        makeBoardScene(stage_, dictionary_, made_);
+    }
+    void TearDown() override {
+        EXPECT_EQ(engine::GlError::errorCount(), glErrorsBefore_) << "GL errors were logged";
+        engine::AutoreleasePool::instance().drain();
+        engine::SpriteFrameCache::instance().clear();
+    }
+    static tilecrest_test::OffscreenGl& gl() { return tilecrest_test::OffscreenGl::instance(); }
+
+    tilecrest_test::StageHarness stage_;
+    DicReader dictionary_;
+    BoardScene made_;
+    int glErrorsBefore_ = 0;
+};
+
+TEST_F(BoardShotTest, FiveByFiveBoardMidTraceWithRevealedHints) {
+    tilecrest_test::StageHarness& stage = stage_;
+    const BoardScene& made = made_;
+    engine::Scene* scene = made.scene;
+    DynamicGrid* board = made.board;
+    HintPanel* hints = made.hints;
+    const std::vector<std::string>& words = made.words;
+    const std::vector<std::vector<point>>& paths = made.paths;
+
+    auto centreOf = [&](point p) { return made.centreOf(p); };
     auto traceAlong = [&](const std::vector<point>& tiles) {
         engine::Touch touch;
         touch.location = touch.previousLocation = centreOf(tiles.front());
@@ -143,10 +182,50 @@ TEST(BoardShotTest, FiveByFiveBoardMidTraceWithRevealedHints) {
     const int withoutLine = brightness(withoutTrace.at(
         static_cast<int>(between.x), withoutTrace.height() - 1 - static_cast<int>(between.y)));
     EXPECT_LT(withLine, withoutLine) << "trace line";
-    EXPECT_EQ(engine::GlError::errorCount(), glErrorsBefore) << "GL errors were logged";
+}
 
-    engine::AutoreleasePool::instance().drain();
-    engine::SpriteFrameCache::instance().clear();
+// A finger going back and forth over a board kept as a picture, one move a frame: each frame the picture
+// is drawn again only where the trace and its last tile changed, and must show what drawing the board
+// whole shows. (Where a piece lands in a call of another shader variant than in the whole drawing, a
+// channel may round the other way: hence the one step allowed.)
+TEST_F(BoardShotTest, ATraceMovingOverTheKeptBoardShowsWhatDrawingItWholeShows) {
+    const BoardScene& made = made_;
+    made.backdrop->setKeptAsPicture(true);
+    std::string error;
+    std::unique_ptr<engine::GlRenderer> wholeRenderer = engine::GlRenderer::create(error);
+    ASSERT_TRUE(wholeRenderer) << error;
+    const auto drawnWhole = [&] {
+        made.backdrop->setKeptAsPicture(false);
+        engine::Director& director = engine::Director::instance();
+        wholeRenderer->beginFrame(director.frameSize(), director.frameScale(), director.visibleOrigin());
+        made.scene->visit(*wholeRenderer, engine::Transform::identity());
+        wholeRenderer->endFrame();
+        made.backdrop->setKeptAsPicture(true);
+        return engine::FramePixels::read(640, 960);
+    };
+
+    const std::vector<point>& path = made.paths[0];
+    engine::Touch touch;
+    const auto moveTo = [&](point tile) {
+        touch.location = touch.previousLocation = made.centreOf(tile);
+        made.board->checkTouchMove(touch);
+    };
+    touch.location = touch.previousLocation = made.centreOf(path[0]);
+    ASSERT_TRUE(made.board->checkTouchBegan(touch));
+    moveTo(path[1]);
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        moveTo(path[frame % 2 == 0 ? 2 : 1]);
+        stage_.step(1.0f / 60.0f);
+        const engine::FramePixels fromPicture = gl().draw(*made.scene);
+        const float repainted = gl().renderer().repaintedPixelsLastFrame();
+        if (frame >= 4) {
+            EXPECT_EQ(gl().renderer().keptPicturesShownLastFrame(), 1);
+            EXPECT_GT(repainted, 0.0f);
+            EXPECT_LT(repainted, 640.0f * 960.0f * 0.1f) << "only around the trace's end";
+            EXPECT_LE(tilecrest_test::largestDifference(fromPicture, drawnWhole()), 1);
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -71,6 +72,19 @@ bool near(engine::Color4B actual, engine::Color4B expected, int tolerance) {
     const auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
     return close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
            close(actual.a, expected.a);
+}
+
+int largestDifference(const engine::FramePixels& left, const engine::FramePixels& right) {
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const engine::Color4B a = left.at(x, y);
+            const engine::Color4B b = right.at(x, y);
+            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                std::abs(a.a - b.a)});
+        }
+    }
+    return largest;
 }
 
 } // namespace tilecrest_test

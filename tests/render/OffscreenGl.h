@@ -30,5 +30,7 @@ private:
 
 // True when two colours differ by at most `tolerance` in every channel.
 bool near(engine::Color4B actual, engine::Color4B expected, int tolerance = 3);
+// The largest difference of any channel between two frames of one size.
+int largestDifference(const engine::FramePixels& left, const engine::FramePixels& right);
 
 } // namespace tilecrest_test
