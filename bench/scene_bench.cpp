@@ -342,6 +342,7 @@ void StarBurstFrame(benchmark::State& state) {
         stage.advanceAndDraw();
     state.counters["draw_calls"] = stage.drawCallsLastFrame();
     state.counters["kept_pictures"] = stage.keptPicturesShownLastFrame();
+    state.counters["repainted_pixels"] = stage.repaintedPixelsLastFrame();
     state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
     // The next benchmark starts from a fresh level scene.
     stage.forget();
