@@ -155,6 +155,8 @@ private:
                      const std::uint16_t* indices, std::size_t indexCount);
     // The frame pixels around `vertices`, in whole pixels.
     Rect framePixelsAround(const RenderVertex* vertices, std::size_t count) const;
+    // Enters a step of stencil-buffer clipping at stencil value `reference` (what is queued is drawn
+    // first); `alphaTest` drops a stencil shape's texels at or below it. Only noted while recording only.
     void setStencilStep(StencilStep step, int reference, float alphaTest = -1.0f);
 
     // Appends a quad (corners in local space: lower-left, lower-right, upper-left, upper-right) with the
