@@ -76,6 +76,14 @@ float boundsArea(const std::vector<Vec2>& points) {
 constexpr float kPixelsPerRepaint = 32768.0f;
 constexpr std::size_t kMostRepaintedAreas = 4;
 
+// The pixels of `areas` together (counting twice where they overlap).
+float pixelsIn(const std::vector<Rect>& areas) {
+    float pixels = 0.0f;
+    for (const Rect& area : areas)
+        pixels += area.size.width * area.size.height;
+    return pixels;
+}
+
 // The transform that sends every point far outside any mask picture.
 constexpr Transform kNowhere{0.0f, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f};
 
@@ -228,8 +236,7 @@ bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {
                 batch_.dropPending();
             paintPicture(*kept.picture, node, worldTransform, areas);
         }
-        for (const Rect& area : areas)
-            repaintedPixels_ += area.size.width * area.size.height;
+        repaintedPixels_ += pixelsIn(areas);
     }
     addFramePicture(*kept.picture);
     ++keptPicturesShown_;
@@ -253,10 +260,7 @@ void GlRenderer::recordOnly(Node& node, const Transform& worldTransform, DrawRec
 }
 
 bool GlRenderer::worthRepainting(const std::vector<Rect>& areas) const {
-    float pixels = 0.0f;
-    for (const Rect& area : areas)
-        pixels += area.size.width * area.size.height;
-    return pixels <= kMostRepaintedShare * framePixels_.width * framePixels_.height;
+    return pixelsIn(areas) <= kMostRepaintedShare * framePixels_.width * framePixels_.height;
 }
 
 std::unique_ptr<GlRenderTarget> GlRenderer::makePicture(Node& node, const Transform& worldTransform,
