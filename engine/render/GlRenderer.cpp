@@ -251,12 +251,9 @@ void GlRenderer::drawRecorded(Node& node, const Transform& worldTransform, DrawR
 }
 
 void GlRenderer::recordOnly(Node& node, const Transform& worldTransform, DrawRecord& record) {
-    record.clear();
-    recording_ = &record;
     recordOnly_ = true;
-    node.drawTree(*this, worldTransform);
+    drawRecorded(node, worldTransform, record);
     recordOnly_ = false;
-    recording_ = nullptr;
 }
 
 bool GlRenderer::worthRepainting(const std::vector<Rect>& areas) const {

@@ -196,12 +196,9 @@ TEST_F(BoardShotTest, ATraceMovingOverTheKeptBoardShowsWhatDrawingItWholeShows) 
     ASSERT_TRUE(wholeRenderer) << error;
     const auto drawnWhole = [&] {
         made.backdrop->setKeptAsPicture(false);
-        engine::Director& director = engine::Director::instance();
-        wholeRenderer->beginFrame(director.frameSize(), director.frameScale(), director.visibleOrigin());
-        made.scene->visit(*wholeRenderer, engine::Transform::identity());
-        wholeRenderer->endFrame();
+        engine::FramePixels frame = gl().drawWith(*wholeRenderer, *made.scene);
         made.backdrop->setKeptAsPicture(true);
-        return engine::FramePixels::read(640, 960);
+        return frame;
     };
 
     const std::vector<point>& path = made.paths[0];

@@ -271,13 +271,6 @@ TEST_F(KeptPictureTest, APictureRepaintedWhereItChangedIsTheNodeDrawnWhole) {
         engine::Scene* plainScene = engine::Scene::create();
         Field plain = makeField(c.withBackdrop);
         plainScene->addChild(plain.root);
-        const auto drawPlain = [&] {
-            plainRenderer->beginFrame(director.frameSize(), director.frameScale(), director.visibleOrigin());
-            plainScene->visit(*plainRenderer, engine::Transform::identity());
-            plainRenderer->endFrame();
-            return engine::FramePixels::read(static_cast<int>(kFramePixels), static_cast<int>(kFramePixels));
-        };
-
         for (int frame = 0; frame <= engine::GlRenderer::kStillFramesBeforeKeeping; ++frame)
             draw();
         ASSERT_EQ(renderer().keptPicturesShownLastFrame(), 1);
@@ -286,7 +279,7 @@ TEST_F(KeptPictureTest, APictureRepaintedWhereItChangedIsTheNodeDrawnWhole) {
             step.change(kept);
             step.change(plain);
             const engine::FramePixels fromPicture = draw();
-            EXPECT_EQ(largestDifference(fromPicture, drawPlain()), 0);
+            EXPECT_EQ(largestDifference(fromPicture, gl().drawWith(*plainRenderer, *plainScene)), 0);
             EXPECT_EQ(renderer().repaintedPixelsLastFrame() > 0.0f, step.repainted);
             EXPECT_LE(renderer().repaintedPixelsLastFrame(),
                       engine::GlRenderer::kMostRepaintedShare * kFramePixels * kFramePixels);

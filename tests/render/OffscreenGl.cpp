@@ -60,10 +60,15 @@ OffscreenGl::OffscreenGl() {
 }
 
 engine::FramePixels OffscreenGl::draw(engine::Node& root, engine::Color4B clearColor) {
+    return drawWith(*renderer_, root, clearColor);
+}
+
+engine::FramePixels OffscreenGl::drawWith(engine::GlRenderer& renderer, engine::Node& root,
+                                          engine::Color4B clearColor) {
     engine::Director& director = engine::Director::instance();
-    renderer_->beginFrame(director.frameSize(), director.frameScale(), director.visibleOrigin(), clearColor);
-    root.visit(*renderer_, engine::Transform::identity());
-    renderer_->endFrame();
+    renderer.beginFrame(director.frameSize(), director.frameScale(), director.visibleOrigin(), clearColor);
+    root.visit(renderer, engine::Transform::identity());
+    renderer.endFrame();
     return engine::FramePixels::read(static_cast<int>(director.frameSize().width),
                                      static_cast<int>(director.frameSize().height));
 }

@@ -21,6 +21,9 @@ public:
     engine::GlRenderer& renderer() { return *renderer_; }
     // Draws `root` as one frame of the director's frame size and reads it back.
     engine::FramePixels draw(engine::Node& root, engine::Color4B clearColor = engine::Color4B::black());
+    // The same with another renderer on this context (one that keeps pictures of its own).
+    static engine::FramePixels drawWith(engine::GlRenderer& renderer, engine::Node& root,
+                                        engine::Color4B clearColor = engine::Color4B::black());
     bool ready() const { return renderer_ != nullptr; }
 
 private:
