@@ -29,7 +29,7 @@
 #include "MinimalProgram.h"
 #include "board/LetterTile.h"
 #include "bridge/Bridge.h"
-#include "panels/PuzzleSolveSlider.h"
+#include "panels/PuzzleSolvedPanel.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "state/Constants.h"
@@ -328,7 +328,7 @@ void StarBurstFrame(benchmark::State& state) {
         return;
     }
     engine::Director& director = engine::Director::instance();
-    auto* panel = findNode<PuzzleSolveSlider>(*director.runningScene());
+    auto* panel = findNode<PuzzleSolvedPanel>(*director.runningScene());
     if (!panel) {
         state.SkipWithError("the level scene has no solved panel");
         return;

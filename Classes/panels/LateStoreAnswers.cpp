@@ -1,7 +1,7 @@
 #include "panels/LateStoreAnswers.h"
 
 #include "bridge/Bridge.h"
-#include "panels/StoreSlider.h"
+#include "panels/StorePanel.h"
 #include "state/Constants.h"
 
 #include "engine/core/Log.h"
@@ -13,17 +13,17 @@ LateStoreAnswers& LateStoreAnswers::instance() {
 
 void LateStoreAnswers::onFriendInviteCallback(int count) {
     if (count > 0)
-        StoreSlider::giveFacebookRewardOnce(Constants::getInstance()->inviteFb, "Store FB Invite Done");
+        StorePanel::giveFacebookRewardOnce(Constants::getInstance()->inviteFb, "Store FB Invite Done");
 }
 
 void LateStoreAnswers::onFbShare(bool success) {
     if (success)
-        StoreSlider::giveFacebookRewardOnce(Constants::getInstance()->shareFb, "Store FB Share Done");
+        StorePanel::giveFacebookRewardOnce(Constants::getInstance()->shareFb, "Store FB Share Done");
 }
 
 void LateStoreAnswers::onPurchaseSuccess(const std::string& itemId) {
     engine::Log::info("Store: the purchase of " + itemId + " completed after the store had closed");
-    StoreSlider::creditPurchase(itemId);
+    StorePanel::creditPurchase(itemId);
 }
 
 void LateStoreAnswers::onPurchaseFailed(const std::string& /*reason*/) {

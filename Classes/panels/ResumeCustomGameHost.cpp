@@ -1,6 +1,6 @@
 #include "panels/ResumeCustomGameHost.h"
 
-#include "panels/ResumeCustomGameSlider.h"
+#include "panels/ResumeCustomGamePanel.h"
 #include "state/Constants.h"
 
 #include "engine/core/Log.h"
@@ -12,27 +12,27 @@
 void ResumeCustomGameHost::onResumeCustomGameAction(int choice) {
     Constants* constants = Constants::getInstance();
     switch (choice) {
-    case ResumeCustomGameSlider::resumeAnswer:
+    case ResumeCustomGamePanel::resumeAnswer:
         playSavedCustomBoard();
         break;
-    case ResumeCustomGameSlider::endAnswer:
+    case ResumeCustomGamePanel::endAnswer:
         // The panel offers this only to a player who can pay; the count never goes below 0.
-        if (constants->currentHintCount.asInt() < ResumeCustomGameSlider::endGameCost) {
+        if (constants->currentHintCount.asInt() < ResumeCustomGamePanel::endGameCost) {
             engine::Log::warning("Custom boards: cannot end the unfinished board, fewer than " +
-                                 std::to_string(ResumeCustomGameSlider::endGameCost) + " hints");
+                                 std::to_string(ResumeCustomGamePanel::endGameCost) + " hints");
             break;
         }
         {
             // Paid for and dropped in one store write.
             engine::StoreBatch batch;
             constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
-                                              ResumeCustomGameSlider::endGameCost);
+                                              ResumeCustomGamePanel::endGameCost);
             constants->savedCustomBoard.setEmpty();
             constants->savedCustomGame.setEmpty();
         }
         openCustomBoardSetup();
         break;
-    case ResumeCustomGameSlider::moreHintsAnswer:
+    case ResumeCustomGamePanel::moreHintsAnswer:
         openStore();
         break;
     default:

@@ -4,9 +4,9 @@
 #include "bridge/Bridge.h"
 #include "content/LevelJSON.h"
 #include "hints/HintPanel.h"
-#include "panels/HintSlider.h"
-#include "panels/PuzzleSolveSlider.h"
-#include "panels/StoreSlider.h"
+#include "panels/HintMenuPanel.h"
+#include "panels/PuzzleSolvedPanel.h"
+#include "panels/StorePanel.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
@@ -141,17 +141,17 @@ bool GameScene::init() {
     hintPanel->setPosition(AspectR::getWidth(10), AspectR::getHeight(10));
     playField->addChild(hintPanel);
 
-    hintSlider = HintSlider::create();
-    storeSlider = StoreSlider::create();
-    puzzleSolveSlider = PuzzleSolveSlider::create();
-    if (!hintSlider || !storeSlider || !puzzleSolveSlider)
+    hintMenuPanel = HintMenuPanel::create();
+    storePanel = StorePanel::create();
+    puzzleSolvedPanel = PuzzleSolvedPanel::create();
+    if (!hintMenuPanel || !storePanel || !puzzleSolvedPanel)
         return false;
-    hintSlider->setName("hintSlider");
-    addChild(hintSlider);
-    storeSlider->setName("storeSlider");
-    addChild(storeSlider);
-    puzzleSolveSlider->setName("puzzleSolveSlider");
-    addChild(puzzleSolveSlider);
+    hintMenuPanel->setName("hintMenuPanel");
+    addChild(hintMenuPanel);
+    storePanel->setName("storePanel");
+    addChild(storePanel);
+    puzzleSolvedPanel->setName("puzzleSolvedPanel");
+    addChild(puzzleSolvedPanel);
 
     loadGrid();
     directionHintShown = false;
@@ -357,7 +357,7 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
         onBack();
     if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
         hintButton->touchEnded();
-        hintSlider->open();
+        hintMenuPanel->open();
     }
 }
 
@@ -394,14 +394,14 @@ void GameScene::puzzleSolved(int lastWordLength) {
         }
         // The hints that the puzzle-solved panel shows.
         constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
-                                          PuzzleSolveSlider::hintsEarned(*constants));
+                                          PuzzleSolvedPanel::hintsEarned(*constants));
     } else {
         reward = customBoardXp(words);
         const int xp = constants->currentXpCount.asInt() + reward;
         constants->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
         constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
-                                          PuzzleSolveSlider::hintsEarned(*constants));
+                                          PuzzleSolvedPanel::hintsEarned(*constants));
         constants->savedCustomGame.setEmpty();
         constants->savedCustomBoard.setEmpty();
     }
@@ -409,7 +409,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
     const int earned = reward;
     runAction(engine::Sequence::create(
         {engine::Delay::create(delay),
-         engine::Callback::create([this, earned] { puzzleSolveSlider->open(earned); })}));
+         engine::Callback::create([this, earned] { puzzleSolvedPanel->open(earned); })}));
 }
 
 void GameScene::beforeNextPuzzle() {
@@ -466,7 +466,7 @@ void GameScene::endDirectionHint() {
 }
 
 void GameScene::openStore() {
-    storeSlider->open();
+    storePanel->open();
 }
 
 void GameScene::openCustomBoardSetup() {

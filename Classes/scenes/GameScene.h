@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hints/IHint.h"
-#include "panels/IHintSliderOwner.h"
-#include "panels/IPuzzleSolveSliderOwner.h"
+#include "panels/IHintMenuPanelOwner.h"
+#include "panels/IPuzzleSolvedPanelOwner.h"
 #include "scenes/FirstLevelTutorial.h"
 #include "scenes/FullScreenLayer.h"
 #include "state/Constants.h"
@@ -17,9 +17,9 @@
 class CircleButton;
 class DynamicGrid;
 class HintPanel;
-class HintSlider;
-class PuzzleSolveSlider;
-class StoreSlider;
+class HintMenuPanel;
+class PuzzleSolvedPanel;
+class StorePanel;
 namespace engine {
 class Action;
 class Label;
@@ -33,8 +33,8 @@ class Sprite;
 // change, runs the first level's tutorial, credits XP and hints and deals the next puzzle.
 class GameScene : public FullScreenLayer,
                   public IHint,
-                  public IHintSliderOwner,
-                  public IPuzzleSolveSliderOwner {
+                  public IHintMenuPanelOwner,
+                  public IPuzzleSolvedPanelOwner {
 public:
     static engine::Scene* createScene();
     static GameScene* create();
@@ -107,9 +107,9 @@ private:
     std::vector<std::string> words;
     Constants* constants = nullptr;
     FirstLevelTutorial tutorial;
-    StoreSlider* storeSlider = nullptr;
-    HintSlider* hintSlider = nullptr;
-    PuzzleSolveSlider* puzzleSolveSlider = nullptr;
+    StorePanel* storePanel = nullptr;
+    HintMenuPanel* hintMenuPanel = nullptr;
+    PuzzleSolvedPanel* puzzleSolvedPanel = nullptr;
     bool directionHintShown = false;
     // The delayed start of the direction hint's hand, while it waits.
     engine::RefPtr<engine::Action> directionHintStart;

@@ -1,9 +1,9 @@
 #include "scenes/HomeScene.h"
 
 #include "bridge/Bridge.h"
-#include "panels/ResumeCustomGameSlider.h"
-#include "panels/SettingsSlider.h"
-#include "panels/StoreSlider.h"
+#include "panels/ResumeCustomGamePanel.h"
+#include "panels/SettingsPanel.h"
+#include "panels/StorePanel.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelEndScene.h"
@@ -174,17 +174,17 @@ bool HomeScene::init() {
     addChild(xpCircle);
     fitTitleAboveCircles();
 
-    settingsSlider = SettingsSlider::create();
-    storeSlider = StoreSlider::create();
-    resumeCustomGameSlider = ResumeCustomGameSlider::create();
-    if (!settingsSlider || !storeSlider || !resumeCustomGameSlider)
+    settingsPanel = SettingsPanel::create();
+    storePanel = StorePanel::create();
+    resumeCustomGamePanel = ResumeCustomGamePanel::create();
+    if (!settingsPanel || !storePanel || !resumeCustomGamePanel)
         return false;
-    settingsSlider->setName("settingsSlider");
-    addChild(settingsSlider);
-    storeSlider->setName("storeSlider");
-    addChild(storeSlider);
-    resumeCustomGameSlider->setName("resumeCustomGameSlider");
-    addChild(resumeCustomGameSlider);
+    settingsPanel->setName("settingsPanel");
+    addChild(settingsPanel);
+    storePanel->setName("storePanel");
+    addChild(storePanel);
+    resumeCustomGamePanel->setName("resumeCustomGamePanel");
+    addChild(resumeCustomGamePanel);
     return true;
 }
 
@@ -296,15 +296,15 @@ void HomeScene::playSavedCustomBoard() {
 }
 
 void HomeScene::openSettings() {
-    settingsSlider->open();
+    settingsPanel->open();
 }
 
 void HomeScene::openStore() {
-    storeSlider->open();
+    storePanel->open();
 }
 
 void HomeScene::openResumeCustomGame() {
-    resumeCustomGameSlider->open();
+    resumeCustomGamePanel->open();
 }
 
 void HomeScene::openCustomBoardSetup() {

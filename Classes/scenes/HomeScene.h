@@ -4,11 +4,11 @@
 #include "panels/ResumeCustomGameHost.h"
 #include "scenes/FullScreenLayer.h"
 
-class ResumeCustomGameSlider;
+class ResumeCustomGamePanel;
 class RoundRectButton;
-class SettingsSlider;
+class SettingsPanel;
 class StatCircleButton;
-class StoreSlider;
+class StorePanel;
 namespace engine {
 class Scene;
 class Sprite;
@@ -53,7 +53,7 @@ private:
     StatCircleButton* levelCircle = nullptr;
     StatCircleButton* xpCircle = nullptr;
     StatCircleButton* hintCircle = nullptr;
-    SettingsSlider* settingsSlider = nullptr;
-    StoreSlider* storeSlider = nullptr;
-    ResumeCustomGameSlider* resumeCustomGameSlider = nullptr;
+    SettingsPanel* settingsPanel = nullptr;
+    StorePanel* storePanel = nullptr;
+    ResumeCustomGamePanel* resumeCustomGamePanel = nullptr;
 };

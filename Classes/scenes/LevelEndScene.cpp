@@ -1,8 +1,8 @@
 #include "scenes/LevelEndScene.h"
 
 #include "bridge/Bridge.h"
-#include "panels/ResumeCustomGameSlider.h"
-#include "panels/StoreSlider.h"
+#include "panels/ResumeCustomGamePanel.h"
+#include "panels/StorePanel.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -105,14 +105,14 @@ bool LevelEndScene::init() {
     customBoardButton->setName("customBoardButton");
     addChild(customBoardButton);
 
-    storeSlider = StoreSlider::create();
-    resumeCustomGameSlider = ResumeCustomGameSlider::create();
-    if (!storeSlider || !resumeCustomGameSlider)
+    storePanel = StorePanel::create();
+    resumeCustomGamePanel = ResumeCustomGamePanel::create();
+    if (!storePanel || !resumeCustomGamePanel)
         return false;
-    storeSlider->setName("storeSlider");
-    addChild(storeSlider);
-    resumeCustomGameSlider->setName("resumeCustomGameSlider");
-    addChild(resumeCustomGameSlider);
+    storePanel->setName("storePanel");
+    addChild(storePanel);
+    resumeCustomGamePanel->setName("resumeCustomGamePanel");
+    addChild(resumeCustomGamePanel);
     return true;
 }
 
@@ -187,7 +187,7 @@ void LevelEndScene::goHome() {
 }
 
 void LevelEndScene::openResumeCustomGame() {
-    resumeCustomGameSlider->open();
+    resumeCustomGamePanel->open();
 }
 
 void LevelEndScene::playSavedCustomBoard() {
@@ -196,7 +196,7 @@ void LevelEndScene::playSavedCustomBoard() {
 }
 
 void LevelEndScene::openStore() {
-    storeSlider->open();
+    storePanel->open();
 }
 
 void LevelEndScene::openCustomBoardSetup() {

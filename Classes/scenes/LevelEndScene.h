@@ -4,9 +4,9 @@
 #include "panels/ResumeCustomGameHost.h"
 #include "scenes/FullScreenLayer.h"
 
-class ResumeCustomGameSlider;
+class ResumeCustomGamePanel;
 class RoundRectButton;
-class StoreSlider;
+class StorePanel;
 namespace engine {
 class Scene;
 class Sprite;
@@ -43,6 +43,6 @@ private:
     RoundRectButton* rateUsButton = nullptr;
     RoundRectButton* customBoardButton = nullptr;
     engine::Sprite* backIcon = nullptr;
-    StoreSlider* storeSlider = nullptr;
-    ResumeCustomGameSlider* resumeCustomGameSlider = nullptr;
+    StorePanel* storePanel = nullptr;
+    ResumeCustomGamePanel* resumeCustomGamePanel = nullptr;
 };

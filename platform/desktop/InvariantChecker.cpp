@@ -4,7 +4,7 @@
 #include "bridge/Bridge.h"
 #include "content/LevelJSON.h"
 #include "panels/OverlayPanel.h"
-#include "panels/PuzzleSolveSlider.h"
+#include "panels/PuzzleSolvedPanel.h"
 #include "state/Constants.h"
 
 #include "engine/director/Director.h"
@@ -72,7 +72,7 @@ bool showsAnything(const engine::Node& node) {
 
 // The layers that cover the scene and swallow its touches while shown.
 bool isPanel(const engine::Node& node) {
-    return dynamic_cast<const OverlayPanel*>(&node) || dynamic_cast<const PuzzleSolveSlider*>(&node);
+    return dynamic_cast<const OverlayPanel*>(&node) || dynamic_cast<const PuzzleSolvedPanel*>(&node);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "RenderTest.h"
-#include "panels/StoreSlider.h"
+#include "panels/StorePanel.h"
 #include "state/Constants.h"
 #include "state/ResolutionClass.h"
 #include "widgets/CircleButton.h"
@@ -173,7 +173,7 @@ TEST_F(WidgetRenderTest, Gallery) {
 // its white rim runs along the edges and the cream dialog picture fills the middle.
 TEST_F(WidgetRenderTest, PopUpPanelHasRoundCorners) {
     Constants::getInstance()->resourceFolder = ResolutionClass::forFrameHeight(960.0f).folder;
-    StoreSlider* store = StoreSlider::create();
+    StorePanel* store = StorePanel::create();
     ASSERT_NE(store, nullptr);
     scene_->addChild(store);
     store->open();

@@ -2,10 +2,10 @@
 
 #include "game/SceneTest.h"
 
-#include "panels/HintSlider.h"
-#include "panels/ResumeCustomGameSlider.h"
-#include "panels/SettingsSlider.h"
-#include "panels/StoreSlider.h"
+#include "panels/HintMenuPanel.h"
+#include "panels/ResumeCustomGamePanel.h"
+#include "panels/SettingsPanel.h"
+#include "panels/StorePanel.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelEndScene.h"
@@ -53,7 +53,7 @@ protected:
             stage.step(0.5f);
     }
 
-    ResumeCustomGameSlider* resumePanel() { return find<ResumeCustomGameSlider>("resumeCustomGameSlider"); }
+    ResumeCustomGamePanel* resumePanel() { return find<ResumeCustomGamePanel>("resumeCustomGamePanel"); }
     RoundRectButton* endButton() { return find<RoundRectButton>("endButton"); }
     bool savedStringsCleared() {
         return constants().savedCustomBoard.isEmpty() && constants().savedCustomGame.isEmpty();
@@ -92,7 +92,7 @@ TEST_F(CustomBoardFlowTest, TwoFastTapsOnTheStoreIconOnlyOpenTheStore) {
     tap(find("storeIcon"));
     tap(find("storeIcon"));
     stage.step(0.5f);
-    EXPECT_TRUE(find("storeSlider")->isVisible());
+    EXPECT_TRUE(find("storePanel")->isVisible());
     EXPECT_TRUE(bridge->requests.empty());
 }
 
@@ -162,19 +162,19 @@ TEST_F(CustomBoardFlowTest, WithFourHintsEndingIsDisabledAndMoreHintsOpensTheSto
     tap(find<RoundRectButton>("moreHintsButton"));
     stage.step(0.5f);
     EXPECT_TRUE(bridge->logged("Resume Custom Board Buy"));
-    EXPECT_TRUE(find<StoreSlider>("storeSlider")->isVisible());
+    EXPECT_TRUE(find<StorePanel>("storePanel")->isVisible());
     EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
 }
 
 TEST_F(CustomBoardFlowTest, EndingNeverTakesHintsThePlayerDoesNotHave) {
     HomeScene* home = showHome(3);
-    home->onResumeCustomGameAction(ResumeCustomGameSlider::endAnswer);
+    home->onResumeCustomGameAction(ResumeCustomGamePanel::endAnswer);
     EXPECT_EQ(constants().currentHintCount.asInt(), 3);
     EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
     EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
 
     constants().currentHintCount.asInt(7);
-    home->onResumeCustomGameAction(ResumeCustomGameSlider::endAnswer);
+    home->onResumeCustomGameAction(ResumeCustomGamePanel::endAnswer);
     EXPECT_EQ(constants().currentHintCount.asInt(), 2);
     EXPECT_TRUE(savedStringsCleared());
 }
@@ -241,13 +241,13 @@ TEST_F(CustomBoardFlowTest, TheCornerIconsOpenSettingsAndTheStoreWhichRefreshesT
     showHome(25, "");
     stage.tapAt({575.0f, 65.0f});
     stage.step(0.5f);
-    EXPECT_TRUE(find<SettingsSlider>("settingsSlider")->isOpen());
+    EXPECT_TRUE(find<SettingsPanel>("settingsPanel")->isOpen());
     stage.tapAt({80.0f, 500.0f});
     stage.step(0.5f);
 
     stage.tapAt({65.0f, 65.0f});
     stage.step(0.5f);
-    auto* store = find<StoreSlider>("storeSlider");
+    auto* store = find<StorePanel>("storePanel");
     ASSERT_TRUE(store->isOpen());
     store->onPurchaseSuccess("com.quillmark.hints100");
     EXPECT_EQ(find<StatCircleButton>("hintCircle")->valueLabel()->string(), "125");
@@ -262,7 +262,7 @@ TEST_F(CustomBoardFlowTest, TheHintMenuOpensTheGameScenesStore) {
     stage.step(1.5f);
     game->openStore();
     stage.step(0.5f);
-    EXPECT_TRUE(find<StoreSlider>("storeSlider")->isOpen());
+    EXPECT_TRUE(find<StorePanel>("storePanel")->isOpen());
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "board/DynamicGrid.h"
 #include "hints/HintPanel.h"
-#include "panels/HintSlider.h"
-#include "panels/PuzzleSolveSlider.h"
+#include "panels/HintMenuPanel.h"
+#include "panels/PuzzleSolvedPanel.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
@@ -142,7 +142,7 @@ TEST_F(GameSceneTest, FoundWordsAreSavedAndTheLastOpensThePanelAfterItsLetters) 
     EXPECT_EQ(constants().currentXpCount.asInt(), 1);
     EXPECT_FALSE(constants().inputEnabled);
 
-    auto* panel = find("puzzleSolveSlider");
+    auto* panel = find("puzzleSolvedPanel");
     const float delay = static_cast<float>(words[2].size()) * 0.1f + 1.0f;
     stage.step(delay - 0.05f);
     EXPECT_FALSE(panel->isVisible());
@@ -163,7 +163,7 @@ TEST_F(GameSceneTest, TheSolvedLevelIsStoredWithAllItsRewardsInOneWriteBeforeThe
     // A game killed between two writes would keep a part of the change, and one killed before the panel
     // opens would lose the panel's hints: on disk, as a restart reads it, the level is done whole at once.
     EXPECT_EQ(stage.store().writeCount() - writes, 1);
-    EXPECT_FALSE(find("puzzleSolveSlider")->isVisible());
+    EXPECT_FALSE(find("puzzleSolvedPanel")->isVisible());
     engine::KeyValueStore& restarted = stage.environment().reopenStore();
     EXPECT_EQ(restarted.getString("CURRENT_LEVEL_INDEX", ""), "21");
     EXPECT_EQ(restarted.getString("CURRENT_XP_COUNT", ""), "13");
@@ -269,7 +269,7 @@ TEST_F(GameSceneTest, DirectionHintHidesTheButtonUntilTheNextFoundWord) {
     // The hidden button takes no press.
     stage.tapAt(buttonPlace);
     stage.step(0.5f);
-    EXPECT_FALSE(find("hintSlider")->isVisible());
+    EXPECT_FALSE(find("hintMenuPanel")->isVisible());
 
     // A trace stops the hand; a wrong one starts it again.
     trace(grid(), reversed(path(20, 0)));
@@ -282,7 +282,7 @@ TEST_F(GameSceneTest, DirectionHintHidesTheButtonUntilTheNextFoundWord) {
     stage.step(0.5f);
     stage.tapAt(buttonPlace);
     stage.step(0.5f);
-    EXPECT_TRUE(find("hintSlider")->isVisible());
+    EXPECT_TRUE(find("hintMenuPanel")->isVisible());
 }
 
 TEST_F(GameSceneTest, AWordFoundBeforeTheDirectionHintStartsEndsIt) {
@@ -304,7 +304,7 @@ TEST_F(GameSceneTest, AWordFoundBeforeTheDirectionHintStartsEndsIt) {
     for (std::size_t word = 1; word < wordCount; ++word)
         trace(grid(), path(20, static_cast<int>(word)));
     stage.step(3.0f);
-    auto* panel = find<PuzzleSolveSlider>("puzzleSolveSlider");
+    auto* panel = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
     ASSERT_TRUE(panel->isVisible());
     panel->scheduleCallback(0.0f);
     stage.step(2.0f);

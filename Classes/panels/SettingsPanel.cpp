@@ -1,4 +1,4 @@
-#include "panels/SettingsSlider.h"
+#include "panels/SettingsPanel.h"
 
 #include "bridge/Bridge.h"
 #include "state/AspectR.h"
@@ -30,11 +30,11 @@ const char* const logoutCaption = "LOGOUT FACEBOOK";
 
 } // namespace
 
-SettingsSlider* SettingsSlider::create() {
-    return engine::initOrRelease(new SettingsSlider(), &SettingsSlider::initOptions);
+SettingsPanel* SettingsPanel::create() {
+    return engine::initOrRelease(new SettingsPanel(), &SettingsPanel::initOptions);
 }
 
-bool SettingsSlider::initOptions() {
+bool SettingsPanel::initOptions() {
     const Size visible = Director::instance().visibleSize();
     if (!initWithColor(Color4B{0, 0, 0, 0}, visible.width, visible.height))
         return false;
@@ -94,7 +94,7 @@ bool SettingsSlider::initOptions() {
     return true;
 }
 
-RoundRectButton* SettingsSlider::addButton(const char* caption, int fontSize, Color4F colour, float bottom) {
+RoundRectButton* SettingsPanel::addButton(const char* caption, int fontSize, Color4F colour, float bottom) {
     Color4F pressed = colour;
     pressed.a = 0.9f;
     const Size size(AspectR::getWidth(420), AspectR::getHeight(100));
@@ -108,7 +108,7 @@ RoundRectButton* SettingsSlider::addButton(const char* caption, int fontSize, Co
     return button;
 }
 
-void SettingsSlider::open() {
+void SettingsPanel::open() {
     const Size visible = contentSize();
     const float panelWidth = visible.width / 4 * 3;
     uncoveredArea = engine::Rect(0.0f, 0.0f, visible.width / 4, visible.height);
@@ -119,12 +119,12 @@ void SettingsSlider::open() {
               "Settings Open");
 }
 
-void SettingsSlider::close() {
+void SettingsPanel::close() {
     closePanel(engine::MoveTo::create(0.2f, Vec2(contentSize().width, 0.0f))->eased(engine::Easing::sineIn()),
                "Settings Close");
 }
 
-void SettingsSlider::onExit() {
+void SettingsPanel::onExit() {
     if (waitingForLogin) {
         waitingForLogin = false;
         Constants::getInstance()->inputEnabled = true;
@@ -132,7 +132,7 @@ void SettingsSlider::onExit() {
     OverlayPanel::onExit();
 }
 
-bool SettingsSlider::onTouchBegan(const engine::Touch& touch) {
+bool SettingsPanel::onTouchBegan(const engine::Touch& touch) {
     const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
     if (!layerPoint || !dimLayer->boundingBox().containsPoint(*layerPoint))
         return false;
@@ -146,7 +146,7 @@ bool SettingsSlider::onTouchBegan(const engine::Touch& touch) {
     return true;
 }
 
-void SettingsSlider::onTouchMoved(const engine::Touch& touch) {
+void SettingsPanel::onTouchMoved(const engine::Touch& touch) {
     const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
     if (!pressCounts() || !panelPoint)
         return;
@@ -156,7 +156,7 @@ void SettingsSlider::onTouchMoved(const engine::Touch& touch) {
     }
 }
 
-void SettingsSlider::onTouchEnded(const engine::Touch& touch) {
+void SettingsPanel::onTouchEnded(const engine::Touch& touch) {
     const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
     const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
     if (!pressCounts() || !layerPoint || !panelPoint)
@@ -190,7 +190,7 @@ void SettingsSlider::onTouchEnded(const engine::Touch& touch) {
         close();
 }
 
-void SettingsSlider::switchSound() {
+void SettingsPanel::switchSound() {
     Constants* constants = Constants::getInstance();
     soundToggle->toggle();
     const bool on = soundToggle->getValue();
@@ -203,7 +203,7 @@ void SettingsSlider::switchSound() {
     engine::SoundEffects::instance().play("sound/toggle.wav");
 }
 
-void SettingsSlider::pressFacebook() {
+void SettingsPanel::pressFacebook() {
     WidgetParts::playButtonSound();
     facebookButton->touchEnded();
     if (Bridge::isFacebookLoggedIn()) {
@@ -219,7 +219,7 @@ void SettingsSlider::pressFacebook() {
     Bridge::logEvent("Settings FB Connect");
 }
 
-void SettingsSlider::onFacebookLoginCallback() {
+void SettingsPanel::onFacebookLoginCallback() {
     if (waitingForLogin) {
         waitingForLogin = false;
         Constants::getInstance()->inputEnabled = true;

@@ -1,4 +1,4 @@
-#include "panels/StoreSlider.h"
+#include "panels/StorePanel.h"
 
 #include "bridge/Bridge.h"
 #include "hints/IHint.h"
@@ -21,7 +21,7 @@ using engine::Color4F;
 using engine::Size;
 using engine::Vec2;
 
-const std::array<StoreSlider::HintPack, 5> StoreSlider::hintPacks{{
+const std::array<StorePanel::HintPack, 5> StorePanel::hintPacks{{
     {"25", "com.quillmark.hints25", 25, "Store Buy1 Started", "Store Buy1 Done"},
     {"50", "com.quillmark.hints50", 50, "Store Buy2 Started", "Store Buy2 Done"},
     {"100", "com.quillmark.hints100", 100, "Store Buy3 Started", "Store Buy3 Done"},
@@ -35,11 +35,11 @@ const Color4F packPressed{0.0f, 0.0f, 0.0f, 1.0f};
 
 } // namespace
 
-StoreSlider* StoreSlider::create() {
-    return engine::initOrRelease(new StoreSlider(), &StoreSlider::initOptions);
+StorePanel* StorePanel::create() {
+    return engine::initOrRelease(new StorePanel(), &StorePanel::initOptions);
 }
 
-bool StoreSlider::initOptions() {
+bool StorePanel::initOptions() {
     const float width = AspectR::getWidth(500);
     const float height = AspectR::getHeight(600);
     if (!initFrame(Size(width, height)))
@@ -93,7 +93,7 @@ bool StoreSlider::initOptions() {
     return true;
 }
 
-void StoreSlider::open() {
+void StorePanel::open() {
     Constants* constants = Constants::getInstance();
     if (constants->inviteFb.asBool())
         inviteButton->disable();
@@ -106,7 +106,7 @@ void StoreSlider::open() {
     openFrame("Store Open");
 }
 
-std::vector<RoundRectButton*> StoreSlider::pressableButtons() const {
+std::vector<RoundRectButton*> StorePanel::pressableButtons() const {
     // The stored flags decide: a reward once given keeps its button quiet.
     Constants* constants = Constants::getInstance();
     std::vector<RoundRectButton*> buttons;
@@ -117,21 +117,21 @@ std::vector<RoundRectButton*> StoreSlider::pressableButtons() const {
     return buttons;
 }
 
-void StoreSlider::onPanelTouchBegan(Vec2 panelPoint) {
+void StorePanel::onPanelTouchBegan(Vec2 panelPoint) {
     for (CircleButton* button : packButtons) {
         if (button->boundingBox().containsPoint(panelPoint))
             button->touchBegan();
     }
 }
 
-void StoreSlider::onPanelTouchMoved(Vec2 panelPoint) {
+void StorePanel::onPanelTouchMoved(Vec2 panelPoint) {
     for (CircleButton* button : packButtons) {
         if (!button->boundingBox().containsPoint(panelPoint))
             button->touchEnded();
     }
 }
 
-bool StoreSlider::onPanelTouchEnded(Vec2 panelPoint) {
+bool StorePanel::onPanelTouchEnded(Vec2 panelPoint) {
     Constants* constants = Constants::getInstance();
     for (std::size_t i = 0; i < packButtons.size(); ++i) {
         if (packButtons[i]->boundingBox().containsPoint(panelPoint)) {
@@ -156,13 +156,13 @@ bool StoreSlider::onPanelTouchEnded(Vec2 panelPoint) {
     return false;
 }
 
-void StoreSlider::buy(const HintPack& pack) {
+void StorePanel::buy(const HintPack& pack) {
     waitForPlatform();
     Bridge::buyItem(pack.itemId, this);
     Bridge::logEvent(pack.pressEvent);
 }
 
-void StoreSlider::startFacebookAction(FacebookAction action) {
+void StorePanel::startFacebookAction(FacebookAction action) {
     waitForPlatform();
     if (Bridge::isFacebookLoggedIn()) {
         sendFacebookRequest(action);
@@ -173,7 +173,7 @@ void StoreSlider::startFacebookAction(FacebookAction action) {
     Bridge::logEvent(action == FacebookAction::Invite ? "Store FB Invite Login" : "Store FB Share Login");
 }
 
-void StoreSlider::sendFacebookRequest(FacebookAction action) {
+void StorePanel::sendFacebookRequest(FacebookAction action) {
     if (action == FacebookAction::Invite) {
         Bridge::fbFriendInvite(this);
         Bridge::logEvent("Store FB Invite Started");
@@ -183,17 +183,17 @@ void StoreSlider::sendFacebookRequest(FacebookAction action) {
     }
 }
 
-void StoreSlider::waitForPlatform() {
+void StorePanel::waitForPlatform() {
     waitingForPlatform = true;
     Constants::getInstance()->inputEnabled = false;
 }
 
-void StoreSlider::platformAnswered() {
+void StorePanel::platformAnswered() {
     waitingForPlatform = false;
     Constants::getInstance()->inputEnabled = true;
 }
 
-void StoreSlider::onFacebookLoginCallback() {
+void StorePanel::onFacebookLoginCallback() {
     platformAnswered();
     if (!Bridge::isFacebookLoggedIn())
         return;
@@ -205,7 +205,7 @@ void StoreSlider::onFacebookLoginCallback() {
          engine::Callback::create([this, action] { sendFacebookRequest(action); })}));
 }
 
-void StoreSlider::onFriendInviteCallback(int count) {
+void StorePanel::onFriendInviteCallback(int count) {
     platformAnswered();
     if (count <= 0) {
         Bridge::logEvent("Store FB Invite Cancelled");
@@ -214,7 +214,7 @@ void StoreSlider::onFriendInviteCallback(int count) {
     giveFacebookReward(Constants::getInstance()->inviteFb, inviteButton, "Store FB Invite Done");
 }
 
-void StoreSlider::onFbShare(bool success) {
+void StorePanel::onFbShare(bool success) {
     platformAnswered();
     if (!success) {
         Bridge::logEvent("Store FB Share Cancelled");
@@ -223,7 +223,7 @@ void StoreSlider::onFbShare(bool success) {
     giveFacebookReward(Constants::getInstance()->shareFb, shareButton, "Store FB Share Done");
 }
 
-bool StoreSlider::giveFacebookRewardOnce(LocalData& given, const std::string& doneEvent) {
+bool StorePanel::giveFacebookRewardOnce(LocalData& given, const std::string& doneEvent) {
     if (given.asBool())
         return false;
     // Marked as given and credited in one store write: never lost, never given twice.
@@ -235,15 +235,14 @@ bool StoreSlider::giveFacebookRewardOnce(LocalData& given, const std::string& do
     return true;
 }
 
-void StoreSlider::giveFacebookReward(LocalData& given, RoundRectButton* button,
-                                     const std::string& doneEvent) {
+void StorePanel::giveFacebookReward(LocalData& given, RoundRectButton* button, const std::string& doneEvent) {
     if (!giveFacebookRewardOnce(given, doneEvent))
         return;
     button->disable();
     refreshParentHints();
 }
 
-bool StoreSlider::creditPurchase(const std::string& itemId) {
+bool StorePanel::creditPurchase(const std::string& itemId) {
     for (const HintPack& pack : hintPacks) {
         if (itemId == pack.itemId) {
             Constants* constants = Constants::getInstance();
@@ -252,30 +251,30 @@ bool StoreSlider::creditPurchase(const std::string& itemId) {
             return true;
         }
     }
-    engine::Log::warning("StoreSlider: a purchase of the unknown item \"" + itemId + "\" credits nothing");
+    engine::Log::warning("StorePanel: a purchase of the unknown item \"" + itemId + "\" credits nothing");
     return false;
 }
 
-void StoreSlider::onPurchaseSuccess(const std::string& itemId) {
+void StorePanel::onPurchaseSuccess(const std::string& itemId) {
     platformAnswered();
     creditPurchase(itemId);
     refreshParentHints();
     close();
 }
 
-void StoreSlider::onPurchaseFailed(const std::string& /*reason*/) {
+void StorePanel::onPurchaseFailed(const std::string& /*reason*/) {
     platformAnswered();
     Bridge::logEvent("Store Buy Cancelled");
 }
 
-void StoreSlider::refreshParentHints() {
+void StorePanel::refreshParentHints() {
     if (auto* owner = dynamic_cast<IHint*>(parent()))
         owner->updateHint();
     else
-        engine::Log::error("StoreSlider: the store's parent must show the hint count (IHint)");
+        engine::Log::error("StorePanel: the store's parent must show the hint count (IHint)");
 }
 
-void StoreSlider::onExit() {
+void StorePanel::onExit() {
     // A scene left while a request is out (the back key works with the gate closed) must not leave the
     // next screens without touches, nor lose what the answer brings.
     if (waitingForPlatform) {

@@ -2,7 +2,7 @@
 
 #include "panels/PopupPanel.h"
 
-class IHintSliderOwner;
+class IHintMenuPanelOwner;
 class StatCircleButton;
 namespace engine {
 class Label;
@@ -10,19 +10,19 @@ class Label;
 
 // The hint menu of the game scene: shows the hint count and sells two hints for hints, a revealed
 // letter (1) and the direction of a hidden word (7), or leads to the store. The cost is taken here; the
-// menu's parent, which must be an IHintSliderOwner, shows the hint.
-class HintSlider : public PopupPanel {
+// menu's parent, which must be an IHintMenuPanelOwner, shows the hint.
+class HintMenuPanel : public PopupPanel {
 public:
     static constexpr int letterHintCost = 1;
     static constexpr int directionHintCost = 7;
 
-    static HintSlider* create();
+    static HintMenuPanel* create();
 
     // Refreshes the count, which hints can be afforded and the advice, then springs the menu open.
     void open();
 
 protected:
-    HintSlider() = default;
+    HintMenuPanel() = default;
     bool initOptions();
 
     std::vector<RoundRectButton*> pressableButtons() const override;
@@ -30,7 +30,7 @@ protected:
     std::string closeEvent() const override { return "Hint Slider Close"; }
 
 private:
-    IHintSliderOwner* owner() const;
+    IHintMenuPanelOwner* owner() const;
     // Takes `cost` hints from the stored count; false (and nothing taken) when there are fewer.
     bool payHints(int cost);
 

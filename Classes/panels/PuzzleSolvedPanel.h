@@ -8,7 +8,7 @@
 
 class CircleButton;
 class Constants;
-class IPuzzleSolveSliderOwner;
+class IPuzzleSolvedPanelOwner;
 class RoundRectButton;
 class StatCircleButton;
 namespace engine {
@@ -19,8 +19,8 @@ class Sprite;
 // The overlay after every solved puzzle: shows the XP and the hints the game scene has credited, pops
 // in a heading and a message, and offers "CONTINUE" (or, on every tenth level, "SHARE", and on a
 // rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks its parent, an
-// IPuzzleSolveSliderOwner (the game scene), for the next level or, on a custom board, to leave.
-class PuzzleSolveSlider : public TouchLayer, public BridgeEvent {
+// IPuzzleSolvedPanelOwner (the game scene), for the next level or, on a custom board, to leave.
+class PuzzleSolvedPanel : public TouchLayer, public BridgeEvent {
 public:
     // The hints a solved level earns, and how many more levels until the reward grows.
     struct LevelReward {
@@ -35,7 +35,7 @@ public:
     // short before the panel opens has them all or none.
     static int hintsEarned(Constants& constants);
 
-    static PuzzleSolveSlider* create();
+    static PuzzleSolvedPanel* create();
 
     // Shows the panel for the puzzle just solved; `xp` is what the game scene credited for it.
     void open(int xp);
@@ -46,7 +46,7 @@ public:
     void onFbShare(bool success) override;
 
 protected:
-    PuzzleSolveSlider() = default;
+    PuzzleSolvedPanel() = default;
     bool initOptions();
 
 private:
@@ -60,7 +60,7 @@ private:
     static bool isShown(const engine::Node* widget) { return widget->scaleX() != 0.0f; }
     // Grows `circle` into place from 100 points below it, showing "+" and `amount`.
     void popInCircle(StatCircleButton* circle, engine::Vec2 place, int amount);
-    IPuzzleSolveSliderOwner* owner() const;
+    IPuzzleSolvedPanelOwner* owner() const;
     // Every widget that open() pops in from scale 0.
     std::vector<engine::Node*> poppedWidgets() const;
 

@@ -2,9 +2,9 @@
 
 // What the hint menu asks of the scene it is a child of (the game scene): whether a letter can still be
 // revealed, and the hints themselves once the menu has taken their cost.
-class IHintSliderOwner {
+class IHintMenuPanelOwner {
 public:
-    virtual ~IHintSliderOwner() = default;
+    virtual ~IHintMenuPanelOwner() = default;
     // True while a letter of the puzzle is still hidden.
     virtual bool canUseShowLetterHint() = 0;
     // Reveals one hidden letter and saves it.

@@ -9,7 +9,7 @@ class Label;
 // The question when the player picks custom boards while one is unfinished: play it on, end it for 5
 // hints and set up a new one, or get more hints. The panel only asks; its parent scene carries out the
 // answer (see ResumeCustomGameHost).
-class ResumeCustomGameSlider : public PopupPanel {
+class ResumeCustomGamePanel : public PopupPanel {
 public:
     static constexpr int endGameCost = 5;
 
@@ -18,13 +18,13 @@ public:
     static constexpr int endAnswer = 0;
     static constexpr int moreHintsAnswer = -1;
 
-    static ResumeCustomGameSlider* create();
+    static ResumeCustomGamePanel* create();
 
     // Enables "END GAME" only when the player can pay for it, sets the question to match, then opens.
     void open();
 
 protected:
-    ResumeCustomGameSlider() = default;
+    ResumeCustomGamePanel() = default;
     bool initOptions();
 
     std::vector<RoundRectButton*> pressableButtons() const override;

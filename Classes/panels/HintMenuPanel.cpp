@@ -1,7 +1,7 @@
-#include "panels/HintSlider.h"
+#include "panels/HintMenuPanel.h"
 
 #include "bridge/Bridge.h"
-#include "panels/IHintSliderOwner.h"
+#include "panels/IHintMenuPanelOwner.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
@@ -19,11 +19,11 @@ using engine::Color4F;
 using engine::Size;
 using engine::Vec2;
 
-HintSlider* HintSlider::create() {
-    return engine::initOrRelease(new HintSlider(), &HintSlider::initOptions);
+HintMenuPanel* HintMenuPanel::create() {
+    return engine::initOrRelease(new HintMenuPanel(), &HintMenuPanel::initOptions);
 }
 
-bool HintSlider::initOptions() {
+bool HintMenuPanel::initOptions() {
     const float width = AspectR::getWidth(500);
     const float height = AspectR::getHeight(550);
     if (!initFrame(Size(width, height)))
@@ -60,7 +60,7 @@ bool HintSlider::initOptions() {
     return true;
 }
 
-void HintSlider::open() {
+void HintMenuPanel::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
     hintCircle->setValue(std::to_string(hints));
 
@@ -77,19 +77,19 @@ void HintSlider::open() {
         directionButton->enable();
         messageLabel->setString("Here some help to solve\nthe puzzle!");
     }
-    IHintSliderOwner* scene = owner();
+    IHintMenuPanelOwner* scene = owner();
     if (!scene || !scene->canUseShowLetterHint())
         revealButton->disable();
 
     openFrame("Hint Slider Open");
 }
 
-std::vector<RoundRectButton*> HintSlider::pressableButtons() const {
+std::vector<RoundRectButton*> HintMenuPanel::pressableButtons() const {
     return {revealButton, directionButton, moreHintsButton};
 }
 
-bool HintSlider::onPanelTouchEnded(Vec2 panelPoint) {
-    IHintSliderOwner* scene = owner();
+bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
+    IHintMenuPanelOwner* scene = owner();
     if (!revealButton->disabled && revealButton->boundingBox().containsPoint(panelPoint)) {
         revealButton->touchEnded();
         // The hint paid for and the letter it shows are stored together.
@@ -123,7 +123,7 @@ bool HintSlider::onPanelTouchEnded(Vec2 panelPoint) {
     return false;
 }
 
-bool HintSlider::payHints(int cost) {
+bool HintMenuPanel::payHints(int cost) {
     Constants* constants = Constants::getInstance();
     // Read afresh: the count may have changed since the menu opened.
     const int hints = constants->currentHintCount.asInt();
@@ -134,9 +134,10 @@ bool HintSlider::payHints(int cost) {
     return true;
 }
 
-IHintSliderOwner* HintSlider::owner() const {
-    auto* owner = dynamic_cast<IHintSliderOwner*>(parent());
+IHintMenuPanelOwner* HintMenuPanel::owner() const {
+    auto* owner = dynamic_cast<IHintMenuPanelOwner*>(parent());
     if (!owner)
-        engine::Log::error("HintSlider: the hint menu's parent must carry out its hints (IHintSliderOwner)");
+        engine::Log::error(
+            "HintMenuPanel: the hint menu's parent must carry out its hints (IHintMenuPanelOwner)");
     return owner;
 }

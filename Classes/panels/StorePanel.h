@@ -16,7 +16,7 @@ class LocalData;
 //
 // While a platform request is out, the store closes the touch gate (Constants::inputEnabled) so no
 // screen takes touches; every answer opens it again.
-class StoreSlider : public PopupPanel, public BridgeEvent {
+class StorePanel : public PopupPanel, public BridgeEvent {
 public:
     struct HintPack {
         const char* caption;
@@ -30,7 +30,7 @@ public:
     // Time between a successful login and the request it was for, so the platform's login screen is gone.
     static constexpr float afterLoginDelay = 1.1f;
 
-    static StoreSlider* create();
+    static StorePanel* create();
 
     // Adds the pack bought as `itemId` to the stored hint count and logs its event; false (logged) for
     // an unknown item.
@@ -52,7 +52,7 @@ public:
     void onExit() override;
 
 protected:
-    StoreSlider() = default;
+    StorePanel() = default;
     bool initOptions();
 
     std::vector<RoundRectButton*> pressableButtons() const override;

@@ -15,9 +15,9 @@ class Sprite;
 // The home scene's settings: a dark side panel that slides in from the right over three quarters of
 // the screen, with the sound switch and the Facebook, leaderboard, contact and rate-us buttons. It
 // closes by its back arrow, by a tap on the uncovered left quarter, and before showing the leaderboard.
-class SettingsSlider : public OverlayPanel, public BridgeEvent {
+class SettingsPanel : public OverlayPanel, public BridgeEvent {
 public:
-    static SettingsSlider* create();
+    static SettingsPanel* create();
 
     void open();
     void close();
@@ -27,7 +27,7 @@ public:
     void onExit() override;
 
 protected:
-    SettingsSlider() = default;
+    SettingsPanel() = default;
     bool initOptions();
 
 private:

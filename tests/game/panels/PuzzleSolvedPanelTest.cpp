@@ -1,7 +1,7 @@
 #include "game/SceneTest.h"
 
 #include "content/DicReader.h"
-#include "panels/PuzzleSolveSlider.h"
+#include "panels/PuzzleSolvedPanel.h"
 #include "scenes/GameScene.h"
 #include "state/AspectR.h"
 #include "widgets/CircleButton.h"
@@ -13,19 +13,19 @@
 
 namespace {
 
-TEST(PuzzleSolveSliderRewardTest, OneMoreHintEveryTwentyLevels) {
+TEST(PuzzleSolvedPanelRewardTest, OneMoreHintEveryTwentyLevels) {
     struct Case {
         int solved, hints, levelsToNextBand;
     };
     for (Case c : {Case{1, 1, 19}, Case{19, 1, 1}, Case{20, 2, 20}, Case{21, 2, 19}, Case{39, 2, 1},
                    Case{40, 3, 20}, Case{169, 9, 11}, Case{170, 9, 10}, Case{479, 24, 1}, Case{480, 25, 0}}) {
-        const PuzzleSolveSlider::LevelReward reward = PuzzleSolveSlider::levelReward(c.solved);
+        const PuzzleSolvedPanel::LevelReward reward = PuzzleSolvedPanel::levelReward(c.solved);
         EXPECT_EQ(reward.hints, c.hints) << c.solved;
         EXPECT_EQ(reward.levelsToNextBand, c.levelsToNextBand) << c.solved;
     }
 }
 
-class PuzzleSolveSliderTest : public SceneTest {
+class PuzzleSolvedPanelTest : public SceneTest {
 protected:
     // Opens the panel as the game scene does after level `solved` (1-based) with `xp` credited.
     void solveLevel(int solved, int xp) {
@@ -37,7 +37,7 @@ protected:
         openPanel(xp);
     }
     void openPanel(int xp) {
-        panel = find<PuzzleSolveSlider>("puzzleSolveSlider");
+        panel = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
         constants().inputEnabled = false;
         panel->open(xp);
         stage.step(1.6f); // everything has popped in
@@ -56,11 +56,11 @@ protected:
     }
 
     GameScene* scene = nullptr;
-    PuzzleSolveSlider* panel = nullptr;
+    PuzzleSolvedPanel* panel = nullptr;
     const std::set<std::string> cheers{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
 };
 
-TEST_F(PuzzleSolveSliderTest, LevelCases) {
+TEST_F(PuzzleSolvedPanelTest, LevelCases) {
     struct Case {
         int solved;
         bool rateUsDone;
@@ -98,7 +98,7 @@ TEST_F(PuzzleSolveSliderTest, LevelCases) {
         solveLevel(c.solved, 7);
         // Shown only: the game scene credited them with the level.
         EXPECT_EQ(constants().currentHintCount.asInt(), 25);
-        EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), c.hints);
+        EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(constants()), c.hints);
         if (c.cheer)
             EXPECT_EQ(cheers.count(heading()), 1u) << heading();
         else
@@ -113,13 +113,13 @@ TEST_F(PuzzleSolveSliderTest, LevelCases) {
     }
 }
 
-TEST_F(PuzzleSolveSliderTest, TenthLevelBurstsTheStar) {
+TEST_F(PuzzleSolvedPanelTest, TenthLevelBurstsTheStar) {
     constants().currentLevelIndex.asInt(9);
     constants().showHelp.asFalse();
     scene = show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
     constants().currentLevelIndex.asInt(10);
-    panel = find<PuzzleSolveSlider>("puzzleSolveSlider");
+    panel = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
     panel->open(2);
     stage.step(0.9f);
     EXPECT_FALSE(shown("starSprite"));
@@ -141,7 +141,7 @@ TEST_F(PuzzleSolveSliderTest, TenthLevelBurstsTheStar) {
     EXPECT_EQ(star->opacity(), 255) << "ready for the next burst";
 }
 
-TEST_F(PuzzleSolveSliderTest, CustomBoards) {
+TEST_F(PuzzleSolvedPanelTest, CustomBoards) {
     if (DicReader::getInstance()->commonWordCount(5) == 0) {
         DicReader::getInstance()->init(0);
         DicReader::getInstance()->initCommon();
@@ -157,7 +157,7 @@ TEST_F(PuzzleSolveSliderTest, CustomBoards) {
     EXPECT_EQ(message(), "Play hard puzzle game\nand earn bonus hints!");
     EXPECT_FALSE(shown("hintCircle"));
     EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2);
-    EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), 0);
+    EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(constants()), 0);
     EXPECT_EQ(constants().currentHintCount.asInt(), 25);
     EXPECT_TRUE(bridge->logged("Custom Solve Easy Complete"));
 
@@ -167,12 +167,12 @@ TEST_F(PuzzleSolveSliderTest, CustomBoards) {
     EXPECT_EQ(message(), "Nice play, play more hard puzzle\n game to earn bonus hints.");
     EXPECT_EQ(circleValue("hintCircle"), "+5");
     EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2 - AspectR::getWidth(70));
-    EXPECT_EQ(PuzzleSolveSlider::hintsEarned(constants()), 5);
+    EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(constants()), 5);
     EXPECT_EQ(constants().currentHintCount.asInt(), 25);
     EXPECT_TRUE(bridge->logged("Custom Solve Hard Complete"));
 }
 
-TEST_F(PuzzleSolveSliderTest, ContinueDealsTheNextLevelOnce) {
+TEST_F(PuzzleSolvedPanelTest, ContinueDealsTheNextLevelOnce) {
     solveLevel(5, 1);
     const int clicks = playedCount("sound/button_touch.wav"); // the tiles play it too
     tap(findIn(panel, "continueButton"));
@@ -190,7 +190,7 @@ TEST_F(PuzzleSolveSliderTest, ContinueDealsTheNextLevelOnce) {
     EXPECT_TRUE(constants().inputEnabled);
 }
 
-TEST_F(PuzzleSolveSliderTest, RatePromptCloseKeepsItAndRateSetsIt) {
+TEST_F(PuzzleSolvedPanelTest, RatePromptCloseKeepsItAndRateSetsIt) {
     solveLevel(11, 2);
     const int clicks = playedCount("sound/button_touch.wav"); // the tiles play it too
     // A touch away from every button and from the top-right corner does nothing.
@@ -214,12 +214,12 @@ TEST_F(PuzzleSolveSliderTest, RatePromptCloseKeepsItAndRateSetsIt) {
               1);
 }
 
-TEST_F(PuzzleSolveSliderTest, EveryOpenStartsAfreshWhateverTheLastCloseCutShort) {
+TEST_F(PuzzleSolvedPanelTest, EveryOpenStartsAfreshWhateverTheLastCloseCutShort) {
     constants().currentLevelIndex.asInt(8);
     constants().showHelp.asFalse();
     scene = show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
-    panel = find<PuzzleSolveSlider>("puzzleSolveSlider");
+    panel = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
     constants().currentLevelIndex.asInt(9);
     panel->open(1);
     stage.step(0.3f);
@@ -242,7 +242,7 @@ TEST_F(PuzzleSolveSliderTest, EveryOpenStartsAfreshWhateverTheLastCloseCutShort)
     EXPECT_TRUE(shown("closeButton"));
 }
 
-TEST_F(PuzzleSolveSliderTest, ShareWaitsForThePlatform) {
+TEST_F(PuzzleSolvedPanelTest, ShareWaitsForThePlatform) {
     solveLevel(10, 2);
     tap(findIn(panel, "shareButton"));
     EXPECT_TRUE(bridge->requested("loginToFacebook"));

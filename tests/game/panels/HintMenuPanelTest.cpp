@@ -1,7 +1,7 @@
 #include "game/SceneTest.h"
 
 #include "hints/HintPanel.h"
-#include "panels/HintSlider.h"
+#include "panels/HintMenuPanel.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "widgets/RoundRectButton.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class HintSliderTest : public SceneTest {
+class HintMenuPanelTest : public SceneTest {
 protected:
     void openMenuAt(int hints, int level = 20, const std::string& saved = "") {
         constants().currentLevelIndex.asInt(level);
@@ -25,7 +25,7 @@ protected:
         stage.step(1.0f);
         tap(find("hintButton"));
         stage.step(0.5f);
-        menu = find<HintSlider>("hintSlider");
+        menu = find<HintMenuPanel>("hintMenuPanel");
         ASSERT_TRUE(menu->isOpen());
     }
     RoundRectButton* button(const std::string& name) { return findIn<RoundRectButton>(menu, name); }
@@ -33,10 +33,10 @@ protected:
     void press(const std::string& name) { tap(findIn(menu, name)); }
 
     GameScene* scene = nullptr;
-    HintSlider* menu = nullptr;
+    HintMenuPanel* menu = nullptr;
 };
 
-TEST_F(HintSliderTest, ButtonsAndAdviceFollowTheHintCount) {
+TEST_F(HintMenuPanelTest, ButtonsAndAdviceFollowTheHintCount) {
     struct Case {
         int hints;
         bool reveal;
@@ -57,7 +57,7 @@ TEST_F(HintSliderTest, ButtonsAndAdviceFollowTheHintCount) {
     }
 }
 
-TEST_F(HintSliderTest, NoLetterToRevealLeavesOnlyTheDirection) {
+TEST_F(HintMenuPanelTest, NoLetterToRevealLeavesOnlyTheDirection) {
     openMenuAt(7, 20, "1111,1111,1111,1111");
     EXPECT_TRUE(button("revealButton")->disabled);
     EXPECT_FALSE(button("directionButton")->disabled);
@@ -68,7 +68,7 @@ TEST_F(HintSliderTest, NoLetterToRevealLeavesOnlyTheDirection) {
     EXPECT_EQ(constants().currentHintCount.asInt(), 0);
 }
 
-TEST_F(HintSliderTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
+TEST_F(HintMenuPanelTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
     openMenuAt(1);
     const long long writes = stage.store().writeCount();
     press("revealButton");
@@ -90,7 +90,7 @@ TEST_F(HintSliderTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
     EXPECT_EQ(stage.director().eventDispatcher().touchListenerCount(), 1u); // the scene's own
 }
 
-TEST_F(HintSliderTest, DirectionOnTheFirstLevelDoesNothing) {
+TEST_F(HintMenuPanelTest, DirectionOnTheFirstLevelDoesNothing) {
     openMenuAt(25, 0);
     press("directionButton");
     stage.step(0.5f);
@@ -99,7 +99,7 @@ TEST_F(HintSliderTest, DirectionOnTheFirstLevelDoesNothing) {
     EXPECT_FALSE(scene->isDirectionHintShown());
 }
 
-TEST_F(HintSliderTest, DirectionPaysSevenAndHidesTheHintButton) {
+TEST_F(HintMenuPanelTest, DirectionPaysSevenAndHidesTheHintButton) {
     openMenuAt(7);
     press("directionButton");
     EXPECT_EQ(constants().currentHintCount.asInt(), 0);
@@ -107,7 +107,7 @@ TEST_F(HintSliderTest, DirectionPaysSevenAndHidesTheHintButton) {
     EXPECT_FALSE(find("hintButton")->isVisible());
 }
 
-TEST_F(HintSliderTest, TapsOutsideThePanelAreSwallowed) {
+TEST_F(HintMenuPanelTest, TapsOutsideThePanelAreSwallowed) {
     openMenuAt(25);
     const std::string before = constants().savedLevelGame.asString();
     // On the board, under the dim layer: nothing is traced and the menu stays open.
@@ -124,7 +124,7 @@ TEST_F(HintSliderTest, TapsOutsideThePanelAreSwallowed) {
 
 // The back key leaves the game scene with the menu still open: the menu's touch listener must go with
 // it, or the next touch on the home scene would call into the destroyed menu.
-TEST_F(HintSliderTest, AMenuLeftOpenWithItsSceneTakesItsListenerAlong) {
+TEST_F(HintMenuPanelTest, AMenuLeftOpenWithItsSceneTakesItsListenerAlong) {
     engine::EventDispatcher& dispatcher = stage.director().eventDispatcher();
     show<HomeScene>(HomeScene::createScene());
     stage.step(0.5f);
@@ -138,7 +138,7 @@ TEST_F(HintSliderTest, AMenuLeftOpenWithItsSceneTakesItsListenerAlong) {
     stage.tapAt({320.0f, 480.0f});
 }
 
-TEST_F(HintSliderTest, MoreHintsClosesTheMenuForTheStore) {
+TEST_F(HintMenuPanelTest, MoreHintsClosesTheMenuForTheStore) {
     openMenuAt(0);
     press("moreHintsButton");
     EXPECT_TRUE(bridge->logged("Hint Slider Buy"));

@@ -1,4 +1,4 @@
-#include "panels/SettingsSlider.h"
+#include "panels/SettingsPanel.h"
 
 #include "game/SceneTest.h"
 
@@ -17,12 +17,12 @@
 
 namespace {
 
-class SettingsSliderTest : public SceneTest {
+class SettingsPanelTest : public SceneTest {
 protected:
     void SetUp() override {
         engine::SoundEffects::instance().setVolume(1.0f);
         engine::Scene* scene = engine::Scene::create();
-        settings = SettingsSlider::create();
+        settings = SettingsPanel::create();
         ASSERT_NE(settings, nullptr);
         scene->addChild(settings);
         stage.run(scene);
@@ -37,10 +37,10 @@ protected:
     std::string facebookCaption() { return button("facebookButton")->captionLabel()->string(); }
     ToggleOnOff* soundToggle() { return find<ToggleOnOff>("soundToggle"); }
 
-    SettingsSlider* settings = nullptr;
+    SettingsPanel* settings = nullptr;
 };
 
-TEST_F(SettingsSliderTest, SlidesInFromTheRightOverThreeQuarters) {
+TEST_F(SettingsPanelTest, SlidesInFromTheRightOverThreeQuarters) {
     engine::Node* panel = find<engine::Node>("settingsPanel");
     EXPECT_FALSE(settings->isVisible());
     EXPECT_FLOAT_EQ(panel->position().x, 640.0f);
@@ -55,7 +55,7 @@ TEST_F(SettingsSliderTest, SlidesInFromTheRightOverThreeQuarters) {
     EXPECT_EQ(playedCount("sound/slider_open.mp3"), 1);
 }
 
-TEST_F(SettingsSliderTest, TheSoundSwitchSetsTheVolumeAndTheStoredSetting) {
+TEST_F(SettingsPanelTest, TheSoundSwitchSetsTheVolumeAndTheStoredSetting) {
     openSettings();
     tap(soundToggle());
     EXPECT_FALSE(soundToggle()->getValue());
@@ -72,7 +72,7 @@ TEST_F(SettingsSliderTest, TheSoundSwitchSetsTheVolumeAndTheStoredSetting) {
     EXPECT_EQ(playedCount("sound/toggle.wav"), 2);
 }
 
-TEST_F(SettingsSliderTest, ATapEndingInTheLeftQuarterClosesItEvenFromAButton) {
+TEST_F(SettingsPanelTest, ATapEndingInTheLeftQuarterClosesItEvenFromAButton) {
     openSettings();
     const engine::Vec2 rate = centreOf(button("rateButton"));
     stage.touchDownAt(rate);
@@ -88,21 +88,21 @@ TEST_F(SettingsSliderTest, ATapEndingInTheLeftQuarterClosesItEvenFromAButton) {
     EXPECT_EQ(bridge->timesLogged("Settings Close"), 1);
 }
 
-TEST_F(SettingsSliderTest, TheBackArrowCloses) {
+TEST_F(SettingsPanelTest, TheBackArrowCloses) {
     openSettings();
     tap(find<engine::Node>("settingsBackIcon"));
     EXPECT_EQ(bridge->timesLogged("Settings Close"), 1);
     EXPECT_EQ(playedCount("sound/slider_close.mp3"), 1);
 }
 
-TEST_F(SettingsSliderTest, LeaderboardClosesThePanelFirst) {
+TEST_F(SettingsPanelTest, LeaderboardClosesThePanelFirst) {
     openSettings();
     tap(button("leaderboardButton"));
     EXPECT_EQ(bridge->events, (std::vector<std::string>{"Settings Open", "Settings Close", "Leaderboard"}));
     EXPECT_TRUE(bridge->requested("showLeaderboard"));
 }
 
-TEST_F(SettingsSliderTest, ContactAndRateOpenTheConfiguredAddresses) {
+TEST_F(SettingsPanelTest, ContactAndRateOpenTheConfiguredAddresses) {
     openSettings();
     tap(button("contactButton"));
     tap(button("rateButton"));
@@ -115,7 +115,7 @@ TEST_F(SettingsSliderTest, ContactAndRateOpenTheConfiguredAddresses) {
     EXPECT_TRUE(settings->isOpen());
 }
 
-TEST_F(SettingsSliderTest, FacebookConnectsAndLogsOut) {
+TEST_F(SettingsPanelTest, FacebookConnectsAndLogsOut) {
     openSettings();
     tap(button("facebookButton"));
     EXPECT_EQ(bridge->requests, std::vector<std::string>{"loginToFacebook"});
@@ -143,7 +143,7 @@ TEST_F(SettingsSliderTest, FacebookConnectsAndLogsOut) {
     EXPECT_EQ(facebookCaption(), "LOGOUT FACEBOOK");
 }
 
-TEST_F(SettingsSliderTest, AFailedLoginKeepsTheConnectCaption) {
+TEST_F(SettingsPanelTest, AFailedLoginKeepsTheConnectCaption) {
     openSettings();
     tap(button("facebookButton"));
     settings->onFacebookLoginCallback();

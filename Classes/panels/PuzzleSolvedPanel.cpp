@@ -1,7 +1,7 @@
-#include "panels/PuzzleSolveSlider.h"
+#include "panels/PuzzleSolvedPanel.h"
 
 #include "bridge/Bridge.h"
-#include "panels/IPuzzleSolveSliderOwner.h"
+#include "panels/IPuzzleSolvedPanelOwner.h"
 #include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
@@ -75,7 +75,7 @@ engine::Action* popIn(float delay, float duration) {
 
 } // namespace
 
-PuzzleSolveSlider::LevelReward PuzzleSolveSlider::levelReward(int solvedLevels) {
+PuzzleSolvedPanel::LevelReward PuzzleSolvedPanel::levelReward(int solvedLevels) {
     LevelReward reward;
     for (int threshold = 20; threshold < 500; threshold += 20) {
         if (solvedLevels < threshold) {
@@ -87,17 +87,17 @@ PuzzleSolveSlider::LevelReward PuzzleSolveSlider::levelReward(int solvedLevels) 
     return reward;
 }
 
-int PuzzleSolveSlider::hintsEarned(Constants& constants) {
+int PuzzleSolvedPanel::hintsEarned(Constants& constants) {
     if (constants.gameMode == 0)
         return levelReward(constants.currentLevelIndex.asInt()).hints;
     return constants.customGameVariable.easy ? 0 : constants.customGameVariable.columns;
 }
 
-PuzzleSolveSlider* PuzzleSolveSlider::create() {
-    return engine::initOrRelease(new PuzzleSolveSlider(), &PuzzleSolveSlider::initOptions);
+PuzzleSolvedPanel* PuzzleSolvedPanel::create() {
+    return engine::initOrRelease(new PuzzleSolvedPanel(), &PuzzleSolvedPanel::initOptions);
 }
 
-bool PuzzleSolveSlider::initOptions() {
+bool PuzzleSolvedPanel::initOptions() {
     if (!initWithColor(Color4B{0, 0, 0, 0}))
         return false;
     const Size visible = Director::instance().visibleSize();
@@ -180,7 +180,7 @@ bool PuzzleSolveSlider::initOptions() {
     return true;
 }
 
-void PuzzleSolveSlider::open(int xp) {
+void PuzzleSolvedPanel::open(int xp) {
     Constants* constants = Constants::getInstance();
     const Size visible = contentSize();
     const float width = visible.width;
@@ -291,19 +291,19 @@ void PuzzleSolveSlider::open(int xp) {
     startTouches(panelTouchPriority);
 }
 
-void PuzzleSolveSlider::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {
+void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {
     circle->setValue("+" + std::to_string(amount));
     circle->setPosition(place.x, place.y - AspectR::getHeight(100));
     circle->runAction(engine::ScaleTo::create(0.5f, 1.0f)->eased(Easing::backOut()));
     circle->runAction(engine::MoveTo::create(1.0f, place)->eased(Easing::backOut()));
 }
 
-std::vector<engine::Node*> PuzzleSolveSlider::poppedWidgets() const {
+std::vector<engine::Node*> PuzzleSolvedPanel::poppedWidgets() const {
     return {titleLabel,  messageLabel,   xpCircle,   hintCircle, starSprite,
             shareButton, continueButton, rateButton, closeButton};
 }
 
-bool PuzzleSolveSlider::onTouchBegan(const engine::Touch& touch) {
+bool PuzzleSolvedPanel::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
@@ -319,7 +319,7 @@ bool PuzzleSolveSlider::onTouchBegan(const engine::Touch& touch) {
     return true;
 }
 
-void PuzzleSolveSlider::onTouchMoved(const engine::Touch& touch) {
+void PuzzleSolvedPanel::onTouchMoved(const engine::Touch& touch) {
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (closing || !converted)
         return;
@@ -330,7 +330,7 @@ void PuzzleSolveSlider::onTouchMoved(const engine::Touch& touch) {
     }
 }
 
-void PuzzleSolveSlider::onTouchEnded(const engine::Touch& touch) {
+void PuzzleSolvedPanel::onTouchEnded(const engine::Touch& touch) {
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (closing || !converted)
         return;
@@ -356,7 +356,7 @@ void PuzzleSolveSlider::onTouchEnded(const engine::Touch& touch) {
     }
 }
 
-void PuzzleSolveSlider::startShare() {
+void PuzzleSolvedPanel::startShare() {
     Constants* constants = Constants::getInstance();
     // No panel takes touches while the platform works; its answer opens the gate again.
     constants->inputEnabled = false;
@@ -366,7 +366,7 @@ void PuzzleSolveSlider::startShare() {
         Bridge::loginToFacebook(this);
 }
 
-void PuzzleSolveSlider::onFacebookLoginCallback() {
+void PuzzleSolvedPanel::onFacebookLoginCallback() {
     Constants* constants = Constants::getInstance();
     constants->inputEnabled = true;
     if (Bridge::isFacebookLoggedIn()) {
@@ -375,13 +375,13 @@ void PuzzleSolveSlider::onFacebookLoginCallback() {
     }
 }
 
-void PuzzleSolveSlider::onFbShare(bool) {
+void PuzzleSolvedPanel::onFbShare(bool) {
     Constants::getInstance()->inputEnabled = true;
     scheduleCallback(0.0f);
     Bridge::logEvent("Solve Level Share");
 }
 
-void PuzzleSolveSlider::scheduleCallback(float) {
+void PuzzleSolvedPanel::scheduleCallback(float) {
     if (closing || !takesTouches())
         return;
     closing = true;
@@ -401,13 +401,13 @@ void PuzzleSolveSlider::scheduleCallback(float) {
         {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
 }
 
-void PuzzleSolveSlider::finishClosing() {
+void PuzzleSolvedPanel::finishClosing() {
     Constants* constants = Constants::getInstance();
     constants->inputEnabled = false;
     stopTouches();
     setVisible(false);
     closing = false;
-    IPuzzleSolveSliderOwner* scene = owner();
+    IPuzzleSolvedPanelOwner* scene = owner();
     if (!scene)
         return;
     if (constants->gameMode == 1) {
@@ -418,10 +418,10 @@ void PuzzleSolveSlider::finishClosing() {
     }
 }
 
-IPuzzleSolveSliderOwner* PuzzleSolveSlider::owner() const {
-    auto* owner = dynamic_cast<IPuzzleSolveSliderOwner*>(parent());
+IPuzzleSolvedPanelOwner* PuzzleSolvedPanel::owner() const {
+    auto* owner = dynamic_cast<IPuzzleSolvedPanelOwner*>(parent());
     if (!owner)
         engine::Log::error(
-            "PuzzleSolveSlider: the panel's parent must deal on or leave (IPuzzleSolveSliderOwner)");
+            "PuzzleSolvedPanel: the panel's parent must deal on or leave (IPuzzleSolvedPanelOwner)");
     return owner;
 }

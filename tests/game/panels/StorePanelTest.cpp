@@ -1,4 +1,4 @@
-#include "panels/StoreSlider.h"
+#include "panels/StorePanel.h"
 
 #include "game/HintDisplay.h"
 #include "game/SceneTest.h"
@@ -19,13 +19,13 @@ namespace {
 
 using tilecrest_test::HintDisplay;
 
-class StoreSliderTest : public SceneTest {
+class StorePanelTest : public SceneTest {
 protected:
     void SetUp() override {
         engine::Scene* scene = engine::Scene::create();
         display = HintDisplay::create();
         scene->addChild(display);
-        store = StoreSlider::create();
+        store = StorePanel::create();
         ASSERT_NE(store, nullptr);
         display->addChild(store);
         stage.run(scene);
@@ -44,10 +44,10 @@ protected:
     std::size_t requestCount() const { return bridge->requests.size(); }
 
     HintDisplay* display = nullptr;
-    StoreSlider* store = nullptr;
+    StorePanel* store = nullptr;
 };
 
-TEST_F(StoreSliderTest, OpensWithEveryButtonEnabled) {
+TEST_F(StorePanelTest, OpensWithEveryButtonEnabled) {
     EXPECT_FALSE(store->isVisible());
     openStore();
     EXPECT_TRUE(store->isVisible());
@@ -57,10 +57,10 @@ TEST_F(StoreSliderTest, OpensWithEveryButtonEnabled) {
     EXPECT_EQ(playedCount("sound/slider_open.mp3"), 1);
 }
 
-TEST_F(StoreSliderTest, EachPackBuysItsItemAndCreditsItsHints) {
+TEST_F(StorePanelTest, EachPackBuysItsItemAndCreditsItsHints) {
     int expected = hints();
-    for (std::size_t i = 0; i < StoreSlider::hintPacks.size(); ++i) {
-        const StoreSlider::HintPack& hintPack = StoreSlider::hintPacks[i];
+    for (std::size_t i = 0; i < StorePanel::hintPacks.size(); ++i) {
+        const StorePanel::HintPack& hintPack = StorePanel::hintPacks[i];
         SCOPED_TRACE(hintPack.itemId);
         openStore();
         tap(pack(hintPack.caption));
@@ -83,10 +83,10 @@ TEST_F(StoreSliderTest, EachPackBuysItsItemAndCreditsItsHints) {
     EXPECT_EQ(playedCount("sound/button_touch.wav"), 5);
 }
 
-TEST_F(StoreSliderTest, NothingIsBoughtBeforeTheStoreHasOpened) {
+TEST_F(StorePanelTest, NothingIsBoughtBeforeTheStoreHasOpened) {
     // Where the first pack lies once the store is open.
     openStore();
-    const engine::Vec2 packPlace = centreOf(pack(StoreSlider::hintPacks[0].caption));
+    const engine::Vec2 packPlace = centreOf(pack(StorePanel::hintPacks[0].caption));
     store->close();
     stage.step(0.5f);
     ASSERT_FALSE(store->isVisible());
@@ -106,10 +106,10 @@ TEST_F(StoreSliderTest, NothingIsBoughtBeforeTheStoreHasOpened) {
 
     // Open, the same place buys the pack.
     stage.tapAt(packPlace);
-    EXPECT_EQ(bridge->requests.back(), std::string("buyItem ") + StoreSlider::hintPacks[0].itemId);
+    EXPECT_EQ(bridge->requests.back(), std::string("buyItem ") + StorePanel::hintPacks[0].itemId);
 }
 
-TEST_F(StoreSliderTest, WhileAPurchaseIsOutNoTouchIsTaken) {
+TEST_F(StorePanelTest, WhileAPurchaseIsOutNoTouchIsTaken) {
     openStore();
     tap(pack("500"));
     const std::size_t requests = requestCount();
@@ -119,7 +119,7 @@ TEST_F(StoreSliderTest, WhileAPurchaseIsOutNoTouchIsTaken) {
     EXPECT_EQ(hints(), 25);
 }
 
-TEST_F(StoreSliderTest, AFailedPurchaseChangesNothingAndTheStoreStaysOpen) {
+TEST_F(StorePanelTest, AFailedPurchaseChangesNothingAndTheStoreStaysOpen) {
     openStore();
     tap(pack("100"));
     store->onPurchaseFailed("cancelled");
@@ -134,7 +134,7 @@ TEST_F(StoreSliderTest, AFailedPurchaseChangesNothingAndTheStoreStaysOpen) {
     EXPECT_EQ(bridge->requests.back(), "buyItem com.quillmark.hints25");
 }
 
-TEST_F(StoreSliderTest, AnUnknownItemCreditsNothingButClosesTheStore) {
+TEST_F(StorePanelTest, AnUnknownItemCreditsNothingButClosesTheStore) {
     openStore();
     tap(pack("50"));
     store->onPurchaseSuccess("com.quillmark.hints9999");
@@ -144,7 +144,7 @@ TEST_F(StoreSliderTest, AnUnknownItemCreditsNothingButClosesTheStore) {
     EXPECT_EQ(bridge->timesLogged("Store Close"), 1);
 }
 
-TEST_F(StoreSliderTest, APackDraggedOffSpringsBackAndBuysNothing) {
+TEST_F(StorePanelTest, APackDraggedOffSpringsBackAndBuysNothing) {
     openStore();
     CircleButton* fifty = pack("50");
     const engine::Vec2 centre = centreOf(fifty);
@@ -158,7 +158,7 @@ TEST_F(StoreSliderTest, APackDraggedOffSpringsBackAndBuysNothing) {
     EXPECT_TRUE(gateOpen());
 }
 
-TEST_F(StoreSliderTest, InviteWhileLoggedOutLogsInThenInvitesOnceAfterTheDelay) {
+TEST_F(StorePanelTest, InviteWhileLoggedOutLogsInThenInvitesOnceAfterTheDelay) {
     openStore();
     tap(invite());
     EXPECT_EQ(bridge->requests, std::vector<std::string>{"loginToFacebook"});
@@ -195,7 +195,7 @@ TEST_F(StoreSliderTest, InviteWhileLoggedOutLogsInThenInvitesOnceAfterTheDelay) 
     EXPECT_EQ(hints(), 50);
 }
 
-TEST_F(StoreSliderTest, ShareWhileLoggedInSharesAtOnce) {
+TEST_F(StorePanelTest, ShareWhileLoggedInSharesAtOnce) {
     bridge->loggedIn = true;
     openStore();
     tap(share());
@@ -208,7 +208,7 @@ TEST_F(StoreSliderTest, ShareWhileLoggedInSharesAtOnce) {
     EXPECT_EQ(bridge->timesLogged("Store FB Share Done"), 1);
 }
 
-TEST_F(StoreSliderTest, CancelledRequestsGiveNothingAndLeaveTheButtonsForAnotherTry) {
+TEST_F(StorePanelTest, CancelledRequestsGiveNothingAndLeaveTheButtonsForAnotherTry) {
     openStore();
     tap(share());
     store->onFacebookLoginCallback(); // the login failed
@@ -232,7 +232,7 @@ TEST_F(StoreSliderTest, CancelledRequestsGiveNothingAndLeaveTheButtonsForAnother
     EXPECT_FALSE(constants().shareFb.asBool());
 }
 
-TEST_F(StoreSliderTest, ATouchNearTheCloseButtonClosesTheStoreAndOneElsewhereDoesNot) {
+TEST_F(StorePanelTest, ATouchNearTheCloseButtonClosesTheStoreAndOneElsewhereDoesNot) {
     openStore();
     // The "X" covers (534, 744) to (594, 804) on a 640 x 960 screen; a tap elsewhere is swallowed.
     stage.tapAt({320.0f, 900.0f});
@@ -247,7 +247,7 @@ TEST_F(StoreSliderTest, ATouchNearTheCloseButtonClosesTheStoreAndOneElsewhereDoe
 
 // The back key works while a request is out: the next screens take touches, and what the answer
 // brings is still credited once the store has gone.
-TEST_F(StoreSliderTest, LeavingTheStageWhileARequestIsOutOpensTheGateAndKeepsTheAnswer) {
+TEST_F(StorePanelTest, LeavingTheStageWhileARequestIsOutOpensTheGateAndKeepsTheAnswer) {
     openStore();
     tap(pack("200"));
     EXPECT_FALSE(gateOpen());
@@ -260,7 +260,7 @@ TEST_F(StoreSliderTest, LeavingTheStageWhileARequestIsOutOpensTheGateAndKeepsThe
     EXPECT_EQ(bridge->timesLogged("Store Buy4 Done"), 1);
 }
 
-TEST_F(StoreSliderTest, AnInviteAnsweredAfterTheStoreHasGoneIsRewardedOnce) {
+TEST_F(StorePanelTest, AnInviteAnsweredAfterTheStoreHasGoneIsRewardedOnce) {
     bridge->loggedIn = true;
     openStore();
     tap(invite());

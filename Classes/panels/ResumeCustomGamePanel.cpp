@@ -1,4 +1,4 @@
-#include "panels/ResumeCustomGameSlider.h"
+#include "panels/ResumeCustomGamePanel.h"
 
 #include "bridge/Bridge.h"
 #include "panels/ResumeCustomGameHost.h"
@@ -23,11 +23,11 @@ const char* const questionWithoutHints =
 
 } // namespace
 
-ResumeCustomGameSlider* ResumeCustomGameSlider::create() {
-    return engine::initOrRelease(new ResumeCustomGameSlider(), &ResumeCustomGameSlider::initOptions);
+ResumeCustomGamePanel* ResumeCustomGamePanel::create() {
+    return engine::initOrRelease(new ResumeCustomGamePanel(), &ResumeCustomGamePanel::initOptions);
 }
 
-bool ResumeCustomGameSlider::initOptions() {
+bool ResumeCustomGamePanel::initOptions() {
     const float width = AspectR::getWidth(500);
     const float height = AspectR::getHeight(550);
     if (!initFrame(Size(width, height)))
@@ -55,7 +55,7 @@ bool ResumeCustomGameSlider::initOptions() {
     return true;
 }
 
-void ResumeCustomGameSlider::open() {
+void ResumeCustomGamePanel::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
     if (hints >= endGameCost) {
         endButton->enable();
@@ -67,11 +67,11 @@ void ResumeCustomGameSlider::open() {
     openFrame("Resume Custom Board Open");
 }
 
-std::vector<RoundRectButton*> ResumeCustomGameSlider::pressableButtons() const {
+std::vector<RoundRectButton*> ResumeCustomGamePanel::pressableButtons() const {
     return {resumeButton, endButton, moreHintsButton};
 }
 
-bool ResumeCustomGameSlider::onPanelTouchEnded(Vec2 panelPoint) {
+bool ResumeCustomGamePanel::onPanelTouchEnded(Vec2 panelPoint) {
     if (resumeButton->boundingBox().containsPoint(panelPoint)) {
         resumeButton->touchEnded();
         answer(resumeAnswer, "Resume Custom Board Resume");
@@ -90,11 +90,11 @@ bool ResumeCustomGameSlider::onPanelTouchEnded(Vec2 panelPoint) {
     return false;
 }
 
-void ResumeCustomGameSlider::answer(int choice, const std::string& event) {
+void ResumeCustomGamePanel::answer(int choice, const std::string& event) {
     close();
     if (auto* host = dynamic_cast<ResumeCustomGameHost*>(parent()))
         host->onResumeCustomGameAction(choice);
     else
-        engine::Log::error("ResumeCustomGameSlider: the resume panel's parent must carry out its answer");
+        engine::Log::error("ResumeCustomGamePanel: the resume panel's parent must carry out its answer");
     Bridge::logEvent(event);
 }
