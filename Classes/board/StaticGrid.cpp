@@ -1,7 +1,7 @@
 #include "board/StaticGrid.h"
 
-#include "state/AspectR.h"
 #include "state/BoardSize.h"
+#include "state/VisibleArea.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
@@ -84,19 +84,19 @@ void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vect
     clearBoard();
 
     const engine::Size visible = engine::Director::instance().visibleSize();
-    setContentSize(
-        engine::Size(visible.width, visible.height - AspectR::getHeight(120) - AspectR::getHeight(200)));
-    setPosition(0.0f, AspectR::getHeight(200));
+    setContentSize(engine::Size(visible.width,
+                                visible.height - VisibleArea::getHeight(120) - VisibleArea::getHeight(200)));
+    setPosition(0.0f, VisibleArea::getHeight(200));
 
     std::int32_t rows = 0;
     std::int32_t columns = 0;
     if (!isLayableBoard(words, paths, rows, columns))
         return;
 
-    boardLayer_ =
-        engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0}, contentSize().width - AspectR::getWidth(40),
-                                   contentSize().height - AspectR::getHeight(40));
-    boardLayer_->setPosition(AspectR::getWidth(20), AspectR::getHeight(20));
+    boardLayer_ = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0},
+                                             contentSize().width - VisibleArea::getWidth(40),
+                                             contentSize().height - VisibleArea::getHeight(40));
+    boardLayer_->setPosition(VisibleArea::getWidth(20), VisibleArea::getHeight(20));
     addChild(boardLayer_);
 
     rows_ = rows;

@@ -1,7 +1,7 @@
 #include "hints/HintPanel.h"
 
-#include "state/AspectR.h"
 #include "state/Fonts.h"
+#include "state/VisibleArea.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -34,7 +34,7 @@ void HintPanel::make(const std::vector<std::string>& words, int fontBase) {
     slot_ = measureSlot(fontBase);
     const float panelWidth = contentSize().width;
     const float panelHeight = contentSize().height;
-    const float wordGap = AspectR::getWidth(20);
+    const float wordGap = VisibleArea::getWidth(20);
 
     // Fill rows from the top, wrapping when the next word would pass the right edge.
     int x = 0;
@@ -56,7 +56,8 @@ void HintPanel::make(const std::vector<std::string>& words, int fontBase) {
             currentRow.clear();
         } else if (static_cast<int>(words[i + 1].size()) * slot_ + x > panelWidth) {
             x = 0;
-            y = static_cast<int>(static_cast<float>(y) - (static_cast<float>(slot_) + AspectR::getHeight(7)));
+            y = static_cast<int>(static_cast<float>(y) -
+                                 (static_cast<float>(slot_) + VisibleArea::getHeight(7)));
             rows_.push_back(std::move(currentRow));
             currentRow.clear();
         }
@@ -99,7 +100,7 @@ double HintPanel::blockHeight() const {
     const double rowCount = static_cast<double>(rows_.size());
     if (rowCount == 0.0)
         return 0.0;
-    return rowCount * slot_ + (rowCount - 1.0) * static_cast<double>(AspectR::getHeight(10));
+    return rowCount * slot_ + (rowCount - 1.0) * static_cast<double>(VisibleArea::getHeight(10));
 }
 
 bool HintPanel::showALetter(point& position) {

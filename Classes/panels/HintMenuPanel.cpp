@@ -2,10 +2,10 @@
 
 #include "bridge/Bridge.h"
 #include "panels/IHintMenuPanelOwner.h"
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 
@@ -24,16 +24,16 @@ HintMenuPanel* HintMenuPanel::create() {
 }
 
 bool HintMenuPanel::initOptions() {
-    const float width = AspectR::getWidth(500);
-    const float height = AspectR::getHeight(550);
+    const float width = VisibleArea::getWidth(500);
+    const float height = VisibleArea::getHeight(550);
     if (!initFrame(Size(width, height)))
         return false;
 
     Constants* constants = Constants::getInstance();
-    hintCircle = StatCircleButton::create(static_cast<int>(AspectR::getWidth(190)),
+    hintCircle = StatCircleButton::create(static_cast<int>(VisibleArea::getWidth(190)),
                                           Palette::fill(Palette::hintAmber), Color4F{0.0f, 0.0f, 0.0f, 1.0f});
     hintCircle->setName("hintCircle");
-    hintCircle->setPosition(AspectR::getWidth(250), height);
+    hintCircle->setPosition(VisibleArea::getWidth(250), height);
     hintCircle->setTitle("HINTS");
     hintCircle->setValue(std::to_string(constants->currentHintCount.asInt()));
     hintCircle->disableOpacity();
@@ -47,7 +47,7 @@ bool HintMenuPanel::initOptions() {
     messageLabel->setAnchorPoint({0.5f, 0.5f});
     messageLabel->setTextColor(engine::Color4B::black());
     messageLabel->setPosition(width / 2,
-                              height - hintCircle->boundingBox().size.height + AspectR::getHeight(40));
+                              height - hintCircle->boundingBox().size.height + VisibleArea::getHeight(40));
     panel->addChild(messageLabel);
 
     revealButton = addMenuButton(0, Palette::fill(Palette::green), "REVEAL A LETTER", 28, "(1 HINT)");

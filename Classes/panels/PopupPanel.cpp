@@ -1,9 +1,9 @@
 #include "panels/PopupPanel.h"
 
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
@@ -69,8 +69,8 @@ bool PopupPanel::initFrame(Size panelSize) {
     const std::string picture = "res/" + Constants::getInstance()->resourceFolder + "/dialog_bg.png";
     if (engine::Sprite* background = engine::Sprite::create(picture)) {
         const Size pictureSize = background->contentSize();
-        background->setScale((width - AspectR::getWidth(15)) / pictureSize.width,
-                             (height - AspectR::getHeight(15)) / pictureSize.height);
+        background->setScale((width - VisibleArea::getWidth(15)) / pictureSize.width,
+                             (height - VisibleArea::getHeight(15)) / pictureSize.height);
         background->setPosition(width / 2, height / 2);
         background->setAnchorPoint({0.5f, 0.5f});
         panel->addChild(background);
@@ -110,9 +110,9 @@ RoundRectButton* PopupPanel::addMenuButton(int row, Color4F colour, const std::s
     constexpr float rowCentres[] = {300.0f, 190.0f, 80.0f};
     Color4F pressedColour = colour;
     pressedColour.a = 0.9f;
-    return addPanelButton(Size(AspectR::getWidth(400), AspectR::getHeight(100)), colour, pressedColour,
-                          caption, fontSize, costLine,
-                          Vec2(panel->contentSize().width / 2, AspectR::getHeight(rowCentres[row])));
+    return addPanelButton(Size(VisibleArea::getWidth(400), VisibleArea::getHeight(100)), colour,
+                          pressedColour, caption, fontSize, costLine,
+                          Vec2(panel->contentSize().width / 2, VisibleArea::getHeight(rowCentres[row])));
 }
 
 void PopupPanel::openFrame(const std::string& openEvent) {

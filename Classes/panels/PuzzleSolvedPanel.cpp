@@ -2,11 +2,11 @@
 
 #include "bridge/Bridge.h"
 #include "panels/IPuzzleSolvedPanelOwner.h"
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -46,8 +46,8 @@ Color4F withAlpha(Color4F colour, float alpha) {
 }
 
 RoundRectButton* makeWideButton(Color4F colour, const std::string& caption, int fontSize, Vec2 position) {
-    RoundRectButton* button = RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)),
-                                                      colour, withAlpha(colour, 0.9f));
+    RoundRectButton* button = RoundRectButton::create(
+        Size(VisibleArea::getWidth(400), VisibleArea::getHeight(100)), colour, withAlpha(colour, 0.9f));
     button->enableGlossy();
     button->setAsTextButton(caption, fontSize, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
@@ -58,7 +58,7 @@ RoundRectButton* makeWideButton(Color4F colour, const std::string& caption, int 
 
 StatCircleButton* makeRewardCircle(Color4F colour, const std::string& title, int value, Vec2 position) {
     StatCircleButton* circle =
-        StatCircleButton::create(static_cast<int>(AspectR::getWidth(190)), colour, colour);
+        StatCircleButton::create(static_cast<int>(VisibleArea::getWidth(190)), colour, colour);
     circle->setTitle(title);
     circle->setValue(std::to_string(value));
     circle->disableOpacity();
@@ -126,11 +126,11 @@ bool PuzzleSolvedPanel::initOptions() {
     const int xp = Constants::getInstance()->currentXpCount.asInt();
     const int hints = Constants::getInstance()->currentHintCount.asInt();
     xpCircle = makeRewardCircle(Palette::fill(Palette::xpPurple), "XP", xp,
-                                Vec2(width / 2 - AspectR::getWidth(70), height / 2));
+                                Vec2(width / 2 - VisibleArea::getWidth(70), height / 2));
     xpCircle->setName("xpCircle");
     addChild(xpCircle);
     hintCircle = makeRewardCircle(Palette::fill(Palette::hintAmber), "HINT", hints,
-                                  Vec2(width / 2 + AspectR::getWidth(70), height / 2));
+                                  Vec2(width / 2 + VisibleArea::getWidth(70), height / 2));
     hintCircle->setName("hintCircle");
     addChild(hintCircle);
 
@@ -141,7 +141,7 @@ bool PuzzleSolvedPanel::initOptions() {
     titleLabel->setName("titleLabel");
     titleLabel->setAnchorPoint({0.5f, 0.5f});
     titleLabel->setTextColor(Color4B{250, 174, 10, 255});
-    titleLabel->setPosition(width / 2, height + AspectR::getHeight(100));
+    titleLabel->setPosition(width / 2, height + VisibleArea::getHeight(100));
     titleLabel->setScale(0.0f);
     addChild(titleLabel);
 
@@ -152,11 +152,11 @@ bool PuzzleSolvedPanel::initOptions() {
     messageLabel->setName("messageLabel");
     messageLabel->setAnchorPoint({0.5f, 0.5f});
     messageLabel->setTextColor(Color4B::white());
-    messageLabel->setPosition(width / 2, AspectR::getHeight(280));
+    messageLabel->setPosition(width / 2, VisibleArea::getHeight(280));
     messageLabel->setScale(0.0f);
     addChild(messageLabel);
 
-    const Vec2 buttonPlace(width / 2, AspectR::getHeight(180));
+    const Vec2 buttonPlace(width / 2, VisibleArea::getHeight(180));
     shareButton = makeWideButton(Palette::fill(Palette::facebookBlue), "SHARE", 30, buttonPlace);
     shareButton->setName("shareButton");
     addChild(shareButton);
@@ -257,19 +257,19 @@ void PuzzleSolvedPanel::open(int xp) {
     }
 
     titleLabel->setString(heading);
-    titleLabel->setPosition(width / 2, height + AspectR::getHeight(100));
+    titleLabel->setPosition(width / 2, height + VisibleArea::getHeight(100));
     titleLabel->runAction(engine::Parallel::create(
         {engine::Sequence::create(
              {engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, 1.0f)->eased(Easing::backOut())}),
          engine::Sequence::create(
              {engine::Delay::create(0.5f),
-              engine::MoveTo::create(0.5f, Vec2(width / 2, height - AspectR::getHeight(230)))
+              engine::MoveTo::create(0.5f, Vec2(width / 2, height - VisibleArea::getHeight(230)))
                   ->eased(Easing::sineOut())})}));
 
-    const float xpX = xpCentred ? width / 2 : width / 2 - AspectR::getWidth(70);
+    const float xpX = xpCentred ? width / 2 : width / 2 - VisibleArea::getWidth(70);
     popInCircle(xpCircle, Vec2(xpX, height / 2), xp);
     if (shown != Case::EasyBoard)
-        popInCircle(hintCircle, Vec2(width / 2 + AspectR::getWidth(70), height / 2), hints);
+        popInCircle(hintCircle, Vec2(width / 2 + VisibleArea::getWidth(70), height / 2), hints);
 
     messageLabel->setString(message);
     messageLabel->runAction(popIn(1.0f, 0.3f));
@@ -293,7 +293,7 @@ void PuzzleSolvedPanel::open(int xp) {
 
 void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {
     circle->setValue("+" + std::to_string(amount));
-    circle->setPosition(place.x, place.y - AspectR::getHeight(100));
+    circle->setPosition(place.x, place.y - VisibleArea::getHeight(100));
     circle->runAction(engine::ScaleTo::create(0.5f, 1.0f)->eased(Easing::backOut()));
     circle->runAction(engine::MoveTo::create(1.0f, place)->eased(Easing::backOut()));
 }
@@ -393,7 +393,7 @@ void PuzzleSolvedPanel::scheduleCallback(float) {
     }
     titleLabel->runAction(engine::ScaleTo::create(0.1f, 0.0f));
     titleLabel->runAction(
-        engine::MoveTo::create(0.1f, Vec2(visible.width / 2, visible.height + AspectR::getHeight(100))));
+        engine::MoveTo::create(0.1f, Vec2(visible.width / 2, visible.height + VisibleArea::getHeight(100))));
     for (engine::Node* widget : std::initializer_list<engine::Node*>{
              messageLabel, xpCircle, hintCircle, shareButton, continueButton, closeButton, rateButton})
         widget->runAction(engine::ScaleTo::create(0.1f, 0.0f));

@@ -2,10 +2,10 @@
 
 #include "bridge/Bridge.h"
 #include "panels/ResumeCustomGameHost.h"
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 
 #include "engine/core/Log.h"
@@ -28,8 +28,8 @@ ResumeCustomGamePanel* ResumeCustomGamePanel::create() {
 }
 
 bool ResumeCustomGamePanel::initOptions() {
-    const float width = AspectR::getWidth(500);
-    const float height = AspectR::getHeight(550);
+    const float width = VisibleArea::getWidth(500);
+    const float height = VisibleArea::getHeight(550);
     if (!initFrame(Size(width, height)))
         return false;
 
@@ -41,7 +41,7 @@ bool ResumeCustomGamePanel::initOptions() {
     messageLabel->setAnchorPoint({0.5f, 0.5f});
     messageLabel->setTextColor(engine::Color4B::black());
     // Under the top edge of the dialog picture, which is the panel less its margin.
-    messageLabel->setPosition(width / 2, height - AspectR::getHeight(15) - AspectR::getHeight(80));
+    messageLabel->setPosition(width / 2, height - VisibleArea::getHeight(15) - VisibleArea::getHeight(80));
     panel->addChild(messageLabel);
 
     resumeButton = addMenuButton(0, Palette::fill(Palette::green), "RESUME GAME", 30, "");

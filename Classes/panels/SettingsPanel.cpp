@@ -1,11 +1,11 @@
 #include "panels/SettingsPanel.h"
 
 #include "bridge/Bridge.h"
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 #include "widgets/WidgetParts.h"
@@ -39,7 +39,7 @@ bool SettingsPanel::initOptions() {
     if (!initWithColor(Color4B{0, 0, 0, 0}, visible.width, visible.height))
         return false;
     const float panelWidth = visible.width / 4 * 3;
-    setPosition(AspectR::getWidth(0), AspectR::getHeight(0));
+    setPosition(VisibleArea::getWidth(0), VisibleArea::getHeight(0));
     setContentSize(visible);
 
     dimLayer = engine::ColorLayer::create(Color4B{0, 0, 0, 0}, visible.width, visible.height);
@@ -61,8 +61,8 @@ bool SettingsPanel::initOptions() {
     backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     backIcon->setFlippedX(true);
     const Size iconSize = backIcon->contentSize();
-    backIcon->setPosition(AspectR::getWidth(25) + iconSize.width / 2,
-                          visible.height - AspectR::getHeight(20) - iconSize.height / 2);
+    backIcon->setPosition(VisibleArea::getWidth(25) + iconSize.width / 2,
+                          visible.height - VisibleArea::getHeight(20) - iconSize.height / 2);
     panel->addChild(backIcon);
 
     engine::Label* soundLabel = engine::Label::create("SOUND", Fonts::medium, 30);
@@ -70,24 +70,26 @@ bool SettingsPanel::initOptions() {
         return false;
     soundLabel->setAnchorPoint({0.0f, 0.6f});
     soundLabel->setTextColor(Color4B::white());
-    soundLabel->setPosition(AspectR::getWidth(25), visible.height - AspectR::getHeight(166));
+    soundLabel->setPosition(VisibleArea::getWidth(25), visible.height - VisibleArea::getHeight(166));
     panel->addChild(soundLabel);
 
-    soundToggle = ToggleOnOff::create(static_cast<int>(AspectR::getWidth(100)), true);
+    soundToggle = ToggleOnOff::create(static_cast<int>(VisibleArea::getWidth(100)), true);
     soundToggle->setName("soundToggle");
     soundToggle->setAnchorPoint({0.5f, 0.5f});
-    soundToggle->setPosition(AspectR::getWidth(365), visible.height - AspectR::getHeight(166));
+    soundToggle->setPosition(VisibleArea::getWidth(365), visible.height - VisibleArea::getHeight(166));
     soundToggle->setAsImage();
     panel->addChild(soundToggle);
 
-    contactButton = addButton("CONTACT US", 30, Palette::fill(Palette::facebookBlue), AspectR::getHeight(20));
+    contactButton =
+        addButton("CONTACT US", 30, Palette::fill(Palette::facebookBlue), VisibleArea::getHeight(20));
     contactButton->setName("contactButton");
     facebookButton =
-        addButton(connectCaption, 26, Palette::fill(Palette::facebookBlue), AspectR::getHeight(130));
+        addButton(connectCaption, 26, Palette::fill(Palette::facebookBlue), VisibleArea::getHeight(130));
     facebookButton->setName("facebookButton");
-    leaderboardButton = addButton("LEADERBOARD", 30, Palette::fill(Palette::orange), AspectR::getHeight(240));
+    leaderboardButton =
+        addButton("LEADERBOARD", 30, Palette::fill(Palette::orange), VisibleArea::getHeight(240));
     leaderboardButton->setName("leaderboardButton");
-    rateButton = addButton("RATE US", 30, Palette::fill(Palette::orange), AspectR::getHeight(350));
+    rateButton = addButton("RATE US", 30, Palette::fill(Palette::orange), VisibleArea::getHeight(350));
     rateButton->setName("rateButton");
 
     setVisible(false);
@@ -97,11 +99,11 @@ bool SettingsPanel::initOptions() {
 RoundRectButton* SettingsPanel::addButton(const char* caption, int fontSize, Color4F colour, float bottom) {
     Color4F pressed = colour;
     pressed.a = 0.9f;
-    const Size size(AspectR::getWidth(420), AspectR::getHeight(100));
+    const Size size(VisibleArea::getWidth(420), VisibleArea::getHeight(100));
     RoundRectButton* button = RoundRectButton::create(size, colour, pressed);
     button->setAsTextButton(caption, fontSize, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
-    button->setPosition(AspectR::getWidth(240), bottom + size.height / 2);
+    button->setPosition(VisibleArea::getWidth(240), bottom + size.height / 2);
     // After the caption, so the gloss lies over it.
     button->enableGlossy();
     panel->addChild(button);

@@ -3,9 +3,9 @@
 #include "bridge/Bridge.h"
 #include "hints/IHint.h"
 #include "panels/LateStoreAnswers.h"
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
@@ -40,15 +40,15 @@ StorePanel* StorePanel::create() {
 }
 
 bool StorePanel::initOptions() {
-    const float width = AspectR::getWidth(500);
-    const float height = AspectR::getHeight(600);
+    const float width = VisibleArea::getWidth(500);
+    const float height = VisibleArea::getHeight(600);
     if (!initFrame(Size(width, height)))
         return false;
 
     if (engine::Sprite* titleBar = engine::Sprite::createWithFrame("dialog_title_bg.png")) {
         const Size barSize = titleBar->contentSize();
-        titleBar->setScale(AspectR::getWidth(250) / barSize.width,
-                           AspectR::getHeight(98.5f) / barSize.height);
+        titleBar->setScale(VisibleArea::getWidth(250) / barSize.width,
+                           VisibleArea::getHeight(98.5f) / barSize.height);
         titleBar->setAnchorPoint({0.5f, 0.6f});
         titleBar->setPosition(width / 2, height);
         panel->addChild(titleBar);
@@ -60,16 +60,16 @@ bool StorePanel::initOptions() {
     }
 
     // Three packs on the top row, two centred under them.
-    const float topRow = height - AspectR::getHeight(140);
-    const float bottomRow = height - AspectR::getHeight(270);
+    const float topRow = height - VisibleArea::getHeight(140);
+    const float bottomRow = height - VisibleArea::getHeight(270);
     const std::array<Vec2, 5> centres{{
-        {width / 2 - AspectR::getWidth(140), topRow},
+        {width / 2 - VisibleArea::getWidth(140), topRow},
         {width / 2, topRow},
-        {width / 2 + AspectR::getWidth(140), topRow},
-        {width / 2 - AspectR::getWidth(70), bottomRow},
-        {width / 2 + AspectR::getWidth(70), bottomRow},
+        {width / 2 + VisibleArea::getWidth(140), topRow},
+        {width / 2 - VisibleArea::getWidth(70), bottomRow},
+        {width / 2 + VisibleArea::getWidth(70), bottomRow},
     }};
-    const int packSize = static_cast<int>(AspectR::getWidth(120));
+    const int packSize = static_cast<int>(VisibleArea::getWidth(120));
     for (std::size_t i = 0; i < hintPacks.size(); ++i) {
         CircleButton* button = CircleButton::create(packSize, Palette::fill(Palette::hintAmber), packPressed);
         button->setName(std::string("pack") + hintPacks[i].caption);
@@ -79,14 +79,14 @@ bool StorePanel::initOptions() {
         packButtons[i] = button;
     }
 
-    const Size buttonSize(AspectR::getWidth(400), AspectR::getHeight(100));
+    const Size buttonSize(VisibleArea::getWidth(400), VisibleArea::getHeight(100));
     inviteButton = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
                                   Palette::fill(Palette::facebookBlue), "INVITE FRIENDS", 30,
-                                  "Get +25 Hints for free", Vec2(width / 2, AspectR::getHeight(180)));
+                                  "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getHeight(180)));
     inviteButton->setName("inviteButton");
     shareButton = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
                                  Palette::fill(Palette::facebookBlue), "SHARE ON FACEBOOK", 23,
-                                 "Get +25 Hints for free", Vec2(width / 2, AspectR::getHeight(70)));
+                                 "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getHeight(70)));
     shareButton->setName("shareButton");
 
     finishFrame();

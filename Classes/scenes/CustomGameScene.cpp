@@ -3,10 +3,10 @@
 #include "bridge/Bridge.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/PressWitness.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
@@ -51,8 +51,8 @@ bool CustomGameScene::init() {
     backIcon->setName("backIcon");
     backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     const Size iconSize = backIcon->contentSize();
-    backIcon->setPosition(AspectR::getWidth(20) + iconSize.width / 2,
-                          vh - AspectR::getHeight(25) - iconSize.height / 2);
+    backIcon->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
+                          vh - VisibleArea::getHeight(25) - iconSize.height / 2);
     addChild(backIcon);
 
     const auto addHeading = [this, vw, vh](const char* text, float fontSize, Color4B colour, float top) {
@@ -61,22 +61,22 @@ bool CustomGameScene::init() {
             return false;
         label->setAnchorPoint({0.5f, 1.0f});
         label->setTextColor(colour);
-        label->setPosition(vw / 2, vh - AspectR::getHeight(top));
+        label->setPosition(vw / 2, vh - VisibleArea::getHeight(top));
         addChild(label);
         return true;
     };
     if (!addHeading("CUSTOM BOARD", 40, Palette::headingPink, 40) ||
         !addHeading("BOARD TYPE", 30, Color4B::white(), 160))
         return false;
-    const float sizeRow = vh - AspectR::getHeight(280);
-    size4Toggle = addToggle("4x4", 30, true, Vec2(vw / 2 - AspectR::getWidth(140), sizeRow));
+    const float sizeRow = vh - VisibleArea::getHeight(280);
+    size4Toggle = addToggle("4x4", 30, true, Vec2(vw / 2 - VisibleArea::getWidth(140), sizeRow));
     size5Toggle = addToggle("5x5", 30, false, Vec2(vw / 2, sizeRow));
-    size6Toggle = addToggle("6x6", 30, false, Vec2(vw / 2 + AspectR::getWidth(140), sizeRow));
+    size6Toggle = addToggle("6x6", 30, false, Vec2(vw / 2 + VisibleArea::getWidth(140), sizeRow));
     if (!addHeading("DIFFICULTY", 30, Color4B::white(), 380))
         return false;
-    const float difficultyRow = vh - AspectR::getHeight(500);
-    easyToggle = addToggle("EASY", 28, false, Vec2(vw / 2 - AspectR::getWidth(70), difficultyRow));
-    hardToggle = addToggle("HARD", 28, true, Vec2(vw / 2 + AspectR::getWidth(70), difficultyRow));
+    const float difficultyRow = vh - VisibleArea::getHeight(500);
+    easyToggle = addToggle("EASY", 28, false, Vec2(vw / 2 - VisibleArea::getWidth(70), difficultyRow));
+    hardToggle = addToggle("HARD", 28, true, Vec2(vw / 2 + VisibleArea::getWidth(70), difficultyRow));
 
     engine::Label* hintLabel =
         engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", Fonts::medium, 38, Size(),
@@ -85,17 +85,17 @@ bool CustomGameScene::init() {
         return false;
     hintLabel->setAnchorPoint({0.5f, 1.0f});
     hintLabel->setTextColor(Color4B{255, 255, 0, 255});
-    hintLabel->setPosition(vw / 2, vh - AspectR::getHeight(630));
+    hintLabel->setPosition(vw / 2, vh - VisibleArea::getHeight(630));
     addChild(hintLabel);
 
     playButton =
-        RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)),
+        RoundRectButton::create(Size(VisibleArea::getWidth(480), VisibleArea::getHeight(120)),
                                 Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
     playButton->setName("playButton");
     playButton->setAsTextButton("PLAY GAME", 40, Fonts::medium);
     playButton->enableGlossy();
     playButton->setAnchorPoint({0.5f, 0.5f});
-    playButton->setPosition(vw / 2, vh - AspectR::getHeight(820));
+    playButton->setPosition(vw / 2, vh - VisibleArea::getHeight(820));
     addChild(playButton);
 
     if (isUnlocked()) {
@@ -110,7 +110,7 @@ bool CustomGameScene::init() {
         lockLabel->setName("lockLabel");
         lockLabel->setAnchorPoint({0.5f, 1.0f});
         lockLabel->setTextColor(Color4B::white());
-        lockLabel->setPosition(vw / 2, vh - AspectR::getHeight(900));
+        lockLabel->setPosition(vw / 2, vh - VisibleArea::getHeight(900));
         addChild(lockLabel);
         playButton->changeText("LOCKED");
         playButton->disable();
@@ -120,7 +120,7 @@ bool CustomGameScene::init() {
 }
 
 ToggleOnOff* CustomGameScene::addToggle(const char* caption, int fontSize, bool on, Vec2 position) {
-    ToggleOnOff* toggle = ToggleOnOff::create(static_cast<int>(AspectR::getWidth(120)), on);
+    ToggleOnOff* toggle = ToggleOnOff::create(static_cast<int>(VisibleArea::getWidth(120)), on);
     toggle->setName(std::string("toggle ") + caption);
     toggle->setAnchorPoint({0.5f, 0.5f});
     toggle->setAsText(caption, fontSize);

@@ -1,9 +1,9 @@
 #include "scenes/FirstLevelTutorial.h"
 
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 
 #include "engine/action/MoveTo.h"
 #include "engine/scene/ColorLayer.h"
@@ -36,8 +36,8 @@ bool FirstLevelTutorial::covers(Vec2 scenePoint) const {
 }
 
 void FirstLevelTutorial::dismiss() {
-    overlay_->runAction(
-        engine::MoveTo::create(0.3f, Vec2(0.0f, overlay_->contentSize().height + AspectR::getHeight(100))));
+    overlay_->runAction(engine::MoveTo::create(
+        0.3f, Vec2(0.0f, overlay_->contentSize().height + VisibleArea::getHeight(100))));
     step_ = 100;
 }
 
@@ -47,14 +47,14 @@ void FirstLevelTutorial::showStep() {
     const Size visible = scene_->contentSize();
     const float width = visible.width;
     const float height = visible.height;
-    const float boardShift = AspectR::getHeight(200);
+    const float boardShift = VisibleArea::getHeight(200);
 
     if (step_ == 0) {
         overlay_ = engine::ColorLayer::create(Palette::gameHeader, width, height);
         overlay_->setName("helpOverlay");
         scene_->addChild(overlay_);
 
-        const Size box(width - AspectR::getWidth(40), height - AspectR::getHeight(20));
+        const Size box(width - VisibleArea::getWidth(40), height - VisibleArea::getHeight(20));
         label_ =
             engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", Fonts::light, 36, box,
                                   engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
@@ -63,12 +63,12 @@ void FirstLevelTutorial::showStep() {
             label_->setName("helpLabel");
             label_->setAnchorPoint({0.5f, 0.0f});
             label_->setTextColor(Palette::gameTitle);
-            label_->setPosition(width / 2, AspectR::getHeight(20));
+            label_->setPosition(width / 2, VisibleArea::getHeight(20));
             overlay_->addChild(label_);
         }
 
-        overlay_->setPosition(0.0f, height - AspectR::getHeight(120));
-        overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - AspectR::getHeight(300))));
+        overlay_->setPosition(0.0f, height - VisibleArea::getHeight(120));
+        overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - VisibleArea::getHeight(300))));
         board_->runAction(engine::MoveTo::create(0.3f, board_->position() - Vec2(0.0f, boardShift)));
         hints_->runAction(engine::MoveTo::create(0.3f, hints_->position() - Vec2(0.0f, boardShift)));
     } else if (step_ == 1 && overlay_) {
@@ -79,7 +79,7 @@ void FirstLevelTutorial::showStep() {
                 "words to be found.");
         board_->runAction(engine::MoveTo::create(0.3f, board_->position() + Vec2(0.0f, boardShift)));
         hints_->runAction(engine::MoveTo::create(0.3f, hints_->position() + Vec2(0.0f, boardShift)));
-        overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, AspectR::getHeight(200))));
+        overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, VisibleArea::getHeight(200))));
         constants_->showHelp.asFalse();
     }
 }

@@ -10,10 +10,10 @@
 #include "scenes/CustomGameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
-#include "state/AspectR.h"
 #include "state/BoardSize.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/WidgetParts.h"
 
@@ -95,7 +95,7 @@ bool GameScene::init() {
     constants = Constants::getInstance();
 
     engine::ColorLayer* header =
-        engine::ColorLayer::create(Palette::gameHeader, width, AspectR::getHeight(120));
+        engine::ColorLayer::create(Palette::gameHeader, width, VisibleArea::getHeight(120));
     header->setPosition(0.0f, height - header->contentSize().height);
     header->setLayoutFrame(engine::Node::LayoutFrame::Box);
     playField->addChild(header);
@@ -116,7 +116,7 @@ bool GameScene::init() {
     backIcon->setName("backIcon");
     backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     backIcon->setAnchorPoint({0.0f, 1.0f});
-    backIcon->setPosition(AspectR::getWidth(20), height - AspectR::getHeight(25));
+    backIcon->setPosition(VisibleArea::getWidth(20), height - VisibleArea::getHeight(25));
     playField->addChild(backIcon);
     backIconHome = backIcon->position();
 
@@ -126,8 +126,8 @@ bool GameScene::init() {
     hintButton->setAsSingleText("?", Fonts::bold, 50, Color4B{125, 75, 5, 255});
     hintButton->setAnchorPoint({0.5f, 0.5f});
     const Size buttonSize = hintButton->boundingBox().size;
-    hintButton->setPosition(width - AspectR::getWidth(2) - buttonSize.width / 2,
-                            height - AspectR::getHeight(10) - buttonSize.height / 2);
+    hintButton->setPosition(width - VisibleArea::getWidth(2) - buttonSize.width / 2,
+                            height - VisibleArea::getHeight(10) - buttonSize.height / 2);
     playField->addChild(hintButton);
     hintButtonHome = hintButton->position();
 
@@ -135,10 +135,10 @@ bool GameScene::init() {
     grid->setName("grid");
     playField->addChild(grid);
 
-    hintPanel = HintPanel::create(Size(width - AspectR::getWidth(20), AspectR::getHeight(190)));
+    hintPanel = HintPanel::create(Size(width - VisibleArea::getWidth(20), VisibleArea::getHeight(190)));
     hintPanel->setName("hintPanel");
     hintPanel->setAnchorPoint({0.0f, 0.0f});
-    hintPanel->setPosition(AspectR::getWidth(10), AspectR::getHeight(10));
+    hintPanel->setPosition(VisibleArea::getWidth(10), VisibleArea::getHeight(10));
     playField->addChild(hintPanel);
 
     hintMenuPanel = HintMenuPanel::create();
@@ -249,8 +249,8 @@ void GameScene::playArrowHintAfterDelay() {
 }
 
 void GameScene::slideHeaderIcons(bool out) {
-    const float backShift = out ? -AspectR::getWidth(500) : 0.0f;
-    const float buttonShift = out ? AspectR::getWidth(1000) : 0.0f;
+    const float backShift = out ? -VisibleArea::getWidth(500) : 0.0f;
+    const float buttonShift = out ? VisibleArea::getWidth(1000) : 0.0f;
     const engine::Easing easing = out ? engine::Easing::sineIn() : engine::Easing::sineOut();
     if (backIconSlide)
         backIcon->stopAction(backIconSlide.get());

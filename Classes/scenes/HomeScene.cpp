@@ -7,10 +7,10 @@
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelEndScene.h"
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
 #include "widgets/WidgetParts.h"
@@ -109,36 +109,37 @@ bool HomeScene::init() {
     titleSprite->setName("titleSprite");
     titleSprite->setAnchorPoint({0.5f, 1.0f});
     titleSprite->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    titleSprite->setPosition(width / 2, height - AspectR::getHeight(60));
+    titleSprite->setPosition(width / 2, height - VisibleArea::getHeight(60));
     addChild(titleSprite);
 
     playLevelButton =
-        RoundRectButton::create(Size(AspectR::getWidth(444), AspectR::getHeight(111)),
+        RoundRectButton::create(Size(VisibleArea::getWidth(444), VisibleArea::getHeight(111)),
                                 Palette::fill(Palette::green), Palette::fill(Palette::green, 0.9f));
     playLevelButton->setAsTextButton("PLAY LEVEL", 42, Fonts::bold);
     playLevelButton->enableGlossy();
     playLevelButton->setAnchorPoint({0.5f, 0.5f});
-    playLevelButton->setPosition(width / 2, static_cast<float>(static_cast<double>(AspectR::getHeight(266)) +
-                                                               AspectR::getHeight(111) / 2.0));
+    playLevelButton->setPosition(width / 2,
+                                 static_cast<float>(static_cast<double>(VisibleArea::getHeight(266)) +
+                                                    VisibleArea::getHeight(111) / 2.0));
     playLevelButton->setScale(0.0f);
     playLevelButton->setName("playLevelButton");
     addChild(playLevelButton);
 
     customBoardButton =
-        RoundRectButton::create(Size(AspectR::getWidth(400), AspectR::getHeight(100)),
+        RoundRectButton::create(Size(VisibleArea::getWidth(400), VisibleArea::getHeight(100)),
                                 Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
     customBoardButton->enableGlossy();
     customBoardButton->setAsTextButton("CUSTOM BOARD", 32, Fonts::bold);
     customBoardButton->setAnchorPoint({0.5f, 0.5f});
-    customBoardButton->setPosition(width / 2, AspectR::getHeight(148) + AspectR::getHeight(50));
+    customBoardButton->setPosition(width / 2, VisibleArea::getHeight(148) + VisibleArea::getHeight(50));
     customBoardButton->setScale(0.0f);
     customBoardButton->setName("customBoardButton");
     addChild(customBoardButton);
 
     const Size storeSize = storeIcon->contentSize();
     storeIcon->setAnchorPoint({0.5f, 0.5f});
-    storeIcon->setPosition(AspectR::getWidth(20) + storeSize.width / 2,
-                           AspectR::getHeight(20) + storeSize.height / 2);
+    storeIcon->setPosition(VisibleArea::getWidth(20) + storeSize.width / 2,
+                           VisibleArea::getHeight(20) + storeSize.height / 2);
     storeIcon->setScale(0.0f);
     storeIcon->setPosition(storeIcon->position().x - iconHideOffset, storeIcon->position().y);
     storeIcon->setName("storeIcon");
@@ -147,29 +148,30 @@ bool HomeScene::init() {
 
     const Size settingsSize = settingsIcon->contentSize();
     settingsIcon->setAnchorPoint({0.5f, 0.5f});
-    settingsIcon->setPosition(width - AspectR::getWidth(20) - settingsSize.width / 2,
-                              AspectR::getHeight(20) + settingsSize.height / 2);
+    settingsIcon->setPosition(width - VisibleArea::getWidth(20) - settingsSize.width / 2,
+                              VisibleArea::getHeight(20) + settingsSize.height / 2);
     settingsIcon->setScale(0.0f);
     settingsIcon->setPosition(settingsIcon->position().x + iconHideOffset, settingsIcon->position().y);
     settingsIcon->setName("settingsIcon");
     settingsIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(settingsIcon);
 
-    levelCircle = makeStatCircle(AspectR::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},
-                                 Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.9f}, "LEVEL",
-                                 constants->currentLevelIndex.asInt() + 1,
-                                 Vec2(AspectR::getWidth(-200), AspectR::getHeight(500)));
+    levelCircle =
+        makeStatCircle(VisibleArea::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},
+                       Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.9f}, "LEVEL",
+                       constants->currentLevelIndex.asInt() + 1,
+                       Vec2(VisibleArea::getWidth(-200), VisibleArea::getHeight(500)));
     levelCircle->setName("levelCircle");
     addChild(levelCircle);
     hintCircle =
-        makeStatCircle(AspectR::getWidth(190), Palette::fill(Palette::hintAmber, 0.8f),
+        makeStatCircle(VisibleArea::getWidth(190), Palette::fill(Palette::hintAmber, 0.8f),
                        Palette::fill(Palette::hintAmber, 0.9f), "HINT", constants->currentHintCount.asInt(),
-                       Vec2(AspectR::getWidth(840), AspectR::getHeight(490)));
+                       Vec2(VisibleArea::getWidth(840), VisibleArea::getHeight(490)));
     hintCircle->setName("hintCircle");
     addChild(hintCircle);
-    xpCircle = makeStatCircle(AspectR::getWidth(200), Palette::fill(Palette::xpPurple, 0.8f),
+    xpCircle = makeStatCircle(VisibleArea::getWidth(200), Palette::fill(Palette::xpPurple, 0.8f),
                               Palette::fill(Palette::xpPurple, 0.9f), "XP", constants->currentXpCount.asInt(),
-                              Vec2(AspectR::getWidth(-220), AspectR::getHeight(500)));
+                              Vec2(VisibleArea::getWidth(-220), VisibleArea::getHeight(500)));
     xpCircle->setName("xpCircle");
     addChild(xpCircle);
     fitTitleAboveCircles();
@@ -193,9 +195,9 @@ void HomeScene::fitTitleAboveCircles() {
     // and shrinks (never grows) where the stat circles, at the top of their bob, would reach into its
     // bottom row of tiles: on 2:3 and wider screens the room under the title is only 200 points.
     const float circlesTop = std::max(
-        {AspectR::getHeight(levelCircleRestY) + levelCircle->contentSize().height / 2 + levelCircleBob,
-         AspectR::getHeight(hintCircleRestY) + hintCircle->contentSize().height / 2 + hintCircleBob,
-         AspectR::getHeight(xpCircleRestY) + xpCircle->contentSize().height / 2 + xpCircleBob});
+        {VisibleArea::getHeight(levelCircleRestY) + levelCircle->contentSize().height / 2 + levelCircleBob,
+         VisibleArea::getHeight(hintCircleRestY) + hintCircle->contentSize().height / 2 + hintCircleBob,
+         VisibleArea::getHeight(xpCircleRestY) + xpCircle->contentSize().height / 2 + xpCircleBob});
     const float room = titleSprite->position().y - circlesTop;
     const float titleHeight = titleSprite->contentSize().height;
     if (titleHeight > room && room > 0.0f)
@@ -214,12 +216,14 @@ void HomeScene::onEnterAnimiation() {
         {engine::Delay::create(0.2f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
     customBoardButton->runAction(engine::Sequence::create(
         {engine::Delay::create(0.3f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
-    riseAndBob(levelCircle, Vec2(AspectR::getWidth(175), AspectR::getHeight(550)),
-               Vec2(AspectR::getWidth(175), AspectR::getHeight(levelCircleRestY)), 0.3f, levelCircleBob);
-    riseAndBob(hintCircle, Vec2(AspectR::getWidth(460), AspectR::getHeight(540)),
-               Vec2(AspectR::getWidth(460), AspectR::getHeight(hintCircleRestY)), 0.5f, hintCircleBob);
-    riseAndBob(xpCircle, Vec2(AspectR::getWidth(320), AspectR::getHeight(490)),
-               Vec2(AspectR::getWidth(320), AspectR::getHeight(xpCircleRestY)), 0.7f, xpCircleBob);
+    riseAndBob(levelCircle, Vec2(VisibleArea::getWidth(175), VisibleArea::getHeight(550)),
+               Vec2(VisibleArea::getWidth(175), VisibleArea::getHeight(levelCircleRestY)), 0.3f,
+               levelCircleBob);
+    riseAndBob(hintCircle, Vec2(VisibleArea::getWidth(460), VisibleArea::getHeight(540)),
+               Vec2(VisibleArea::getWidth(460), VisibleArea::getHeight(hintCircleRestY)), 0.5f,
+               hintCircleBob);
+    riseAndBob(xpCircle, Vec2(VisibleArea::getWidth(320), VisibleArea::getHeight(490)),
+               Vec2(VisibleArea::getWidth(320), VisibleArea::getHeight(xpCircleRestY)), 0.7f, xpCircleBob);
     slideInIcon(storeIcon, iconHideOffset);
     slideInIcon(settingsIcon, -iconHideOffset);
 }

@@ -6,11 +6,11 @@
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
-#include "state/AspectR.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Palette.h"
+#include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
 
@@ -36,8 +36,8 @@ namespace {
 // A wide button with its caption under the gloss.
 RoundRectButton* makeButton(Color4F colour, Color4F pressedColour, const std::string& caption,
                             Vec2 position) {
-    RoundRectButton* button =
-        RoundRectButton::create(Size(AspectR::getWidth(480), AspectR::getHeight(120)), colour, pressedColour);
+    RoundRectButton* button = RoundRectButton::create(
+        Size(VisibleArea::getWidth(480), VisibleArea::getHeight(120)), colour, pressedColour);
     button->setAsTextButton(caption, 40, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(position);
@@ -67,8 +67,8 @@ bool LevelEndScene::init() {
     backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
 
     const Size iconSize = backIcon->contentSize();
-    backIcon->setPosition(AspectR::getWidth(20) + iconSize.width / 2,
-                          height - AspectR::getHeight(10) - iconSize.height / 2);
+    backIcon->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
+                          height - VisibleArea::getHeight(10) - iconSize.height / 2);
     backIcon->setName("backIcon");
     addChild(backIcon);
 
@@ -77,7 +77,7 @@ bool LevelEndScene::init() {
         return false;
     title->setAnchorPoint({0.5f, 1.0f});
     title->setTextColor(Palette::headingPink);
-    title->setPosition(width / 2, height - AspectR::getHeight(128));
+    title->setPosition(width / 2, height - VisibleArea::getHeight(128));
     addChild(title);
 
     engine::Label* message = engine::Label::create("You have beat all levels.", Fonts::medium, 35, Size(),
@@ -86,22 +86,22 @@ bool LevelEndScene::init() {
         return false;
     message->setAnchorPoint({0.5f, 1.0f});
     message->setTextColor(Color4B::white());
-    message->setPosition(width / 2, height - AspectR::getHeight(310));
+    message->setPosition(width / 2, height - VisibleArea::getHeight(310));
     addChild(message);
 
     resetLevelButton =
         makeButton(Palette::fill(Palette::green), Color4F{0.007843138f, 0.5019608f, 0.13725491f, 1.0f},
-                   "RESET LEVEL", Vec2(width / 2, height - AspectR::getHeight(500)));
+                   "RESET LEVEL", Vec2(width / 2, height - VisibleArea::getHeight(500)));
     resetLevelButton->setName("resetLevelButton");
     addChild(resetLevelButton);
     rateUsButton =
         makeButton(Palette::fill(Palette::facebookBlue), Color4F{0.16078432f, 0.2627451f, 0.48235294f, 1.0f},
-                   "RATE US", Vec2(width / 2, resetLevelButton->position().y - AspectR::getHeight(140)));
+                   "RATE US", Vec2(width / 2, resetLevelButton->position().y - VisibleArea::getHeight(140)));
     rateUsButton->setName("rateUsButton");
     addChild(rateUsButton);
     customBoardButton =
         makeButton(Palette::fill(Palette::purple), Color4F{0.5019608f, 0.003921569f, 0.35686275f, 1.0f},
-                   "CUSTOM BOARD", Vec2(width / 2, rateUsButton->position().y - AspectR::getHeight(140)));
+                   "CUSTOM BOARD", Vec2(width / 2, rateUsButton->position().y - VisibleArea::getHeight(140)));
     customBoardButton->setName("customBoardButton");
     addChild(customBoardButton);
 

@@ -1,7 +1,7 @@
 #include "widgets/RoundRectButton.h"
 
-#include "state/AspectR.h"
 #include "state/Fonts.h"
+#include "state/VisibleArea.h"
 #include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
@@ -84,7 +84,7 @@ void RoundRectButton::addSubText(const std::string& subText) {
         return;
     label->setAnchorPoint({0.5f, 0.0f});
     label->setTextColor(engine::Color4B::white());
-    label->setPosition(boundingBox().size.width / 2.0f, AspectR::getHeight(10.0f));
+    label->setPosition(boundingBox().size.width / 2.0f, VisibleArea::getHeight(10.0f));
     addChild(label);
 }
 

@@ -1,6 +1,6 @@
 #include "widgets/WidgetParts.h"
 
-#include "state/AspectR.h"
+#include "state/VisibleArea.h"
 #include "widgets/PressWitness.h"
 
 #include "engine/action/ScaleTo.h"
@@ -35,7 +35,7 @@ void WidgetParts::showPressed(engine::Node* widget, engine::DrawNode* normalFace
 }
 
 bool WidgetParts::withinFingerReach(const engine::Node* widget, engine::Vec2 point) {
-    if (!widget->boundingBox().intersectsCircle(point, AspectR::getHeight(50)))
+    if (!widget->boundingBox().intersectsCircle(point, VisibleArea::getHeight(50)))
         return false;
     PressWitness::pressed(*widget);
     return true;

@@ -6,7 +6,7 @@
 #include "board/DynamicGrid.h"
 #include "content/DicReader.h"
 #include "hints/HintPanel.h"
-#include "state/AspectR.h"
+#include "state/VisibleArea.h"
 #include "support/StageHarness.h"
 
 #include "engine/core/AutoreleasePool.h"
@@ -75,8 +75,8 @@ void makeBoardScene(tilecrest_test::StageHarness& stage, DicReader& dictionary, 
         background->setScale(640 / background->contentSize().width, 960 / background->contentSize().height);
         made.backdrop->addChild(background);
     }
-    made.backdrop->addChild(engine::ColorLayer::create({71, 20, 23, 255}, 640, AspectR::getHeight(120)));
-    made.backdrop->children().back()->setPosition(0, 960 - AspectR::getHeight(120));
+    made.backdrop->addChild(engine::ColorLayer::create({71, 20, 23, 255}, 640, VisibleArea::getHeight(120)));
+    made.backdrop->children().back()->setPosition(0, 960 - VisibleArea::getHeight(120));
     stage.run(made.scene);
 
     dictionary.init(0);
@@ -84,8 +84,8 @@ void makeBoardScene(tilecrest_test::StageHarness& stage, DicReader& dictionary, 
     made.board = DynamicGrid::create();
     made.board->setDictionary(&dictionary);
     made.backdrop->addChild(made.board);
-    made.hints = HintPanel::create({640 - AspectR::getWidth(20), AspectR::getHeight(190)});
-    made.hints->setPosition(AspectR::getWidth(10), AspectR::getHeight(10));
+    made.hints = HintPanel::create({640 - VisibleArea::getWidth(20), VisibleArea::getHeight(190)});
+    made.hints->setPosition(VisibleArea::getWidth(10), VisibleArea::getHeight(10));
     made.backdrop->addChild(made.hints);
 
     engine::Random::instance().seed(7);

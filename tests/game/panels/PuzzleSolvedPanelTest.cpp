@@ -3,7 +3,7 @@
 #include "content/DicReader.h"
 #include "panels/PuzzleSolvedPanel.h"
 #include "scenes/GameScene.h"
-#include "state/AspectR.h"
+#include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -166,7 +166,7 @@ TEST_F(PuzzleSolvedPanelTest, CustomBoards) {
     EXPECT_EQ(cheers.count(heading()), 1u);
     EXPECT_EQ(message(), "Nice play, play more hard puzzle\n game to earn bonus hints.");
     EXPECT_EQ(circleValue("hintCircle"), "+5");
-    EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2 - AspectR::getWidth(70));
+    EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2 - VisibleArea::getWidth(70));
     EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(constants()), 5);
     EXPECT_EQ(constants().currentHintCount.asInt(), 25);
     EXPECT_TRUE(bridge->logged("Custom Solve Hard Complete"));

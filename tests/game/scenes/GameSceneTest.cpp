@@ -7,7 +7,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
-#include "state/AspectR.h"
+#include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 
 #include "engine/platform/KeyValueStore.h"
@@ -38,9 +38,10 @@ TEST_F(GameSceneTest, FirstLevelTutorialRunsOnceAndTheTapTakesItAway) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(text("helpLabel"), "SWIPE ACROSS TILES TO FORM WORDS.");
     const float height = scene->contentSize().height;
-    EXPECT_FLOAT_EQ(overlay->position().y, height - AspectR::getHeight(300));
+    EXPECT_FLOAT_EQ(overlay->position().y, height - VisibleArea::getHeight(300));
     EXPECT_FLOAT_EQ(grid()->position().y, 0.0f); // lowered by 200 under the text
-    EXPECT_FLOAT_EQ(find("hintPanel")->position().y, AspectR::getHeight(10) - AspectR::getHeight(200));
+    EXPECT_FLOAT_EQ(find("hintPanel")->position().y,
+                    VisibleArea::getHeight(10) - VisibleArea::getHeight(200));
 
     // Step 1 follows the first trace, right or wrong.
     trace(grid(), reversed(path(0, 0)));
@@ -49,8 +50,8 @@ TEST_F(GameSceneTest, FirstLevelTutorialRunsOnceAndTheTapTakesItAway) {
     EXPECT_FALSE(constants().showHelp.asBool());
     EXPECT_EQ(text("helpLabel").rfind("TAP HERE TO CONTINUE\n\n\nThere might be several words", 0), 0u);
     stage.step(0.5f);
-    EXPECT_FLOAT_EQ(overlay->position().y, AspectR::getHeight(200));
-    EXPECT_FLOAT_EQ(grid()->position().y, AspectR::getHeight(200));
+    EXPECT_FLOAT_EQ(overlay->position().y, VisibleArea::getHeight(200));
+    EXPECT_FLOAT_EQ(grid()->position().y, VisibleArea::getHeight(200));
 
     // While it covers the board, a swipe there traces nothing: the tap only takes the overlay away.
     trace(grid(), path(0, 1));
@@ -65,7 +66,7 @@ TEST_F(GameSceneTest, FirstLevelTutorialRunsOnceAndTheTapTakesItAway) {
 TEST_F(GameSceneTest, LaterStartsOfTheFirstLevelShowNoTutorial) {
     startLevel(0);
     EXPECT_EQ(find("helpOverlay"), nullptr);
-    EXPECT_FLOAT_EQ(grid()->position().y, AspectR::getHeight(200));
+    EXPECT_FLOAT_EQ(grid()->position().y, VisibleArea::getHeight(200));
 }
 
 TEST_F(GameSceneTest, HeaderShowsTheLevelOrTheLettersBeingTraced) {
@@ -86,8 +87,8 @@ TEST_F(GameSceneTest, HeaderShowsTheLevelOrTheLettersBeingTraced) {
     EXPECT_FLOAT_EQ(label->fontSize(), 50.0f);
     EXPECT_EQ(label->textColor(), engine::Color4B::white());
     stage.step(0.3f);
-    EXPECT_FLOAT_EQ(backIcon->position().x, backHome.x - AspectR::getWidth(500));
-    EXPECT_FLOAT_EQ(hintButton->position().x, buttonHome.x + AspectR::getWidth(1000));
+    EXPECT_FLOAT_EQ(backIcon->position().x, backHome.x - VisibleArea::getWidth(500));
+    EXPECT_FLOAT_EQ(hintButton->position().x, buttonHome.x + VisibleArea::getWidth(1000));
 
     // A wrong word, and a new trace before the icons are back: they still come home.
     stage.touchUpAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
@@ -115,7 +116,7 @@ TEST_F(GameSceneTest, ALongTraceShrinksToFitAcrossTheScreen) {
         stage.touchMoveAt(centreOf(grid()->getTile(snake[i].x, snake[i].y)));
         const engine::Rect box = label->boundingBox();
         ASSERT_GE(box.minX(), 10.0f) << i + 1 << " letters: " << label->string();
-        ASSERT_LE(box.maxX(), AspectR::getWidth(640) - 10.0f) << i + 1 << " letters: " << label->string();
+        ASSERT_LE(box.maxX(), VisibleArea::getWidth(640) - 10.0f) << i + 1 << " letters: " << label->string();
     }
     EXPECT_EQ(label->string().size(), 20u);
     EXPECT_LT(label->fontSize(), 50.0f) << "twenty letters do not fit at the usual size";

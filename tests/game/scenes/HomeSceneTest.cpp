@@ -4,7 +4,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
 #include "scenes/SplashScene.h"
-#include "state/AspectR.h"
+#include "state/VisibleArea.h"
 #include "widgets/StatCircleButton.h"
 
 #include "engine/scene/Sprite.h"
@@ -76,14 +76,14 @@ TEST_F(HomeSceneTest, EntryAnimationsEndWithTheCirclesBobbingInPlace) {
     showHome();
     const auto* level = find("levelCircle");
     EXPECT_FLOAT_EQ(level->scaleX(), 1.0f);
-    EXPECT_NEAR(level->position().x, AspectR::getWidth(175), 0.01f);
-    EXPECT_NEAR(level->position().y, AspectR::getHeight(600), 5.01f);
+    EXPECT_NEAR(level->position().x, VisibleArea::getWidth(175), 0.01f);
+    EXPECT_NEAR(level->position().y, VisibleArea::getHeight(600), 5.01f);
     const auto* store = find<engine::Sprite>("storeIcon");
     EXPECT_FLOAT_EQ(store->scaleX(), 1.0f);
-    EXPECT_NEAR(store->boundingBox().minX(), AspectR::getWidth(20), 0.01f);
+    EXPECT_NEAR(store->boundingBox().minX(), VisibleArea::getWidth(20), 0.01f);
     const auto* settings = find<engine::Sprite>("settingsIcon");
-    EXPECT_NEAR(settings->boundingBox().maxX(), stage.director().visibleSize().width - AspectR::getWidth(20),
-                0.01f);
+    EXPECT_NEAR(settings->boundingBox().maxX(),
+                stage.director().visibleSize().width - VisibleArea::getWidth(20), 0.01f);
     EXPECT_FLOAT_EQ(find("playLevelButton")->scaleX(), 1.0f);
 }
 
@@ -96,7 +96,7 @@ TEST_F(HomeSceneTest, TheStatCirclesNeverReachIntoTheTitle) {
         showHome();
         const auto* title = find<engine::Sprite>("titleSprite");
         EXPECT_FLOAT_EQ(title->boundingBox().maxY(),
-                        stage.director().visibleSize().height - AspectR::getHeight(60));
+                        stage.director().visibleSize().height - VisibleArea::getHeight(60));
         if (frame.height > 960.0f)
             EXPECT_FLOAT_EQ(title->scaleX(), 1.0f);
         else

@@ -1,4 +1,4 @@
-#include "state/AspectR.h"
+#include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 
 #include "game/WidgetStage.h"
@@ -122,7 +122,7 @@ TEST_F(RoundRectButtonWidgetTest, ChangeTextAfterAddSubTextKeepsTheSubText) {
     EXPECT_EQ(subText->fontPath(), "fonts/GothamMedium.ttf");
     EXPECT_FLOAT_EQ(subText->fontSize(), 20.0f);
     EXPECT_EQ(subText->anchorPoint(), Vec2(0.5f, 0.0f));
-    EXPECT_EQ(subText->position(), Vec2(150.0f, AspectR::getHeight(10.0f)));
+    EXPECT_EQ(subText->position(), Vec2(150.0f, VisibleArea::getHeight(10.0f)));
 
     button->changeText("LOGOUT FACEBOOK");
     EXPECT_EQ(button->captionLabel()->string(), "LOGOUT FACEBOOK");

@@ -7,7 +7,7 @@
 
 // Converts layout written in design points (640 x 960) into the visible part of the design area. The
 // visible size and origin are read from the director at every call, so the results follow the screen.
-class AspectR {
+class VisibleArea {
 public:
     // w / 640 x visible width.
     static float getWidth(float w);
