@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string progress(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     Constants& constants = *Constants::getInstance();
-    LocalData* target = &constants.savedLevelGame;
+    StoredValue* target = &constants.savedLevelGame;
     target->asString(progress);
     if (!Constants::progressFitsPuzzle(progress, words)) {
         constants.addHintWordData(words, target, letter);

@@ -223,7 +223,7 @@ void StorePanel::onFbShare(bool success) {
     giveFacebookReward(Constants::getInstance()->shareFb, shareButton, "Store FB Share Done");
 }
 
-bool StorePanel::giveFacebookRewardOnce(LocalData& given, const std::string& doneEvent) {
+bool StorePanel::giveFacebookRewardOnce(StoredValue& given, const std::string& doneEvent) {
     if (given.asBool())
         return false;
     // Marked as given and credited in one store write: never lost, never given twice.
@@ -235,7 +235,8 @@ bool StorePanel::giveFacebookRewardOnce(LocalData& given, const std::string& don
     return true;
 }
 
-void StorePanel::giveFacebookReward(LocalData& given, RoundRectButton* button, const std::string& doneEvent) {
+void StorePanel::giveFacebookReward(StoredValue& given, RoundRectButton* button,
+                                    const std::string& doneEvent) {
     if (!giveFacebookRewardOnce(given, doneEvent))
         return;
     button->disable();

@@ -7,7 +7,7 @@
 #include <string>
 
 class IHint;
-class LocalData;
+class StoredValue;
 
 // The pop-up store: five hint packs bought through the platform's purchase service, and 25 free hints
 // once each for inviting Facebook friends and for sharing the game. The home scene and the game scene
@@ -38,7 +38,7 @@ public:
     // The Facebook reward that the stored flag `given` records: credited and `doneEvent` logged, in one
     // store write, unless it was given already; false then. It is given once per installation, even if
     // the platform answers twice.
-    static bool giveFacebookRewardOnce(LocalData& given, const std::string& doneEvent);
+    static bool giveFacebookRewardOnce(StoredValue& given, const std::string& doneEvent);
 
     // Shows the store, with the Facebook buttons whose reward was already given disabled.
     void open();
@@ -71,7 +71,7 @@ private:
     void waitForPlatform();
     void platformAnswered();
     // giveFacebookRewardOnce, then `button` disabled and the parent's display refreshed.
-    void giveFacebookReward(LocalData& given, RoundRectButton* button, const std::string& doneEvent);
+    void giveFacebookReward(StoredValue& given, RoundRectButton* button, const std::string& doneEvent);
     void refreshParentHints();
 
     std::array<CircleButton*, 5> packButtons{};

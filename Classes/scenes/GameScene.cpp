@@ -166,11 +166,11 @@ void GameScene::onEnter() {
     constants->inputEnabled = true;
 }
 
-LocalData* GameScene::progressData() {
+StoredValue* GameScene::progressData() {
     return constants->gameMode == 0 ? &constants->savedLevelGame : &constants->savedCustomGame;
 }
 
-void GameScene::restoreProgress(LocalData& progress) {
+void GameScene::restoreProgress(StoredValue& progress) {
     const std::string saved = progress.isEmpty() ? "" : progress.asString();
     if (!saved.empty() && Constants::progressFitsPuzzle(saved, words)) {
         const auto groups = Constants::split(saved, ',', Constants::EmptyLastPiece::Dropped);

@@ -81,7 +81,7 @@ private:
 
     // Shows the saved `progress` of the puzzle just laid out, or saves a fresh one. A save that does not
     // fit the puzzle is dropped (logged), so a board is never half restored.
-    void restoreProgress(LocalData& progress);
+    void restoreProgress(StoredValue& progress);
     // The header back to "Level #" and the level number, or empty on a custom board.
     void showLevelTitle();
     // The back icon and the "?" button slide off while a word is traced, and back when it ends.
@@ -89,7 +89,7 @@ private:
     // The header shows the letters being traced, in a smaller font when a long trace would not fit.
     void showTracedWord();
     // The progress string of the puzzle being played.
-    LocalData* progressData();
+    StoredValue* progressData();
     void playArrowHintAfterDelay();
     // Stops a direction hint on show or about to start, and brings "?" back.
     void endDirectionHint();

@@ -68,7 +68,7 @@ void Constants::writeFirstRunDefaults() {
     store.flush();
 }
 
-void Constants::setHintWordData(const std::vector<std::string>& words, LocalData* target) {
+void Constants::setHintWordData(const std::vector<std::string>& words, StoredValue* target) {
     std::vector<std::string> groups;
     groups.reserve(words.size());
     for (const std::string& word : words)
@@ -76,7 +76,7 @@ void Constants::setHintWordData(const std::vector<std::string>& words, LocalData
     target->asString(join(groups, ','));
 }
 
-void Constants::addHintWordData(const std::vector<std::string>& words, LocalData* target,
+void Constants::addHintWordData(const std::vector<std::string>& words, StoredValue* target,
                                 const std::string& word) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] == word) {
@@ -88,7 +88,7 @@ void Constants::addHintWordData(const std::vector<std::string>& words, LocalData
     target->asString(join(split(target->asString(), ',', EmptyLastPiece::Dropped), ','));
 }
 
-void Constants::markWordFound(const std::vector<std::string>& words, LocalData* target, std::size_t index) {
+void Constants::markWordFound(const std::vector<std::string>& words, StoredValue* target, std::size_t index) {
     std::vector<std::string> groups = split(target->asString(), ',', EmptyLastPiece::Dropped);
     if (index < words.size() && index < groups.size())
         groups[index] = std::string(words[index].size(), '2');
@@ -98,7 +98,8 @@ void Constants::markWordFound(const std::vector<std::string>& words, LocalData* 
     target->asString(join(groups, ','));
 }
 
-void Constants::addHintWordData(const std::vector<std::string>& /*words*/, LocalData* target, point letter) {
+void Constants::addHintWordData(const std::vector<std::string>& /*words*/, StoredValue* target,
+                                point letter) {
     std::vector<std::string> groups = split(target->asString(), ',', EmptyLastPiece::Dropped);
     if (letter.x >= 0 && static_cast<std::size_t>(letter.x) < groups.size() && letter.y >= 0 &&
         static_cast<std::size_t>(letter.y) < groups[letter.x].size())
@@ -150,8 +151,8 @@ void Constants::getCustomBoardData(std::vector<std::string>& words, std::vector<
         std::vector<point> path;
         for (const std::string& letterPart : split(wordPart, '|', EmptyLastPiece::Dropped)) {
             const std::vector<std::string> fields = split(letterPart, ',', EmptyLastPiece::Dropped);
-            int x = fields.size() > 0 ? LocalData::leadingInteger(fields[0]) : 0;
-            int y = fields.size() > 1 ? LocalData::leadingInteger(fields[1]) : 0;
+            int x = fields.size() > 0 ? StoredValue::leadingInteger(fields[0]) : 0;
+            int y = fields.size() > 1 ? StoredValue::leadingInteger(fields[1]) : 0;
             path.push_back(point(x, y));
             if (fields.size() > 2)
                 word += fields[2];

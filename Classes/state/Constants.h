@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/CustomGameVariable.h"
-#include "state/LocalData.h"
+#include "state/StoredValue.h"
 #include "state/point.h"
 
 #include <climits>
@@ -39,30 +39,30 @@ public:
     CustomGameVariable customGameVariable;
 
     // Read within what the game can use: 0 to levelCount levels solved, no count below 0.
-    LocalData currentLevelIndex{"CURRENT_LEVEL_INDEX", 0, levelCount};
-    LocalData currentHintCount{"CURRENT_HINT_COUNT", 0, INT_MAX};
-    LocalData currentXpCount{"CURRENT_XP_COUNT", 0, INT_MAX};
-    LocalData savedLevelGame{"SAVED_LEVEL_GAME"};
-    LocalData savedCustomGame{"SAVED_CUSTOM_GAME"};
-    LocalData savedCustomBoard{"SAVED_CUSTOM_BOARD"};
-    LocalData soundOnOff{"SOUND_ON_OFF"};
-    LocalData inviteFb{"INVITE_FB"};
-    LocalData shareFb{"SHARE_FB"};
-    LocalData showHelp{"SHOW_HELP"};
-    LocalData rateUs{"RATE_US"};
+    StoredValue currentLevelIndex{"CURRENT_LEVEL_INDEX", 0, levelCount};
+    StoredValue currentHintCount{"CURRENT_HINT_COUNT", 0, INT_MAX};
+    StoredValue currentXpCount{"CURRENT_XP_COUNT", 0, INT_MAX};
+    StoredValue savedLevelGame{"SAVED_LEVEL_GAME"};
+    StoredValue savedCustomGame{"SAVED_CUSTOM_GAME"};
+    StoredValue savedCustomBoard{"SAVED_CUSTOM_BOARD"};
+    StoredValue soundOnOff{"SOUND_ON_OFF"};
+    StoredValue inviteFb{"INVITE_FB"};
+    StoredValue shareFb{"SHARE_FB"};
+    StoredValue showHelp{"SHOW_HELP"};
+    StoredValue rateUs{"RATE_US"};
 
     // --- saved games ---
 
     // Stores the progress string of a freshly dealt puzzle: one group of "0"s per word.
-    void setHintWordData(const std::vector<std::string>& words, LocalData* target);
+    void setHintWordData(const std::vector<std::string>& words, StoredValue* target);
     // Marks the first word equal to `word` as found (its group becomes all "2"). Unknown words leave
     // the progress unchanged.
-    void addHintWordData(const std::vector<std::string>& words, LocalData* target, const std::string& word);
+    void addHintWordData(const std::vector<std::string>& words, StoredValue* target, const std::string& word);
     // Marks word `index` as found: the copy the player traced, where a board holds one word twice.
-    void markWordFound(const std::vector<std::string>& words, LocalData* target, std::size_t index);
+    void markWordFound(const std::vector<std::string>& words, StoredValue* target, std::size_t index);
     // Marks letter `letter.y` of word `letter.x` as revealed by a hint ("1"). A point outside the stored
     // progress leaves it unchanged (and is logged).
-    void addHintWordData(const std::vector<std::string>& words, LocalData* target, point letter);
+    void addHintWordData(const std::vector<std::string>& words, StoredValue* target, point letter);
     // Stores the board string of a new custom board under "SAVED_CUSTOM_BOARD", with the difficulty of
     // customGameVariable. Refuses (logged) words and paths of different lengths.
     void setCustomBoardData(const std::vector<std::string>& words,

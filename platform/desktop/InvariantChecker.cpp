@@ -126,9 +126,9 @@ bool InvariantChecker::checkCounters(std::string& failure) {
     Constants& constants = *Constants::getInstance();
     // The stored texts themselves: the game reads a number out of range as the nearest usable one, but
     // it must never store one.
-    const int hints = LocalData::leadingInteger(constants.currentHintCount.asString());
-    const int xp = LocalData::leadingInteger(constants.currentXpCount.asString());
-    const int solved = LocalData::leadingInteger(constants.currentLevelIndex.asString());
+    const int hints = StoredValue::leadingInteger(constants.currentHintCount.asString());
+    const int xp = StoredValue::leadingInteger(constants.currentXpCount.asString());
+    const int solved = StoredValue::leadingInteger(constants.currentLevelIndex.asString());
     lowestHints_ = lowestHints_ < 0 ? hints : std::min(lowestHints_, hints);
     highestHints_ = std::max(highestHints_, hints);
     if (hints < 0) {
@@ -149,7 +149,7 @@ bool InvariantChecker::checkCounters(std::string& failure) {
 bool InvariantChecker::checkSavedGames(std::string& failure) {
     Constants& constants = *Constants::getInstance();
     const std::string levelProgress = constants.savedLevelGame.asString();
-    const int levelIndex = LocalData::leadingInteger(constants.currentLevelIndex.asString());
+    const int levelIndex = StoredValue::leadingInteger(constants.currentLevelIndex.asString());
     if (levelProgress != levelProgress_ || levelIndex != levelIndex_) {
         levelProgress_ = levelProgress;
         levelIndex_ = levelIndex;

@@ -1,4 +1,4 @@
-#include "state/LocalData.h"
+#include "state/StoredValue.h"
 
 #include "state/Constants.h"
 
@@ -16,33 +16,33 @@ namespace {
 
 struct ReadCase {
     const char* name;
-    std::function<void(LocalData&)> write; // empty: the key is never written
+    std::function<void(StoredValue&)> write; // empty: the key is never written
     std::string asString;
     int asInt;
     bool asBool;
     bool isEmpty;
 };
 
-TEST(LocalDataTest, ReadsEveryStoredFormAsTheGameExpects) {
+TEST(StoredValueTest, ReadsEveryStoredFormAsTheGameExpects) {
     const ReadCase cases[] = {
         {"never written", nullptr, "-1", -1, false, true},
-        {"set empty", [](LocalData& d) { d.setEmpty(); }, "-1", -1, true, true},
-        {"minus one shares the empty text", [](LocalData& d) { d.asInt(-1); }, "-1", -1, true, true},
-        {"empty text is not the empty state", [](LocalData& d) { d.asString(""); }, "", 0, true, false},
-        {"true", [](LocalData& d) { d.asTrue(); }, "1", 1, true, false},
-        {"false", [](LocalData& d) { d.asFalse(); }, "0", 0, false, false},
-        {"integer", [](LocalData& d) { d.asInt(170); }, "170", 170, true, false},
-        {"negative integer", [](LocalData& d) { d.asInt(-25); }, "-25", -25, true, false},
-        {"leading number of a text", [](LocalData& d) { d.asString("  +42abc"); }, "  +42abc", 42, true,
+        {"set empty", [](StoredValue& d) { d.setEmpty(); }, "-1", -1, true, true},
+        {"minus one shares the empty text", [](StoredValue& d) { d.asInt(-1); }, "-1", -1, true, true},
+        {"empty text is not the empty state", [](StoredValue& d) { d.asString(""); }, "", 0, true, false},
+        {"true", [](StoredValue& d) { d.asTrue(); }, "1", 1, true, false},
+        {"false", [](StoredValue& d) { d.asFalse(); }, "0", 0, false, false},
+        {"integer", [](StoredValue& d) { d.asInt(170); }, "170", 170, true, false},
+        {"negative integer", [](StoredValue& d) { d.asInt(-25); }, "-25", -25, true, false},
+        {"leading number of a text", [](StoredValue& d) { d.asString("  +42abc"); }, "  +42abc", 42, true,
          false},
-        {"text without digits", [](LocalData& d) { d.asString("abc"); }, "abc", 0, true, false},
-        {"number beyond int", [](LocalData& d) { d.asString("99999999999"); }, "99999999999", 2147483647,
+        {"text without digits", [](StoredValue& d) { d.asString("abc"); }, "abc", 0, true, false},
+        {"number beyond int", [](StoredValue& d) { d.asString("99999999999"); }, "99999999999", 2147483647,
          true, false},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         tilecrest_test::TestEnvironment environment;
-        LocalData data("SOME_KEY");
+        StoredValue data("SOME_KEY");
         if (c.write)
             c.write(data);
         EXPECT_EQ(data.asString(), c.asString);
@@ -53,26 +53,26 @@ TEST(LocalDataTest, ReadsEveryStoredFormAsTheGameExpects) {
     }
 }
 
-TEST(LocalDataTest, EveryWriteIsOnDiskAtOnce) {
+TEST(StoredValueTest, EveryWriteIsOnDiskAtOnce) {
     tilecrest_test::TestEnvironment environment;
-    LocalData hints("CURRENT_HINT_COUNT");
+    StoredValue hints("CURRENT_HINT_COUNT");
     hints.asInt(31);
     // A restart loads the store file again: nothing was waiting in memory.
     environment.reopenStore();
-    EXPECT_EQ(LocalData("CURRENT_HINT_COUNT").asInt(), 31);
+    EXPECT_EQ(StoredValue("CURRENT_HINT_COUNT").asInt(), 31);
 }
 
-TEST(LocalDataTest, ReadsTheStoreAgainInsteadOfItsCopy) {
+TEST(StoredValueTest, ReadsTheStoreAgainInsteadOfItsCopy) {
     tilecrest_test::TestEnvironment environment;
-    LocalData first("CURRENT_XP_COUNT");
-    LocalData second("CURRENT_XP_COUNT");
+    StoredValue first("CURRENT_XP_COUNT");
+    StoredValue second("CURRENT_XP_COUNT");
     first.asInt(10);
     second.asInt(20);
     EXPECT_EQ(first.value(), "10");
     EXPECT_EQ(first.asInt(), 20);
 }
 
-TEST(LocalDataTest, StoredNumbersOutsideWhatTheGameCanUseReadAsTheNearestUsableOne) {
+TEST(StoredValueTest, StoredNumbersOutsideWhatTheGameCanUseReadAsTheNearestUsableOne) {
     struct Case {
         const char* key;
         const char* stored;
@@ -94,22 +94,22 @@ TEST(LocalDataTest, StoredNumbersOutsideWhatTheGameCanUseReadAsTheNearestUsableO
         environment.store().setBool("INSTALLED", true);
         environment.store().setString(c.key, c.stored);
         Constants constants;
-        LocalData* data = c.key == std::string("CURRENT_LEVEL_INDEX")  ? &constants.currentLevelIndex
-                          : c.key == std::string("CURRENT_HINT_COUNT") ? &constants.currentHintCount
-                                                                       : &constants.currentXpCount;
+        StoredValue* data = c.key == std::string("CURRENT_LEVEL_INDEX")  ? &constants.currentLevelIndex
+                            : c.key == std::string("CURRENT_HINT_COUNT") ? &constants.currentHintCount
+                                                                         : &constants.currentXpCount;
         EXPECT_EQ(data->asInt(), c.read);
         // Reading alone leaves the stored text as it was.
         EXPECT_EQ(environment.store().getString(c.key, ""), c.stored);
     }
 }
 
-TEST(LocalDataTest, AnOutOfRangeNumberIsLoggedOnceAndCorrectedByTheNextWrite) {
+TEST(StoredValueTest, AnOutOfRangeNumberIsLoggedOnceAndCorrectedByTheNextWrite) {
     tilecrest_test::TestEnvironment environment;
     tilecrest_test::LogCapture log;
     environment.store().setString("LEVEL", "-4");
     environment.store().setString("HINTS", "-2");
-    LocalData level("LEVEL", 0, 170);
-    LocalData hints("HINTS", 0, 1000);
+    StoredValue level("LEVEL", 0, 170);
+    StoredValue hints("HINTS", 0, 1000);
     EXPECT_EQ(level.asInt(), 0);
     EXPECT_EQ(level.asInt(), 0);
     EXPECT_EQ(hints.asInt(), 0);
@@ -120,15 +120,15 @@ TEST(LocalDataTest, AnOutOfRangeNumberIsLoggedOnceAndCorrectedByTheNextWrite) {
 
     // Changed since it was read: that value stands.
     environment.store().setString("HINTS", "7");
-    LocalData("SOUND_ON_OFF").asTrue();
+    StoredValue("SOUND_ON_OFF").asTrue();
     environment.reopenStore();
     EXPECT_EQ(environment.store().getString("LEVEL", ""), "0");
     EXPECT_EQ(environment.store().getString("HINTS", ""), "7");
 }
 
-TEST(LocalDataTest, FlagWritesLeaveTheCopyAlone) {
+TEST(StoredValueTest, FlagWritesLeaveTheCopyAlone) {
     tilecrest_test::TestEnvironment environment;
-    LocalData flag("SHOW_HELP");
+    StoredValue flag("SHOW_HELP");
     flag.asString("7");
     flag.asFalse();
     EXPECT_EQ(flag.value(), "7");

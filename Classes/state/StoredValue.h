@@ -11,10 +11,10 @@
 // A number key may have a usable range: asInt() then reads a stored number outside it (a save from
 // another build, or edited by hand) as the nearest bound and logs that once, and the next write to the
 // store, of any key, stores the usable value in its place.
-class LocalData {
+class StoredValue {
 public:
-    explicit LocalData(std::string storeKey);
-    LocalData(std::string storeKey, int minimum, int maximum);
+    explicit StoredValue(std::string storeKey);
+    StoredValue(std::string storeKey, int minimum, int maximum);
 
     const std::string& key() const { return key_; }
     // The text as last read from or written to the store by this object.

@@ -1,4 +1,4 @@
-#include "state/LocalData.h"
+#include "state/StoredValue.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
@@ -26,21 +26,21 @@ std::map<std::string, Correction>& pendingCorrections() {
 
 } // namespace
 
-LocalData::LocalData(std::string storeKey) : key_(std::move(storeKey)) {}
+StoredValue::StoredValue(std::string storeKey) : key_(std::move(storeKey)) {}
 
-LocalData::LocalData(std::string storeKey, int minimum, int maximum)
+StoredValue::StoredValue(std::string storeKey, int minimum, int maximum)
     : key_(std::move(storeKey)), ranged_(true), minimum_(minimum), maximum_(maximum) {}
 
-std::string LocalData::asString() {
+std::string StoredValue::asString() {
     return read(emptyText);
 }
 
-void LocalData::asString(const std::string& text) {
+void StoredValue::asString(const std::string& text) {
     value_ = text;
     write(text);
 }
 
-int LocalData::asInt() {
+int StoredValue::asInt() {
     const std::string text = read(emptyText);
     const int number = leadingInteger(text);
     if (!ranged_ || (number >= minimum_ && number <= maximum_))
@@ -50,7 +50,7 @@ int LocalData::asInt() {
     return usable;
 }
 
-void LocalData::correctLater(const std::string& text, int usable) {
+void StoredValue::correctLater(const std::string& text, int usable) {
     if (text != reportedText_) {
         reportedText_ = text;
         engine::Log::warning("Stored " + key_ + " \"" + engine::Log::excerpt(text) + "\" is outside " +
@@ -60,32 +60,32 @@ void LocalData::correctLater(const std::string& text, int usable) {
     pendingCorrections()[key_] = Correction{text, std::to_string(usable)};
 }
 
-void LocalData::asInt(int number) {
+void StoredValue::asInt(int number) {
     value_ = std::to_string(number);
     write(value_);
 }
 
-bool LocalData::asBool() {
+bool StoredValue::asBool() {
     return read("0") != "0";
 }
 
-void LocalData::asTrue() {
+void StoredValue::asTrue() {
     write("1");
 }
 
-void LocalData::asFalse() {
+void StoredValue::asFalse() {
     write("0");
 }
 
-void LocalData::setEmpty() {
+void StoredValue::setEmpty() {
     write(emptyText);
 }
 
-bool LocalData::isEmpty() {
+bool StoredValue::isEmpty() {
     return read(emptyText) == emptyText;
 }
 
-int LocalData::leadingInteger(const std::string& text) {
+int StoredValue::leadingInteger(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
         ++i;
@@ -106,12 +106,12 @@ int LocalData::leadingInteger(const std::string& text) {
     return static_cast<int>(number);
 }
 
-std::string LocalData::read(const std::string& defaultValue) {
+std::string StoredValue::read(const std::string& defaultValue) {
     value_ = engine::KeyValueStore::instance().getString(key_, defaultValue);
     return value_;
 }
 
-void LocalData::write(const std::string& text) {
+void StoredValue::write(const std::string& text) {
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     // Numbers read as usable values go to the store with the next write, unless changed since.
     for (const auto& [key, correction] : pendingCorrections()) {
