@@ -1,8 +1,8 @@
 // The splash screen's content load (both word lists and the level file) against the least any loader
 // must do: read(2) the same files' bytes into one buffer. Both run warm, the files in the page cache,
 // and the program prints the ratio of the two.
-#include "content/DicReader.h"
 #include "content/LevelJSON.h"
+#include "content/WordLists.h"
 
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/KeyValueStore.h"
@@ -27,7 +27,7 @@ const char* const contentFiles[] = {"dic/US.txt", "dic/Common.txt", "json/level_
 
 void SplashContentLoad(benchmark::State& state) {
     for (auto _ : state) {
-        DicReader dictionary;
+        WordLists dictionary;
         dictionary.init(0);
         dictionary.initCommon();
         LevelJSON catalogue;

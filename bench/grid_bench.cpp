@@ -2,7 +2,7 @@
 // with the mean and 99th-percentile time of one board and the mean number of walks per board (more
 // than 1 when walks ran into dead ends and were made again).
 #include "board/DynamicGrid.h"
-#include "content/DicReader.h"
+#include "content/WordLists.h"
 
 #include "engine/platform/Random.h"
 
@@ -15,9 +15,9 @@
 
 namespace {
 
-const DicReader& packagedWordLists() {
-    static const DicReader* dictionary = [] {
-        auto* loaded = new DicReader();
+const WordLists& packagedWordLists() {
+    static const WordLists* dictionary = [] {
+        auto* loaded = new WordLists();
         loaded->init(0);
         loaded->initCommon();
         return loaded;

@@ -1,8 +1,8 @@
-// The word-list loader, DicReader, on any bytes: every line of 3 to 9 bytes becomes a word that find()
+// The word-list loader, WordLists, on any bytes: every line of 3 to 9 bytes becomes a word that find()
 // then knows (in any letter case when it is lower case, as the lists are written), other lines are
 // not kept, and a random word of a length is one of that length's lines, upper-cased. The start-up check of a
 // list file accepts only lists the board generator can use.
-#include "content/DicReader.h"
+#include "content/WordLists.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cctype>
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    DicReader dictionary;
+    WordLists dictionary;
     dictionary.addWords(text);
 
     // The lines as the file format defines them: the text after the last line feed is a word if any.
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = rest.substr(0, end);
         linesByLength[line.size()].insert(std::string(line));
         upperCaseLinesByLength[line.size()].insert(upperCase(std::string(line)));
-        const bool kept = line.size() >= static_cast<std::size_t>(DicReader::kShortestWord) &&
-                          line.size() <= static_cast<std::size_t>(DicReader::kLongestWord);
+        const bool kept = line.size() >= static_cast<std::size_t>(WordLists::kShortestWord) &&
+                          line.size() <= static_cast<std::size_t>(WordLists::kLongestWord);
         if (!kept)
             FuzzEnvironment::require(!dictionary.find(std::string(line)),
                                      "a line of another length is not kept");
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const auto& [length, lines] : linesByLength) {
         const int letters = static_cast<int>(length);
-        if (letters < DicReader::kShortestWord || letters > DicReader::kLongestWord) {
+        if (letters < WordLists::kShortestWord || letters > WordLists::kLongestWord) {
             FuzzEnvironment::require(dictionary.wordCount(letters) == 0, "other lengths keep nothing");
             continue;
         }
@@ -80,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The check a list file passes at start: it accepts only lists of lower-case words with one of a
     // length the board patterns take.
     std::string problem;
-    if (DicReader::checkWords(text, problem)) {
+    if (WordLists::checkWords(text, problem)) {
         bool usable = false;
         for (const auto& [length, lines] : linesByLength) {
-            usable = usable || (length >= DicReader::kShortestWord && length <= DicReader::kLongestWord);
+            usable = usable || (length >= WordLists::kShortestWord && length <= WordLists::kLongestWord);
             for (const std::string& line : lines)
                 FuzzEnvironment::require(!line.empty() &&
                                              line.find_first_not_of("abcdefghijklmnopqrstuvwxyz") ==

@@ -1,6 +1,6 @@
 #include "board/DynamicGrid.h"
 
-#include "content/DicReader.h"
+#include "content/WordLists.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -28,8 +28,8 @@ DynamicGrid* DynamicGrid::create() {
     return engine::initOrRelease(new DynamicGrid(), &DynamicGrid::initGrid);
 }
 
-const DicReader* DynamicGrid::wordLists() const {
-    return dictionary_ ? dictionary_ : DicReader::getInstance();
+const WordLists* DynamicGrid::wordLists() const {
+    return dictionary_ ? dictionary_ : WordLists::getInstance();
 }
 
 const std::vector<std::vector<int>>& DynamicGrid::patternsFor(BoardSize size) {
@@ -75,7 +75,7 @@ void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::str
     }
 
     // Only patterns the chosen list has enough different words for: a board never holds a word twice.
-    const DicReader* dictionary = wordLists();
+    const WordLists* dictionary = wordLists();
     std::vector<const std::vector<int>*> usable;
     for (const std::vector<int>& pattern : patterns) {
         const bool fillable = std::all_of(pattern.begin(), pattern.end(), [&](int length) {
@@ -112,7 +112,7 @@ void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::str
 
 bool DynamicGrid::tryLayout(const std::vector<int>& pattern, bool easy, std::vector<std::string>& words,
                             std::vector<std::vector<point>>& paths) {
-    const DicReader* dictionary = wordLists();
+    const WordLists* dictionary = wordLists();
     words.clear();
     paths.clear();
     for (int length : pattern) {

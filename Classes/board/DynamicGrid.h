@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class DicReader;
+class WordLists;
 
 // The board that also invents custom puzzles: createNewGrid picks word lengths that exactly fill the
 // board, draws random words of those lengths and lays them out as one walk through every tile, so each
@@ -29,8 +29,8 @@ public:
     // its own, chosen at random among equals; (-1, -1) when no neighbour is free.
     point findAdjacent(point position);
 
-    // The word lists to draw from; DicReader::getInstance() unless set (tests, benchmarks).
-    void setDictionary(const DicReader* dictionary) { dictionary_ = dictionary; }
+    // The word lists to draw from; WordLists::getInstance() unless set (tests, benchmarks).
+    void setDictionary(const WordLists* dictionary) { dictionary_ = dictionary; }
     // Attempts made by the last createNewGrid (1 when the first walk filled the board).
     int getLastAttemptCount() const { return lastAttemptCount_; }
 
@@ -50,10 +50,10 @@ private:
     bool tryLayout(const std::vector<int>& pattern, bool easy, std::vector<std::string>& words,
                    std::vector<std::vector<point>>& paths);
     void resetCells();
-    const DicReader* wordLists() const;
+    const WordLists* wordLists() const;
     bool isFree(point tile) const;
 
-    const DicReader* dictionary_ = nullptr;
+    const WordLists* dictionary_ = nullptr;
     // The size being generated; kept apart from the laid-out board's rows and columns, which describe
     // the tiles on show until the new puzzle is made.
     int genColumns_ = 0;

@@ -1,7 +1,7 @@
 #include "scenes/SplashScene.h"
 
-#include "content/DicReader.h"
 #include "content/LevelJSON.h"
+#include "content/WordLists.h"
 #include "scenes/HomeScene.h"
 #include "state/Fonts.h"
 #include "state/Languages.h"
@@ -67,8 +67,8 @@ void SplashScene::preloadSounds() {
 void SplashScene::loadContent() {
     // Before the first frame, in this order; the level catalogue reports its own failure.
     Languages::getInstance()->init(0);
-    DicReader::getInstance()->init(0);
-    DicReader::getInstance()->initCommon();
+    WordLists::getInstance()->init(0);
+    WordLists::getInstance()->initCommon();
     LevelJSON::getInstance()->init(0);
 }
 

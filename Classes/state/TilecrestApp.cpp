@@ -1,7 +1,7 @@
 #include "state/TilecrestApp.h"
 
-#include "content/DicReader.h"
 #include "content/LevelJSON.h"
+#include "content/WordLists.h"
 #include "scenes/SplashScene.h"
 #include "state/Constants.h"
 #include "state/ResolutionClass.h"
@@ -92,7 +92,7 @@ bool TilecrestApp::onLaunched() {
         engine::Log::error("The splash scene could not be set up");
         return false;
     }
-    if (!LevelJSON::getInstance()->isLoaded() || !DicReader::getInstance()->isLoaded())
+    if (!LevelJSON::getInstance()->isLoaded() || !WordLists::getInstance()->isLoaded())
         return false;
     director.runWithScene(splash);
     return true;

@@ -4,7 +4,7 @@
 #include "OffscreenGl.h"
 
 #include "board/DynamicGrid.h"
-#include "content/DicReader.h"
+#include "content/WordLists.h"
 #include "hints/HintPanel.h"
 #include "state/VisibleArea.h"
 #include "support/StageHarness.h"
@@ -61,7 +61,7 @@ struct BoardScene {
     }
 };
 
-void makeBoardScene(tilecrest_test::StageHarness& stage, DicReader& dictionary, BoardScene& made) {
+void makeBoardScene(tilecrest_test::StageHarness& stage, WordLists& dictionary, BoardScene& made) {
     stage.director().setContentScaleFactor(1024.0f / 960.0f);
     engine::SpriteFrameCache::instance().clear();
     ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
@@ -113,7 +113,7 @@ protected:
     static tilecrest_test::OffscreenGl& gl() { return tilecrest_test::OffscreenGl::instance(); }
 
     tilecrest_test::StageHarness stage_;
-    DicReader dictionary_;
+    WordLists dictionary_;
     BoardScene made_;
     int glErrorsBefore_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "board/DynamicGrid.h"
 
-#include "content/DicReader.h"
+#include "content/WordLists.h"
 #include "game/BoardStage.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
@@ -117,7 +117,7 @@ class DynamicGridTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         tilecrest_test::TestEnvironment environment;
-        dictionary = new DicReader();
+        dictionary = new WordLists();
         dictionary->init(0);
         dictionary->initCommon();
         const auto dic = tilecrest_test::TestEnvironment::sourceAssets() / "dic";
@@ -138,14 +138,14 @@ protected:
     }
     void TearDown() override { grid->release(); }
 
-    static DicReader* dictionary;
+    static WordLists* dictionary;
     static WordSet* fullWords;
     static WordSet* commonWords;
     tilecrest_test::TestEnvironment environment;
     DynamicGrid* grid = nullptr;
 };
 
-DicReader* DynamicGridTest::dictionary = nullptr;
+WordLists* DynamicGridTest::dictionary = nullptr;
 WordSet* DynamicGridTest::fullWords = nullptr;
 WordSet* DynamicGridTest::commonWords = nullptr;
 
@@ -230,7 +230,7 @@ public:
     }
 
     tilecrest_test::TemporaryDirectory folder;
-    DicReader dictionary;
+    WordLists dictionary;
 };
 
 TEST_F(DynamicGridTest, PatternsNeedingAMissingLengthAreNeverUsed) {

@@ -1,6 +1,6 @@
 #include "game/SceneTest.h"
 
-#include "content/DicReader.h"
+#include "content/WordLists.h"
 #include "panels/PuzzleSolvedPanel.h"
 #include "scenes/GameScene.h"
 #include "state/VisibleArea.h"
@@ -142,9 +142,9 @@ TEST_F(PuzzleSolvedPanelTest, TenthLevelBurstsTheStar) {
 }
 
 TEST_F(PuzzleSolvedPanelTest, CustomBoards) {
-    if (DicReader::getInstance()->commonWordCount(5) == 0) {
-        DicReader::getInstance()->init(0);
-        DicReader::getInstance()->initCommon();
+    if (WordLists::getInstance()->commonWordCount(5) == 0) {
+        WordLists::getInstance()->init(0);
+        WordLists::getInstance()->initCommon();
     }
     const float width = stage.director().visibleSize().width;
     constants().gameMode = 1;

@@ -1,7 +1,7 @@
 #include "scenes/SplashScene.h"
 
-#include "content/DicReader.h"
 #include "content/LevelJSON.h"
+#include "content/WordLists.h"
 #include "scenes/HomeScene.h"
 #include "state/Constants.h"
 
@@ -67,8 +67,8 @@ TEST_F(SplashSceneTest, PreloadsEverySoundAndLoadsTheContentBeforeItIsShown) {
     EXPECT_EQ(stage.environment().sounds().preloaded(), expected);
     EXPECT_TRUE(LevelJSON::getInstance()->isLoaded());
     EXPECT_EQ(LevelJSON::getInstance()->levelCount(), 170);
-    EXPECT_GT(DicReader::getInstance()->wordCount(5), 0u);
-    EXPECT_GT(DicReader::getInstance()->commonWordCount(5), 0u);
+    EXPECT_GT(WordLists::getInstance()->wordCount(5), 0u);
+    EXPECT_GT(WordLists::getInstance()->commonWordCount(5), 0u);
 }
 
 bool showsHome(const engine::Scene* scene) {

@@ -1,4 +1,4 @@
-#include "content/DicReader.h"
+#include "content/WordLists.h"
 
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
@@ -22,9 +22,9 @@ void useFixtureWordLists() {
     engine::AssetFiles::instance().setRoot(tilecrest_test::TestEnvironment::fixtures("game") / "words");
 }
 
-TEST(DicReaderTest, FindIgnoresLetterCase) {
+TEST(WordListsTest, FindIgnoresLetterCase) {
     tilecrest_test::TestEnvironment environment;
-    DicReader dictionary;
+    WordLists dictionary;
     dictionary.init(0);
     for (const char* query : {"cat", "Cat", "CAT"})
         EXPECT_TRUE(dictionary.find(query)) << query;
@@ -34,10 +34,10 @@ TEST(DicReaderTest, FindIgnoresLetterCase) {
     EXPECT_FALSE(dictionary.find(""));
 }
 
-TEST(DicReaderTest, KeepsEachListToItself) {
+TEST(WordListsTest, KeepsEachListToItself) {
     tilecrest_test::TestEnvironment environment;
     useFixtureWordLists();
-    DicReader dictionary;
+    WordLists dictionary;
     dictionary.init(0);
     dictionary.initCommon();
     EXPECT_EQ(dictionary.wordCount(4), 5u);
@@ -50,24 +50,24 @@ TEST(DicReaderTest, KeepsEachListToItself) {
     EXPECT_EQ(dictionary.getRandomWord(5), "HELLO");
 }
 
-TEST(DicReaderTest, LoadingAgainAddsNoRepeats) {
+TEST(WordListsTest, LoadingAgainAddsNoRepeats) {
     tilecrest_test::TestEnvironment environment;
     useFixtureWordLists();
-    DicReader dictionary;
+    WordLists dictionary;
     dictionary.init(0);
     dictionary.init(0);
     EXPECT_EQ(dictionary.wordCount(4), 5u);
 
     // A sorted list with a word repeated on neighbouring lines keeps it once too.
-    DicReader sorted;
+    WordLists sorted;
     sorted.addWords("ant\nbee\nbee\ncat\n");
     EXPECT_EQ(sorted.wordCount(3), 3u);
 }
 
-TEST(DicReaderTest, RandomWordsAreUniformOverDistinctWords) {
+TEST(WordListsTest, RandomWordsAreUniformOverDistinctWords) {
     tilecrest_test::TestEnvironment environment;
     useFixtureWordLists();
-    DicReader dictionary;
+    WordLists dictionary;
     dictionary.init(0);
     engine::Random::instance().seed(20261223);
 
@@ -90,8 +90,8 @@ TEST(DicReaderTest, RandomWordsAreUniformOverDistinctWords) {
 
 // Only the lengths the board generator asks for are kept; texts added one after another, sorted or
 // not, make one sorted list without repeats.
-TEST(DicReaderTest, KeepsWordsOfThreeToNineLettersFromEveryTextAdded) {
-    DicReader dictionary;
+TEST(WordListsTest, KeepsWordsOfThreeToNineLettersFromEveryTextAdded) {
+    WordLists dictionary;
     dictionary.addWords("to\nzebra\ncat\nextraordinary\nabandoned\nbee");
     dictionary.addWords("ant\ncat\nzebra\nquilt");
     struct Case {
@@ -109,10 +109,10 @@ TEST(DicReaderTest, KeepsWordsOfThreeToNineLettersFromEveryTextAdded) {
     EXPECT_EQ(dictionary.getRandomWord(9), "ABANDONED");
 }
 
-TEST(DicReaderTest, LengthWithoutWordsGivesEmptyTextAndALogLine) {
+TEST(WordListsTest, LengthWithoutWordsGivesEmptyTextAndALogLine) {
     tilecrest_test::TestEnvironment environment;
     useFixtureWordLists();
-    DicReader dictionary;
+    WordLists dictionary;
     dictionary.init(0);
     dictionary.initCommon();
     tilecrest_test::LogCapture log;
@@ -123,9 +123,9 @@ TEST(DicReaderTest, LengthWithoutWordsGivesEmptyTextAndALogLine) {
     EXPECT_EQ(log.lines()[0], "Word list dic/US.txt has no word of 7 letters");
 }
 
-TEST(DicReaderTest, OtherLanguagesLoadNothing) {
+TEST(WordListsTest, OtherLanguagesLoadNothing) {
     tilecrest_test::TestEnvironment environment;
-    DicReader dictionary;
+    WordLists dictionary;
     dictionary.init(1);
     for (int length = 0; length <= 70; ++length)
         EXPECT_EQ(dictionary.wordCount(length), 0u) << length;
@@ -133,9 +133,9 @@ TEST(DicReaderTest, OtherLanguagesLoadNothing) {
 }
 
 // The board generator asks either list for words of 3 to 9 letters.
-TEST(DicReaderTest, ShippedListsHoldTheLengthsOfCustomBoards) {
+TEST(WordListsTest, ShippedListsHoldTheLengthsOfCustomBoards) {
     tilecrest_test::TestEnvironment environment;
-    DicReader dictionary;
+    WordLists dictionary;
     dictionary.init(0);
     dictionary.initCommon();
     for (int length = 3; length <= 9; ++length) {
@@ -148,7 +148,7 @@ TEST(DicReaderTest, ShippedListsHoldTheLengthsOfCustomBoards) {
 }
 
 // A list is checked as it is read: the generator could only deal broken tiles or nothing from it.
-TEST(DicReaderTest, CheckWordsRefusesListsTheGeneratorCannotUse) {
+TEST(WordListsTest, CheckWordsRefusesListsTheGeneratorCannotUse) {
     struct Case {
         std::string text;
         const char* problem; // empty: accepted
@@ -170,19 +170,19 @@ TEST(DicReaderTest, CheckWordsRefusesListsTheGeneratorCannotUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
         std::string problem;
-        EXPECT_EQ(DicReader::checkWords(c.text, problem), std::string(c.problem).empty());
+        EXPECT_EQ(WordLists::checkWords(c.text, problem), std::string(c.problem).empty());
         EXPECT_EQ(problem, c.problem);
     }
 }
 
-TEST(DicReaderTest, AMissingOrBrokenListFailsTheLoadWithOneLineNamingIt) {
+TEST(WordListsTest, AMissingOrBrokenListFailsTheLoadWithOneLineNamingIt) {
     tilecrest_test::TestEnvironment environment;
     tilecrest_test::TemporaryDirectory assets;
     std::filesystem::create_directories(assets.path() / "dic");
     std::ofstream(assets.path() / "dic" / "US.txt") << "cat\nDog\n";
     engine::AssetFiles::instance().setRoot(assets.path());
 
-    DicReader dictionary;
+    WordLists dictionary;
     tilecrest_test::LogCapture log;
     EXPECT_FALSE(dictionary.init(0));
     EXPECT_FALSE(dictionary.initCommon());

@@ -1,4 +1,4 @@
-#include "content/DicReader.h"
+#include "content/WordLists.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
@@ -17,12 +17,12 @@ const char* const commonWordList = "dic/Common.txt";
 
 } // namespace
 
-DicReader* DicReader::getInstance() {
-    static DicReader* instance = new DicReader();
+WordLists* WordLists::getInstance() {
+    static WordLists* instance = new WordLists();
     return instance;
 }
 
-bool DicReader::init(int language) {
+bool WordLists::init(int language) {
     if (language != 0)
         return true; // no list to read
     error_.clear();  // the first of the two loads
@@ -30,38 +30,38 @@ bool DicReader::init(int language) {
     return fullLoaded_;
 }
 
-bool DicReader::initCommon() {
+bool WordLists::initCommon() {
     commonLoaded_ = load(common_, commonWordList);
     return commonLoaded_;
 }
 
-void DicReader::addWords(std::string_view text) {
+void WordLists::addWords(std::string_view text) {
     full_.addText(text);
 }
 
-bool DicReader::find(std::string word) const {
+bool WordLists::find(std::string word) const {
     for (char& c : word)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return full_.contains(word);
 }
 
-std::string DicReader::getRandomWord(int length) const {
+std::string WordLists::getRandomWord(int length) const {
     return full_.randomWord(length, usWordList);
 }
 
-std::string DicReader::getCommonRandomWord(int length) const {
+std::string WordLists::getCommonRandomWord(int length) const {
     return common_.randomWord(length, commonWordList);
 }
 
-std::size_t DicReader::wordCount(int length) const {
+std::size_t WordLists::wordCount(int length) const {
     return full_.count(length);
 }
 
-std::size_t DicReader::commonWordCount(int length) const {
+std::size_t WordLists::commonWordCount(int length) const {
     return common_.count(length);
 }
 
-bool DicReader::load(WordTable& table, const std::string& assetName) {
+bool WordLists::load(WordTable& table, const std::string& assetName) {
     engine::AssetFiles& assets = engine::AssetFiles::instance();
     const auto fail = [this](const std::string& message) {
         error_ = message;
@@ -81,7 +81,7 @@ bool DicReader::load(WordTable& table, const std::string& assetName) {
     return true;
 }
 
-bool DicReader::checkWords(std::string_view text, std::string& problem) {
+bool WordLists::checkWords(std::string_view text, std::string& problem) {
     // One pass over the bytes, each looked at once: the full list is some 40,000 short lines.
     bool usable = false;
     int lineNumber = 0;
@@ -110,7 +110,7 @@ bool DicReader::checkWords(std::string_view text, std::string& problem) {
     return true;
 }
 
-void DicReader::WordTable::addText(std::string_view text) {
+void WordLists::WordTable::addText(std::string_view text) {
     // The words already kept and the new lines, by length, as views; the old strings stay alive until
     // the new ones are built.
     const std::array<std::string, kLongestWord + 1> kept = std::move(wordsByLength);
@@ -146,7 +146,7 @@ void DicReader::WordTable::addText(std::string_view text) {
     }
 }
 
-bool DicReader::WordTable::contains(std::string_view word) const {
+bool WordLists::WordTable::contains(std::string_view word) const {
     const std::size_t length = word.size();
     if (length < kShortestWord || length > kLongestWord)
         return false;
@@ -166,13 +166,13 @@ bool DicReader::WordTable::contains(std::string_view word) const {
     return false;
 }
 
-std::size_t DicReader::WordTable::count(int length) const {
+std::size_t WordLists::WordTable::count(int length) const {
     if (length < kShortestWord || length > kLongestWord)
         return 0;
     return wordsByLength[static_cast<std::size_t>(length)].size() / static_cast<std::size_t>(length);
 }
 
-std::string DicReader::WordTable::randomWord(int length, const char* listName) const {
+std::string WordLists::WordTable::randomWord(int length, const char* listName) const {
     std::size_t available = count(length);
     if (available == 0) {
         engine::Log::warning(std::string("Word list ") + listName + " has no word of " +

@@ -13,13 +13,13 @@
 // each length keeps its distinct words sorted, back to back in one string without separators, so the
 // lists take about the bytes of their words, a random word is one draw and an index, and repeated lines
 // in a file are not favoured.
-class DicReader {
+class WordLists {
 public:
     // The one dictionary of the game; created empty on first use and never destroyed.
-    static DicReader* getInstance();
+    static WordLists* getInstance();
 
     // An empty dictionary. The game uses getInstance(); tests and benchmarks make their own.
-    DicReader() = default;
+    WordLists() = default;
 
     // Adds the full list of `language` (0: "dic/US.txt"); other languages have no list and add nothing.
     // False, with the reason in error() and in the log, when the file is missing or broken.
