@@ -36,7 +36,7 @@ void CreateNewGrid(benchmark::State& state) {
     std::vector<double> microseconds;
     long attempts = 0;
     std::vector<std::string> words;
-    std::vector<std::vector<point>> paths;
+    std::vector<std::vector<BoardCell>> paths;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         grid->createNewGrid(options, words, paths);

@@ -16,7 +16,7 @@ namespace {
 
 struct Board {
     std::vector<std::string> words;
-    std::vector<std::vector<point>> paths;
+    std::vector<std::vector<BoardCell>> paths;
     CustomGameVariable options;
 };
 
@@ -32,7 +32,7 @@ Board readBack(Constants& constants, const std::string& text) {
     return board;
 }
 
-bool samePoints(const std::vector<std::vector<point>>& a, const std::vector<std::vector<point>>& b) {
+bool samePoints(const std::vector<std::vector<BoardCell>>& a, const std::vector<std::vector<BoardCell>>& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t k = 0; k < a.size(); ++k) {
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::pair<int, int>> tiles;
     for (std::size_t k = 0; k < board.words.size(); ++k) {
         FuzzEnvironment::require(board.words[k].size() == board.paths[k].size(), "one tile per letter");
-        for (const point& tile : board.paths[k]) {
+        for (const BoardCell& tile : board.paths[k]) {
             FuzzEnvironment::require(tile.x >= 0 && tile.x < side && tile.y >= 0 && tile.y < side,
                                      "every tile lies on the board");
             FuzzEnvironment::require(tiles.insert({tile.x, tile.y}).second, "no tile is used twice");

@@ -32,14 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              "an accepted file gives every level");
     for (int i = 0; i < catalogue.levelCount(); ++i) {
         const std::vector<std::string> words = catalogue.getBoard(i);
-        const std::vector<std::vector<point>> paths = catalogue.getCoord(i);
+        const std::vector<std::vector<BoardCell>> paths = catalogue.getCoord(i);
         FuzzEnvironment::require(!words.empty() && words.size() == paths.size(), "one path per word");
         for (std::size_t k = 0; k < words.size(); ++k)
             FuzzEnvironment::require(!words[k].empty() && words[k].size() == paths[k].size(),
                                      "one point per letter");
         std::size_t letters = 0;
         std::set<std::pair<int, int>> tiles;
-        for (const std::vector<point>& path : paths) {
+        for (const std::vector<BoardCell>& path : paths) {
             letters += path.size();
             for (std::size_t m = 0; m < path.size(); ++m) {
                 FuzzEnvironment::require(path[m].x >= 0 && path[m].y >= 0 &&

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3)
         return 0;
     const std::vector<std::string> words = levels.getBoard(data[0] % levels.levelCount());
-    const point letter(static_cast<std::int8_t>(data[1]), static_cast<std::int8_t>(data[2]));
+    const BoardCell letter(static_cast<std::int8_t>(data[1]), static_cast<std::int8_t>(data[2]));
     const std::string progress(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     Constants& constants = *Constants::getInstance();

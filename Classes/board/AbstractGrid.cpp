@@ -1,8 +1,8 @@
 #include "board/AbstractGrid.h"
 
-void AbstractGrid::makeBoard(std::vector<std::string>, std::vector<std::vector<point>>) {}
+void AbstractGrid::makeBoard(std::vector<std::string>, std::vector<std::vector<BoardCell>>) {}
 
-void AbstractGrid::remakeBoard(std::vector<std::string>, std::vector<std::vector<point>>) {}
+void AbstractGrid::remakeBoard(std::vector<std::string>, std::vector<std::vector<BoardCell>>) {}
 
 bool AbstractGrid::checkTouchBegan(const engine::Touch&) {
     return false;
@@ -19,11 +19,11 @@ bool AbstractGrid::isAllLettersDisabled() {
 }
 
 void AbstractGrid::createNewGrid(CustomGameVariable, std::vector<std::string>&,
-                                 std::vector<std::vector<point>>&) {}
+                                 std::vector<std::vector<BoardCell>>&) {}
 
-std::string AbstractGrid::checkIfPlayedWordInList(std::vector<std::vector<point>>) {
+std::string AbstractGrid::checkIfPlayedWordInList(std::vector<std::vector<BoardCell>>) {
     return {};
 }
 
-void AbstractGrid::loadSavedGame(std::vector<std::string>, std::vector<std::vector<point>>,
+void AbstractGrid::loadSavedGame(std::vector<std::string>, std::vector<std::vector<BoardCell>>,
                                  std::vector<std::string>) {}

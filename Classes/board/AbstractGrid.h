@@ -1,7 +1,7 @@
 #pragma once
 
+#include "state/BoardCell.h"
 #include "state/CustomGameVariable.h"
-#include "state/point.h"
 
 #include "engine/input/Touch.h"
 
@@ -18,9 +18,9 @@ public:
     virtual ~AbstractGrid() = default;
 
     // Builds the tiles of a puzzle.
-    virtual void makeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths);
+    virtual void makeBoard(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths);
     // Replaces the tiles with those of another puzzle.
-    virtual void remakeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths);
+    virtual void remakeBoard(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths);
     // True when the touch starts a trace on a free tile.
     virtual bool checkTouchBegan(const engine::Touch& touch);
     // Extends or cuts back the trace.
@@ -33,10 +33,10 @@ public:
     virtual bool isAllLettersDisabled();
     // Fills `words` and `paths` with a new random puzzle for `options`.
     virtual void createNewGrid(CustomGameVariable options, std::vector<std::string>& words,
-                               std::vector<std::vector<point>>& paths);
+                               std::vector<std::vector<BoardCell>>& paths);
     // The traced word when the traced tiles are exactly one of `paths`, in order; otherwise "".
-    virtual std::string checkIfPlayedWordInList(std::vector<std::vector<point>> paths);
+    virtual std::string checkIfPlayedWordInList(std::vector<std::vector<BoardCell>> paths);
     // Consumes, without animation, the tiles of the words a saved game marks as found.
-    virtual void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<point>> paths,
+    virtual void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<BoardCell>> paths,
                                std::vector<std::string> words);
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-const point noTile{-1, -1};
+const BoardCell noTile{-1, -1};
 
 // Each lists its neighbours in the same order as the letter tiles do.
 constexpr int neighbourSteps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
@@ -60,7 +60,7 @@ const std::vector<std::vector<int>>& DynamicGrid::patternsFor(BoardSize size) {
 }
 
 void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::string>& words,
-                                std::vector<std::vector<point>>& paths) {
+                                std::vector<std::vector<BoardCell>>& paths) {
     words.clear();
     paths.clear();
     lastAttemptCount_ = 0;
@@ -111,7 +111,7 @@ void DynamicGrid::createNewGrid(CustomGameVariable options, std::vector<std::str
 }
 
 bool DynamicGrid::tryLayout(const std::vector<int>& pattern, bool easy, std::vector<std::string>& words,
-                            std::vector<std::vector<point>>& paths) {
+                            std::vector<std::vector<BoardCell>>& paths) {
     const WordLists* dictionary = wordLists();
     words.clear();
     paths.clear();
@@ -133,11 +133,11 @@ bool DynamicGrid::tryLayout(const std::vector<int>& pattern, bool easy, std::vec
     engine::Random& random = engine::Random::instance();
     const int startX = random.intInRange(0, genColumns_ - 1);
     const int startY = random.intInRange(0, genRows_ - 1);
-    point position(startX, startY);
+    BoardCell position(startX, startY);
     bool firstLetter = true;
     // All words form one walk: each word starts next to where the previous one ended.
     for (const std::string& word : words) {
-        std::vector<point> path;
+        std::vector<BoardCell> path;
         for (char letter : word) {
             if (!firstLetter) {
                 position = findAdjacent(position);
@@ -158,13 +158,13 @@ void DynamicGrid::resetCells() {
     const auto columns = static_cast<std::size_t>(genColumns_);
     const auto rows = static_cast<std::size_t>(genRows_);
     cells_.assign(columns, std::vector<std::string>(rows));
-    neighbours_.assign(columns, std::vector<std::vector<point>>(rows));
+    neighbours_.assign(columns, std::vector<std::vector<BoardCell>>(rows));
     for (int x = 0; x < genColumns_; ++x) {
         for (int y = 0; y < genRows_; ++y) {
-            std::vector<point>& around =
+            std::vector<BoardCell>& around =
                 neighbours_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             for (const auto& step : neighbourSteps) {
-                const point n(x + step[0], y + step[1]);
+                const BoardCell n(x + step[0], y + step[1]);
                 if (n.x >= 0 && n.x < genColumns_ && n.y >= 0 && n.y < genRows_)
                     around.push_back(n);
             }
@@ -172,30 +172,30 @@ void DynamicGrid::resetCells() {
     }
 }
 
-bool DynamicGrid::isFree(point tile) const {
+bool DynamicGrid::isFree(BoardCell tile) const {
     return cells_[static_cast<std::size_t>(tile.x)][static_cast<std::size_t>(tile.y)].empty();
 }
 
-point DynamicGrid::findAdjacent(point position) {
+BoardCell DynamicGrid::findAdjacent(BoardCell position) {
     if (position.x < 0 || position.y < 0 || static_cast<std::size_t>(position.x) >= neighbours_.size() ||
         static_cast<std::size_t>(position.y) >= neighbours_[static_cast<std::size_t>(position.x)].size())
         return noTile;
 
     // Warnsdorff's rule: go where the fewest onward moves are left, so no corner is cut off.
     int fewest = 8;
-    std::vector<std::pair<point, int>> recorded;
-    for (const point& n :
+    std::vector<std::pair<BoardCell, int>> recorded;
+    for (const BoardCell& n :
          neighbours_[static_cast<std::size_t>(position.x)][static_cast<std::size_t>(position.y)]) {
         if (!isFree(n))
             continue;
-        const std::vector<point>& onward =
+        const std::vector<BoardCell>& onward =
             neighbours_[static_cast<std::size_t>(n.x)][static_cast<std::size_t>(n.y)];
         const int freeOnward = static_cast<int>(
-            std::count_if(onward.begin(), onward.end(), [this](const point& o) { return isFree(o); }));
+            std::count_if(onward.begin(), onward.end(), [this](const BoardCell& o) { return isFree(o); }));
         recorded.emplace_back(n, freeOnward);
         fewest = std::min(fewest, freeOnward);
     }
-    std::vector<point> kept;
+    std::vector<BoardCell> kept;
     for (const auto& [candidate, count] : recorded) {
         if (count == fewest)
             kept.push_back(candidate);

@@ -23,11 +23,11 @@ public:
     static DynamicGrid* create();
 
     void createNewGrid(CustomGameVariable options, std::vector<std::string>& words,
-                       std::vector<std::vector<point>>& paths) override;
+                       std::vector<std::vector<BoardCell>>& paths) override;
 
     // The next tile of the walk from `position`: a free neighbour with the fewest free neighbours of
     // its own, chosen at random among equals; (-1, -1) when no neighbour is free.
-    point findAdjacent(point position);
+    BoardCell findAdjacent(BoardCell position);
 
     // The word lists to draw from; WordLists::getInstance() unless set (tests, benchmarks).
     void setDictionary(const WordLists* dictionary) { dictionary_ = dictionary; }
@@ -48,10 +48,10 @@ protected:
 private:
     // One walk: fills `words` and `paths` and returns true, or returns false at a dead end.
     bool tryLayout(const std::vector<int>& pattern, bool easy, std::vector<std::string>& words,
-                   std::vector<std::vector<point>>& paths);
+                   std::vector<std::vector<BoardCell>>& paths);
     void resetCells();
     const WordLists* wordLists() const;
-    bool isFree(point tile) const;
+    bool isFree(BoardCell tile) const;
 
     const WordLists* dictionary_ = nullptr;
     // The size being generated; kept apart from the laid-out board's rows and columns, which describe
@@ -62,5 +62,5 @@ private:
     // cells_[x][y]: the letter placed on tile (x, y), empty while free.
     std::vector<std::vector<std::string>> cells_;
     // neighbours_[x][y]: the tiles around (x, y) that lie on the board, in neighbour order.
-    std::vector<std::vector<std::vector<point>>> neighbours_;
+    std::vector<std::vector<std::vector<BoardCell>>> neighbours_;
 };

@@ -38,14 +38,14 @@ bool StaticGrid::initGrid() {
 }
 
 bool StaticGrid::isLayableBoard(const std::vector<std::string>& words,
-                                const std::vector<std::vector<point>>& paths, std::int32_t& rows,
+                                const std::vector<std::vector<BoardCell>>& paths, std::int32_t& rows,
                                 std::int32_t& columns) {
     if (words.size() != paths.size()) {
         refuse(std::to_string(words.size()) + " words but " + std::to_string(paths.size()) + " paths");
         return false;
     }
     std::size_t letters = 0;
-    for (const std::vector<point>& path : paths)
+    for (const std::vector<BoardCell>& path : paths)
         letters += path.size();
     const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
     if (!size) {
@@ -62,7 +62,7 @@ bool StaticGrid::isLayableBoard(const std::vector<std::string>& words,
                    " letters but its path " + std::to_string(paths[i].size()) + " tiles");
             return false;
         }
-        for (const point& p : paths[i]) {
+        for (const BoardCell& p : paths[i]) {
             if (p.x < 0 || p.x >= columns || p.y < 0 || p.y >= rows) {
                 refuse("tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") of word " +
                        std::to_string(i) + " is off the board");
@@ -79,7 +79,7 @@ bool StaticGrid::isLayableBoard(const std::vector<std::string>& words,
     return true;
 }
 
-void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) {
+void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths) {
     // Whatever the board showed before goes first, so a board never holds two puzzles.
     clearBoard();
 
@@ -114,7 +114,7 @@ void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vect
                   std::vector<LetterTile*>(static_cast<std::size_t>(rows_), nullptr));
     for (std::size_t i = 0; i < words.size(); ++i) {
         for (std::size_t j = 0; j < paths[i].size(); ++j) {
-            const point p = paths[i][j];
+            const BoardCell p = paths[i][j];
             LetterTile* tile = LetterTile::create(words[i].substr(j, 1), tileSize_);
             if (!tile) {
                 refuse("a letter tile could not be made");
@@ -145,7 +145,7 @@ void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vect
     }
 }
 
-void StaticGrid::remakeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) {
+void StaticGrid::remakeBoard(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths) {
     makeBoard(std::move(words), std::move(paths));
 }
 
@@ -285,20 +285,21 @@ void StaticGrid::drawOverLine() {
     }
 }
 
-std::string StaticGrid::checkIfPlayedWordInList(std::vector<std::vector<point>> paths) {
+std::string StaticGrid::checkIfPlayedWordInList(std::vector<std::vector<BoardCell>> paths) {
     return tracedPathIndex(paths) ? currentWord_ : std::string();
 }
 
-std::optional<std::size_t> StaticGrid::tracedPathIndex(const std::vector<std::vector<point>>& paths) const {
+std::optional<std::size_t>
+StaticGrid::tracedPathIndex(const std::vector<std::vector<BoardCell>>& paths) const {
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::vector<point>& path = paths[i];
+        const std::vector<BoardCell>& path = paths[i];
         if (path.size() != selection_.size())
             continue;
         // Exactly the word's tiles, in any order that spells the word: a word such as EYE or ADD reads
         // the same from either end, and the player cannot tell its tiles' order apart.
         std::string word;
         bool sameTiles = true;
-        for (const point& p : path) {
+        for (const BoardCell& p : path) {
             const LetterTile* tile = getTile(p.x, p.y);
             if (!tile || !isSelected(tile)) {
                 sameTiles = false;
@@ -355,7 +356,7 @@ bool StaticGrid::isAllLettersDisabled() {
     return true;
 }
 
-void StaticGrid::loadSavedGame(std::vector<std::string> states, std::vector<std::vector<point>> paths,
+void StaticGrid::loadSavedGame(std::vector<std::string> states, std::vector<std::vector<BoardCell>> paths,
                                std::vector<std::string>) {
     if (states.size() > paths.size())
         engine::Log::warning("Saved game has " + std::to_string(states.size()) + " words, the board " +
@@ -372,19 +373,19 @@ void StaticGrid::loadSavedGame(std::vector<std::string> states, std::vector<std:
                                  std::to_string(paths[i].size()) + " tiles; left as not found");
             continue;
         }
-        for (const point& p : paths[i]) {
+        for (const BoardCell& p : paths[i]) {
             if (LetterTile* tile = getTile(p.x, p.y))
                 tile->disable();
         }
     }
 }
 
-void StaticGrid::showArrowHint(std::vector<std::vector<point>> paths) {
+void StaticGrid::showArrowHint(std::vector<std::vector<BoardCell>> paths) {
     if (!handIcon_)
         return;
     // The first word whose first tile is free is the first word not yet found.
-    const std::vector<point>* path = nullptr;
-    for (const std::vector<point>& candidate : paths) {
+    const std::vector<BoardCell>* path = nullptr;
+    for (const std::vector<BoardCell>& candidate : paths) {
         if (candidate.empty())
             continue;
         const LetterTile* first = getTile(candidate.front().x, candidate.front().y);

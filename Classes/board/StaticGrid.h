@@ -32,26 +32,26 @@ class StaticGrid : public engine::ColorLayer, public AbstractGrid {
 public:
     static StaticGrid* create();
 
-    void makeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) override;
-    void remakeBoard(std::vector<std::string> words, std::vector<std::vector<point>> paths) override;
+    void makeBoard(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths) override;
+    void remakeBoard(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths) override;
     bool checkTouchBegan(const engine::Touch& touch) override;
     void checkTouchMove(const engine::Touch& touch) override;
     void releaseSelectedLetters() override;
     void disableSelectedLetters() override;
     bool isAllLettersDisabled() override;
-    std::string checkIfPlayedWordInList(std::vector<std::vector<point>> paths) override;
-    void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<point>> paths,
+    std::string checkIfPlayedWordInList(std::vector<std::vector<BoardCell>> paths) override;
+    void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<BoardCell>> paths,
                        std::vector<std::string> words) override;
 
     // Called at touch-end before the word is judged: the lift point counts as the trace's last move.
     void checkTouchEnd(const engine::Touch& touch);
     // The index of the path whose tiles are exactly the traced ones, traced so that they spell its
     // word; none when the trace is no hidden word. Tells apart two copies of the same word.
-    std::optional<std::size_t> tracedPathIndex(const std::vector<std::vector<point>>& paths) const;
+    std::optional<std::size_t> tracedPathIndex(const std::vector<std::vector<BoardCell>>& paths) const;
 
     // Plays the direction hint for the first word whose first tile is still free, until the next trace
     // begins or the board is rebuilt. Does nothing when every word is found.
-    void showArrowHint(std::vector<std::vector<point>> paths);
+    void showArrowHint(std::vector<std::vector<BoardCell>> paths);
 
     // The letters of the trace in progress; "" when nothing is traced.
     const std::string& getCurrentWord() const { return currentWord_; }
@@ -90,7 +90,7 @@ private:
 
     // Whether `paths` (with `words`) is a puzzle this board can lay out; logs why not.
     static bool isLayableBoard(const std::vector<std::string>& words,
-                               const std::vector<std::vector<point>>& paths, std::int32_t& rows,
+                               const std::vector<std::vector<BoardCell>>& paths, std::int32_t& rows,
                                std::int32_t& columns);
     // Removes every tile, the trace and the hand; the board is empty afterwards.
     void clearBoard();

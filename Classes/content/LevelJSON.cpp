@@ -45,7 +45,7 @@ std::string wordProblem(rapidjson::SizeType index, const std::string& word, cons
     return "level " + std::to_string(index + 1) + ", word " + engine::Log::excerpt(word) + ": " + problem;
 }
 
-std::string tile(point p) {
+std::string tile(BoardCell p) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(...) inlined.
     std::string text = "[";
     text += std::to_string(p.x);
@@ -62,7 +62,7 @@ bool isUpperCaseWord(const std::string& word) {
 
 // Reads level `i` into `words` and `paths`, both empty on entry; false with what is wrong in `problem`.
 bool readLevel(const rapidjson::Value& level, rapidjson::SizeType i, std::vector<std::string>& words,
-               std::vector<std::vector<point>>& paths, std::string& problem) {
+               std::vector<std::vector<BoardCell>>& paths, std::string& problem) {
     if (!level.IsObject()) {
         problem = levelProblem(i, "is not an object");
         return false;
@@ -125,10 +125,10 @@ bool readLevel(const rapidjson::Value& level, rapidjson::SizeType i, std::vector
                                       std::to_string(word.size()) + " letters");
             return false;
         }
-        std::vector<point> path;
+        std::vector<BoardCell> path;
         path.reserve(word.size());
         for (const rapidjson::Value& pair : pathValue.GetArray()) {
-            const point p(pair[0].GetInt(), pair[1].GetInt());
+            const BoardCell p(pair[0].GetInt(), pair[1].GetInt());
             if (p.x < 0 || p.x >= board->columns || p.y < 0 || p.y >= board->rows) {
                 problem =
                     wordProblem(i, word,
@@ -202,13 +202,13 @@ bool LevelJSON::load(const std::string& text, const std::string& fileName) {
                     std::to_string(levelCount));
 
     std::vector<std::vector<std::string>> allWords;
-    std::vector<std::vector<std::vector<point>>> allPaths;
+    std::vector<std::vector<std::vector<BoardCell>>> allPaths;
     allWords.reserve(levelCount);
     allPaths.reserve(levelCount);
     for (rapidjson::SizeType i = 0; i < levelCount; ++i) {
         std::string problem;
         std::vector<std::string> words;
-        std::vector<std::vector<point>> paths;
+        std::vector<std::vector<BoardCell>> paths;
         if (!readLevel(document[i], i, words, paths, problem))
             return fail(where + problem);
         allWords.push_back(std::move(words));
@@ -228,7 +228,7 @@ std::vector<std::string> LevelJSON::getBoard(int index) const {
     return words_[index];
 }
 
-std::vector<std::vector<point>> LevelJSON::getCoord(int index) const {
+std::vector<std::vector<BoardCell>> LevelJSON::getCoord(int index) const {
     if (index < 0 || index >= levelCount()) {
         engine::Log::error("No level with index " + std::to_string(index) + " in the catalogue");
         return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/point.h"
+#include "state/BoardCell.h"
 
 #include <string>
 #include <vector>
@@ -37,12 +37,12 @@ public:
     // Copies of the words and the paths of the level with 0-based `index`; empty (and logged) for an
     // index outside the catalogue.
     std::vector<std::string> getBoard(int index) const;
-    std::vector<std::vector<point>> getCoord(int index) const;
+    std::vector<std::vector<BoardCell>> getCoord(int index) const;
 
 private:
     bool fail(const std::string& message);
 
     std::vector<std::vector<std::string>> words_;
-    std::vector<std::vector<std::vector<point>>> paths_;
+    std::vector<std::vector<std::vector<BoardCell>>> paths_;
     std::string error_;
 };

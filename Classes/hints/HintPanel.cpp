@@ -103,8 +103,8 @@ double HintPanel::blockHeight() const {
     return rowCount * slot_ + (rowCount - 1.0) * static_cast<double>(VisibleArea::getHeight(10));
 }
 
-bool HintPanel::showALetter(point& position) {
-    std::vector<point> hidden;
+bool HintPanel::showALetter(BoardCell& position) {
+    std::vector<BoardCell> hidden;
     for (std::size_t i = 0; i < strings_.size(); ++i) {
         for (std::size_t k = 0; k < strings_[i]->size(); ++k) {
             if (strings_[i]->getString(k).empty())

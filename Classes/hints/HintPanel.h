@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hints/HintString.h"
-#include "state/point.h"
+#include "state/BoardCell.h"
 
 #include "engine/core/Size.h"
 #include "engine/scene/DrawNode.h"
@@ -24,7 +24,7 @@ public:
     static constexpr int smallestFontBase = 24;
     // Reveals one hidden letter chosen at random and sets `position` to (word index, letter index).
     // False, with `position` unchanged, when nothing is hidden.
-    bool showALetter(point& position);
+    bool showALetter(BoardCell& position);
     int getEmptyLetterCount() const;
     // Reveals every row whose word is `word`, letter by letter.
     void showFullString(const std::string& word);

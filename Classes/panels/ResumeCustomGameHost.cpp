@@ -55,7 +55,7 @@ bool ResumeCustomGameHost::keepSavedCustomBoardIfPlayable() {
         if (constants->savedCustomGame.isEmpty())
             return true;
         std::vector<std::string> words;
-        std::vector<std::vector<point>> coords;
+        std::vector<std::vector<BoardCell>> coords;
         const CustomGameVariable options = constants->customGameVariable;
         constants->getCustomBoardData(words, coords);
         constants->customGameVariable = options;

@@ -440,7 +440,7 @@ bool GameScene::canUseShowLetterHint() {
 }
 
 void GameScene::showLetterHint() {
-    point letter;
+    BoardCell letter;
     if (!hintPanel->showALetter(letter))
         return;
     constants->addHintWordData(words, progressData(), letter);

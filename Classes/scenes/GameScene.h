@@ -5,8 +5,8 @@
 #include "panels/IPuzzleSolvedPanelOwner.h"
 #include "scenes/FirstLevelTutorial.h"
 #include "scenes/FullScreenLayer.h"
+#include "state/BoardCell.h"
 #include "state/Constants.h"
-#include "state/point.h"
 
 #include "engine/core/RefPtr.h"
 
@@ -103,7 +103,7 @@ private:
     HintPanel* hintPanel = nullptr;
     engine::Sprite* backIcon = nullptr;
     CircleButton* hintButton = nullptr;
-    std::vector<std::vector<point>> coords;
+    std::vector<std::vector<BoardCell>> coords;
     std::vector<std::string> words;
     Constants* constants = nullptr;
     FirstLevelTutorial tutorial;

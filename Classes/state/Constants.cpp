@@ -99,7 +99,7 @@ void Constants::markWordFound(const std::vector<std::string>& words, StoredValue
 }
 
 void Constants::addHintWordData(const std::vector<std::string>& /*words*/, StoredValue* target,
-                                point letter) {
+                                BoardCell letter) {
     std::vector<std::string> groups = split(target->asString(), ',', EmptyLastPiece::Dropped);
     if (letter.x >= 0 && static_cast<std::size_t>(letter.x) < groups.size() && letter.y >= 0 &&
         static_cast<std::size_t>(letter.y) < groups[letter.x].size())
@@ -112,7 +112,7 @@ void Constants::addHintWordData(const std::vector<std::string>& /*words*/, Store
 }
 
 void Constants::setCustomBoardData(const std::vector<std::string>& words,
-                                   const std::vector<std::vector<point>>& coords) {
+                                   const std::vector<std::vector<BoardCell>>& coords) {
     if (words.size() != coords.size()) {
         engine::Log::error("Custom board not saved: " + std::to_string(words.size()) + " words but " +
                            std::to_string(coords.size()) + " paths");
@@ -136,7 +136,8 @@ void Constants::setCustomBoardData(const std::vector<std::string>& words,
     savedCustomBoard.asString(join(wordParts, '#') + "@" + (customGameVariable.easy ? "1" : "0"));
 }
 
-void Constants::getCustomBoardData(std::vector<std::string>& words, std::vector<std::vector<point>>& coords) {
+void Constants::getCustomBoardData(std::vector<std::string>& words,
+                                   std::vector<std::vector<BoardCell>>& coords) {
     if (savedCustomBoard.isEmpty())
         return;
     std::string stored = savedCustomBoard.asString();
@@ -148,12 +149,12 @@ void Constants::getCustomBoardData(std::vector<std::string>& words, std::vector<
     std::string board = boardAndFlag.empty() ? std::string() : boardAndFlag[0];
     for (const std::string& wordPart : split(board, '#', EmptyLastPiece::Dropped)) {
         std::string word;
-        std::vector<point> path;
+        std::vector<BoardCell> path;
         for (const std::string& letterPart : split(wordPart, '|', EmptyLastPiece::Dropped)) {
             const std::vector<std::string> fields = split(letterPart, ',', EmptyLastPiece::Dropped);
             int x = fields.size() > 0 ? StoredValue::leadingInteger(fields[0]) : 0;
             int y = fields.size() > 1 ? StoredValue::leadingInteger(fields[1]) : 0;
-            path.push_back(point(x, y));
+            path.push_back(BoardCell(x, y));
             if (fields.size() > 2)
                 word += fields[2];
             ++letterCount;
@@ -214,7 +215,7 @@ bool Constants::isValidCustomBoard(const std::string& board) {
     if (boardAndFlag.size() == 2 && boardAndFlag[1] != "0" && boardAndFlag[1] != "1")
         return false;
 
-    std::vector<point> tiles;
+    std::vector<BoardCell> tiles;
     for (const std::string& wordPart : split(boardAndFlag[0], '#', EmptyLastPiece::Kept)) {
         if (wordPart.empty())
             return false;
@@ -226,7 +227,7 @@ bool Constants::isValidCustomBoard(const std::string& board) {
             std::optional<int> y = parseCoordinate(fields[1]);
             if (!x || !y)
                 return false;
-            tiles.push_back(point(*x, *y));
+            tiles.push_back(BoardCell(*x, *y));
         }
     }
 
@@ -234,7 +235,7 @@ bool Constants::isValidCustomBoard(const std::string& board) {
     if (side == 0)
         return false;
     std::set<std::pair<int, int>> seen;
-    for (const point& tile : tiles) {
+    for (const BoardCell& tile : tiles) {
         if (tile.x >= side || tile.y >= side)
             return false;
         if (!seen.insert({tile.x, tile.y}).second)

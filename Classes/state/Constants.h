@@ -1,8 +1,8 @@
 #pragma once
 
+#include "state/BoardCell.h"
 #include "state/CustomGameVariable.h"
 #include "state/StoredValue.h"
-#include "state/point.h"
 
 #include <climits>
 #include <cstdint>
@@ -62,15 +62,15 @@ public:
     void markWordFound(const std::vector<std::string>& words, StoredValue* target, std::size_t index);
     // Marks letter `letter.y` of word `letter.x` as revealed by a hint ("1"). A point outside the stored
     // progress leaves it unchanged (and is logged).
-    void addHintWordData(const std::vector<std::string>& words, StoredValue* target, point letter);
+    void addHintWordData(const std::vector<std::string>& words, StoredValue* target, BoardCell letter);
     // Stores the board string of a new custom board under "SAVED_CUSTOM_BOARD", with the difficulty of
     // customGameVariable. Refuses (logged) words and paths of different lengths.
     void setCustomBoardData(const std::vector<std::string>& words,
-                            const std::vector<std::vector<point>>& coords);
+                            const std::vector<std::vector<BoardCell>>& coords);
     // Reads "SAVED_CUSTOM_BOARD" into `words` and `coords` and sets customGameVariable from its size and
     // flag. Does nothing when no board is saved. Check the text with isValidCustomBoard() first: a text
     // that does not parse fills in what it can (missing numbers read 0, missing letters are empty).
-    void getCustomBoardData(std::vector<std::string>& words, std::vector<std::vector<point>>& coords);
+    void getCustomBoardData(std::vector<std::string>& words, std::vector<std::vector<BoardCell>>& coords);
 
     // What split() does with the last piece when it is empty: the one after a delimiter that ends the
     // text, or the one piece of an empty text.

@@ -99,7 +99,7 @@ protected:
 
     // Swipes along `path` of the board as a finger would: the board extends a trace with the finger's
     // previous location, so every tile gets two moves.
-    void trace(const StaticGrid* grid, std::vector<point> path) {
+    void trace(const StaticGrid* grid, std::vector<BoardCell> path) {
         stage.touchDownAt(centreOf(grid->getTile(path[0].x, path[0].y)));
         for (std::size_t i = 1; i < path.size(); ++i) {
             const engine::Vec2 at = centreOf(grid->getTile(path[i].x, path[i].y));

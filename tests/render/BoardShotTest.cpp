@@ -53,9 +53,9 @@ struct BoardScene {
     DynamicGrid* board = nullptr;
     HintPanel* hints = nullptr;
     std::vector<std::string> words;
-    std::vector<std::vector<point>> paths;
+    std::vector<std::vector<BoardCell>> paths;
 
-    Vec2 centreOf(point p) const {
+    Vec2 centreOf(BoardCell p) const {
         const LetterTile* tile = board->getTile(p.x, p.y);
         return tile->convertToWorldSpace(Vec2(tile->side() / 2.0f, tile->side() / 2.0f));
     }
@@ -125,10 +125,10 @@ TEST_F(BoardShotTest, FiveByFiveBoardMidTraceWithRevealedHints) {
     DynamicGrid* board = made.board;
     HintPanel* hints = made.hints;
     const std::vector<std::string>& words = made.words;
-    const std::vector<std::vector<point>>& paths = made.paths;
+    const std::vector<std::vector<BoardCell>>& paths = made.paths;
 
-    auto centreOf = [&](point p) { return made.centreOf(p); };
-    auto traceAlong = [&](const std::vector<point>& tiles) {
+    auto centreOf = [&](BoardCell p) { return made.centreOf(p); };
+    auto traceAlong = [&](const std::vector<BoardCell>& tiles) {
         engine::Touch touch;
         touch.location = touch.previousLocation = centreOf(tiles.front());
         ASSERT_TRUE(board->checkTouchBegan(touch));
@@ -143,11 +143,11 @@ TEST_F(BoardShotTest, FiveByFiveBoardMidTraceWithRevealedHints) {
     ASSERT_EQ(board->checkIfPlayedWordInList(paths), words[0]);
     hints->showFullString(words[0]);
     board->disableSelectedLetters();
-    point revealed;
+    BoardCell revealed;
     hints->showALetter(revealed);
     hints->showALetter(revealed);
     stage.step(2.0f);
-    const std::vector<point> halfWay(paths[1].begin(), paths[1].begin() + 3);
+    const std::vector<BoardCell> halfWay(paths[1].begin(), paths[1].begin() + 3);
     traceAlong(halfWay);
     EXPECT_EQ(board->getCurrentWord(), words[1].substr(0, 3));
     stage.step(0.1f);
@@ -160,8 +160,8 @@ TEST_F(BoardShotTest, FiveByFiveBoardMidTraceWithRevealedHints) {
     };
     // Probe a quarter tile left of each centre and a little up, clear of the letter.
     const float side = board->getTileSize();
-    auto probe = [&](point p) { return pixel(centreOf(p) + Vec2(-side * 0.3f, side * 0.25f)); };
-    for (const point& p : halfWay)
+    auto probe = [&](BoardCell p) { return pixel(centreOf(p) + Vec2(-side * 0.3f, side * 0.25f)); };
+    for (const BoardCell& p : halfWay)
         EXPECT_TRUE(looksTurquoise(probe(p))) << "traced tile " << p.x << ", " << p.y;
     EXPECT_TRUE(looksYellow(probe(paths[2][0]))) << "free tile";
     // A found word's tile shows only its white overlay.
@@ -201,9 +201,9 @@ TEST_F(BoardShotTest, ATraceMovingOverTheKeptBoardShowsWhatDrawingItWholeShows) 
         return frame;
     };
 
-    const std::vector<point>& path = made.paths[0];
+    const std::vector<BoardCell>& path = made.paths[0];
     engine::Touch touch;
-    const auto moveTo = [&](point tile) {
+    const auto moveTo = [&](BoardCell tile) {
         touch.location = touch.previousLocation = made.centreOf(tile);
         made.board->checkTouchMove(touch);
     };

@@ -22,11 +22,11 @@
 
 namespace {
 
-using Paths = std::vector<std::vector<point>>;
+using Paths = std::vector<std::vector<BoardCell>>;
 using Words = std::vector<std::string>;
 using WordSet = std::set<std::string>;
 
-bool isStep(point from, point to) {
+bool isStep(BoardCell from, BoardCell to) {
     const int dx = std::abs(from.x - to.x);
     const int dy = std::abs(from.y - to.y);
     return dx <= 1 && dy <= 1 && (dx + dy) > 0;
@@ -41,7 +41,7 @@ void expectValidBoard(const CustomGameVariable& options, const Words& words, con
     ASSERT_EQ(words.size(), paths.size());
 
     std::vector<int> lengths;
-    for (const std::vector<point>& path : paths)
+    for (const std::vector<BoardCell>& path : paths)
         lengths.push_back(static_cast<int>(path.size()));
     const auto& patterns = DynamicGrid::patternsFor(BoardSize{columns, rows});
     EXPECT_NE(std::find(patterns.begin(), patterns.end(), lengths), patterns.end()) << "not a pattern";
@@ -49,32 +49,32 @@ void expectValidBoard(const CustomGameVariable& options, const Words& words, con
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << "a word twice";
 
     // One walk over every tile once, each step to a neighbour; Warnsdorff's rule picks every step.
-    std::vector<point> walk;
-    for (const std::vector<point>& path : paths)
+    std::vector<BoardCell> walk;
+    for (const std::vector<BoardCell>& path : paths)
         walk.insert(walk.end(), path.begin(), path.end());
     ASSERT_EQ(static_cast<int>(walk.size()), columns * rows);
     std::vector<std::vector<bool>> taken(static_cast<std::size_t>(columns),
                                          std::vector<bool>(static_cast<std::size_t>(rows), false));
-    auto isFree = [&](point p) {
+    auto isFree = [&](BoardCell p) {
         return p.x >= 0 && p.x < columns && p.y >= 0 && p.y < rows &&
                !taken[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)];
     };
-    auto freeAround = [&](point p) {
+    auto freeAround = [&](BoardCell p) {
         int count = 0;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
-                count += (dx || dy) && isFree(point(p.x + dx, p.y + dy)) ? 1 : 0;
+                count += (dx || dy) && isFree(BoardCell(p.x + dx, p.y + dy)) ? 1 : 0;
         return count;
     };
     for (std::size_t k = 0; k < walk.size(); ++k) {
-        const point p = walk[k];
+        const BoardCell p = walk[k];
         ASSERT_TRUE(isFree(p)) << "tile (" << p.x << ", " << p.y << ") off the board or used twice";
         if (k > 0) {
             ASSERT_TRUE(isStep(walk[k - 1], p)) << "step " << k << " is no neighbour step";
             int fewest = 8;
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy) {
-                    const point n(walk[k - 1].x + dx, walk[k - 1].y + dy);
+                    const BoardCell n(walk[k - 1].x + dx, walk[k - 1].y + dy);
                     if ((dx || dy) && isFree(n))
                         fewest = std::min(fewest, freeAround(n));
                 }
@@ -202,7 +202,7 @@ TEST_F(DynamicGridTest, TheSameSeedGivesTheSameBoard) {
 }
 
 TEST_F(DynamicGridTest, FindAdjacentBeforeAnyWalkFindsNothing) {
-    EXPECT_EQ(grid->findAdjacent(point(0, 0)), point(-1, -1));
+    EXPECT_EQ(grid->findAdjacent(BoardCell(0, 0)), BoardCell(-1, -1));
 }
 
 TEST_F(DynamicGridTest, AGeneratedBoardLaysOut) {

@@ -15,7 +15,7 @@
 namespace {
 
 using engine::Vec2;
-using Paths = std::vector<std::vector<point>>;
+using Paths = std::vector<std::vector<BoardCell>>;
 using Words = std::vector<std::string>;
 
 const std::string selectSound = "sound/letter_select.mp3";
@@ -38,7 +38,7 @@ void rowPuzzle(int columns, int rows, Words& words, Paths& paths) {
     paths.clear();
     for (int y = 0; y < rows; ++y) {
         words.push_back(std::string(static_cast<std::size_t>(columns), static_cast<char>('A' + y)));
-        std::vector<point> path;
+        std::vector<BoardCell> path;
         for (int x = 0; x < columns; ++x)
             path.emplace_back(x, y);
         paths.push_back(path);
@@ -74,13 +74,13 @@ protected:
     bool beginOn(int x, int y) { return board->checkTouchBegan(touch(centreOf(x, y), centreOf(x, y))); }
     // A move whose previous location was on tile (x, y).
     void slideOnto(int x, int y) { board->checkTouchMove(touch(centreOf(x, y), centreOf(x, y))); }
-    void trace(const std::vector<point>& tiles) {
+    void trace(const std::vector<BoardCell>& tiles) {
         ASSERT_TRUE(beginOn(tiles.front().x, tiles.front().y));
         for (std::size_t i = 1; i < tiles.size(); ++i)
             slideOnto(tiles[i].x, tiles[i].y);
     }
-    std::vector<point> selectedCoordinates() const {
-        std::vector<point> result;
+    std::vector<BoardCell> selectedCoordinates() const {
+        std::vector<BoardCell> result;
         for (const auto& tile : board->getSelection()) {
             const auto [x, y] = tile->getCoordinate();
             result.emplace_back(static_cast<int>(x), static_cast<int>(y));
@@ -143,7 +143,7 @@ TEST_F(StaticGridTest, OnlyTheExactPathInOrderIsTheWord) {
     deal(smallWords, smallPaths);
     struct Case {
         const char* what;
-        std::vector<point> traced;
+        std::vector<BoardCell> traced;
         std::string found;
     };
     const Case cases[] = {
@@ -169,7 +169,7 @@ TEST_F(StaticGridTest, AWordThatReadsTheSameAnotherWayIsFoundOnItsOwnTiles) {
     deal(words, paths);
     struct Case {
         const char* what;
-        std::vector<point> traced;
+        std::vector<BoardCell> traced;
         std::string found;
     };
     const Case cases[] = {
@@ -212,7 +212,7 @@ TEST_F(StaticGridTest, SlidingBackRemovesTheLastLetterAndSoundsThePreviousTile) 
 
     slideOnto(1, 2);
     EXPECT_EQ(board->getCurrentWord(), "CA");
-    EXPECT_EQ(selectedCoordinates(), (std::vector<point>{{0, 2}, {1, 2}}));
+    EXPECT_EQ(selectedCoordinates(), (std::vector<BoardCell>{{0, 2}, {1, 2}}));
     EXPECT_FALSE(board->getTile(2, 2)->isSelected());
     EXPECT_TRUE(board->getTile(1, 2)->isSelected());
     EXPECT_EQ(stage.timesPlayed(selectSound), 4);
@@ -223,7 +223,7 @@ TEST_F(StaticGridTest, CuttingBackFurtherEndsTheTraceOnTheTileSlidTo) {
     deal(smallWords, smallPaths);
     // C A T, then down to T of ACT, then back onto A of CAT (adjacent to that T).
     trace({{0, 2}, {1, 2}, {2, 2}, {2, 1}, {1, 2}});
-    EXPECT_EQ(selectedCoordinates(), (std::vector<point>{{0, 2}, {1, 2}}));
+    EXPECT_EQ(selectedCoordinates(), (std::vector<BoardCell>{{0, 2}, {1, 2}}));
     EXPECT_FALSE(board->getTile(2, 1)->isSelected());
     EXPECT_FALSE(board->getTile(2, 2)->isSelected());
 }
@@ -286,11 +286,11 @@ TEST_F(StaticGridTest, AFoundWordsTilesFallOutOneAfterAnother) {
     trace(widePaths[1]);
     ASSERT_EQ(board->checkIfPlayedWordInList(widePaths), "DOGS");
     std::vector<engine::Node*> faces;
-    for (const point& p : widePaths[1])
+    for (const BoardCell& p : widePaths[1])
         faces.push_back(board->getTile(p.x, p.y)->face());
 
     board->disableSelectedLetters();
-    for (const point& p : widePaths[1]) {
+    for (const BoardCell& p : widePaths[1]) {
         EXPECT_TRUE(board->getTile(p.x, p.y)->isDisabled());
         EXPECT_EQ(board->getTile(p.x, p.y)->icon()->color(), LetterTile::solvedColor);
     }
@@ -340,7 +340,7 @@ TEST_F(StaticGridTest, AWrongWordFlashesRedAndDropsTheTrace) {
 
 TEST_F(StaticGridTest, SolvedWhenEveryWordIsFound) {
     deal(smallWords, smallPaths);
-    for (const std::vector<point>& path : smallPaths) {
+    for (const std::vector<BoardCell>& path : smallPaths) {
         EXPECT_FALSE(board->isAllLettersDisabled());
         trace(path);
         ASSERT_NE(board->checkIfPlayedWordInList(smallPaths), "");
@@ -353,7 +353,7 @@ TEST_F(StaticGridTest, ARestoredGameConsumesOnlyWordsMarkedFound) {
     board->makeBoard(wideWords, widePaths);
     board->loadSavedGame({"222", "0000", "2222", "00100"}, widePaths, wideWords);
     for (std::size_t i = 0; i < widePaths.size(); ++i) {
-        for (const point& p : widePaths[i])
+        for (const BoardCell& p : widePaths[i])
             EXPECT_EQ(board->getTile(p.x, p.y)->isDisabled(), i == 0 || i == 2) << i;
     }
     // Right away, before the deal's drop-in has even started: the found tiles show only the overlay.
@@ -388,11 +388,11 @@ TEST_F(StaticGridTest, BoardsThatCannotBeLaidOutAreRefusedAndLeaveTheBoardEmpty)
     Paths ninePaths;
     rowPuzzle(3, 3, nine, ninePaths);
     Paths offBoard = ninePaths;
-    offBoard[1][2] = point(3, 1);
+    offBoard[1][2] = BoardCell(3, 1);
     Paths negative = ninePaths;
-    negative[0][0] = point(0, -1);
+    negative[0][0] = BoardCell(0, -1);
     Paths twice = ninePaths;
-    twice[2][0] = point(0, 1);
+    twice[2][0] = BoardCell(0, 1);
     Paths shortPath = ninePaths;
     shortPath[0].pop_back();
     shortPath[1].emplace_back(0, 0);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Paths = std::vector<std::vector<point>>;
+using Paths = std::vector<std::vector<BoardCell>>;
 
 const std::string sunAreMap =
     R"({"words":["SUN","ARE","MAP"],"coords":[[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]]})";
@@ -53,7 +53,7 @@ TEST(LevelJSONTest, LoadsTheShippedCatalogue) {
     for (const rapidjson::Value& path : last["coords"].GetArray()) {
         lastPaths.emplace_back();
         for (const rapidjson::Value& pair : path.GetArray())
-            lastPaths.back().push_back(point(pair[0].GetInt(), pair[1].GetInt()));
+            lastPaths.back().push_back(BoardCell(pair[0].GetInt(), pair[1].GetInt()));
     }
     EXPECT_EQ(catalogue.getBoard(169), lastWords);
     EXPECT_EQ(catalogue.getCoord(169), lastPaths);

@@ -154,21 +154,21 @@ TEST_F(HintPanelTest, ShowALetterRevealsTheOneHiddenSlot) {
         HintPanel* panel = makePanel({620, 190}, {"CAT", "DOGS"});
         panel->loadSavedGame({"222", "2202"});
         ASSERT_EQ(panel->getEmptyLetterCount(), 1);
-        point revealed(-5, -5);
+        BoardCell revealed(-5, -5);
         ASSERT_TRUE(panel->showALetter(revealed));
-        EXPECT_EQ(revealed, point(1, 2));
+        EXPECT_EQ(revealed, BoardCell(1, 2));
         EXPECT_EQ(panel->getStrings()[1]->getString(2), "G");
         EXPECT_EQ(panel->getEmptyLetterCount(), 0);
 
-        point untouched(7, 7);
+        BoardCell untouched(7, 7);
         EXPECT_FALSE(panel->showALetter(untouched));
-        EXPECT_EQ(untouched, point(7, 7));
+        EXPECT_EQ(untouched, BoardCell(7, 7));
     }
 }
 
 TEST_F(HintPanelTest, ARevealedLetterDropsInPulsesAndSounds) {
     HintPanel* panel = makePanel({620, 190}, {"CAT"});
-    point revealed;
+    BoardCell revealed;
     ASSERT_TRUE(panel->showALetter(revealed));
     HintLetter* letter = panel->getStrings()[0]->getL(static_cast<std::size_t>(revealed.y));
     EXPECT_EQ(letter->localZOrder(), HintLetter::revealedZOrder);
@@ -245,7 +245,7 @@ TEST_F(HintPanelTest, DestroyEmptiesThePanelForTheNextPuzzle) {
     EXPECT_TRUE(panel->getRows().empty());
     EXPECT_TRUE(panel->children().empty());
     EXPECT_EQ(panel->getEmptyLetterCount(), 0);
-    point untouched(3, 3);
+    BoardCell untouched(3, 3);
     EXPECT_FALSE(panel->showALetter(untouched));
 
     panel->make({"FISH"}, 40);

@@ -27,8 +27,12 @@ protected:
         return scene;
     }
     DynamicGrid* grid() { return find<DynamicGrid>("grid"); }
-    std::vector<point> path(int level, int word) { return LevelJSON::getInstance()->getCoord(level)[word]; }
-    std::vector<point> reversed(std::vector<point> points) { return {points.rbegin(), points.rend()}; }
+    std::vector<BoardCell> path(int level, int word) {
+        return LevelJSON::getInstance()->getCoord(level)[word];
+    }
+    std::vector<BoardCell> reversed(std::vector<BoardCell> points) {
+        return {points.rbegin(), points.rend()};
+    }
     std::string progress() { return constants().savedLevelGame.asString(); }
 };
 
@@ -79,7 +83,7 @@ TEST_F(GameSceneTest, HeaderShowsTheLevelOrTheLettersBeingTraced) {
     EXPECT_EQ(label->string(), "Level #5");
     EXPECT_FLOAT_EQ(label->fontSize(), 30.0f);
 
-    const std::vector<point> word = path(4, 0);
+    const std::vector<BoardCell> word = path(4, 0);
     stage.touchDownAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
     stage.touchMoveAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
     stage.touchMoveAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
@@ -105,7 +109,7 @@ TEST_F(GameSceneTest, ALongTraceShrinksToFitAcrossTheScreen) {
     // The last level's 5 x 8 board: a trace back and forth along four rows takes 20 tiles.
     startLevel(169);
     auto* label = find<engine::Label>("levelLabel");
-    std::vector<point> snake;
+    std::vector<BoardCell> snake;
     for (int y = 0; y < 4; ++y) {
         for (int step = 0; step < 5; ++step)
             snake.push_back({y % 2 == 0 ? step : 4 - step, y});
@@ -216,9 +220,9 @@ TEST_F(GameSceneTest, ASolvedCustomBoardEarnsXpByItsSize) {
 TEST_F(GameSceneTest, ResumesFoundWordsAndRevealedLetters) {
     constants().savedLevelGame.asString("222,010,000");
     startLevel(1);
-    for (const point& p : path(1, 0))
+    for (const BoardCell& p : path(1, 0))
         EXPECT_TRUE(grid()->getTile(p.x, p.y)->isDisabled());
-    for (const point& p : path(1, 1))
+    for (const BoardCell& p : path(1, 1))
         EXPECT_FALSE(grid()->getTile(p.x, p.y)->isDisabled());
     auto* hints = find<HintPanel>("hintPanel");
     const auto words = LevelJSON::getInstance()->getBoard(1);
@@ -321,7 +325,7 @@ TEST_F(GameSceneTest, AWordFoundBeforeTheDirectionHintStartsEndsIt) {
 TEST_F(GameSceneTest, TheTileUnderTheLiftingFingerCounts) {
     startLevel(1);
     // One move onto each tile, and the lift on the last: the moves test where the finger was.
-    const std::vector<point> word = path(1, 0);
+    const std::vector<BoardCell> word = path(1, 0);
     stage.touchDownAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
     for (std::size_t i = 1; i < word.size(); ++i)
         stage.touchMoveAt(centreOf(grid()->getTile(word[i].x, word[i].y)));

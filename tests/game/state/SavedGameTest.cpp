@@ -10,7 +10,7 @@
 
 namespace {
 
-using Paths = std::vector<std::vector<point>>;
+using Paths = std::vector<std::vector<BoardCell>>;
 
 // The made-up 4 x 4 easy board: CAT along the top row, DOGS, FISH and BIRDS winding below.
 const std::vector<std::string> exampleWords = {"CAT", "DOGS", "FISH", "BIRDS"};
@@ -97,7 +97,7 @@ TEST_F(SavedGameTest, MalformedBoardTextIsReadWithoutReadingPastIt) {
 TEST_F(SavedGameTest, ProgressFollowsTheExampleGame) {
     constants.setHintWordData(exampleWords, &constants.savedCustomGame);
     EXPECT_EQ(constants.savedCustomGame.asString(), "000,0000,0000,00000");
-    constants.addHintWordData(exampleWords, &constants.savedCustomGame, point(3, 2));
+    constants.addHintWordData(exampleWords, &constants.savedCustomGame, BoardCell(3, 2));
     EXPECT_EQ(constants.savedCustomGame.asString(), "000,0000,0000,00100");
     constants.addHintWordData(exampleWords, &constants.savedCustomGame, std::string("DOGS"));
     EXPECT_EQ(constants.savedCustomGame.asString(), "000,2222,0000,00100");
@@ -109,7 +109,7 @@ TEST_F(SavedGameTest, ProgressUpdates) {
         std::vector<std::string> words;
         std::string before;
         std::string foundWord; // empty: reveal `letter` instead
-        point letter;
+        BoardCell letter;
         std::string after;
     };
     const std::vector<std::string> sunAreMap = {"SUN", "ARE", "MAP"};
@@ -177,7 +177,7 @@ TEST_F(SavedGameTest, ProgressStringsAreWrittenBackByteForByte) {
         constants.addHintWordData(c.words, &constants.savedLevelGame, std::string("NOT IN THE PUZZLE"));
         EXPECT_EQ(constants.savedLevelGame.asString(), c.rewritten);
         constants.savedLevelGame.asString(c.stored);
-        constants.addHintWordData(c.words, &constants.savedLevelGame, point(99, 0));
+        constants.addHintWordData(c.words, &constants.savedLevelGame, BoardCell(99, 0));
         EXPECT_EQ(constants.savedLevelGame.asString(), c.rewritten);
     }
 
