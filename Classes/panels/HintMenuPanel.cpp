@@ -30,68 +30,69 @@ bool HintMenuPanel::initOptions() {
         return false;
 
     Constants* constants = Constants::getInstance();
-    hintCircle = StatCircleButton::create(static_cast<int>(VisibleArea::getWidth(190)),
-                                          Palette::fill(Palette::hintAmber), Color4F{0.0f, 0.0f, 0.0f, 1.0f});
-    hintCircle->setName("hintCircle");
-    hintCircle->setPosition(VisibleArea::getWidth(250), height);
-    hintCircle->setTitle("HINTS");
-    hintCircle->setValue(std::to_string(constants->currentHintCount.asInt()));
-    hintCircle->disableOpacity();
-    panel->addChild(hintCircle);
+    hintCircle_ =
+        StatCircleButton::create(static_cast<int>(VisibleArea::getWidth(190)),
+                                 Palette::fill(Palette::hintAmber), Color4F{0.0f, 0.0f, 0.0f, 1.0f});
+    hintCircle_->setName("hintCircle");
+    hintCircle_->setPosition(VisibleArea::getWidth(250), height);
+    hintCircle_->setTitle("HINTS");
+    hintCircle_->setValue(std::to_string(constants->currentHintCount.asInt()));
+    hintCircle_->disableOpacity();
+    panel_->addChild(hintCircle_);
 
-    messageLabel =
+    messageLabel_ =
         engine::Label::create("Use hints", Fonts::light, 28, Size(), engine::HorizontalAlignment::Center);
-    if (!messageLabel)
+    if (!messageLabel_)
         return false;
-    messageLabel->setName("messageLabel");
-    messageLabel->setAnchorPoint({0.5f, 0.5f});
-    messageLabel->setTextColor(engine::Color4B::black());
-    messageLabel->setPosition(width / 2,
-                              height - hintCircle->boundingBox().size.height + VisibleArea::getHeight(40));
-    panel->addChild(messageLabel);
+    messageLabel_->setName("messageLabel");
+    messageLabel_->setAnchorPoint({0.5f, 0.5f});
+    messageLabel_->setTextColor(engine::Color4B::black());
+    messageLabel_->setPosition(width / 2,
+                               height - hintCircle_->boundingBox().size.height + VisibleArea::getHeight(40));
+    panel_->addChild(messageLabel_);
 
-    revealButton = addMenuButton(0, Palette::fill(Palette::green), "REVEAL A LETTER", 28, "(1 HINT)");
-    directionButton = addMenuButton(1, Palette::fill(Palette::green), "SHOW DIRECTION", 28, "(7 HINTS)");
-    moreHintsButton = addMenuButton(2, Palette::fill(Palette::hintAmber), "GET MORE HINTS", 30, "");
-    revealButton->setName("revealButton");
-    directionButton->setName("directionButton");
-    moreHintsButton->setName("moreHintsButton");
+    revealButton_ = addMenuButton(0, Palette::fill(Palette::green), "REVEAL A LETTER", 28, "(1 HINT)");
+    directionButton_ = addMenuButton(1, Palette::fill(Palette::green), "SHOW DIRECTION", 28, "(7 HINTS)");
+    moreHintsButton_ = addMenuButton(2, Palette::fill(Palette::hintAmber), "GET MORE HINTS", 30, "");
+    revealButton_->setName("revealButton");
+    directionButton_->setName("directionButton");
+    moreHintsButton_->setName("moreHintsButton");
     finishFrame();
     return true;
 }
 
 void HintMenuPanel::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
-    hintCircle->setValue(std::to_string(hints));
+    hintCircle_->setValue(std::to_string(hints));
 
     if (hints < letterHintCost) {
-        revealButton->disable();
-        directionButton->disable();
-        messageLabel->setString("You don't have enough hints!\nGet more hints.");
+        revealButton_->disable();
+        directionButton_->disable();
+        messageLabel_->setString("You don't have enough hints!\nGet more hints.");
     } else if (hints < directionHintCost) {
-        revealButton->enable();
-        directionButton->disable();
-        messageLabel->setString("You don't have enough hints\nto use direction hint.");
+        revealButton_->enable();
+        directionButton_->disable();
+        messageLabel_->setString("You don't have enough hints\nto use direction hint.");
     } else {
-        revealButton->enable();
-        directionButton->enable();
-        messageLabel->setString("Here some help to solve\nthe puzzle!");
+        revealButton_->enable();
+        directionButton_->enable();
+        messageLabel_->setString("Here some help to solve\nthe puzzle!");
     }
     IHintMenuPanelOwner* scene = owner();
     if (!scene || !scene->canUseShowLetterHint())
-        revealButton->disable();
+        revealButton_->disable();
 
     openFrame("Hint Slider Open");
 }
 
 std::vector<RoundRectButton*> HintMenuPanel::pressableButtons() const {
-    return {revealButton, directionButton, moreHintsButton};
+    return {revealButton_, directionButton_, moreHintsButton_};
 }
 
 bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
     IHintMenuPanelOwner* scene = owner();
-    if (!revealButton->disabled && revealButton->boundingBox().containsPoint(panelPoint)) {
-        revealButton->touchEnded();
+    if (!revealButton_->disabled && revealButton_->boundingBox().containsPoint(panelPoint)) {
+        revealButton_->touchEnded();
         // The hint paid for and the letter it shows are stored together.
         engine::StoreBatch batch;
         if (scene && payHints(letterHintCost)) {
@@ -101,8 +102,8 @@ bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
         }
         return true;
     }
-    if (!directionButton->disabled && directionButton->boundingBox().containsPoint(panelPoint)) {
-        directionButton->touchEnded();
+    if (!directionButton_->disabled && directionButton_->boundingBox().containsPoint(panelPoint)) {
+        directionButton_->touchEnded();
         // The first level teaches tracing; its direction hint would give the tutorial's answer away.
         if (scene && Constants::getInstance()->currentLevelIndex.asInt() != 0 &&
             payHints(directionHintCost)) {
@@ -112,8 +113,8 @@ bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
         }
         return true;
     }
-    if (moreHintsButton->boundingBox().containsPoint(panelPoint)) {
-        moreHintsButton->touchEnded();
+    if (moreHintsButton_->boundingBox().containsPoint(panelPoint)) {
+        moreHintsButton_->touchEnded();
         close();
         if (scene)
             scene->openStore();
@@ -130,7 +131,7 @@ bool HintMenuPanel::payHints(int cost) {
     if (hints < cost)
         return false;
     constants->currentHintCount.asInt(hints - cost);
-    hintCircle->setValue(std::to_string(hints - cost));
+    hintCircle_->setValue(std::to_string(hints - cost));
     return true;
 }
 

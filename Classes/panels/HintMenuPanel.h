@@ -34,9 +34,9 @@ private:
     // Takes `cost` hints from the stored count; false (and nothing taken) when there are fewer.
     bool payHints(int cost);
 
-    StatCircleButton* hintCircle = nullptr;
-    RoundRectButton* revealButton = nullptr;
-    RoundRectButton* directionButton = nullptr;
-    RoundRectButton* moreHintsButton = nullptr;
-    engine::Label* messageLabel = nullptr;
+    StatCircleButton* hintCircle_ = nullptr;
+    RoundRectButton* revealButton_ = nullptr;
+    RoundRectButton* directionButton_ = nullptr;
+    RoundRectButton* moreHintsButton_ = nullptr;
+    engine::Label* messageLabel_ = nullptr;
 };

@@ -18,29 +18,29 @@ constexpr std::uint8_t dimOpacity = 150;
 
 void OverlayPanel::openPanel(engine::TimedAction* panelOpening, const std::string& openEvent) {
     // A close still under way must not hide the panel that is opening again.
-    panel->stopAllActions();
-    dimLayer->stopAllActions();
+    panel_->stopAllActions();
+    dimLayer_->stopAllActions();
     stopTouches();
-    closing = false;
-    opening = true;
+    closing_ = false;
+    opening_ = true;
     pressCounts_ = false;
 
     setVisible(true);
-    panel->runAction(
-        engine::Sequence::create({panelOpening, engine::Callback::create([this] { opening = false; })}));
-    dimLayer->runAction(engine::FadeTo::create(0.4f, dimOpacity));
+    panel_->runAction(
+        engine::Sequence::create({panelOpening, engine::Callback::create([this] { opening_ = false; })}));
+    dimLayer_->runAction(engine::FadeTo::create(0.4f, dimOpacity));
     engine::SoundEffects::instance().play("sound/slider_open.mp3");
     startTouches(panelTouchPriority);
     Bridge::logEvent(openEvent);
 }
 
 void OverlayPanel::closePanel(engine::TimedAction* panelClosing, const std::string& closeEvent) {
-    if (closing || !takesTouches())
+    if (closing_ || !takesTouches())
         return;
-    closing = true;
-    opening = false;
-    panel->runAction(panelClosing);
-    dimLayer->runAction(engine::Sequence::create(
+    closing_ = true;
+    opening_ = false;
+    panel_->runAction(panelClosing);
+    dimLayer_->runAction(engine::Sequence::create(
         {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
     engine::SoundEffects::instance().play("sound/slider_close.mp3");
     Bridge::logEvent(closeEvent);
@@ -54,6 +54,6 @@ bool OverlayPanel::beginPress() {
 void OverlayPanel::finishClosing() {
     stopTouches();
     setVisible(false);
-    closing = false;
+    closing_ = false;
     pressCounts_ = false;
 }

@@ -16,7 +16,7 @@ class TimedAction;
 class OverlayPanel : public TouchLayer {
 public:
     // Fully open and not closing: presses count.
-    bool isOpen() const { return takesTouches() && !opening && !closing; }
+    bool isOpen() const { return takesTouches() && !opening_ && !closing_; }
 
 protected:
     OverlayPanel() = default;
@@ -28,20 +28,20 @@ protected:
     // 0.2 s, then hides the layer. From this moment on presses are ignored (touches are still swallowed
     // until it is hidden), so a choice cannot be made twice.
     void closePanel(engine::TimedAction* panelClosing, const std::string& closeEvent);
-    bool isClosing() const { return closing; }
+    bool isClosing() const { return closing_; }
     // For the owner's touch-began, once it has claimed the touch: whether this press counts (the panel
     // is open). A press that began while the panel was opening is ignored to its end.
     bool beginPress();
     // For the owner's touch-moved and touch-ended: whether the press under way counts.
     bool pressCounts() const { return pressCounts_ && isOpen(); }
 
-    engine::ColorLayer* dimLayer = nullptr;
-    engine::ColorLayer* panel = nullptr;
+    engine::ColorLayer* dimLayer_ = nullptr;
+    engine::ColorLayer* panel_ = nullptr;
 
 private:
     void finishClosing();
 
-    bool opening = false;
-    bool closing = false;
+    bool opening_ = false;
+    bool closing_ = false;
     bool pressCounts_ = false;
 };

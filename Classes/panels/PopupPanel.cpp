@@ -35,24 +35,24 @@ bool PopupPanel::initFrame(Size panelSize) {
         return false;
     setContentSize(visible);
 
-    dimLayer = engine::ColorLayer::create(Color4B{0, 0, 0, dimOpacity}, visible.width, visible.height);
-    dimLayer->setName("dimLayer");
-    dimLayer->setAnchorPoint({0.5f, 0.5f});
-    dimLayer->setPosition(0.0f, 0.0f);
-    dimLayer->setOpacity(0);
-    addChild(dimLayer);
+    dimLayer_ = engine::ColorLayer::create(Color4B{0, 0, 0, dimOpacity}, visible.width, visible.height);
+    dimLayer_->setName("dimLayer");
+    dimLayer_->setAnchorPoint({0.5f, 0.5f});
+    dimLayer_->setPosition(0.0f, 0.0f);
+    dimLayer_->setOpacity(0);
+    addChild(dimLayer_);
 
     const float width = panelSize.width;
     const float height = panelSize.height;
     // The layer itself stays clear: it places, scales and hit-tests the panel, while the white rim with
     // round corners (the buttons' capsule shape) is drawn by the frame below.
-    panel = engine::ColorLayer::create(Color4B{255, 255, 255, 0}, width, height);
-    panel->setName("panel");
-    panel->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    panel->setPosition(static_cast<float>(visible.width / 2.0 - width / 2.0),
-                       visible.height / 2 - height / 2);
-    panel->setAnchorPoint({0.5f, 0.5f});
-    addChild(panel);
+    panel_ = engine::ColorLayer::create(Color4B{255, 255, 255, 0}, width, height);
+    panel_->setName("panel");
+    panel_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    panel_->setPosition(static_cast<float>(visible.width / 2.0 - width / 2.0),
+                        visible.height / 2 - height / 2);
+    panel_->setAnchorPoint({0.5f, 0.5f});
+    addChild(panel_);
 
     // Four thick round-ended segments along the edges make a rim whose corners are quarter circles of
     // panelCornerRadius; the dialog picture covers its middle.
@@ -64,7 +64,7 @@ bool PopupPanel::initFrame(Size panelSize) {
     rim->drawSegment({r, height - r}, {width - r, height - r}, r, white);
     rim->drawSegment({r, r}, {r, height - r}, r, white);
     rim->drawSegment({width - r, r}, {width - r, height - r}, r, white);
-    panel->addChild(rim);
+    panel_->addChild(rim);
 
     const std::string picture = "res/" + Constants::getInstance()->resourceFolder + "/dialog_bg.png";
     if (engine::Sprite* background = engine::Sprite::create(picture)) {
@@ -73,22 +73,22 @@ bool PopupPanel::initFrame(Size panelSize) {
                              (height - VisibleArea::getHeight(15)) / pictureSize.height);
         background->setPosition(width / 2, height / 2);
         background->setAnchorPoint({0.5f, 0.5f});
-        panel->addChild(background);
+        panel_->addChild(background);
     }
 
-    closeButton =
+    closeButton_ =
         CircleButton::create(60, Palette::fill(Palette::closeRed), Palette::fill(Palette::closeRed));
-    closeButton->setName("closeButton");
-    closeButton->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
-    closeButton->setAnchorPoint({0.6f, 0.6f});
-    closeButton->setPosition(width, height);
-    panel->addChild(closeButton);
+    closeButton_->setName("closeButton");
+    closeButton_->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
+    closeButton_->setAnchorPoint({0.6f, 0.6f});
+    closeButton_->setPosition(width, height);
+    panel_->addChild(closeButton_);
     return true;
 }
 
 void PopupPanel::finishFrame() {
     setVisible(false);
-    panel->setScale(0.0f);
+    panel_->setScale(0.0f);
 }
 
 RoundRectButton* PopupPanel::addPanelButton(Size size, Color4F colour, Color4F pressedColour,
@@ -101,7 +101,7 @@ RoundRectButton* PopupPanel::addPanelButton(Size size, Color4F colour, Color4F p
         button->addSubText(costLine);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(position);
-    panel->addChild(button);
+    panel_->addChild(button);
     return button;
 }
 
@@ -112,7 +112,7 @@ RoundRectButton* PopupPanel::addMenuButton(int row, Color4F colour, const std::s
     pressedColour.a = 0.9f;
     return addPanelButton(Size(VisibleArea::getWidth(400), VisibleArea::getHeight(100)), colour,
                           pressedColour, caption, fontSize, costLine,
-                          Vec2(panel->contentSize().width / 2, VisibleArea::getHeight(rowCentres[row])));
+                          Vec2(panel_->contentSize().width / 2, VisibleArea::getHeight(rowCentres[row])));
 }
 
 void PopupPanel::openFrame(const std::string& openEvent) {
@@ -127,9 +127,9 @@ bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
     const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
-    if (!layerPoint || !dimLayer->boundingBox().containsPoint(*layerPoint))
+    if (!layerPoint || !dimLayer_->boundingBox().containsPoint(*layerPoint))
         return false;
-    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
     if (!beginPress() || !panelPoint)
         return true;
     for (RoundRectButton* button : pressableButtons()) {
@@ -141,7 +141,7 @@ bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
 }
 
 void PopupPanel::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
     if (!pressCounts() || !panelPoint)
         return;
     for (RoundRectButton* button : pressableButtons()) {
@@ -152,11 +152,11 @@ void PopupPanel::onTouchMoved(const engine::Touch& touch) {
 }
 
 void PopupPanel::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
     if (!pressCounts() || !panelPoint)
         return;
     if (onPanelTouchEnded(*panelPoint))
         return;
-    if (WidgetParts::withinFingerReach(closeButton, *panelPoint))
+    if (WidgetParts::withinFingerReach(closeButton_, *panelPoint))
         close();
 }

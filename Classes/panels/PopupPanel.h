@@ -61,7 +61,7 @@ protected:
     // The analytics event that every close() logs.
     virtual std::string closeEvent() const = 0;
 
-    CircleButton* closeButton = nullptr;
+    CircleButton* closeButton_ = nullptr;
 
 private:
     bool onTouchBegan(const engine::Touch& touch) override;

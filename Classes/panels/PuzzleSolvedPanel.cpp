@@ -105,76 +105,76 @@ bool PuzzleSolvedPanel::initOptions() {
     const float height = visible.height;
     setContentSize(visible);
 
-    dimLayer = engine::ColorLayer::create(Color4B{0, 0, 0, 150}, width, height);
-    dimLayer->setName("dimLayer");
-    dimLayer->setAnchorPoint({0.5f, 0.5f});
-    dimLayer->setPosition(0.0f, 0.0f);
-    dimLayer->setOpacity(0);
-    addChild(dimLayer);
+    dimLayer_ = engine::ColorLayer::create(Color4B{0, 0, 0, 150}, width, height);
+    dimLayer_->setName("dimLayer");
+    dimLayer_->setAnchorPoint({0.5f, 0.5f});
+    dimLayer_->setPosition(0.0f, 0.0f);
+    dimLayer_->setOpacity(0);
+    addChild(dimLayer_);
 
-    starSprite = engine::Sprite::createWithFrame("round_star.png");
-    if (!starSprite)
+    starSprite_ = engine::Sprite::createWithFrame("round_star.png");
+    if (!starSprite_)
         return false;
-    starSprite->setName("starSprite");
-    starSprite->setPosition(width / 2, height / 2);
-    starSprite->setColor(engine::Color3B{250, 150, 10});
-    starSprite->setScale(0.0f);
+    starSprite_->setName("starSprite");
+    starSprite_->setPosition(width / 2, height / 2);
+    starSprite_->setColor(engine::Color3B{250, 150, 10});
+    starSprite_->setScale(0.0f);
     // Above the dimming, below the reward circles and texts (added after it): the burst lights them
     // up and never covers their numbers.
-    addChild(starSprite);
+    addChild(starSprite_);
 
     const int xp = Constants::getInstance()->currentXpCount.asInt();
     const int hints = Constants::getInstance()->currentHintCount.asInt();
-    xpCircle = makeRewardCircle(Palette::fill(Palette::xpPurple), "XP", xp,
-                                Vec2(width / 2 - VisibleArea::getWidth(70), height / 2));
-    xpCircle->setName("xpCircle");
-    addChild(xpCircle);
-    hintCircle = makeRewardCircle(Palette::fill(Palette::hintAmber), "HINT", hints,
-                                  Vec2(width / 2 + VisibleArea::getWidth(70), height / 2));
-    hintCircle->setName("hintCircle");
-    addChild(hintCircle);
+    xpCircle_ = makeRewardCircle(Palette::fill(Palette::xpPurple), "XP", xp,
+                                 Vec2(width / 2 - VisibleArea::getWidth(70), height / 2));
+    xpCircle_->setName("xpCircle");
+    addChild(xpCircle_);
+    hintCircle_ = makeRewardCircle(Palette::fill(Palette::hintAmber), "HINT", hints,
+                                   Vec2(width / 2 + VisibleArea::getWidth(70), height / 2));
+    hintCircle_->setName("hintCircle");
+    addChild(hintCircle_);
 
-    titleLabel =
+    titleLabel_ =
         engine::Label::create("NICE PLAY!", Fonts::bold, 70, Size(), engine::HorizontalAlignment::Center);
-    if (!titleLabel)
+    if (!titleLabel_)
         return false;
-    titleLabel->setName("titleLabel");
-    titleLabel->setAnchorPoint({0.5f, 0.5f});
-    titleLabel->setTextColor(Color4B{250, 174, 10, 255});
-    titleLabel->setPosition(width / 2, height + VisibleArea::getHeight(100));
-    titleLabel->setScale(0.0f);
-    addChild(titleLabel);
+    titleLabel_->setName("titleLabel");
+    titleLabel_->setAnchorPoint({0.5f, 0.5f});
+    titleLabel_->setTextColor(Color4B{250, 174, 10, 255});
+    titleLabel_->setPosition(width / 2, height + VisibleArea::getHeight(100));
+    titleLabel_->setScale(0.0f);
+    addChild(titleLabel_);
 
-    messageLabel = engine::Label::create("You have earned\n+100 XP.", Fonts::book, 30, Size(),
-                                         engine::HorizontalAlignment::Center);
-    if (!messageLabel)
+    messageLabel_ = engine::Label::create("You have earned\n+100 XP.", Fonts::book, 30, Size(),
+                                          engine::HorizontalAlignment::Center);
+    if (!messageLabel_)
         return false;
-    messageLabel->setName("messageLabel");
-    messageLabel->setAnchorPoint({0.5f, 0.5f});
-    messageLabel->setTextColor(Color4B::white());
-    messageLabel->setPosition(width / 2, VisibleArea::getHeight(280));
-    messageLabel->setScale(0.0f);
-    addChild(messageLabel);
+    messageLabel_->setName("messageLabel");
+    messageLabel_->setAnchorPoint({0.5f, 0.5f});
+    messageLabel_->setTextColor(Color4B::white());
+    messageLabel_->setPosition(width / 2, VisibleArea::getHeight(280));
+    messageLabel_->setScale(0.0f);
+    addChild(messageLabel_);
 
     const Vec2 buttonPlace(width / 2, VisibleArea::getHeight(180));
-    shareButton = makeWideButton(Palette::fill(Palette::facebookBlue), "SHARE", 30, buttonPlace);
-    shareButton->setName("shareButton");
-    addChild(shareButton);
-    continueButton = makeWideButton(Palette::fill(Palette::green), "CONTINUE", 30, buttonPlace);
-    continueButton->setName("continueButton");
-    addChild(continueButton);
-    rateButton = makeWideButton(Palette::fill(Palette::orange), "RATE US 5 STARS", 25, buttonPlace);
-    rateButton->setName("rateButton");
-    addChild(rateButton);
+    shareButton_ = makeWideButton(Palette::fill(Palette::facebookBlue), "SHARE", 30, buttonPlace);
+    shareButton_->setName("shareButton");
+    addChild(shareButton_);
+    continueButton_ = makeWideButton(Palette::fill(Palette::green), "CONTINUE", 30, buttonPlace);
+    continueButton_->setName("continueButton");
+    addChild(continueButton_);
+    rateButton_ = makeWideButton(Palette::fill(Palette::orange), "RATE US 5 STARS", 25, buttonPlace);
+    rateButton_->setName("rateButton");
+    addChild(rateButton_);
 
-    closeButton =
+    closeButton_ =
         CircleButton::create(60, Palette::fill(Palette::closeRed), Palette::fill(Palette::closeRed));
-    closeButton->setName("closeButton");
-    closeButton->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
-    closeButton->setAnchorPoint({1.0f, 1.0f});
-    closeButton->setScale(0.0f);
-    closeButton->setPosition(width, height);
-    addChild(closeButton);
+    closeButton_->setName("closeButton");
+    closeButton_->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
+    closeButton_->setAnchorPoint({1.0f, 1.0f});
+    closeButton_->setScale(0.0f);
+    closeButton_->setPosition(width, height);
+    addChild(closeButton_);
 
     setVisible(false);
     return true;
@@ -188,15 +188,15 @@ void PuzzleSolvedPanel::open(int xp) {
     const int solved = constants->currentLevelIndex.asInt();
 
     stopTouches();
-    closing = false;
+    closing_ = false;
     // Whatever the last close cut short, every open starts from hidden widgets with nothing running.
-    dimLayer->stopAllActions();
+    dimLayer_->stopAllActions();
     for (engine::Node* widget : poppedWidgets()) {
         widget->stopAllActions();
         widget->setScale(0.0f);
     }
     setVisible(true);
-    dimLayer->runAction(engine::FadeTo::create(0.4f, 200));
+    dimLayer_->runAction(engine::FadeTo::create(0.4f, 200));
     engine::SoundEffects::instance().play("sound/puzzle_solved.wav");
 
     // Which case; the hints it shows were credited by the game scene with the puzzle's other rewards.
@@ -221,7 +221,7 @@ void PuzzleSolvedPanel::open(int xp) {
     const auto randomCheer = [] { return cheerHeadings[engine::Random::instance().intInRange(0, 2)]; };
     std::string heading = "LEVEL\nCOMPLETE!";
     std::string message;
-    RoundRectButton* button = continueButton;
+    RoundRectButton* button = continueButton_;
     const char* event = "Level Solve Complete";
     bool xpCentred = false;
     bool withCloseButton = false;
@@ -232,14 +232,14 @@ void PuzzleSolvedPanel::open(int xp) {
         break;
     case Case::RateUs:
         message = "Are you enjoying the game?\nRate the game 5 stars.";
-        button = rateButton;
+        button = rateButton_;
         event = "Level Solve Rate Us";
         withCloseButton = true;
         break;
     case Case::TenthLevel:
         heading = randomCheer();
         message = "You have completed Level #" + std::to_string(solved) + "\nShare with your friends.";
-        button = shareButton;
+        button = shareButton_;
         event = "Level Solve Complete 10";
         withCloseButton = true;
         break;
@@ -256,9 +256,9 @@ void PuzzleSolvedPanel::open(int xp) {
         break;
     }
 
-    titleLabel->setString(heading);
-    titleLabel->setPosition(width / 2, height + VisibleArea::getHeight(100));
-    titleLabel->runAction(engine::Parallel::create(
+    titleLabel_->setString(heading);
+    titleLabel_->setPosition(width / 2, height + VisibleArea::getHeight(100));
+    titleLabel_->runAction(engine::Parallel::create(
         {engine::Sequence::create(
              {engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, 1.0f)->eased(Easing::backOut())}),
          engine::Sequence::create(
@@ -267,24 +267,24 @@ void PuzzleSolvedPanel::open(int xp) {
                   ->eased(Easing::sineOut())})}));
 
     const float xpX = xpCentred ? width / 2 : width / 2 - VisibleArea::getWidth(70);
-    popInCircle(xpCircle, Vec2(xpX, height / 2), xp);
+    popInCircle(xpCircle_, Vec2(xpX, height / 2), xp);
     if (shown != Case::EasyBoard)
-        popInCircle(hintCircle, Vec2(width / 2 + VisibleArea::getWidth(70), height / 2), hints);
+        popInCircle(hintCircle_, Vec2(width / 2 + VisibleArea::getWidth(70), height / 2), hints);
 
-    messageLabel->setString(message);
-    messageLabel->runAction(popIn(1.0f, 0.3f));
+    messageLabel_->setString(message);
+    messageLabel_->runAction(popIn(1.0f, 0.3f));
     button->runAction(popIn(1.0f, 0.3f));
     if (withCloseButton)
-        closeButton->runAction(popIn(1.2f, 0.3f));
+        closeButton_->runAction(popIn(1.2f, 0.3f));
     if (shown == Case::TenthLevel) {
-        starSprite->runAction(engine::Sequence::create(
+        starSprite_->runAction(engine::Sequence::create(
             {engine::Delay::create(1.0f),
              engine::Callback::create([] { engine::SoundEffects::instance().play("sound/xp_earned.wav"); }),
              engine::Parallel::create({engine::ScaleTo::create(2.0f, 20.0f),
                                        engine::FadeTo::create(2.0f, 0)->eased(Easing::sineIn())}),
              engine::Callback::create([this] {
-                 starSprite->setScale(0.0f);
-                 starSprite->setOpacity(255);
+                 starSprite_->setScale(0.0f);
+                 starSprite_->setOpacity(255);
              })}));
     }
     Bridge::logEvent(event);
@@ -299,20 +299,20 @@ void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int am
 }
 
 std::vector<engine::Node*> PuzzleSolvedPanel::poppedWidgets() const {
-    return {titleLabel,  messageLabel,   xpCircle,   hintCircle, starSprite,
-            shareButton, continueButton, rateButton, closeButton};
+    return {titleLabel_,  messageLabel_,   xpCircle_,   hintCircle_, starSprite_,
+            shareButton_, continueButton_, rateButton_, closeButton_};
 }
 
 bool PuzzleSolvedPanel::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted || !dimLayer->boundingBox().containsPoint(*converted))
+    if (!converted || !dimLayer_->boundingBox().containsPoint(*converted))
         return false;
     const Vec2 point = *converted;
-    if (closing)
+    if (closing_)
         return true;
-    for (RoundRectButton* button : {shareButton, continueButton, rateButton}) {
+    for (RoundRectButton* button : {shareButton_, continueButton_, rateButton_}) {
         if (isShown(button) && button->boundingBox().containsPoint(point))
             button->touchBegan();
     }
@@ -321,10 +321,10 @@ bool PuzzleSolvedPanel::onTouchBegan(const engine::Touch& touch) {
 
 void PuzzleSolvedPanel::onTouchMoved(const engine::Touch& touch) {
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (closing || !converted)
+    if (closing_ || !converted)
         return;
     const Vec2 point = *converted;
-    for (RoundRectButton* button : {shareButton, continueButton, rateButton}) {
+    for (RoundRectButton* button : {shareButton_, continueButton_, rateButton_}) {
         if (isShown(button) && !button->boundingBox().containsPoint(point))
             button->touchEnded();
     }
@@ -332,25 +332,25 @@ void PuzzleSolvedPanel::onTouchMoved(const engine::Touch& touch) {
 
 void PuzzleSolvedPanel::onTouchEnded(const engine::Touch& touch) {
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (closing || !converted)
+    if (closing_ || !converted)
         return;
     const Vec2 point = *converted;
-    if (isShown(shareButton) && shareButton->boundingBox().containsPoint(point)) {
+    if (isShown(shareButton_) && shareButton_->boundingBox().containsPoint(point)) {
         WidgetParts::playButtonSound();
-        shareButton->touchEnded();
+        shareButton_->touchEnded();
         startShare();
-    } else if (isShown(continueButton) && continueButton->boundingBox().containsPoint(point)) {
+    } else if (isShown(continueButton_) && continueButton_->boundingBox().containsPoint(point)) {
         WidgetParts::playButtonSound();
-        continueButton->touchEnded();
+        continueButton_->touchEnded();
         scheduleCallback(0.0f);
-    } else if (isShown(rateButton) && rateButton->boundingBox().containsPoint(point)) {
+    } else if (isShown(rateButton_) && rateButton_->boundingBox().containsPoint(point)) {
         Bridge::logEvent("Solve Level Rate Click");
         WidgetParts::playButtonSound();
-        rateButton->touchEnded();
+        rateButton_->touchEnded();
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
         Constants::getInstance()->rateUs.asTrue();
         scheduleCallback(0.0f);
-    } else if (isShown(closeButton) && WidgetParts::withinFingerReach(closeButton, point)) {
+    } else if (isShown(closeButton_) && WidgetParts::withinFingerReach(closeButton_, point)) {
         // Only while the close button is on show: the other cases have none to press.
         scheduleCallback(0.0f);
     }
@@ -382,22 +382,22 @@ void PuzzleSolvedPanel::onFbShare(bool) {
 }
 
 void PuzzleSolvedPanel::scheduleCallback(float) {
-    if (closing || !takesTouches())
+    if (closing_ || !takesTouches())
         return;
-    closing = true;
+    closing_ = true;
     const Size visible = contentSize();
     // A pop-in that has not run yet must not grow a widget again once the panel is gone.
     for (engine::Node* widget : poppedWidgets()) {
-        if (widget != starSprite)
+        if (widget != starSprite_)
             widget->stopAllActions();
     }
-    titleLabel->runAction(engine::ScaleTo::create(0.1f, 0.0f));
-    titleLabel->runAction(
+    titleLabel_->runAction(engine::ScaleTo::create(0.1f, 0.0f));
+    titleLabel_->runAction(
         engine::MoveTo::create(0.1f, Vec2(visible.width / 2, visible.height + VisibleArea::getHeight(100))));
     for (engine::Node* widget : std::initializer_list<engine::Node*>{
-             messageLabel, xpCircle, hintCircle, shareButton, continueButton, closeButton, rateButton})
+             messageLabel_, xpCircle_, hintCircle_, shareButton_, continueButton_, closeButton_, rateButton_})
         widget->runAction(engine::ScaleTo::create(0.1f, 0.0f));
-    dimLayer->runAction(engine::Sequence::create(
+    dimLayer_->runAction(engine::Sequence::create(
         {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
 }
 
@@ -406,7 +406,7 @@ void PuzzleSolvedPanel::finishClosing() {
     constants->inputEnabled = false;
     stopTouches();
     setVisible(false);
-    closing = false;
+    closing_ = false;
     IPuzzleSolvedPanelOwner* scene = owner();
     if (!scene)
         return;

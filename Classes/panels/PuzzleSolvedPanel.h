@@ -64,18 +64,18 @@ private:
     // Every widget that open() pops in from scale 0.
     std::vector<engine::Node*> poppedWidgets() const;
 
-    engine::ColorLayer* dimLayer = nullptr;
-    StatCircleButton* xpCircle = nullptr;
-    StatCircleButton* hintCircle = nullptr;
-    engine::Label* titleLabel = nullptr;
-    engine::Label* messageLabel = nullptr;
-    engine::Sprite* starSprite = nullptr;
-    RoundRectButton* shareButton = nullptr;
-    RoundRectButton* continueButton = nullptr;
-    RoundRectButton* rateButton = nullptr;
-    CircleButton* closeButton = nullptr;
+    engine::ColorLayer* dimLayer_ = nullptr;
+    StatCircleButton* xpCircle_ = nullptr;
+    StatCircleButton* hintCircle_ = nullptr;
+    engine::Label* titleLabel_ = nullptr;
+    engine::Label* messageLabel_ = nullptr;
+    engine::Sprite* starSprite_ = nullptr;
+    RoundRectButton* shareButton_ = nullptr;
+    RoundRectButton* continueButton_ = nullptr;
+    RoundRectButton* rateButton_ = nullptr;
+    CircleButton* closeButton_ = nullptr;
 
     // Set from the first press that closes the panel until it is hidden: later presses are ignored, so
     // the next level is dealt once.
-    bool closing = false;
+    bool closing_ = false;
 };

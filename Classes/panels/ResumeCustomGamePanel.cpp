@@ -33,23 +33,23 @@ bool ResumeCustomGamePanel::initOptions() {
     if (!initFrame(Size(width, height)))
         return false;
 
-    messageLabel =
+    messageLabel_ =
         engine::Label::create(question, Fonts::book, 28, Size(), engine::HorizontalAlignment::Center);
-    if (!messageLabel)
+    if (!messageLabel_)
         return false;
-    messageLabel->setName("resumeMessage");
-    messageLabel->setAnchorPoint({0.5f, 0.5f});
-    messageLabel->setTextColor(engine::Color4B::black());
+    messageLabel_->setName("resumeMessage");
+    messageLabel_->setAnchorPoint({0.5f, 0.5f});
+    messageLabel_->setTextColor(engine::Color4B::black());
     // Under the top edge of the dialog picture, which is the panel less its margin.
-    messageLabel->setPosition(width / 2, height - VisibleArea::getHeight(15) - VisibleArea::getHeight(80));
-    panel->addChild(messageLabel);
+    messageLabel_->setPosition(width / 2, height - VisibleArea::getHeight(15) - VisibleArea::getHeight(80));
+    panel_->addChild(messageLabel_);
 
-    resumeButton = addMenuButton(0, Palette::fill(Palette::green), "RESUME GAME", 30, "");
-    endButton = addMenuButton(1, Palette::fill(Palette::purple), "END GAME", 30, "(5 HINTS)");
-    moreHintsButton = addMenuButton(2, Palette::fill(Palette::hintAmber), "GET MORE HINTS", 30, "");
-    resumeButton->setName("resumeButton");
-    endButton->setName("endButton");
-    moreHintsButton->setName("moreHintsButton");
+    resumeButton_ = addMenuButton(0, Palette::fill(Palette::green), "RESUME GAME", 30, "");
+    endButton_ = addMenuButton(1, Palette::fill(Palette::purple), "END GAME", 30, "(5 HINTS)");
+    moreHintsButton_ = addMenuButton(2, Palette::fill(Palette::hintAmber), "GET MORE HINTS", 30, "");
+    resumeButton_->setName("resumeButton");
+    endButton_->setName("endButton");
+    moreHintsButton_->setName("moreHintsButton");
 
     finishFrame();
     return true;
@@ -58,32 +58,32 @@ bool ResumeCustomGamePanel::initOptions() {
 void ResumeCustomGamePanel::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
     if (hints >= endGameCost) {
-        endButton->enable();
-        messageLabel->setString(question);
+        endButton_->enable();
+        messageLabel_->setString(question);
     } else {
-        endButton->disable();
-        messageLabel->setString(questionWithoutHints);
+        endButton_->disable();
+        messageLabel_->setString(questionWithoutHints);
     }
     openFrame("Resume Custom Board Open");
 }
 
 std::vector<RoundRectButton*> ResumeCustomGamePanel::pressableButtons() const {
-    return {resumeButton, endButton, moreHintsButton};
+    return {resumeButton_, endButton_, moreHintsButton_};
 }
 
 bool ResumeCustomGamePanel::onPanelTouchEnded(Vec2 panelPoint) {
-    if (resumeButton->boundingBox().containsPoint(panelPoint)) {
-        resumeButton->touchEnded();
+    if (resumeButton_->boundingBox().containsPoint(panelPoint)) {
+        resumeButton_->touchEnded();
         answer(resumeAnswer, "Resume Custom Board Resume");
         return true;
     }
-    if (!endButton->disabled && endButton->boundingBox().containsPoint(panelPoint)) {
-        endButton->touchEnded();
+    if (!endButton_->disabled && endButton_->boundingBox().containsPoint(panelPoint)) {
+        endButton_->touchEnded();
         answer(endAnswer, "Resume Custom Board End");
         return true;
     }
-    if (moreHintsButton->boundingBox().containsPoint(panelPoint)) {
-        moreHintsButton->touchEnded();
+    if (moreHintsButton_->boundingBox().containsPoint(panelPoint)) {
+        moreHintsButton_->touchEnded();
         answer(moreHintsAnswer, "Resume Custom Board Buy");
         return true;
     }

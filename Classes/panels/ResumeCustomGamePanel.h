@@ -35,8 +35,8 @@ private:
     // Closes the panel and hands `choice` to the owner.
     void answer(int choice, const std::string& event);
 
-    RoundRectButton* resumeButton = nullptr;
-    RoundRectButton* endButton = nullptr;
-    RoundRectButton* moreHintsButton = nullptr;
-    engine::Label* messageLabel = nullptr;
+    RoundRectButton* resumeButton_ = nullptr;
+    RoundRectButton* endButton_ = nullptr;
+    RoundRectButton* moreHintsButton_ = nullptr;
+    engine::Label* messageLabel_ = nullptr;
 };

@@ -42,28 +42,28 @@ bool SettingsPanel::initOptions() {
     setPosition(VisibleArea::getWidth(0), VisibleArea::getHeight(0));
     setContentSize(visible);
 
-    dimLayer = engine::ColorLayer::create(Color4B{0, 0, 0, 0}, visible.width, visible.height);
-    dimLayer->setPosition(0.0f, 0.0f);
-    addChild(dimLayer);
+    dimLayer_ = engine::ColorLayer::create(Color4B{0, 0, 0, 0}, visible.width, visible.height);
+    dimLayer_->setPosition(0.0f, 0.0f);
+    addChild(dimLayer_);
 
-    panel = engine::ColorLayer::create(Palette::plum, panelWidth, visible.height);
-    panel->setName("settingsPanel");
-    panel->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    panel->setAnchorPoint({1.0f, 0.0f});
+    panel_ = engine::ColorLayer::create(Palette::plum, panelWidth, visible.height);
+    panel_->setName("settingsPanel");
+    panel_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    panel_->setAnchorPoint({1.0f, 0.0f});
     // Just off the right edge until it slides in.
-    panel->setPosition(visible.width, 0.0f);
-    addChild(panel);
+    panel_->setPosition(visible.width, 0.0f);
+    addChild(panel_);
 
-    backIcon = engine::Sprite::createWithFrame("back_icon.png");
-    if (!backIcon)
+    backIcon_ = engine::Sprite::createWithFrame("back_icon.png");
+    if (!backIcon_)
         return false;
-    backIcon->setName("settingsBackIcon");
-    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    backIcon->setFlippedX(true);
-    const Size iconSize = backIcon->contentSize();
-    backIcon->setPosition(VisibleArea::getWidth(25) + iconSize.width / 2,
-                          visible.height - VisibleArea::getHeight(20) - iconSize.height / 2);
-    panel->addChild(backIcon);
+    backIcon_->setName("settingsBackIcon");
+    backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    backIcon_->setFlippedX(true);
+    const Size iconSize = backIcon_->contentSize();
+    backIcon_->setPosition(VisibleArea::getWidth(25) + iconSize.width / 2,
+                           visible.height - VisibleArea::getHeight(20) - iconSize.height / 2);
+    panel_->addChild(backIcon_);
 
     engine::Label* soundLabel = engine::Label::create("SOUND", Fonts::medium, 30);
     if (!soundLabel)
@@ -71,26 +71,26 @@ bool SettingsPanel::initOptions() {
     soundLabel->setAnchorPoint({0.0f, 0.6f});
     soundLabel->setTextColor(Color4B::white());
     soundLabel->setPosition(VisibleArea::getWidth(25), visible.height - VisibleArea::getHeight(166));
-    panel->addChild(soundLabel);
+    panel_->addChild(soundLabel);
 
-    soundToggle = ToggleOnOff::create(static_cast<int>(VisibleArea::getWidth(100)), true);
-    soundToggle->setName("soundToggle");
-    soundToggle->setAnchorPoint({0.5f, 0.5f});
-    soundToggle->setPosition(VisibleArea::getWidth(365), visible.height - VisibleArea::getHeight(166));
-    soundToggle->setAsImage();
-    panel->addChild(soundToggle);
+    soundToggle_ = ToggleOnOff::create(static_cast<int>(VisibleArea::getWidth(100)), true);
+    soundToggle_->setName("soundToggle");
+    soundToggle_->setAnchorPoint({0.5f, 0.5f});
+    soundToggle_->setPosition(VisibleArea::getWidth(365), visible.height - VisibleArea::getHeight(166));
+    soundToggle_->setAsImage();
+    panel_->addChild(soundToggle_);
 
-    contactButton =
+    contactButton_ =
         addButton("CONTACT US", 30, Palette::fill(Palette::facebookBlue), VisibleArea::getHeight(20));
-    contactButton->setName("contactButton");
-    facebookButton =
+    contactButton_->setName("contactButton");
+    facebookButton_ =
         addButton(connectCaption, 26, Palette::fill(Palette::facebookBlue), VisibleArea::getHeight(130));
-    facebookButton->setName("facebookButton");
-    leaderboardButton =
+    facebookButton_->setName("facebookButton");
+    leaderboardButton_ =
         addButton("LEADERBOARD", 30, Palette::fill(Palette::orange), VisibleArea::getHeight(240));
-    leaderboardButton->setName("leaderboardButton");
-    rateButton = addButton("RATE US", 30, Palette::fill(Palette::orange), VisibleArea::getHeight(350));
-    rateButton->setName("rateButton");
+    leaderboardButton_->setName("leaderboardButton");
+    rateButton_ = addButton("RATE US", 30, Palette::fill(Palette::orange), VisibleArea::getHeight(350));
+    rateButton_->setName("rateButton");
 
     setVisible(false);
     return true;
@@ -106,16 +106,16 @@ RoundRectButton* SettingsPanel::addButton(const char* caption, int fontSize, Col
     button->setPosition(VisibleArea::getWidth(240), bottom + size.height / 2);
     // After the caption, so the gloss lies over it.
     button->enableGlossy();
-    panel->addChild(button);
+    panel_->addChild(button);
     return button;
 }
 
 void SettingsPanel::open() {
     const Size visible = contentSize();
     const float panelWidth = visible.width / 4 * 3;
-    uncoveredArea = engine::Rect(0.0f, 0.0f, visible.width / 4, visible.height);
-    soundToggle->setValue(Constants::getInstance()->soundOnOff.asBool());
-    facebookButton->changeText(Bridge::isFacebookLoggedIn() ? logoutCaption : connectCaption);
+    uncoveredArea_ = engine::Rect(0.0f, 0.0f, visible.width / 4, visible.height);
+    soundToggle_->setValue(Constants::getInstance()->soundOnOff.asBool());
+    facebookButton_->changeText(Bridge::isFacebookLoggedIn() ? logoutCaption : connectCaption);
     openPanel(engine::MoveTo::create(0.3f, Vec2(visible.width - panelWidth, 0.0f))
                   ->eased(engine::Easing::sineOut()),
               "Settings Open");
@@ -127,8 +127,8 @@ void SettingsPanel::close() {
 }
 
 void SettingsPanel::onExit() {
-    if (waitingForLogin) {
-        waitingForLogin = false;
+    if (waitingForLogin_) {
+        waitingForLogin_ = false;
         Constants::getInstance()->inputEnabled = true;
     }
     OverlayPanel::onExit();
@@ -136,12 +136,12 @@ void SettingsPanel::onExit() {
 
 bool SettingsPanel::onTouchBegan(const engine::Touch& touch) {
     const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
-    if (!layerPoint || !dimLayer->boundingBox().containsPoint(*layerPoint))
+    if (!layerPoint || !dimLayer_->boundingBox().containsPoint(*layerPoint))
         return false;
-    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
     if (!beginPress() || !panelPoint)
         return true;
-    for (RoundRectButton* button : {facebookButton, leaderboardButton, contactButton, rateButton}) {
+    for (RoundRectButton* button : {facebookButton_, leaderboardButton_, contactButton_, rateButton_}) {
         if (button->boundingBox().containsPoint(*panelPoint))
             button->touchBegan();
     }
@@ -149,10 +149,10 @@ bool SettingsPanel::onTouchBegan(const engine::Touch& touch) {
 }
 
 void SettingsPanel::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
     if (!pressCounts() || !panelPoint)
         return;
-    for (RoundRectButton* button : {facebookButton, leaderboardButton, contactButton, rateButton}) {
+    for (RoundRectButton* button : {facebookButton_, leaderboardButton_, contactButton_, rateButton_}) {
         if (!button->boundingBox().containsPoint(*panelPoint))
             button->touchEnded();
     }
@@ -160,42 +160,42 @@ void SettingsPanel::onTouchMoved(const engine::Touch& touch) {
 
 void SettingsPanel::onTouchEnded(const engine::Touch& touch) {
     const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
-    const std::optional<Vec2> panelPoint = panel->convertToNodeSpace(touch.location);
+    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
     if (!pressCounts() || !layerPoint || !panelPoint)
         return;
-    if (uncoveredArea.containsPoint(*layerPoint)) {
+    if (uncoveredArea_.containsPoint(*layerPoint)) {
         close();
         return;
     }
-    if (soundToggle->boundingBox().containsPoint(*panelPoint))
+    if (soundToggle_->boundingBox().containsPoint(*panelPoint))
         switchSound();
-    if (facebookButton->boundingBox().containsPoint(*panelPoint))
+    if (facebookButton_->boundingBox().containsPoint(*panelPoint))
         pressFacebook();
-    if (leaderboardButton->boundingBox().containsPoint(*panelPoint)) {
+    if (leaderboardButton_->boundingBox().containsPoint(*panelPoint)) {
         WidgetParts::playButtonSound();
-        leaderboardButton->touchEnded();
+        leaderboardButton_->touchEnded();
         close();
         Bridge::showLeaderboard();
         Bridge::logEvent("Leaderboard");
     }
-    if (contactButton->boundingBox().containsPoint(*panelPoint)) {
-        contactButton->touchEnded();
+    if (contactButton_->boundingBox().containsPoint(*panelPoint)) {
+        contactButton_->touchEnded();
         Bridge::openEmail(GameSettings::getInstance()->supportEmail);
         Bridge::logEvent("Contact Us");
     }
-    if (rateButton->boundingBox().containsPoint(*panelPoint)) {
-        rateButton->touchEnded();
+    if (rateButton_->boundingBox().containsPoint(*panelPoint)) {
+        rateButton_->touchEnded();
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
         Bridge::logEvent("Settings Rate Us");
     }
-    if (backIcon->boundingBox().containsPoint(*panelPoint))
+    if (backIcon_->boundingBox().containsPoint(*panelPoint))
         close();
 }
 
 void SettingsPanel::switchSound() {
     Constants* constants = Constants::getInstance();
-    soundToggle->toggle();
-    const bool on = soundToggle->getValue();
+    soundToggle_->toggle();
+    const bool on = soundToggle_->getValue();
     if (on)
         constants->soundOnOff.asTrue();
     else
@@ -207,25 +207,25 @@ void SettingsPanel::switchSound() {
 
 void SettingsPanel::pressFacebook() {
     WidgetParts::playButtonSound();
-    facebookButton->touchEnded();
+    facebookButton_->touchEnded();
     if (Bridge::isFacebookLoggedIn()) {
         Bridge::logoutFromFacebook();
-        facebookButton->changeText(connectCaption);
+        facebookButton_->changeText(connectCaption);
         Bridge::logEvent("Settings FB Logout");
         return;
     }
     // The panel stays usable while the login is out; the screens behind it wait for the answer.
-    waitingForLogin = true;
+    waitingForLogin_ = true;
     Constants::getInstance()->inputEnabled = false;
     Bridge::loginToFacebook(this);
     Bridge::logEvent("Settings FB Connect");
 }
 
 void SettingsPanel::onFacebookLoginCallback() {
-    if (waitingForLogin) {
-        waitingForLogin = false;
+    if (waitingForLogin_) {
+        waitingForLogin_ = false;
         Constants::getInstance()->inputEnabled = true;
     }
     if (Bridge::isFacebookLoggedIn())
-        facebookButton->changeText(logoutCaption);
+        facebookButton_->changeText(logoutCaption);
 }

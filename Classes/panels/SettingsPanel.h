@@ -38,15 +38,15 @@ private:
     void switchSound();
     void pressFacebook();
 
-    ToggleOnOff* soundToggle = nullptr;
-    RoundRectButton* facebookButton = nullptr;
-    RoundRectButton* leaderboardButton = nullptr;
-    RoundRectButton* contactButton = nullptr;
-    RoundRectButton* rateButton = nullptr;
-    engine::Sprite* backIcon = nullptr;
+    ToggleOnOff* soundToggle_ = nullptr;
+    RoundRectButton* facebookButton_ = nullptr;
+    RoundRectButton* leaderboardButton_ = nullptr;
+    RoundRectButton* contactButton_ = nullptr;
+    RoundRectButton* rateButton_ = nullptr;
+    engine::Sprite* backIcon_ = nullptr;
 
     // The part of the screen the panel leaves uncovered; a tap there closes it.
-    engine::Rect uncoveredArea;
+    engine::Rect uncoveredArea_;
     // A login started here is out: the touch gate stays closed until it is answered.
-    bool waitingForLogin = false;
+    bool waitingForLogin_ = false;
 };

@@ -51,12 +51,12 @@ bool StorePanel::initOptions() {
                            VisibleArea::getHeight(98.5f) / barSize.height);
         titleBar->setAnchorPoint({0.5f, 0.6f});
         titleBar->setPosition(width / 2, height);
-        panel->addChild(titleBar);
+        panel_->addChild(titleBar);
     }
     if (engine::Sprite* storeIcon = engine::Sprite::createWithFrame("store_icon.png")) {
         storeIcon->setAnchorPoint({0.45f, 0.7f});
         storeIcon->setPosition(width / 2, height);
-        panel->addChild(storeIcon);
+        panel_->addChild(storeIcon);
     }
 
     // Three packs on the top row, two centred under them.
@@ -75,19 +75,19 @@ bool StorePanel::initOptions() {
         button->setName(std::string("pack") + hintPacks[i].caption);
         button->setAsStoreText(hintPacks[i].caption);
         button->setPosition(centres[i]);
-        panel->addChild(button);
-        packButtons[i] = button;
+        panel_->addChild(button);
+        packButtons_[i] = button;
     }
 
     const Size buttonSize(VisibleArea::getWidth(400), VisibleArea::getHeight(100));
-    inviteButton = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
-                                  Palette::fill(Palette::facebookBlue), "INVITE FRIENDS", 30,
-                                  "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getHeight(180)));
-    inviteButton->setName("inviteButton");
-    shareButton = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
-                                 Palette::fill(Palette::facebookBlue), "SHARE ON FACEBOOK", 23,
-                                 "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getHeight(70)));
-    shareButton->setName("shareButton");
+    inviteButton_ = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
+                                   Palette::fill(Palette::facebookBlue), "INVITE FRIENDS", 30,
+                                   "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getHeight(180)));
+    inviteButton_->setName("inviteButton");
+    shareButton_ = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
+                                  Palette::fill(Palette::facebookBlue), "SHARE ON FACEBOOK", 23,
+                                  "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getHeight(70)));
+    shareButton_->setName("shareButton");
 
     finishFrame();
     return true;
@@ -96,13 +96,13 @@ bool StorePanel::initOptions() {
 void StorePanel::open() {
     Constants* constants = Constants::getInstance();
     if (constants->inviteFb.asBool())
-        inviteButton->disable();
+        inviteButton_->disable();
     else
-        inviteButton->enable();
+        inviteButton_->enable();
     if (constants->shareFb.asBool())
-        shareButton->disable();
+        shareButton_->disable();
     else
-        shareButton->enable();
+        shareButton_->enable();
     openFrame("Store Open");
 }
 
@@ -111,21 +111,21 @@ std::vector<RoundRectButton*> StorePanel::pressableButtons() const {
     Constants* constants = Constants::getInstance();
     std::vector<RoundRectButton*> buttons;
     if (!constants->inviteFb.asBool())
-        buttons.push_back(inviteButton);
+        buttons.push_back(inviteButton_);
     if (!constants->shareFb.asBool())
-        buttons.push_back(shareButton);
+        buttons.push_back(shareButton_);
     return buttons;
 }
 
 void StorePanel::onPanelTouchBegan(Vec2 panelPoint) {
-    for (CircleButton* button : packButtons) {
+    for (CircleButton* button : packButtons_) {
         if (button->boundingBox().containsPoint(panelPoint))
             button->touchBegan();
     }
 }
 
 void StorePanel::onPanelTouchMoved(Vec2 panelPoint) {
-    for (CircleButton* button : packButtons) {
+    for (CircleButton* button : packButtons_) {
         if (!button->boundingBox().containsPoint(panelPoint))
             button->touchEnded();
     }
@@ -133,23 +133,23 @@ void StorePanel::onPanelTouchMoved(Vec2 panelPoint) {
 
 bool StorePanel::onPanelTouchEnded(Vec2 panelPoint) {
     Constants* constants = Constants::getInstance();
-    for (std::size_t i = 0; i < packButtons.size(); ++i) {
-        if (packButtons[i]->boundingBox().containsPoint(panelPoint)) {
+    for (std::size_t i = 0; i < packButtons_.size(); ++i) {
+        if (packButtons_[i]->boundingBox().containsPoint(panelPoint)) {
             WidgetParts::playButtonSound();
-            packButtons[i]->touchEnded();
+            packButtons_[i]->touchEnded();
             buy(hintPacks[i]);
             return true;
         }
     }
-    if (!constants->inviteFb.asBool() && inviteButton->boundingBox().containsPoint(panelPoint)) {
+    if (!constants->inviteFb.asBool() && inviteButton_->boundingBox().containsPoint(panelPoint)) {
         WidgetParts::playButtonSound();
-        inviteButton->touchEnded();
+        inviteButton_->touchEnded();
         startFacebookAction(FacebookAction::Invite);
         return true;
     }
-    if (!constants->shareFb.asBool() && shareButton->boundingBox().containsPoint(panelPoint)) {
+    if (!constants->shareFb.asBool() && shareButton_->boundingBox().containsPoint(panelPoint)) {
         WidgetParts::playButtonSound();
-        shareButton->touchEnded();
+        shareButton_->touchEnded();
         startFacebookAction(FacebookAction::Share);
         return true;
     }
@@ -168,7 +168,7 @@ void StorePanel::startFacebookAction(FacebookAction action) {
         sendFacebookRequest(action);
         return;
     }
-    pendingFacebookAction = action;
+    pendingFacebookAction_ = action;
     Bridge::loginToFacebook(this);
     Bridge::logEvent(action == FacebookAction::Invite ? "Store FB Invite Login" : "Store FB Share Login");
 }
@@ -184,12 +184,12 @@ void StorePanel::sendFacebookRequest(FacebookAction action) {
 }
 
 void StorePanel::waitForPlatform() {
-    waitingForPlatform = true;
+    waitingForPlatform_ = true;
     Constants::getInstance()->inputEnabled = false;
 }
 
 void StorePanel::platformAnswered() {
-    waitingForPlatform = false;
+    waitingForPlatform_ = false;
     Constants::getInstance()->inputEnabled = true;
 }
 
@@ -199,7 +199,7 @@ void StorePanel::onFacebookLoginCallback() {
         return;
     // Logged in: the request the login was for follows once the platform's login screen has gone.
     waitForPlatform();
-    const FacebookAction action = pendingFacebookAction;
+    const FacebookAction action = pendingFacebookAction_;
     runAction(engine::Sequence::create(
         {engine::Delay::create(afterLoginDelay),
          engine::Callback::create([this, action] { sendFacebookRequest(action); })}));
@@ -211,7 +211,7 @@ void StorePanel::onFriendInviteCallback(int count) {
         Bridge::logEvent("Store FB Invite Cancelled");
         return;
     }
-    giveFacebookReward(Constants::getInstance()->inviteFb, inviteButton, "Store FB Invite Done");
+    giveFacebookReward(Constants::getInstance()->inviteFb, inviteButton_, "Store FB Invite Done");
 }
 
 void StorePanel::onFbShare(bool success) {
@@ -220,7 +220,7 @@ void StorePanel::onFbShare(bool success) {
         Bridge::logEvent("Store FB Share Cancelled");
         return;
     }
-    giveFacebookReward(Constants::getInstance()->shareFb, shareButton, "Store FB Share Done");
+    giveFacebookReward(Constants::getInstance()->shareFb, shareButton_, "Store FB Share Done");
 }
 
 bool StorePanel::giveFacebookRewardOnce(StoredValue& given, const std::string& doneEvent) {
@@ -278,7 +278,7 @@ void StorePanel::refreshParentHints() {
 void StorePanel::onExit() {
     // A scene left while a request is out (the back key works with the gate closed) must not leave the
     // next screens without touches, nor lose what the answer brings.
-    if (waitingForPlatform) {
+    if (waitingForPlatform_) {
         platformAnswered();
         Bridge::handOverListener(this, &LateStoreAnswers::instance());
     }

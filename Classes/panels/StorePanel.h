@@ -74,9 +74,9 @@ private:
     void giveFacebookReward(StoredValue& given, RoundRectButton* button, const std::string& doneEvent);
     void refreshParentHints();
 
-    std::array<CircleButton*, 5> packButtons{};
-    RoundRectButton* inviteButton = nullptr;
-    RoundRectButton* shareButton = nullptr;
-    FacebookAction pendingFacebookAction = FacebookAction::Invite;
-    bool waitingForPlatform = false;
+    std::array<CircleButton*, 5> packButtons_{};
+    RoundRectButton* inviteButton_ = nullptr;
+    RoundRectButton* shareButton_ = nullptr;
+    FacebookAction pendingFacebookAction_ = FacebookAction::Invite;
+    bool waitingForPlatform_ = false;
 };

@@ -45,15 +45,15 @@ bool CustomGameScene::init() {
     const float vw = contentSize().width;
     const float vh = contentSize().height;
 
-    backIcon = engine::Sprite::createWithFrame("back_icon.png");
-    if (!backIcon)
+    backIcon_ = engine::Sprite::createWithFrame("back_icon.png");
+    if (!backIcon_)
         return false;
-    backIcon->setName("backIcon");
-    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    const Size iconSize = backIcon->contentSize();
-    backIcon->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
-                          vh - VisibleArea::getHeight(25) - iconSize.height / 2);
-    addChild(backIcon);
+    backIcon_->setName("backIcon");
+    backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    const Size iconSize = backIcon_->contentSize();
+    backIcon_->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
+                           vh - VisibleArea::getHeight(25) - iconSize.height / 2);
+    addChild(backIcon_);
 
     const auto addHeading = [this, vw, vh](const char* text, float fontSize, Color4B colour, float top) {
         engine::Label* label = engine::Label::create(text, Fonts::medium, fontSize);
@@ -69,14 +69,14 @@ bool CustomGameScene::init() {
         !addHeading("BOARD TYPE", 30, Color4B::white(), 160))
         return false;
     const float sizeRow = vh - VisibleArea::getHeight(280);
-    size4Toggle = addToggle("4x4", 30, true, Vec2(vw / 2 - VisibleArea::getWidth(140), sizeRow));
-    size5Toggle = addToggle("5x5", 30, false, Vec2(vw / 2, sizeRow));
-    size6Toggle = addToggle("6x6", 30, false, Vec2(vw / 2 + VisibleArea::getWidth(140), sizeRow));
+    size4Toggle_ = addToggle("4x4", 30, true, Vec2(vw / 2 - VisibleArea::getWidth(140), sizeRow));
+    size5Toggle_ = addToggle("5x5", 30, false, Vec2(vw / 2, sizeRow));
+    size6Toggle_ = addToggle("6x6", 30, false, Vec2(vw / 2 + VisibleArea::getWidth(140), sizeRow));
     if (!addHeading("DIFFICULTY", 30, Color4B::white(), 380))
         return false;
     const float difficultyRow = vh - VisibleArea::getHeight(500);
-    easyToggle = addToggle("EASY", 28, false, Vec2(vw / 2 - VisibleArea::getWidth(70), difficultyRow));
-    hardToggle = addToggle("HARD", 28, true, Vec2(vw / 2 + VisibleArea::getWidth(70), difficultyRow));
+    easyToggle_ = addToggle("EASY", 28, false, Vec2(vw / 2 - VisibleArea::getWidth(70), difficultyRow));
+    hardToggle_ = addToggle("HARD", 28, true, Vec2(vw / 2 + VisibleArea::getWidth(70), difficultyRow));
 
     engine::Label* hintLabel =
         engine::Label::create("Solve Hard puzzle\nand earn bonus hints!", Fonts::medium, 38, Size(),
@@ -88,19 +88,19 @@ bool CustomGameScene::init() {
     hintLabel->setPosition(vw / 2, vh - VisibleArea::getHeight(630));
     addChild(hintLabel);
 
-    playButton =
+    playButton_ =
         RoundRectButton::create(Size(VisibleArea::getWidth(480), VisibleArea::getHeight(120)),
                                 Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
-    playButton->setName("playButton");
-    playButton->setAsTextButton("PLAY GAME", 40, Fonts::medium);
-    playButton->enableGlossy();
-    playButton->setAnchorPoint({0.5f, 0.5f});
-    playButton->setPosition(vw / 2, vh - VisibleArea::getHeight(820));
-    addChild(playButton);
+    playButton_->setName("playButton");
+    playButton_->setAsTextButton("PLAY GAME", 40, Fonts::medium);
+    playButton_->enableGlossy();
+    playButton_->setAnchorPoint({0.5f, 0.5f});
+    playButton_->setPosition(vw / 2, vh - VisibleArea::getHeight(820));
+    addChild(playButton_);
 
     if (isUnlocked()) {
-        playButton->changeText("START GAME");
-        playButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        playButton_->changeText("START GAME");
+        playButton_->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::ScaleTo::create(1.0f, 1.03f)->eased(engine::Easing::in(0.5f)),
              engine::ScaleTo::create(1.0f, 0.99f)->eased(engine::Easing::out(0.8f))})));
     } else {
@@ -112,8 +112,8 @@ bool CustomGameScene::init() {
         lockLabel->setTextColor(Color4B::white());
         lockLabel->setPosition(vw / 2, vh - VisibleArea::getHeight(900));
         addChild(lockLabel);
-        playButton->changeText("LOCKED");
-        playButton->disable();
+        playButton_->changeText("LOCKED");
+        playButton_->disable();
         Bridge::logEvent("Custom Game Locked");
     }
     return true;
@@ -139,13 +139,13 @@ bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
     if (!converted)
         return false;
     const Vec2 location = *converted;
-    if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
-        playButton->touchBegan();
+    if (isUnlocked() && playButton_->boundingBox().containsPoint(location)) {
+        playButton_->touchBegan();
         return true;
     }
-    if (WidgetParts::withinFingerReach(backIcon, location))
+    if (WidgetParts::withinFingerReach(backIcon_, location))
         return true;
-    for (const ToggleOnOff* toggle : {size4Toggle, size5Toggle, size6Toggle, easyToggle, hardToggle}) {
+    for (const ToggleOnOff* toggle : {size4Toggle_, size5Toggle_, size6Toggle_, easyToggle_, hardToggle_}) {
         if (toggle->boundingBox().containsPoint(location))
             return true;
     }
@@ -154,8 +154,8 @@ bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
 
 void CustomGameScene::onTouchMoved(const engine::Touch& touch) {
     const std::optional<Vec2> location = convertToNodeSpace(touch.location);
-    if (isUnlocked() && (!location || !playButton->boundingBox().containsPoint(*location)))
-        playButton->touchEnded();
+    if (isUnlocked() && (!location || !playButton_->boundingBox().containsPoint(*location)))
+        playButton_->touchEnded();
 }
 
 void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
@@ -163,21 +163,21 @@ void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    if (isUnlocked() && playButton->boundingBox().containsPoint(location)) {
-        playButton->touchEnded();
+    if (isUnlocked() && playButton_->boundingBox().containsPoint(location)) {
+        playButton_->touchEnded();
         startGame();
-    } else if (WidgetParts::withinFingerReach(backIcon, location)) {
+    } else if (WidgetParts::withinFingerReach(backIcon_, location)) {
         goHome();
-    } else if (easyToggle->boundingBox().containsPoint(location)) {
-        choose(easyToggle, {hardToggle});
-    } else if (hardToggle->boundingBox().containsPoint(location)) {
-        choose(hardToggle, {easyToggle});
-    } else if (size4Toggle->boundingBox().containsPoint(location)) {
-        choose(size4Toggle, {size5Toggle, size6Toggle});
-    } else if (size5Toggle->boundingBox().containsPoint(location)) {
-        choose(size5Toggle, {size4Toggle, size6Toggle});
-    } else if (size6Toggle->boundingBox().containsPoint(location)) {
-        choose(size6Toggle, {size4Toggle, size5Toggle});
+    } else if (easyToggle_->boundingBox().containsPoint(location)) {
+        choose(easyToggle_, {hardToggle_});
+    } else if (hardToggle_->boundingBox().containsPoint(location)) {
+        choose(hardToggle_, {easyToggle_});
+    } else if (size4Toggle_->boundingBox().containsPoint(location)) {
+        choose(size4Toggle_, {size5Toggle_, size6Toggle_});
+    } else if (size5Toggle_->boundingBox().containsPoint(location)) {
+        choose(size5Toggle_, {size4Toggle_, size6Toggle_});
+    } else if (size6Toggle_->boundingBox().containsPoint(location)) {
+        choose(size6Toggle_, {size4Toggle_, size5Toggle_});
     }
 }
 
@@ -199,11 +199,11 @@ void CustomGameScene::choose(ToggleOnOff* chosen, std::initializer_list<ToggleOn
 void CustomGameScene::startGame() {
     Constants* constants = Constants::getInstance();
     constants->gameMode = 1;
-    const bool easy = easyToggle->getValue();
+    const bool easy = easyToggle_->getValue();
     int columns = 4;
-    if (size5Toggle->getValue())
+    if (size5Toggle_->getValue())
         columns = 5;
-    else if (size6Toggle->getValue())
+    else if (size6Toggle_->getValue())
         columns = 6;
     constants->customGameVariable = CustomGameVariable(columns, columns, easy);
     const std::string dimension = std::to_string(columns) + "x" + std::to_string(columns);

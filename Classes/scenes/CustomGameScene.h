@@ -38,11 +38,11 @@ private:
     void startGame();
     void goHome();
 
-    ToggleOnOff* size4Toggle = nullptr;
-    ToggleOnOff* size5Toggle = nullptr;
-    ToggleOnOff* size6Toggle = nullptr;
-    ToggleOnOff* easyToggle = nullptr;
-    ToggleOnOff* hardToggle = nullptr;
-    RoundRectButton* playButton = nullptr;
-    engine::Sprite* backIcon = nullptr;
+    ToggleOnOff* size4Toggle_ = nullptr;
+    ToggleOnOff* size5Toggle_ = nullptr;
+    ToggleOnOff* size6Toggle_ = nullptr;
+    ToggleOnOff* easyToggle_ = nullptr;
+    ToggleOnOff* hardToggle_ = nullptr;
+    RoundRectButton* playButton_ = nullptr;
+    engine::Sprite* backIcon_ = nullptr;
 };

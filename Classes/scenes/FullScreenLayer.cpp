@@ -33,14 +33,14 @@ bool FullScreenLayer::initFullScreen(engine::Color4B colour, engine::Node* backg
 void FullScreenLayer::onEnter() {
     TouchLayer::onEnter();
     startTouches(sceneTouchPriority);
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
-    engine::Director::instance().eventDispatcher().addKeyboardListener(keyListener.get(), this);
+    keyListener_ = engine::KeyboardListener::create();
+    keyListener_->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
+    engine::Director::instance().eventDispatcher().addKeyboardListener(keyListener_.get(), this);
 }
 
 void FullScreenLayer::onExit() {
-    if (keyListener)
-        engine::Director::instance().eventDispatcher().removeKeyboardListener(keyListener.get());
-    keyListener.reset();
+    if (keyListener_)
+        engine::Director::instance().eventDispatcher().removeKeyboardListener(keyListener_.get());
+    keyListener_.reset();
     TouchLayer::onExit();
 }

@@ -41,5 +41,5 @@ protected:
     virtual void onKeyReleased(engine::Key /*key*/) {}
 
 private:
-    engine::RefPtr<engine::KeyboardListener> keyListener;
+    engine::RefPtr<engine::KeyboardListener> keyListener_;
 };

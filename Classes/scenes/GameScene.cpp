@@ -52,14 +52,14 @@ constexpr float tracedWordFontSize = 50.0f;
 constexpr float tracedWordMargin = 10.0f;
 
 // The XP a solved custom board of `words` earns, by its size; none for a board of any other size.
-int customBoardXp(const std::vector<std::string>& words) {
+int customBoardXp(const std::vector<std::string>& words_) {
     struct SizeXp {
         BoardSize size;
         int xp;
     };
     constexpr SizeXp table[] = {{{3, 3}, 1}, {{4, 4}, 3}, {{5, 5}, 5}, {{6, 6}, 10}};
     std::size_t letters = 0;
-    for (const std::string& word : words)
+    for (const std::string& word : words_)
         letters += word.size();
     const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
     for (const SizeXp& entry : table) {
@@ -83,79 +83,79 @@ bool GameScene::init() {
     // The level beneath the panels, its background included: while a panel moves over a level that
     // stays still, the renderer draws the level once and shows that picture; while a finger traces,
     // it draws into the picture again only around the trace's end and the header's word.
-    playField = engine::Node::create();
-    playField->setName("playField");
-    playField->setKeptAsPicture(true);
-    if (!initFullScreen(backdropColour, playField))
+    playField_ = engine::Node::create();
+    playField_->setName("playField");
+    playField_->setKeptAsPicture(true);
+    if (!initFullScreen(backdropColour, playField_))
         return false;
     const float width = contentSize().width;
     const float height = contentSize().height;
-    playField->setContentSize(contentSize());
-    addChild(playField);
-    constants = Constants::getInstance();
+    playField_->setContentSize(contentSize());
+    addChild(playField_);
+    constants_ = Constants::getInstance();
 
     engine::ColorLayer* header =
         engine::ColorLayer::create(Palette::gameHeader, width, VisibleArea::getHeight(120));
     header->setPosition(0.0f, height - header->contentSize().height);
     header->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    playField->addChild(header);
+    playField_->addChild(header);
 
-    levelLabel = engine::Label::create("", Fonts::medium, tracedWordFontSize, Size(),
-                                       engine::HorizontalAlignment::Center);
-    if (!levelLabel)
+    levelLabel_ = engine::Label::create("", Fonts::medium, tracedWordFontSize, Size(),
+                                        engine::HorizontalAlignment::Center);
+    if (!levelLabel_)
         return false;
-    levelLabel->setName("levelLabel");
-    levelLabel->setAnchorPoint({0.5f, 0.6f});
-    levelLabel->setTextColor(Palette::gameTitle);
-    levelLabel->setPosition(width / 2, header->contentSize().height / 2);
-    header->addChild(levelLabel);
+    levelLabel_->setName("levelLabel");
+    levelLabel_->setAnchorPoint({0.5f, 0.6f});
+    levelLabel_->setTextColor(Palette::gameTitle);
+    levelLabel_->setPosition(width / 2, header->contentSize().height / 2);
+    header->addChild(levelLabel_);
 
-    backIcon = engine::Sprite::createWithFrame("back_icon.png");
-    if (!backIcon)
+    backIcon_ = engine::Sprite::createWithFrame("back_icon.png");
+    if (!backIcon_)
         return false;
-    backIcon->setName("backIcon");
-    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    backIcon->setAnchorPoint({0.0f, 1.0f});
-    backIcon->setPosition(VisibleArea::getWidth(20), height - VisibleArea::getHeight(25));
-    playField->addChild(backIcon);
-    backIconHome = backIcon->position();
+    backIcon_->setName("backIcon");
+    backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    backIcon_->setAnchorPoint({0.0f, 1.0f});
+    backIcon_->setPosition(VisibleArea::getWidth(20), height - VisibleArea::getHeight(25));
+    playField_->addChild(backIcon_);
+    backIconHome_ = backIcon_->position();
 
-    hintButton = CircleButton::create(100, Palette::fill(Palette::orange),
-                                      Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
-    hintButton->setName("hintButton");
-    hintButton->setAsSingleText("?", Fonts::bold, 50, Color4B{125, 75, 5, 255});
-    hintButton->setAnchorPoint({0.5f, 0.5f});
-    const Size buttonSize = hintButton->boundingBox().size;
-    hintButton->setPosition(width - VisibleArea::getWidth(2) - buttonSize.width / 2,
-                            height - VisibleArea::getHeight(10) - buttonSize.height / 2);
-    playField->addChild(hintButton);
-    hintButtonHome = hintButton->position();
+    hintButton_ = CircleButton::create(100, Palette::fill(Palette::orange),
+                                       Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
+    hintButton_->setName("hintButton");
+    hintButton_->setAsSingleText("?", Fonts::bold, 50, Color4B{125, 75, 5, 255});
+    hintButton_->setAnchorPoint({0.5f, 0.5f});
+    const Size buttonSize = hintButton_->boundingBox().size;
+    hintButton_->setPosition(width - VisibleArea::getWidth(2) - buttonSize.width / 2,
+                             height - VisibleArea::getHeight(10) - buttonSize.height / 2);
+    playField_->addChild(hintButton_);
+    hintButtonHome_ = hintButton_->position();
 
-    grid = DynamicGrid::create();
-    grid->setName("grid");
-    playField->addChild(grid);
+    grid_ = DynamicGrid::create();
+    grid_->setName("grid");
+    playField_->addChild(grid_);
 
-    hintPanel = HintPanel::create(Size(width - VisibleArea::getWidth(20), VisibleArea::getHeight(190)));
-    hintPanel->setName("hintPanel");
-    hintPanel->setAnchorPoint({0.0f, 0.0f});
-    hintPanel->setPosition(VisibleArea::getWidth(10), VisibleArea::getHeight(10));
-    playField->addChild(hintPanel);
+    hintPanel_ = HintPanel::create(Size(width - VisibleArea::getWidth(20), VisibleArea::getHeight(190)));
+    hintPanel_->setName("hintPanel");
+    hintPanel_->setAnchorPoint({0.0f, 0.0f});
+    hintPanel_->setPosition(VisibleArea::getWidth(10), VisibleArea::getHeight(10));
+    playField_->addChild(hintPanel_);
 
-    hintMenuPanel = HintMenuPanel::create();
-    storePanel = StorePanel::create();
-    puzzleSolvedPanel = PuzzleSolvedPanel::create();
-    if (!hintMenuPanel || !storePanel || !puzzleSolvedPanel)
+    hintMenuPanel_ = HintMenuPanel::create();
+    storePanel_ = StorePanel::create();
+    puzzleSolvedPanel_ = PuzzleSolvedPanel::create();
+    if (!hintMenuPanel_ || !storePanel_ || !puzzleSolvedPanel_)
         return false;
-    hintMenuPanel->setName("hintMenuPanel");
-    addChild(hintMenuPanel);
-    storePanel->setName("storePanel");
-    addChild(storePanel);
-    puzzleSolvedPanel->setName("puzzleSolvedPanel");
-    addChild(puzzleSolvedPanel);
+    hintMenuPanel_->setName("hintMenuPanel");
+    addChild(hintMenuPanel_);
+    storePanel_->setName("storePanel");
+    addChild(storePanel_);
+    puzzleSolvedPanel_->setName("puzzleSolvedPanel");
+    addChild(puzzleSolvedPanel_);
 
     loadGrid();
-    directionHintShown = false;
-    tutorial.start(*constants, this, grid, hintPanel);
+    directionHintShown_ = false;
+    tutorial_.start(*constants_, this, grid_, hintPanel_);
     return true;
 }
 
@@ -163,125 +163,126 @@ void GameScene::onEnter() {
     FullScreenLayer::onEnter();
     // A scene left in the moment between its last word and its panel leaves the gate closed; a new
     // board must take touches whatever came before it.
-    constants->inputEnabled = true;
+    constants_->inputEnabled = true;
 }
 
 StoredValue* GameScene::progressData() {
-    return constants->gameMode == 0 ? &constants->savedLevelGame : &constants->savedCustomGame;
+    return constants_->gameMode == 0 ? &constants_->savedLevelGame : &constants_->savedCustomGame;
 }
 
 void GameScene::restoreProgress(StoredValue& progress) {
     const std::string saved = progress.isEmpty() ? "" : progress.asString();
-    if (!saved.empty() && Constants::progressFitsPuzzle(saved, words)) {
+    if (!saved.empty() && Constants::progressFitsPuzzle(saved, words_)) {
         const auto groups = Constants::split(saved, ',', Constants::EmptyLastPiece::Dropped);
-        grid->loadSavedGame(groups, coords, words);
-        hintPanel->makeToFit(words, 40);
-        hintPanel->loadSavedGame(groups);
+        grid_->loadSavedGame(groups, coords_, words_);
+        hintPanel_->makeToFit(words_, 40);
+        hintPanel_->loadSavedGame(groups);
         return;
     }
     if (!saved.empty())
         engine::Log::warning("GameScene: dropped saved progress \"" + engine::Log::excerpt(saved) +
                              "\" under " + progress.key() + ", it does not fit the puzzle; dealing it fresh");
-    hintPanel->makeToFit(words, 40);
-    constants->setHintWordData(words, &progress);
+    hintPanel_->makeToFit(words_, 40);
+    constants_->setHintWordData(words_, &progress);
 }
 
 void GameScene::loadGrid() {
-    if (constants->gameMode == 0) {
-        const int level = constants->currentLevelIndex.asInt();
-        words = LevelJSON::getInstance()->getBoard(level);
-        coords = LevelJSON::getInstance()->getCoord(level);
-        grid->makeBoard(words, coords);
+    if (constants_->gameMode == 0) {
+        const int level = constants_->currentLevelIndex.asInt();
+        words_ = LevelJSON::getInstance()->getBoard(level);
+        coords_ = LevelJSON::getInstance()->getCoord(level);
+        grid_->makeBoard(words_, coords_);
         showLevelTitle();
-        restoreProgress(constants->savedLevelGame);
-        if (FirstLevelTutorial::isDue(*constants))
+        restoreProgress(constants_->savedLevelGame);
+        if (FirstLevelTutorial::isDue(*constants_))
             playArrowHintAfterDelay();
         return;
     }
 
-    if (!constants->savedCustomBoard.isEmpty() &&
-        !Constants::isValidCustomBoard(constants->savedCustomBoard.asString())) {
+    if (!constants_->savedCustomBoard.isEmpty() &&
+        !Constants::isValidCustomBoard(constants_->savedCustomBoard.asString())) {
         engine::Log::warning("GameScene: dropped the saved custom board \"" +
-                             engine::Log::excerpt(constants->savedCustomBoard.asString()) +
+                             engine::Log::excerpt(constants_->savedCustomBoard.asString()) +
                              "\", it cannot be read; making a new one");
         engine::StoreBatch batch;
-        constants->savedCustomBoard.setEmpty();
-        constants->savedCustomGame.setEmpty();
+        constants_->savedCustomBoard.setEmpty();
+        constants_->savedCustomGame.setEmpty();
         // A resumed board brings its own size; without it, deal the setup scene's first choice.
-        const int columns = constants->customGameVariable.columns;
-        if (columns < 4 || columns > 6 || constants->customGameVariable.rows != columns)
-            constants->customGameVariable = CustomGameVariable(4, 4, false);
+        const int columns = constants_->customGameVariable.columns;
+        if (columns < 4 || columns > 6 || constants_->customGameVariable.rows != columns)
+            constants_->customGameVariable = CustomGameVariable(4, 4, false);
     }
-    if (!constants->savedCustomBoard.isEmpty()) {
-        constants->getCustomBoardData(words, coords);
-        grid->makeBoard(words, coords);
-        restoreProgress(constants->savedCustomGame);
+    if (!constants_->savedCustomBoard.isEmpty()) {
+        constants_->getCustomBoardData(words_, coords_);
+        grid_->makeBoard(words_, coords_);
+        restoreProgress(constants_->savedCustomGame);
     } else {
-        grid->createNewGrid(constants->customGameVariable, words, coords);
-        if (words.empty()) {
+        grid_->createNewGrid(constants_->customGameVariable, words_, coords_);
+        if (words_.empty()) {
             // The generator has logged why; nothing is saved, so the next attempt starts afresh.
             engine::Log::error("GameScene: no custom board could be made");
-            levelLabel->setString("");
+            levelLabel_->setString("");
             return;
         }
-        grid->makeBoard(words, coords);
-        hintPanel->makeToFit(words, 40);
+        grid_->makeBoard(words_, coords_);
+        hintPanel_->makeToFit(words_, 40);
         // A board is saved with its fresh progress, never without it.
         engine::StoreBatch batch;
-        constants->setCustomBoardData(words, coords);
-        constants->setHintWordData(words, &constants->savedCustomGame);
+        constants_->setCustomBoardData(words_, coords_);
+        constants_->setHintWordData(words_, &constants_->savedCustomGame);
     }
-    levelLabel->setString("");
+    levelLabel_->setString("");
 }
 
 void GameScene::showLevelTitle() {
-    if (constants->gameMode != 0) {
-        levelLabel->setString("");
+    if (constants_->gameMode != 0) {
+        levelLabel_->setString("");
         return;
     }
-    levelLabel->setFontSize(levelTitleFontSize);
-    levelLabel->setString("Level #" + std::to_string(constants->currentLevelIndex.asInt() + 1));
+    levelLabel_->setFontSize(levelTitleFontSize);
+    levelLabel_->setString("Level #" + std::to_string(constants_->currentLevelIndex.asInt() + 1));
 }
 
 void GameScene::playArrowHintAfterDelay() {
     runAction(engine::Sequence::create(
-        {engine::Delay::create(0.5f), engine::Callback::create([this] { grid->showArrowHint(coords); })}));
+        {engine::Delay::create(0.5f), engine::Callback::create([this] { grid_->showArrowHint(coords_); })}));
 }
 
 void GameScene::slideHeaderIcons(bool out) {
     const float backShift = out ? -VisibleArea::getWidth(500) : 0.0f;
     const float buttonShift = out ? VisibleArea::getWidth(1000) : 0.0f;
     const engine::Easing easing = out ? engine::Easing::sineIn() : engine::Easing::sineOut();
-    if (backIconSlide)
-        backIcon->stopAction(backIconSlide.get());
-    if (hintButtonSlide)
-        hintButton->stopAction(hintButtonSlide.get());
-    backIconSlide = backIcon->runAction(
-        engine::MoveTo::create(0.2f, Vec2(backIconHome.x + backShift, backIconHome.y))->eased(easing));
-    hintButtonSlide = hintButton->runAction(
-        engine::MoveTo::create(0.2f, Vec2(hintButtonHome.x + buttonShift, hintButtonHome.y))->eased(easing));
+    if (backIconSlide_)
+        backIcon_->stopAction(backIconSlide_.get());
+    if (hintButtonSlide_)
+        hintButton_->stopAction(hintButtonSlide_.get());
+    backIconSlide_ = backIcon_->runAction(
+        engine::MoveTo::create(0.2f, Vec2(backIconHome_.x + backShift, backIconHome_.y))->eased(easing));
+    hintButtonSlide_ = hintButton_->runAction(
+        engine::MoveTo::create(0.2f, Vec2(hintButtonHome_.x + buttonShift, hintButtonHome_.y))
+            ->eased(easing));
 }
 
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
-    if (!constants->inputEnabled)
+    if (!constants_->inputEnabled)
         return false;
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return false;
     const Vec2 location = *converted;
-    if (tutorial.covers(location))
+    if (tutorial_.covers(location))
         return true;
-    if (grid->checkTouchBegan(touch)) {
-        levelLabel->setTextColor(Color4B::white());
+    if (grid_->checkTouchBegan(touch)) {
+        levelLabel_->setTextColor(Color4B::white());
         showTracedWord();
         slideHeaderIcons(true);
         return true;
     }
-    if (WidgetParts::withinFingerReach(backIcon, location))
+    if (WidgetParts::withinFingerReach(backIcon_, location))
         return true;
     // While a direction hint is on show the "?" is hidden, and a hidden button takes no press.
-    if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
-        hintButton->touchBegan();
+    if (hintButton_->isVisible() && hintButton_->boundingBox().containsPoint(location)) {
+        hintButton_->touchBegan();
         return true;
     }
     return false;
@@ -292,22 +293,22 @@ void GameScene::showTracedWord() {
     // visible width, so a trace over many tiles shrinks instead of running off the screen.
     const float room = contentSize().width - 2 * tracedWordMargin;
     float fontSize = tracedWordFontSize;
-    levelLabel->setFontSize(fontSize);
-    levelLabel->setString(grid->getCurrentWord());
-    while (levelLabel->contentSize().width > room && fontSize > 10.0f) {
-        fontSize = std::max(10.0f, std::floor(fontSize * room / levelLabel->contentSize().width));
-        levelLabel->setFontSize(fontSize);
+    levelLabel_->setFontSize(fontSize);
+    levelLabel_->setString(grid_->getCurrentWord());
+    while (levelLabel_->contentSize().width > room && fontSize > 10.0f) {
+        fontSize = std::max(10.0f, std::floor(fontSize * room / levelLabel_->contentSize().width));
+        levelLabel_->setFontSize(fontSize);
     }
 }
 
 void GameScene::onTouchMoved(const engine::Touch& touch) {
-    grid->checkTouchMove(touch);
+    grid_->checkTouchMove(touch);
     // Only a trace writes the header: pressing the back icon or "?" and sliding off keeps the title.
-    if (!grid->getCurrentWord().empty())
+    if (!grid_->getCurrentWord().empty())
         showTracedWord();
     const std::optional<Vec2> location = convertToNodeSpace(touch.location);
-    if (!location || !hintButton->boundingBox().containsPoint(*location))
-        hintButton->touchEnded();
+    if (!location || !hintButton_->boundingBox().containsPoint(*location))
+        hintButton_->touchEnded();
 }
 
 void GameScene::onTouchEnded(const engine::Touch& touch) {
@@ -315,49 +316,49 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    if (tutorial.covers(location)) {
-        tutorial.dismiss();
+    if (tutorial_.covers(location)) {
+        tutorial_.dismiss();
         return;
     }
 
-    grid->checkTouchEnd(touch);
-    if (!grid->getCurrentWord().empty()) {
-        const std::string found = grid->checkIfPlayedWordInList(coords);
+    grid_->checkTouchEnd(touch);
+    if (!grid_->getCurrentWord().empty()) {
+        const std::string found = grid_->checkIfPlayedWordInList(coords_);
         if (!found.empty()) {
-            const std::size_t foundIndex = grid->tracedPathIndex(coords).value_or(0);
+            const std::size_t foundIndex = grid_->tracedPathIndex(coords_).value_or(0);
             endDirectionHint();
-            hintPanel->showFullString(found);
-            grid->disableSelectedLetters();
+            hintPanel_->showFullString(found);
+            grid_->disableSelectedLetters();
             engine::SoundEffects::instance().play("sound/correct_spell.wav");
-            if (grid->isAllLettersDisabled()) {
-                constants->inputEnabled = false;
+            if (grid_->isAllLettersDisabled()) {
+                constants_->inputEnabled = false;
                 puzzleSolved(static_cast<int>(found.size()));
             } else {
-                levelLabel->setTextColor(Palette::gameTitle);
+                levelLabel_->setTextColor(Palette::gameTitle);
                 showLevelTitle();
-                constants->markWordFound(words, progressData(), foundIndex);
+                constants_->markWordFound(words_, progressData(), foundIndex);
             }
         } else {
             engine::SoundEffects::instance().play("sound/wrong_spell.wav");
-            grid->releaseSelectedLetters();
-            levelLabel->setTextColor(Palette::gameTitle);
+            grid_->releaseSelectedLetters();
+            levelLabel_->setTextColor(Palette::gameTitle);
             showLevelTitle();
-            if (directionHintShown)
-                grid->showArrowHint(coords);
+            if (directionHintShown_)
+                grid_->showArrowHint(coords_);
         }
         slideHeaderIcons(false);
 
-        if (FirstLevelTutorial::isDue(*constants)) {
+        if (FirstLevelTutorial::isDue(*constants_)) {
             playArrowHintAfterDelay();
-            tutorial.traceEnded();
+            tutorial_.traceEnded();
         }
     }
 
-    if (WidgetParts::withinFingerReach(backIcon, location))
+    if (WidgetParts::withinFingerReach(backIcon_, location))
         onBack();
-    if (hintButton->isVisible() && hintButton->boundingBox().containsPoint(location)) {
-        hintButton->touchEnded();
-        hintMenuPanel->open();
+    if (hintButton_->isVisible() && hintButton_->boundingBox().containsPoint(location)) {
+        hintButton_->touchEnded();
+        hintMenuPanel_->open();
     }
 }
 
@@ -368,7 +369,7 @@ void GameScene::onKeyReleased(engine::Key key) {
 
 void GameScene::onBack() {
     engine::SoundEffects::instance().play("sound/back.mp3");
-    if (constants->gameMode != 0 && constants->savedCustomBoard.isEmpty()) {
+    if (constants_->gameMode != 0 && constants_->savedCustomBoard.isEmpty()) {
         openCustomBoardSetup();
         return;
     }
@@ -376,97 +377,98 @@ void GameScene::onBack() {
 }
 
 void GameScene::puzzleSolved(int lastWordLength) {
-    reward = 0;
+    reward_ = 0;
     // The rewards and the end of the saved game go to the store in one write: a game killed at any
     // moment has all of them, or none and the puzzle still saved one word short.
     engine::StoreBatch batch;
-    if (constants->gameMode == 0) {
-        const int solved = constants->currentLevelIndex.asInt() + 1;
-        constants->currentLevelIndex.asInt(solved);
-        reward = static_cast<int>(solved / 10.0) + 1;
-        const int xp = constants->currentXpCount.asInt() + reward;
-        constants->currentXpCount.asInt(xp);
+    if (constants_->gameMode == 0) {
+        const int solved = constants_->currentLevelIndex.asInt() + 1;
+        constants_->currentLevelIndex.asInt(solved);
+        reward_ = static_cast<int>(solved / 10.0) + 1;
+        const int xp = constants_->currentXpCount.asInt() + reward_;
+        constants_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
-        constants->savedLevelGame.setEmpty();
-        if (solved >= constants->levelCount) {
+        constants_->savedLevelGame.setEmpty();
+        if (solved >= constants_->levelCount) {
             slideInScene(LevelEndScene::createScene(), Transition::From::Right);
             return;
         }
         // The hints that the puzzle-solved panel shows.
-        constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
-                                          PuzzleSolvedPanel::hintsEarned(*constants));
+        constants_->currentHintCount.asInt(constants_->currentHintCount.asInt() +
+                                           PuzzleSolvedPanel::hintsEarned(*constants_));
     } else {
-        reward = customBoardXp(words);
-        const int xp = constants->currentXpCount.asInt() + reward;
-        constants->currentXpCount.asInt(xp);
+        reward_ = customBoardXp(words_);
+        const int xp = constants_->currentXpCount.asInt() + reward_;
+        constants_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
-        constants->currentHintCount.asInt(constants->currentHintCount.asInt() +
-                                          PuzzleSolvedPanel::hintsEarned(*constants));
-        constants->savedCustomGame.setEmpty();
-        constants->savedCustomBoard.setEmpty();
+        constants_->currentHintCount.asInt(constants_->currentHintCount.asInt() +
+                                           PuzzleSolvedPanel::hintsEarned(*constants_));
+        constants_->savedCustomGame.setEmpty();
+        constants_->savedCustomBoard.setEmpty();
     }
     const float delay = static_cast<float>(lastWordLength * 0.1 + 1.0);
-    const int earned = reward;
+    const int earned = reward_;
     runAction(engine::Sequence::create(
         {engine::Delay::create(delay),
-         engine::Callback::create([this, earned] { puzzleSolvedPanel->open(earned); })}));
+         engine::Callback::create([this, earned] { puzzleSolvedPanel_->open(earned); })}));
 }
 
 void GameScene::beforeNextPuzzle() {
-    const int level = constants->currentLevelIndex.asInt();
-    words = LevelJSON::getInstance()->getBoard(level);
-    coords = LevelJSON::getInstance()->getCoord(level);
+    const int level = constants_->currentLevelIndex.asInt();
+    words_ = LevelJSON::getInstance()->getBoard(level);
+    coords_ = LevelJSON::getInstance()->getCoord(level);
     reloadBoard();
-    constants->setHintWordData(words, &constants->savedLevelGame);
+    constants_->setHintWordData(words_, &constants_->savedLevelGame);
     showLevelTitle();
 }
 
 void GameScene::reloadBoard() {
-    constants->inputEnabled = false;
+    constants_->inputEnabled = false;
     endDirectionHint();
-    grid->remakeBoard(words, coords);
-    hintPanel->destroy();
-    hintPanel->makeToFit(words, 40);
+    grid_->remakeBoard(words_, coords_);
+    hintPanel_->destroy();
+    hintPanel_->makeToFit(words_, 40);
 
-    levelLabel->setTextColor(Palette::gameTitle);
-    levelLabel->setScale(0.0f);
-    levelLabel->runAction(engine::Sequence::create(
+    levelLabel_->setTextColor(Palette::gameTitle);
+    levelLabel_->setScale(0.0f);
+    levelLabel_->runAction(engine::Sequence::create(
         {engine::Delay::create(0.5f), engine::ScaleTo::create(0.2f, 1.0f)->eased(engine::Easing::backOut()),
-         engine::Delay::create(0.3f), engine::Callback::create([this] { constants->inputEnabled = true; })}));
+         engine::Delay::create(0.3f),
+         engine::Callback::create([this] { constants_->inputEnabled = true; })}));
 }
 
 bool GameScene::canUseShowLetterHint() {
-    return hintPanel->getEmptyLetterCount() > 0;
+    return hintPanel_->getEmptyLetterCount() > 0;
 }
 
 void GameScene::showLetterHint() {
     BoardCell letter;
-    if (!hintPanel->showALetter(letter))
+    if (!hintPanel_->showALetter(letter))
         return;
-    constants->addHintWordData(words, progressData(), letter);
+    constants_->addHintWordData(words_, progressData(), letter);
     engine::SoundEffects::instance().play("sound/letter_hint.wav");
 }
 
 void GameScene::showDirectionHint() {
     // The hint is on from this moment; only the hand waits, so a word found meanwhile ends it cleanly.
     endDirectionHint();
-    directionHintShown = true;
-    hintButton->setVisible(false);
-    directionHintStart = runAction(engine::Sequence::create(
-        {engine::Delay::create(0.5f), engine::Callback::create([this] { grid->showArrowHint(coords); })}));
+    directionHintShown_ = true;
+    hintButton_->setVisible(false);
+    directionHintStart_ = runAction(engine::Sequence::create(
+        {engine::Delay::create(0.5f), engine::Callback::create([this] { grid_->showArrowHint(coords_); })}));
 }
 
 void GameScene::endDirectionHint() {
-    if (directionHintStart) {
-        stopAction(directionHintStart.get());
-        directionHintStart.reset();
+    if (directionHintStart_) {
+        stopAction(directionHintStart_.get());
+        directionHintStart_.reset();
     }
-    directionHintShown = false;
-    hintButton->setVisible(true);
+    directionHintShown_ = false;
+    hintButton_->setVisible(true);
 }
 
 void GameScene::openStore() {
-    storePanel->open();
+    storePanel_->open();
 }
 
 void GameScene::openCustomBoardSetup() {

@@ -66,8 +66,8 @@ public:
     void onEnter() override;
 
     // Read by tests and the hint menu.
-    int getHelpStep() const { return tutorial.step(); }
-    bool isDirectionHintShown() const { return directionHintShown; }
+    int getHelpStep() const { return tutorial_.step(); }
+    bool isDirectionHintShown() const { return directionHintShown_; }
 
 protected:
     GameScene() = default;
@@ -97,27 +97,27 @@ private:
     void openCustomBoardSetup();
 
     // Everything but the panels (and the tutorial's overlay): the background, header, board and hints.
-    engine::Node* playField = nullptr;
-    DynamicGrid* grid = nullptr;
-    engine::Label* levelLabel = nullptr;
-    HintPanel* hintPanel = nullptr;
-    engine::Sprite* backIcon = nullptr;
-    CircleButton* hintButton = nullptr;
-    std::vector<std::vector<BoardCell>> coords;
-    std::vector<std::string> words;
-    Constants* constants = nullptr;
-    FirstLevelTutorial tutorial;
-    StorePanel* storePanel = nullptr;
-    HintMenuPanel* hintMenuPanel = nullptr;
-    PuzzleSolvedPanel* puzzleSolvedPanel = nullptr;
-    bool directionHintShown = false;
+    engine::Node* playField_ = nullptr;
+    DynamicGrid* grid_ = nullptr;
+    engine::Label* levelLabel_ = nullptr;
+    HintPanel* hintPanel_ = nullptr;
+    engine::Sprite* backIcon_ = nullptr;
+    CircleButton* hintButton_ = nullptr;
+    std::vector<std::vector<BoardCell>> coords_;
+    std::vector<std::string> words_;
+    Constants* constants_ = nullptr;
+    FirstLevelTutorial tutorial_;
+    StorePanel* storePanel_ = nullptr;
+    HintMenuPanel* hintMenuPanel_ = nullptr;
+    PuzzleSolvedPanel* puzzleSolvedPanel_ = nullptr;
+    bool directionHintShown_ = false;
     // The delayed start of the direction hint's hand, while it waits.
-    engine::RefPtr<engine::Action> directionHintStart;
-    std::int32_t reward = 0;
+    engine::RefPtr<engine::Action> directionHintStart_;
+    std::int32_t reward_ = 0;
 
     // Where the header icons rest, and the slides under way, so a quick new trace cannot push them off.
-    engine::Vec2 backIconHome;
-    engine::Vec2 hintButtonHome;
-    engine::RefPtr<engine::Action> backIconSlide;
-    engine::RefPtr<engine::Action> hintButtonSlide;
+    engine::Vec2 backIconHome_;
+    engine::Vec2 hintButtonHome_;
+    engine::RefPtr<engine::Action> backIconSlide_;
+    engine::RefPtr<engine::Action> hintButtonSlide_;
 };

@@ -100,93 +100,94 @@ bool HomeScene::init() {
     const float height = contentSize().height;
     Constants* constants = Constants::getInstance();
 
-    titleSprite = engine::Sprite::createWithFrame("game_title.png");
-    storeIcon = engine::Sprite::createWithFrame("store_icon.png");
-    settingsIcon = engine::Sprite::createWithFrame("settings_icon.png");
-    if (!titleSprite || !storeIcon || !settingsIcon)
+    titleSprite_ = engine::Sprite::createWithFrame("game_title.png");
+    storeIcon_ = engine::Sprite::createWithFrame("store_icon.png");
+    settingsIcon_ = engine::Sprite::createWithFrame("settings_icon.png");
+    if (!titleSprite_ || !storeIcon_ || !settingsIcon_)
         return false;
 
-    titleSprite->setName("titleSprite");
-    titleSprite->setAnchorPoint({0.5f, 1.0f});
-    titleSprite->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    titleSprite->setPosition(width / 2, height - VisibleArea::getHeight(60));
-    addChild(titleSprite);
+    titleSprite_->setName("titleSprite");
+    titleSprite_->setAnchorPoint({0.5f, 1.0f});
+    titleSprite_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    titleSprite_->setPosition(width / 2, height - VisibleArea::getHeight(60));
+    addChild(titleSprite_);
 
-    playLevelButton =
+    playLevelButton_ =
         RoundRectButton::create(Size(VisibleArea::getWidth(444), VisibleArea::getHeight(111)),
                                 Palette::fill(Palette::green), Palette::fill(Palette::green, 0.9f));
-    playLevelButton->setAsTextButton("PLAY LEVEL", 42, Fonts::bold);
-    playLevelButton->enableGlossy();
-    playLevelButton->setAnchorPoint({0.5f, 0.5f});
-    playLevelButton->setPosition(width / 2,
-                                 static_cast<float>(static_cast<double>(VisibleArea::getHeight(266)) +
-                                                    VisibleArea::getHeight(111) / 2.0));
-    playLevelButton->setScale(0.0f);
-    playLevelButton->setName("playLevelButton");
-    addChild(playLevelButton);
+    playLevelButton_->setAsTextButton("PLAY LEVEL", 42, Fonts::bold);
+    playLevelButton_->enableGlossy();
+    playLevelButton_->setAnchorPoint({0.5f, 0.5f});
+    playLevelButton_->setPosition(width / 2,
+                                  static_cast<float>(static_cast<double>(VisibleArea::getHeight(266)) +
+                                                     VisibleArea::getHeight(111) / 2.0));
+    playLevelButton_->setScale(0.0f);
+    playLevelButton_->setName("playLevelButton");
+    addChild(playLevelButton_);
 
-    customBoardButton =
+    customBoardButton_ =
         RoundRectButton::create(Size(VisibleArea::getWidth(400), VisibleArea::getHeight(100)),
                                 Palette::fill(Palette::purple), Palette::fill(Palette::purple, 0.9f));
-    customBoardButton->enableGlossy();
-    customBoardButton->setAsTextButton("CUSTOM BOARD", 32, Fonts::bold);
-    customBoardButton->setAnchorPoint({0.5f, 0.5f});
-    customBoardButton->setPosition(width / 2, VisibleArea::getHeight(148) + VisibleArea::getHeight(50));
-    customBoardButton->setScale(0.0f);
-    customBoardButton->setName("customBoardButton");
-    addChild(customBoardButton);
+    customBoardButton_->enableGlossy();
+    customBoardButton_->setAsTextButton("CUSTOM BOARD", 32, Fonts::bold);
+    customBoardButton_->setAnchorPoint({0.5f, 0.5f});
+    customBoardButton_->setPosition(width / 2, VisibleArea::getHeight(148) + VisibleArea::getHeight(50));
+    customBoardButton_->setScale(0.0f);
+    customBoardButton_->setName("customBoardButton");
+    addChild(customBoardButton_);
 
-    const Size storeSize = storeIcon->contentSize();
-    storeIcon->setAnchorPoint({0.5f, 0.5f});
-    storeIcon->setPosition(VisibleArea::getWidth(20) + storeSize.width / 2,
-                           VisibleArea::getHeight(20) + storeSize.height / 2);
-    storeIcon->setScale(0.0f);
-    storeIcon->setPosition(storeIcon->position().x - iconHideOffset, storeIcon->position().y);
-    storeIcon->setName("storeIcon");
-    storeIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    addChild(storeIcon);
+    const Size storeSize = storeIcon_->contentSize();
+    storeIcon_->setAnchorPoint({0.5f, 0.5f});
+    storeIcon_->setPosition(VisibleArea::getWidth(20) + storeSize.width / 2,
+                            VisibleArea::getHeight(20) + storeSize.height / 2);
+    storeIcon_->setScale(0.0f);
+    storeIcon_->setPosition(storeIcon_->position().x - iconHideOffset, storeIcon_->position().y);
+    storeIcon_->setName("storeIcon");
+    storeIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    addChild(storeIcon_);
 
-    const Size settingsSize = settingsIcon->contentSize();
-    settingsIcon->setAnchorPoint({0.5f, 0.5f});
-    settingsIcon->setPosition(width - VisibleArea::getWidth(20) - settingsSize.width / 2,
-                              VisibleArea::getHeight(20) + settingsSize.height / 2);
-    settingsIcon->setScale(0.0f);
-    settingsIcon->setPosition(settingsIcon->position().x + iconHideOffset, settingsIcon->position().y);
-    settingsIcon->setName("settingsIcon");
-    settingsIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    addChild(settingsIcon);
+    const Size settingsSize = settingsIcon_->contentSize();
+    settingsIcon_->setAnchorPoint({0.5f, 0.5f});
+    settingsIcon_->setPosition(width - VisibleArea::getWidth(20) - settingsSize.width / 2,
+                               VisibleArea::getHeight(20) + settingsSize.height / 2);
+    settingsIcon_->setScale(0.0f);
+    settingsIcon_->setPosition(settingsIcon_->position().x + iconHideOffset, settingsIcon_->position().y);
+    settingsIcon_->setName("settingsIcon");
+    settingsIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    addChild(settingsIcon_);
 
-    levelCircle =
+    levelCircle_ =
         makeStatCircle(VisibleArea::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},
                        Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.9f}, "LEVEL",
                        constants->currentLevelIndex.asInt() + 1,
                        Vec2(VisibleArea::getWidth(-200), VisibleArea::getHeight(500)));
-    levelCircle->setName("levelCircle");
-    addChild(levelCircle);
-    hintCircle =
+    levelCircle_->setName("levelCircle");
+    addChild(levelCircle_);
+    hintCircle_ =
         makeStatCircle(VisibleArea::getWidth(190), Palette::fill(Palette::hintAmber, 0.8f),
                        Palette::fill(Palette::hintAmber, 0.9f), "HINT", constants->currentHintCount.asInt(),
                        Vec2(VisibleArea::getWidth(840), VisibleArea::getHeight(490)));
-    hintCircle->setName("hintCircle");
-    addChild(hintCircle);
-    xpCircle = makeStatCircle(VisibleArea::getWidth(200), Palette::fill(Palette::xpPurple, 0.8f),
-                              Palette::fill(Palette::xpPurple, 0.9f), "XP", constants->currentXpCount.asInt(),
-                              Vec2(VisibleArea::getWidth(-220), VisibleArea::getHeight(500)));
-    xpCircle->setName("xpCircle");
-    addChild(xpCircle);
+    hintCircle_->setName("hintCircle");
+    addChild(hintCircle_);
+    xpCircle_ =
+        makeStatCircle(VisibleArea::getWidth(200), Palette::fill(Palette::xpPurple, 0.8f),
+                       Palette::fill(Palette::xpPurple, 0.9f), "XP", constants->currentXpCount.asInt(),
+                       Vec2(VisibleArea::getWidth(-220), VisibleArea::getHeight(500)));
+    xpCircle_->setName("xpCircle");
+    addChild(xpCircle_);
     fitTitleAboveCircles();
 
-    settingsPanel = SettingsPanel::create();
-    storePanel = StorePanel::create();
-    resumeCustomGamePanel = ResumeCustomGamePanel::create();
-    if (!settingsPanel || !storePanel || !resumeCustomGamePanel)
+    settingsPanel_ = SettingsPanel::create();
+    storePanel_ = StorePanel::create();
+    resumeCustomGamePanel_ = ResumeCustomGamePanel::create();
+    if (!settingsPanel_ || !storePanel_ || !resumeCustomGamePanel_)
         return false;
-    settingsPanel->setName("settingsPanel");
-    addChild(settingsPanel);
-    storePanel->setName("storePanel");
-    addChild(storePanel);
-    resumeCustomGamePanel->setName("resumeCustomGamePanel");
-    addChild(resumeCustomGamePanel);
+    settingsPanel_->setName("settingsPanel");
+    addChild(settingsPanel_);
+    storePanel_->setName("storePanel");
+    addChild(storePanel_);
+    resumeCustomGamePanel_->setName("resumeCustomGamePanel");
+    addChild(resumeCustomGamePanel_);
     return true;
 }
 
@@ -195,13 +196,13 @@ void HomeScene::fitTitleAboveCircles() {
     // and shrinks (never grows) where the stat circles, at the top of their bob, would reach into its
     // bottom row of tiles: on 2:3 and wider screens the room under the title is only 200 points.
     const float circlesTop = std::max(
-        {VisibleArea::getHeight(levelCircleRestY) + levelCircle->contentSize().height / 2 + levelCircleBob,
-         VisibleArea::getHeight(hintCircleRestY) + hintCircle->contentSize().height / 2 + hintCircleBob,
-         VisibleArea::getHeight(xpCircleRestY) + xpCircle->contentSize().height / 2 + xpCircleBob});
-    const float room = titleSprite->position().y - circlesTop;
-    const float titleHeight = titleSprite->contentSize().height;
+        {VisibleArea::getHeight(levelCircleRestY) + levelCircle_->contentSize().height / 2 + levelCircleBob,
+         VisibleArea::getHeight(hintCircleRestY) + hintCircle_->contentSize().height / 2 + hintCircleBob,
+         VisibleArea::getHeight(xpCircleRestY) + xpCircle_->contentSize().height / 2 + xpCircleBob});
+    const float room = titleSprite_->position().y - circlesTop;
+    const float titleHeight = titleSprite_->contentSize().height;
     if (titleHeight > room && room > 0.0f)
-        titleSprite->setScale(room / titleHeight);
+        titleSprite_->setScale(room / titleHeight);
 }
 
 void HomeScene::onEnter() {
@@ -212,24 +213,24 @@ void HomeScene::onEnter() {
 }
 
 void HomeScene::onEnterAnimiation() {
-    playLevelButton->runAction(engine::Sequence::create(
+    playLevelButton_->runAction(engine::Sequence::create(
         {engine::Delay::create(0.2f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
-    customBoardButton->runAction(engine::Sequence::create(
+    customBoardButton_->runAction(engine::Sequence::create(
         {engine::Delay::create(0.3f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
-    riseAndBob(levelCircle, Vec2(VisibleArea::getWidth(175), VisibleArea::getHeight(550)),
+    riseAndBob(levelCircle_, Vec2(VisibleArea::getWidth(175), VisibleArea::getHeight(550)),
                Vec2(VisibleArea::getWidth(175), VisibleArea::getHeight(levelCircleRestY)), 0.3f,
                levelCircleBob);
-    riseAndBob(hintCircle, Vec2(VisibleArea::getWidth(460), VisibleArea::getHeight(540)),
+    riseAndBob(hintCircle_, Vec2(VisibleArea::getWidth(460), VisibleArea::getHeight(540)),
                Vec2(VisibleArea::getWidth(460), VisibleArea::getHeight(hintCircleRestY)), 0.5f,
                hintCircleBob);
-    riseAndBob(xpCircle, Vec2(VisibleArea::getWidth(320), VisibleArea::getHeight(490)),
+    riseAndBob(xpCircle_, Vec2(VisibleArea::getWidth(320), VisibleArea::getHeight(490)),
                Vec2(VisibleArea::getWidth(320), VisibleArea::getHeight(xpCircleRestY)), 0.7f, xpCircleBob);
-    slideInIcon(storeIcon, iconHideOffset);
-    slideInIcon(settingsIcon, -iconHideOffset);
+    slideInIcon(storeIcon_, iconHideOffset);
+    slideInIcon(settingsIcon_, -iconHideOffset);
 }
 
 void HomeScene::updateHint() {
-    hintCircle->setValue(std::to_string(Constants::getInstance()->currentHintCount.asInt()));
+    hintCircle_->setValue(std::to_string(Constants::getInstance()->currentHintCount.asInt()));
 }
 
 bool HomeScene::onTouchBegan(const engine::Touch& touch) {
@@ -239,16 +240,16 @@ bool HomeScene::onTouchBegan(const engine::Touch& touch) {
     if (!converted)
         return false;
     const Vec2 location = *converted;
-    if (playLevelButton->boundingBox().containsPoint(location)) {
-        playLevelButton->touchBegan();
+    if (playLevelButton_->boundingBox().containsPoint(location)) {
+        playLevelButton_->touchBegan();
         return true;
     }
-    if (customBoardButton->boundingBox().containsPoint(location)) {
-        customBoardButton->touchBegan();
+    if (customBoardButton_->boundingBox().containsPoint(location)) {
+        customBoardButton_->touchBegan();
         return true;
     }
-    return WidgetParts::withinFingerReach(settingsIcon, location) ||
-           WidgetParts::withinFingerReach(storeIcon, location);
+    return WidgetParts::withinFingerReach(settingsIcon_, location) ||
+           WidgetParts::withinFingerReach(storeIcon_, location);
 }
 
 void HomeScene::onTouchMoved(const engine::Touch& touch) {
@@ -256,7 +257,7 @@ void HomeScene::onTouchMoved(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    for (RoundRectButton* button : {playLevelButton, customBoardButton}) {
+    for (RoundRectButton* button : {playLevelButton_, customBoardButton_}) {
         if (!button->boundingBox().containsPoint(location))
             button->touchEnded();
     }
@@ -268,9 +269,9 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
         return;
     const Vec2 location = *converted;
     Constants* constants = Constants::getInstance();
-    if (playLevelButton->boundingBox().containsPoint(location)) {
+    if (playLevelButton_->boundingBox().containsPoint(location)) {
         WidgetParts::playButtonSound();
-        playLevelButton->touchEnded();
+        playLevelButton_->touchEnded();
         engine::Scene* next = nullptr;
         if (constants->currentLevelIndex.asInt() < constants->levelCount) {
             Bridge::logEvent("Home Play Level");
@@ -280,16 +281,16 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
             next = LevelEndScene::createScene();
         }
         slideInScene(next, Transition::From::Right);
-    } else if (customBoardButton->boundingBox().containsPoint(location)) {
+    } else if (customBoardButton_->boundingBox().containsPoint(location)) {
         WidgetParts::playButtonSound();
-        customBoardButton->touchEnded();
+        customBoardButton_->touchEnded();
         if (!askBeforeCustomBoard()) {
             Bridge::logEvent("Home Play Custom");
             openCustomBoardSetup();
         }
-    } else if (WidgetParts::withinFingerReach(settingsIcon, location)) {
+    } else if (WidgetParts::withinFingerReach(settingsIcon_, location)) {
         openSettings();
-    } else if (WidgetParts::withinFingerReach(storeIcon, location)) {
+    } else if (WidgetParts::withinFingerReach(storeIcon_, location)) {
         openStore();
     }
 }
@@ -300,15 +301,15 @@ void HomeScene::playSavedCustomBoard() {
 }
 
 void HomeScene::openSettings() {
-    settingsPanel->open();
+    settingsPanel_->open();
 }
 
 void HomeScene::openStore() {
-    storePanel->open();
+    storePanel_->open();
 }
 
 void HomeScene::openResumeCustomGame() {
-    resumeCustomGamePanel->open();
+    resumeCustomGamePanel_->open();
 }
 
 void HomeScene::openCustomBoardSetup() {

@@ -45,15 +45,15 @@ private:
     void playSavedCustomBoard() override;
     void openCustomBoardSetup() override;
 
-    RoundRectButton* playLevelButton = nullptr;
-    RoundRectButton* customBoardButton = nullptr;
-    engine::Sprite* titleSprite = nullptr;
-    engine::Sprite* storeIcon = nullptr;
-    engine::Sprite* settingsIcon = nullptr;
-    StatCircleButton* levelCircle = nullptr;
-    StatCircleButton* xpCircle = nullptr;
-    StatCircleButton* hintCircle = nullptr;
-    SettingsPanel* settingsPanel = nullptr;
-    StorePanel* storePanel = nullptr;
-    ResumeCustomGamePanel* resumeCustomGamePanel = nullptr;
+    RoundRectButton* playLevelButton_ = nullptr;
+    RoundRectButton* customBoardButton_ = nullptr;
+    engine::Sprite* titleSprite_ = nullptr;
+    engine::Sprite* storeIcon_ = nullptr;
+    engine::Sprite* settingsIcon_ = nullptr;
+    StatCircleButton* levelCircle_ = nullptr;
+    StatCircleButton* xpCircle_ = nullptr;
+    StatCircleButton* hintCircle_ = nullptr;
+    SettingsPanel* settingsPanel_ = nullptr;
+    StorePanel* storePanel_ = nullptr;
+    ResumeCustomGamePanel* resumeCustomGamePanel_ = nullptr;
 };

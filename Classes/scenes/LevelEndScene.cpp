@@ -61,16 +61,16 @@ bool LevelEndScene::init() {
     const float width = contentSize().width;
     const float height = contentSize().height;
 
-    backIcon = engine::Sprite::createWithFrame("back_icon.png");
-    if (!backIcon)
+    backIcon_ = engine::Sprite::createWithFrame("back_icon.png");
+    if (!backIcon_)
         return false;
-    backIcon->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
 
-    const Size iconSize = backIcon->contentSize();
-    backIcon->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
-                          height - VisibleArea::getHeight(10) - iconSize.height / 2);
-    backIcon->setName("backIcon");
-    addChild(backIcon);
+    const Size iconSize = backIcon_->contentSize();
+    backIcon_->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
+                           height - VisibleArea::getHeight(10) - iconSize.height / 2);
+    backIcon_->setName("backIcon");
+    addChild(backIcon_);
 
     engine::Label* title = engine::Label::create("CONGRATULATIONS", Fonts::medium, 48);
     if (!title)
@@ -89,30 +89,30 @@ bool LevelEndScene::init() {
     message->setPosition(width / 2, height - VisibleArea::getHeight(310));
     addChild(message);
 
-    resetLevelButton =
+    resetLevelButton_ =
         makeButton(Palette::fill(Palette::green), Color4F{0.007843138f, 0.5019608f, 0.13725491f, 1.0f},
                    "RESET LEVEL", Vec2(width / 2, height - VisibleArea::getHeight(500)));
-    resetLevelButton->setName("resetLevelButton");
-    addChild(resetLevelButton);
-    rateUsButton =
+    resetLevelButton_->setName("resetLevelButton");
+    addChild(resetLevelButton_);
+    rateUsButton_ =
         makeButton(Palette::fill(Palette::facebookBlue), Color4F{0.16078432f, 0.2627451f, 0.48235294f, 1.0f},
-                   "RATE US", Vec2(width / 2, resetLevelButton->position().y - VisibleArea::getHeight(140)));
-    rateUsButton->setName("rateUsButton");
-    addChild(rateUsButton);
-    customBoardButton =
-        makeButton(Palette::fill(Palette::purple), Color4F{0.5019608f, 0.003921569f, 0.35686275f, 1.0f},
-                   "CUSTOM BOARD", Vec2(width / 2, rateUsButton->position().y - VisibleArea::getHeight(140)));
-    customBoardButton->setName("customBoardButton");
-    addChild(customBoardButton);
+                   "RATE US", Vec2(width / 2, resetLevelButton_->position().y - VisibleArea::getHeight(140)));
+    rateUsButton_->setName("rateUsButton");
+    addChild(rateUsButton_);
+    customBoardButton_ = makeButton(
+        Palette::fill(Palette::purple), Color4F{0.5019608f, 0.003921569f, 0.35686275f, 1.0f}, "CUSTOM BOARD",
+        Vec2(width / 2, rateUsButton_->position().y - VisibleArea::getHeight(140)));
+    customBoardButton_->setName("customBoardButton");
+    addChild(customBoardButton_);
 
-    storePanel = StorePanel::create();
-    resumeCustomGamePanel = ResumeCustomGamePanel::create();
-    if (!storePanel || !resumeCustomGamePanel)
+    storePanel_ = StorePanel::create();
+    resumeCustomGamePanel_ = ResumeCustomGamePanel::create();
+    if (!storePanel_ || !resumeCustomGamePanel_)
         return false;
-    storePanel->setName("storePanel");
-    addChild(storePanel);
-    resumeCustomGamePanel->setName("resumeCustomGamePanel");
-    addChild(resumeCustomGamePanel);
+    storePanel_->setName("storePanel");
+    addChild(storePanel_);
+    resumeCustomGamePanel_->setName("resumeCustomGamePanel");
+    addChild(resumeCustomGamePanel_);
     return true;
 }
 
@@ -129,13 +129,13 @@ bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
     if (!converted)
         return false;
     const Vec2 location = *converted;
-    for (RoundRectButton* button : {resetLevelButton, rateUsButton, customBoardButton}) {
+    for (RoundRectButton* button : {resetLevelButton_, rateUsButton_, customBoardButton_}) {
         if (button->boundingBox().containsPoint(location)) {
             button->touchBegan();
             return true;
         }
     }
-    return WidgetParts::withinFingerReach(backIcon, location);
+    return WidgetParts::withinFingerReach(backIcon_, location);
 }
 
 void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
@@ -143,7 +143,7 @@ void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    for (RoundRectButton* button : {resetLevelButton, rateUsButton, customBoardButton}) {
+    for (RoundRectButton* button : {resetLevelButton_, rateUsButton_, customBoardButton_}) {
         if (!button->boundingBox().containsPoint(location))
             button->touchEnded();
     }
@@ -154,8 +154,8 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    if (resetLevelButton->boundingBox().containsPoint(location)) {
-        resetLevelButton->touchEnded();
+    if (resetLevelButton_->boundingBox().containsPoint(location)) {
+        resetLevelButton_->touchEnded();
         Constants* constants = Constants::getInstance();
         {
             engine::StoreBatch batch;
@@ -164,14 +164,14 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
         }
         constants->gameMode = 0;
         slideInScene(GameScene::createScene(), Transition::From::Right);
-    } else if (rateUsButton->boundingBox().containsPoint(location)) {
-        rateUsButton->touchEnded();
+    } else if (rateUsButton_->boundingBox().containsPoint(location)) {
+        rateUsButton_->touchEnded();
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
-    } else if (customBoardButton->boundingBox().containsPoint(location)) {
-        customBoardButton->touchEnded();
+    } else if (customBoardButton_->boundingBox().containsPoint(location)) {
+        customBoardButton_->touchEnded();
         if (!askBeforeCustomBoard())
             openCustomBoardSetup();
-    } else if (WidgetParts::withinFingerReach(backIcon, location)) {
+    } else if (WidgetParts::withinFingerReach(backIcon_, location)) {
         goHome();
     }
 }
@@ -187,7 +187,7 @@ void LevelEndScene::goHome() {
 }
 
 void LevelEndScene::openResumeCustomGame() {
-    resumeCustomGamePanel->open();
+    resumeCustomGamePanel_->open();
 }
 
 void LevelEndScene::playSavedCustomBoard() {
@@ -196,7 +196,7 @@ void LevelEndScene::playSavedCustomBoard() {
 }
 
 void LevelEndScene::openStore() {
-    storePanel->open();
+    storePanel_->open();
 }
 
 void LevelEndScene::openCustomBoardSetup() {

@@ -39,10 +39,10 @@ private:
     void openCustomBoardSetup() override;
     void openStore() override;
 
-    RoundRectButton* resetLevelButton = nullptr;
-    RoundRectButton* rateUsButton = nullptr;
-    RoundRectButton* customBoardButton = nullptr;
-    engine::Sprite* backIcon = nullptr;
-    StorePanel* storePanel = nullptr;
-    ResumeCustomGamePanel* resumeCustomGamePanel = nullptr;
+    RoundRectButton* resetLevelButton_ = nullptr;
+    RoundRectButton* rateUsButton_ = nullptr;
+    RoundRectButton* customBoardButton_ = nullptr;
+    engine::Sprite* backIcon_ = nullptr;
+    StorePanel* storePanel_ = nullptr;
+    ResumeCustomGamePanel* resumeCustomGamePanel_ = nullptr;
 };

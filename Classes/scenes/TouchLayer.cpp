@@ -5,19 +5,19 @@
 
 void TouchLayer::startTouches(int priority) {
     stopTouches();
-    touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    engine::Director::instance().eventDispatcher().addTouchListener(touchListener.get(), priority);
+    touchListener_ = engine::TouchListener::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    touchListener_->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
+    touchListener_->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
+    engine::Director::instance().eventDispatcher().addTouchListener(touchListener_.get(), priority);
 }
 
 void TouchLayer::stopTouches() {
-    if (!touchListener)
+    if (!touchListener_)
         return;
-    engine::Director::instance().eventDispatcher().removeTouchListener(touchListener.get());
-    touchListener.reset();
+    engine::Director::instance().eventDispatcher().removeTouchListener(touchListener_.get());
+    touchListener_.reset();
 }
 
 void TouchLayer::onExit() {

@@ -22,12 +22,12 @@ protected:
     // Registers the layer's listener at `priority` (lower hears first), replacing one it had.
     void startTouches(int priority);
     void stopTouches();
-    bool takesTouches() const { return static_cast<bool>(touchListener); }
+    bool takesTouches() const { return static_cast<bool>(touchListener_); }
 
     virtual bool onTouchBegan(const engine::Touch& touch) = 0;
     virtual void onTouchMoved(const engine::Touch& touch) = 0;
     virtual void onTouchEnded(const engine::Touch& touch) = 0;
 
 private:
-    engine::RefPtr<engine::TouchListener> touchListener;
+    engine::RefPtr<engine::TouchListener> touchListener_;
 };
