@@ -27,6 +27,44 @@ float iconScale(const engine::Sprite* icon, int side) {
     return static_cast<float>(side) / 100.0f * 85.0f / icon->contentSize().width;
 }
 
+// Marks are drawn in the letter's ink, in the face's space (origin on the tile's centre), clear of
+// the letter in the middle.
+constexpr engine::Color4F markInk{0.0f, 0.0f, 0.0f, 0.6f};
+
+void drawRing(engine::DrawNode& mark, float side) {
+    const float e = side * 0.33f;
+    const float r = side * 0.04f;
+    mark.drawSegment({-e, -e}, {e, -e}, r, markInk);
+    mark.drawSegment({e, -e}, {e, e}, r, markInk);
+    mark.drawSegment({e, e}, {-e, e}, r, markInk);
+    mark.drawSegment({-e, e}, {-e, -e}, r, markInk);
+}
+
+void drawCornerDots(engine::DrawNode& mark, float side) {
+    const float e = side * 0.28f;
+    const float r = side * 0.065f;
+    for (const engine::Vec2 corner :
+         {engine::Vec2(-e, -e), engine::Vec2(e, -e), engine::Vec2(e, e), engine::Vec2(-e, e)})
+        mark.drawSolidCircle(corner, r, markInk);
+}
+
+// A tick in the top right corner.
+void drawTick(engine::DrawNode& mark, float side) {
+    const float r = side * 0.035f;
+    const engine::Vec2 heel(side * 0.24f, side * 0.2f);
+    mark.drawSegment({side * 0.17f, side * 0.27f}, heel, r, markInk);
+    mark.drawSegment(heel, {side * 0.34f, side * 0.36f}, r, markInk);
+}
+
+// A cross in the top right corner.
+void drawCross(engine::DrawNode& mark, float side) {
+    const float r = side * 0.035f;
+    const float lo = side * 0.18f;
+    const float hi = side * 0.34f;
+    mark.drawSegment({lo, lo}, {hi, hi}, r, markInk);
+    mark.drawSegment({lo, hi}, {hi, lo}, r, markInk);
+}
+
 } // namespace
 
 LetterTile* LetterTile::create(const std::string& letter, float size) {
@@ -38,6 +76,7 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
         return false;
     selected_ = false;
     disabled_ = false;
+    hinted_ = false;
     setLayoutFrame(LayoutFrame::Box);
     side_ = static_cast<std::int32_t>(size);
     const float side = static_cast<float>(side_);
@@ -59,6 +98,9 @@ bool LetterTile::initOptions(const std::string& letter, float size) {
     icon_->setScale(iconScale(icon_, side_));
     icon_->setPosition(0.0f, 0.0f);
     face_->addChild(icon_);
+
+    mark_ = engine::DrawNode::create();
+    face_->addChild(mark_);
 
     label_->setTextColor(engine::Color4B{0, 0, 0, 229});
     // Lowers the letter a little: capitals sit optically high in their box.
@@ -95,7 +137,52 @@ void LetterTile::setSelected(bool selected) {
         icon_->setColor(selectedColor);
         engine::SoundEffects::instance().play(selectSound);
     } else {
-        icon_->setColor(normalColor);
+        icon_->setColor(restColor());
+    }
+    updateLook();
+}
+
+void LetterTile::setHinted(bool hinted) {
+    hinted_ = hinted;
+    if (!selected_ && !disabled_ && !flashingWrong_)
+        icon_->setColor(restColor());
+    updateLook();
+}
+
+engine::Color3B LetterTile::restColor() const {
+    return hinted_ ? hintedColor : normalColor;
+}
+
+void LetterTile::updateLook() {
+    Look look = Look::Normal;
+    if (disabled_)
+        look = Look::Solved;
+    else if (flashingWrong_)
+        look = Look::Wrong;
+    else if (selected_)
+        look = Look::Selected;
+    else if (hinted_)
+        look = Look::Hinted;
+    if (look == look_)
+        return;
+    look_ = look;
+    mark_->clear();
+    const float side = static_cast<float>(side_);
+    switch (look) {
+    case Look::Normal:
+        break;
+    case Look::Selected:
+        drawRing(*mark_, side);
+        break;
+    case Look::Hinted:
+        drawCornerDots(*mark_, side);
+        break;
+    case Look::Solved:
+        drawTick(*mark_, side);
+        break;
+    case Look::Wrong:
+        drawCross(*mark_, side);
+        break;
     }
 }
 
@@ -135,6 +222,7 @@ bool LetterTile::isAdjacent(const LetterTile* other) const {
 
 void LetterTile::disable() {
     disabled_ = true;
+    updateLook();
     face_->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     face_->setPosition(static_cast<float>(side_ / 2), 0.0f);
 }
@@ -142,6 +230,7 @@ void LetterTile::disable() {
 void LetterTile::disableWithAnimate(float delay) {
     disabled_ = true;
     icon_->setColor(solvedColor);
+    updateLook();
     startExitAnimation(delay);
 }
 
@@ -169,8 +258,15 @@ void LetterTile::startExitAnimation(float delay) {
 }
 
 void LetterTile::startWrongTileAnimation() {
+    // A wrong word ends its trace, so the flash settles on the resting colour, not the selected one.
+    flashingWrong_ = true;
+    updateLook();
     icon_->runAction(engine::Sequence::create({
         engine::TintTo::create(0.1f, wrongColor),
-        engine::TintTo::create(0.1f, normalColor),
+        engine::TintTo::create(0.1f, restColor()),
+        engine::Callback::create([this] {
+            flashingWrong_ = false;
+            updateLook();
+        }),
     }));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "state/Palette.h"
-
 #include "engine/core/Vec2.h"
 #include "engine/scene/ColorLayer.h"
 
@@ -32,10 +30,13 @@ public:
     // Tested in the face's space, so the hit area follows the face while it moves.
     bool containsPoint(engine::Vec2 worldPoint, int radius) const;
 
-    // Marks the tile as part of the trace (turquoise, with the selection sound) or not.
+    // Marks the tile as part of the trace (violet and ringed, with the selection sound) or not.
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     bool isDisabled() const { return disabled_; }
+    // Marks the tile as on the path the direction hint is showing (teal, a dot in each corner).
+    void setHinted(bool hinted);
+    bool isHinted() const { return hinted_; }
 
     std::string getLetter() const;
 
@@ -61,19 +62,35 @@ public:
     engine::Sprite* icon() const { return icon_; }
     engine::Label* label() const { return label_; }
 
+    // Each state also draws its own mark (Look), so no state is told by colour alone; the colours
+    // still stay at least 20 apart in CIEDE2000 for the three kinds of dichromat vision.
     static constexpr engine::Color3B normalColor{255, 198, 0};
-    static constexpr engine::Color3B selectedColor{17, 212, 178};
-    static constexpr engine::Color3B solvedColor = Palette::green;
-    static constexpr engine::Color3B wrongColor{255, 0, 0};
+    static constexpr engine::Color3B selectedColor{149, 74, 247};
+    static constexpr engine::Color3B hintedColor{57, 154, 140};
+    static constexpr engine::Color3B solvedColor{131, 255, 226};
+    static constexpr engine::Color3B wrongColor{225, 44, 50};
+
+    // The mark drawn over the face, under the letter.
+    enum class Look { Normal, Selected, Hinted, Solved, Wrong };
+    Look look() const { return look_; }
+    engine::DrawNode* mark() const { return mark_; }
 
 protected:
     LetterTile() = default;
     bool initOptions(const std::string& letter, float size);
 
 private:
+    // The colour the tile rests at: hinted or normal.
+    engine::Color3B restColor() const;
+    // Redraws the mark for the current state; the wrong flash holds its cross until it ends.
+    void updateLook();
+
     std::int32_t side_ = 0;
     bool selected_ = false;
     bool disabled_ = false;
+    bool hinted_ = false;
+    bool flashingWrong_ = false;
+    Look look_ = Look::Normal;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
     std::vector<engine::Vec2> neighbours_;
@@ -81,6 +98,7 @@ private:
     engine::DrawNode* face_ = nullptr;
     engine::Sprite* icon_ = nullptr;
     engine::Label* label_ = nullptr;
+    engine::DrawNode* mark_ = nullptr;
     engine::ClippingNode* window_ = nullptr;
     engine::Sprite* overlay_ = nullptr;
 };

@@ -218,6 +218,7 @@ bool StaticGrid::checkTouchBegan(const engine::Touch& touch) {
         handIcon_->stopAllActions();
         handIcon_->setVisible(false);
     }
+    markHintedPath(nullptr);
     return true;
 }
 
@@ -413,4 +414,20 @@ void StaticGrid::showArrowHint(std::vector<std::vector<BoardCell>> paths) {
 
     handIcon_->stopAllActions();
     handIcon_->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
+    markHintedPath(path);
+}
+
+void StaticGrid::markHintedPath(const std::vector<BoardCell>* path) {
+    for (const std::vector<LetterTile*>& column : tiles_) {
+        for (LetterTile* tile : column) {
+            if (tile)
+                tile->setHinted(false);
+        }
+    }
+    if (!path)
+        return;
+    for (const BoardCell& p : *path) {
+        if (LetterTile* tile = getTile(p.x, p.y))
+            tile->setHinted(true);
+    }
 }

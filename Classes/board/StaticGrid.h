@@ -85,6 +85,8 @@ private:
     // Adds the tile under `worldPoint` to the trace, or cuts the trace back to it.
     void extendTraceAt(engine::Vec2 worldPoint);
     void deselectTouchInTile();
+    // Marks the tiles of `path` as hinted and no others (none when `path` is null).
+    void markHintedPath(const std::vector<BoardCell>* path);
     void updateLabelTxt();
     void drawOverLine();
 

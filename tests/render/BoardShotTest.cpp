@@ -35,8 +35,8 @@ using engine::Vec2;
 bool looksYellow(Color4B c) {
     return c.r > 180 && c.g > 120 && c.b + 100 < c.r;
 }
-bool looksTurquoise(Color4B c) {
-    return c.g > c.r + 60 && c.b > c.r + 40;
+bool looksViolet(Color4B c) {
+    return c.b > c.r + 40 && c.b > c.g + 80;
 }
 bool looksGreen(Color4B c) {
     return c.g > c.r + 60 && c.g > c.b + 60;
@@ -158,15 +158,16 @@ TEST_F(BoardShotTest, FiveByFiveBoardMidTraceWithRevealedHints) {
     auto pixel = [&](Vec2 design) {
         return frame.at(static_cast<int>(design.x), frame.height() - 1 - static_cast<int>(design.y));
     };
-    // Probe a quarter tile left of each centre and a little up, clear of the letter.
+    // Probe a fifth of a tile left of each centre and a little up, clear of the letter and inside the
+    // traced tiles' ring.
     const float side = board->getTileSize();
-    auto probe = [&](BoardCell p) { return pixel(centreOf(p) + Vec2(-side * 0.3f, side * 0.25f)); };
+    auto probe = [&](BoardCell p) { return pixel(centreOf(p) + Vec2(-side * 0.2f, side * 0.22f)); };
     for (const BoardCell& p : halfWay)
-        EXPECT_TRUE(looksTurquoise(probe(p))) << "traced tile " << p.x << ", " << p.y;
+        EXPECT_TRUE(looksViolet(probe(p))) << "traced tile " << p.x << ", " << p.y;
     EXPECT_TRUE(looksYellow(probe(paths[2][0]))) << "free tile";
     // A found word's tile shows only its white overlay.
     const Color4B used = probe(paths[0][0]);
-    EXPECT_FALSE(looksYellow(used) || looksGreen(used) || looksTurquoise(used)) << "used tile";
+    EXPECT_FALSE(looksYellow(used) || looksGreen(used) || looksViolet(used)) << "used tile";
     // The found word's hint slots are green.
     const HintLetter* slot = hints->getStrings()[0]->getL(0);
     const Vec2 slotProbe =

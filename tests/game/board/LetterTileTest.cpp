@@ -173,3 +173,35 @@ TEST_F(LetterTileTest, WrongFlashTintsRedAndBackWithoutTouchingTheSelection) {
 }
 
 } // namespace
+
+// Each state has its own mark besides its colour, and a hinted tile goes back to being hinted after
+// it was traced and after a wrong word's flash.
+TEST_F(LetterTileTest, EveryStateDrawsItsOwnMarkAndHintedIsTheRestingState) {
+    using Look = LetterTile::Look;
+    EXPECT_EQ(tile->look(), Look::Normal);
+    EXPECT_TRUE(tile->mark()->shapes().empty());
+
+    tile->setHinted(true);
+    EXPECT_EQ(tile->look(), Look::Hinted);
+    EXPECT_EQ(tile->icon()->color(), LetterTile::hintedColor);
+    const std::size_t dots = tile->mark()->shapes().size();
+    EXPECT_GT(dots, 0u);
+
+    tile->setSelected(true);
+    EXPECT_EQ(tile->look(), Look::Selected);
+    tile->startWrongTileAnimation();
+    tile->setSelected(false);
+    EXPECT_EQ(tile->look(), Look::Wrong);
+    stage.harness.step(0.1f);
+    EXPECT_EQ(tile->icon()->color(), LetterTile::wrongColor);
+    stage.harness.step(0.15f);
+    EXPECT_EQ(tile->look(), Look::Hinted);
+    EXPECT_EQ(tile->icon()->color(), LetterTile::hintedColor);
+    EXPECT_EQ(tile->mark()->shapes().size(), dots);
+
+    tile->disableWithAnimate(0.3f);
+    EXPECT_EQ(tile->look(), Look::Solved);
+    tile->setHinted(false);
+    EXPECT_EQ(tile->look(), Look::Solved);
+    EXPECT_EQ(tile->icon()->color(), LetterTile::solvedColor);
+}

@@ -462,11 +462,17 @@ TEST_F(StaticGridTest, TheDirectionHintGlidesAlongTheFirstWordNotFound) {
     // ... and starts over after a pause.
     stage.harness.step(0.5f);
     EXPECT_TRUE(hand->isVisible());
+    // Its tiles are marked as hinted while it plays, and only they.
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_TRUE(board->getTile(x, 1)->isHinted()) << x;
+        EXPECT_FALSE(board->getTile(x, 2)->isHinted()) << x;
+    }
 
     // A new trace stops it.
     ASSERT_TRUE(beginOn(0, 0));
     EXPECT_FALSE(hand->isVisible());
     EXPECT_EQ(hand->numberOfRunningActions(), 0);
+    EXPECT_FALSE(board->getTile(0, 1)->isHinted());
 }
 
 TEST_F(StaticGridTest, NoDirectionHintWhenEveryWordIsFound) {
