@@ -3,9 +3,8 @@
 // size in the one image of the sheet, and frames it does not name must stay as they were.
 #include "engine/platform/AssetFiles.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/XmlDocument.h"
 #include "support/FuzzEnvironment.h"
-
-#include <pugixml.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +14,7 @@
 
 using engine::SpriteFrame;
 using engine::SpriteFrameCache;
+using engine::XmlDocument;
 
 namespace {
 
@@ -24,15 +24,19 @@ constexpr const char* kKeptFrame = "kept frame, named by no input";
 // The names under plist/dict/frames, as a reader of the format finds them.
 std::vector<std::string> frameNames(const std::string& text) {
     std::vector<std::string> names;
-    pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size()))
+    XmlDocument document;
+    if (!document.parse(text))
         return names;
-    for (pugi::xml_node key = document.child("plist").child("dict").child("key"); key;
-         key = key.next_sibling("key")) {
-        if (std::string(key.child_value()) != "frames")
+    const XmlDocument::Node* plist = document.root().first_node("plist");
+    const XmlDocument::Node* dict = plist ? plist->first_node("dict") : nullptr;
+    for (const XmlDocument::Node* key = dict ? dict->first_node("key") : nullptr; key;
+         key = key->next_sibling("key")) {
+        if (XmlDocument::text(key) != "frames")
             continue;
-        for (pugi::xml_node name = key.next_sibling().child("key"); name; name = name.next_sibling("key"))
-            names.emplace_back(name.child_value());
+        const XmlDocument::Node* frames = key->next_sibling();
+        for (const XmlDocument::Node* name = frames ? frames->first_node("key") : nullptr; name;
+             name = name->next_sibling("key"))
+            names.emplace_back(XmlDocument::text(name));
         break;
     }
     return names;

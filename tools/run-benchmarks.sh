@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs every benchmark program of bench/ (one per .cpp file) with Google
+# Builds the benchmarks preset (the release build with the benchmarks), runs every benchmark program of bench/ (one per .cpp file) with Google
 # Benchmark's JSON output into OUT (default build/bench, with each program's console output beside it)
 # and prints one markdown table of all their figures (tools/bench_table.py): for the frame, start-up and
 # memory figures the game, the minimal SDL2 + GLES 2 program of bench/anchor/ measured in the same run,
@@ -18,8 +18,8 @@ cd "$(dirname "$0")/.."
 
 out=${1:-build/bench}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-cmake --preset release >/dev/null
-cmake --build --preset release -j"${JOBS:-8}" >/dev/null
+cmake --preset benchmarks >/dev/null
+cmake --build --preset benchmarks -j"${JOBS:-8}" >/dev/null
 mkdir -p "$out"
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -27,7 +27,7 @@ results=()
 for source in bench/*.cpp; do
     name=$(basename "$source" .cpp)
     echo "running $name" >&2
-    if ! "build/release/bench/$name" --benchmark_filter="${BENCHMARK_FILTER:-.}" \
+    if ! "build/benchmarks/bench/$name" --benchmark_filter="${BENCHMARK_FILTER:-.}" \
         --benchmark_out="$out/$name.json" --benchmark_out_format=json \
         >"$out/$name.txt" 2>&1; then
         echo "$name failed; see $out/$name.txt" >&2

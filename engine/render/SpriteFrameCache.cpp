@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/render/XmlDocument.h"
 
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -60,26 +60,30 @@ bool parseNumbers(std::string_view text, std::size_t expected, std::vector<float
     return numbers.size() == expected;
 }
 
-// The value element that follows <key>name</key> in a plist <dict>, or an empty node.
-pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        if (std::string_view(key.child_value()) == name)
-            return key.next_sibling();
+using XmlNode = XmlDocument::Node;
+
+// The value element that follows <key>name</key> in a plist <dict>, or null.
+const XmlNode* dictValue(const XmlNode* dict, std::string_view name) {
+    if (!dict)
+        return nullptr;
+    for (const XmlNode* key = dict->first_node("key"); key; key = key->next_sibling("key")) {
+        if (XmlDocument::text(key) == name)
+            return key->next_sibling();
     }
-    return {};
+    return nullptr;
 }
 
-bool readRect(pugi::xml_node value, Rect& rect) {
+bool readRect(const XmlNode* value, Rect& rect) {
     std::vector<float> n;
-    if (std::string_view(value.name()) != "string" || !parseNumbers(value.child_value(), 4, n))
+    if (XmlDocument::name(value) != "string" || !parseNumbers(XmlDocument::text(value), 4, n))
         return false;
     rect = Rect(n[0], n[1], n[2], n[3]);
     return true;
 }
 
-bool readPair(pugi::xml_node value, float& first, float& second) {
+bool readPair(const XmlNode* value, float& first, float& second) {
     std::vector<float> n;
-    if (std::string_view(value.name()) != "string" || !parseNumbers(value.child_value(), 2, n))
+    if (XmlDocument::name(value) != "string" || !parseNumbers(XmlDocument::text(value), 2, n))
         return false;
     first = n[0];
     second = n[1];
@@ -88,22 +92,22 @@ bool readPair(pugi::xml_node value, float& first, float& second) {
 
 // One entry of the "frames" dict. Only "frame" is required; the rest default to an untrimmed,
 // upright picture.
-bool readFrame(pugi::xml_node dict, const std::string& textureFile, SpriteFrame& frame) {
+bool readFrame(const XmlNode* dict, const std::string& textureFile, SpriteFrame& frame) {
     frame.textureFile = textureFile;
     if (!readRect(dictValue(dict, "frame"), frame.rect) || frame.rect.size.width <= 0 ||
         frame.rect.size.height <= 0)
         return false;
-    if (pugi::xml_node offset = dictValue(dict, "offset");
+    if (const XmlNode* offset = dictValue(dict, "offset");
         offset && !readPair(offset, frame.offset.x, frame.offset.y))
         return false;
-    if (pugi::xml_node rotated = dictValue(dict, "rotated")) {
-        const std::string_view name = rotated.name();
+    if (const XmlNode* rotated = dictValue(dict, "rotated")) {
+        const std::string_view name = XmlDocument::name(rotated);
         if (name != "true" && name != "false")
             return false;
         frame.rotated = name == "true";
     }
     frame.sourceSize = frame.rect.size;
-    if (pugi::xml_node source = dictValue(dict, "sourceSize");
+    if (const XmlNode* source = dictValue(dict, "sourceSize");
         source && !readPair(source, frame.sourceSize.width, frame.sourceSize.height))
         return false;
     return true;
@@ -125,31 +129,32 @@ bool SpriteFrameCache::addSheet(const std::string& plistPath) {
         return false;
     };
 
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
-    if (!parsed)
-        return malformed(std::string("XML error: ") + parsed.description());
-    const pugi::xml_node root = document.child("plist").child("dict");
-    const pugi::xml_node frames = dictValue(root, "frames");
-    if (std::string_view(frames.name()) != "dict")
+    XmlDocument document;
+    if (!document.parse(*text))
+        return malformed("XML error: " + document.error());
+    const XmlNode* root = document.root().first_node("plist");
+    root = root ? root->first_node("dict") : nullptr;
+    const XmlNode* frames = dictValue(root, "frames");
+    if (XmlDocument::name(frames) != "dict")
         return malformed("no \"frames\" dict");
 
     // The image sits beside the description; without a name, it is the description's own name in .png.
     std::filesystem::path texture = plistPath;
-    const pugi::xml_node textureName = dictValue(dictValue(root, "metadata"), "textureFileName");
-    if (textureName && *textureName.child_value())
-        texture = texture.parent_path() / textureName.child_value();
+    const std::string_view textureName =
+        XmlDocument::text(dictValue(dictValue(root, "metadata"), "textureFileName"));
+    if (!textureName.empty())
+        texture = texture.parent_path() / textureName;
     else
         texture.replace_extension(".png");
     const std::string textureFile = texture.generic_string();
 
     // Read everything first so that a bad entry leaves the cache as it was.
     std::vector<std::pair<std::string, SpriteFrame>> loaded;
-    for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
-        const std::string name = key.child_value();
-        const pugi::xml_node entry = key.next_sibling();
+    for (const XmlNode* key = frames->first_node("key"); key; key = key->next_sibling("key")) {
+        const std::string name(XmlDocument::text(key));
+        const XmlNode* entry = key->next_sibling();
         SpriteFrame frame;
-        if (name.empty() || std::string_view(entry.name()) != "dict" || !readFrame(entry, textureFile, frame))
+        if (name.empty() || XmlDocument::name(entry) != "dict" || !readFrame(entry, textureFile, frame))
             return malformed("bad frame \"" + name + "\"");
         loaded.emplace_back(name, std::move(frame));
     }
