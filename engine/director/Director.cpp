@@ -44,6 +44,30 @@ void Director::resizeFrame(Size pixels) {
     redrawRequested_ = true;
 }
 
+void Director::frameSizeChanged(Size pixels) {
+    if (!frameSizeReported_) {
+        setFrameSize(pixels);
+        frameSizeReported_ = frameSize_ == pixels;
+        return;
+    }
+    if (pixels == frameSize_)
+        return;
+    resizeFrame(pixels);
+    if (frameSize_ == pixels)
+        resizeStillFor_ = 0.0f;
+}
+
+void Director::settleResize(float dt) {
+    if (resizeStillFor_ < 0.0f)
+        return;
+    resizeStillFor_ += dt;
+    if (resizeStillFor_ < kResizeSettleSeconds)
+        return;
+    resizeStillFor_ = -1.0f;
+    if (resizeEnded_)
+        resizeEnded_(frameSize_);
+}
+
 void Director::setDesignResolution(Size designSize) {
     if (designSize.width <= 0.0f || designSize.height <= 0.0f) {
         Log::error("Director: design resolution must be positive; kept the previous one");
@@ -98,6 +122,17 @@ Vec2 Director::designToFrame(Vec2 designPoint) const {
     return {area.minX() + designPoint.x * scale, frameSize_.height - area.minY() - designPoint.y * scale};
 }
 
+bool Director::stepFrame(float elapsedSeconds) {
+    // Written so that a NaN fails the test and gives no time.
+    const float dt = elapsedSeconds > 0.0f ? std::min(elapsedSeconds, kLongestStep) : 0.0f;
+    if (!animating_)
+        return false;
+    settleResize(dt);
+    const unsigned long drawnBefore = framesDrawn_;
+    runFrame(dt);
+    return framesDrawn_ != drawnBefore;
+}
+
 void Director::runFrame(float dt) {
     if (!animating_)
         return;
@@ -136,7 +171,8 @@ void Director::drawScene() {
 }
 
 bool Director::isIdle() const {
-    return !pendingScene_ && !isInTransition() && actionManager_.isEmpty() && scheduler_.isEmpty();
+    return !pendingScene_ && !isInTransition() && actionManager_.isEmpty() && scheduler_.isEmpty() &&
+           resizeStillFor_ < 0.0f;
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -221,6 +257,9 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     frameSize_ = {1, 1};
     layoutFrameSize_ = {1, 1};
+    frameSizeReported_ = false;
+    resizeStillFor_ = -1.0f;
+    resizeEnded_ = nullptr;
     designSize_ = {1, 1};
     tallestShape_ = 0.0f;
     barColor_ = Color4B::black();

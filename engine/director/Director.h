@@ -31,6 +31,7 @@ class Transition;
 //
 // setFrameSize chooses the visible size for a frame; resizeFrame fits the same visible size into a new
 // frame (a window resized under a running game), so scenes laid out for it are never cropped or squashed.
+// Runners report every size the platform gives through frameSizeChanged, which holds the policy.
 class Director {
 public:
     static Director& instance();
@@ -40,6 +41,16 @@ public:
     void setFrameSize(Size pixels);
     // The frame changed size under a running game: the visible size stays, the bars take the difference.
     void resizeFrame(Size pixels);
+    // The platform's frame has this size now (a window opened or resized, a phone turned, a browser bar
+    // shown). The first size lays the game out (setFrameSize); later ones only resize (resizeFrame), and
+    // once the frame has kept its size for kResizeSettleSeconds the resize has ended and the
+    // resize-ended handler runs.
+    void frameSizeChanged(Size pixels);
+    static constexpr float kResizeSettleSeconds = 0.3f;
+    // Runs when a resize has ended, with the frame's size: the place for the game to lay the scene on
+    // stage out again for the new shape (setFrameSize(frame) makes the visible size follow it). Empty
+    // for none: the scene keeps its layout between bars.
+    void setResizeEndedHandler(std::function<void(Size frame)> handler) { resizeEnded_ = std::move(handler); }
     Size frameSize() const { return frameSize_; }
     void setDesignResolution(Size designSize);
     Size designSize() const { return designSize_; }
@@ -66,6 +77,15 @@ public:
     Vec2 designToFrame(Vec2 designPoint) const;
 
     // --- frame loop ---
+    // The longest step of engine time one frame may take: after a stall (a dragged window, a tab or an
+    // app in the background, a debugger) animations resume where they were instead of jumping to their end.
+    static constexpr float kLongestStep = 0.1f;
+    // The frame step every runner takes once per turn of its platform's loop: `elapsedSeconds` of real
+    // time since the last step, clamped to 0..kLongestStep (a clock that stepped back, or a NaN, gives a
+    // step without time); a resize that has settled ends; then runFrame. True when the frame was drawn
+    // and the platform should show it; a frame with nothing new is not drawn, and the platform keeps
+    // showing the last one.
+    bool stepFrame(float elapsedSeconds);
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
     float frameInterval() const { return frameInterval_; }
     void stopAnimation() { animating_ = false; }
@@ -84,8 +104,8 @@ public:
     void drawScene();
     // Frames drawn so far; frames with nothing new to show are not drawn.
     unsigned long framesDrawn() const { return framesDrawn_; }
-    // Nothing waits on the clock: no pending scene, transition, action or timer. Until input arrives,
-    // further frames can change nothing.
+    // Nothing waits on the clock: no pending scene, transition, action, timer or resize to end. Until input
+    // arrives, further frames can change nothing.
     bool isIdle() const;
     // Engine time advanced by runFrame so far, seconds.
     double time() const { return time_; }
@@ -127,11 +147,17 @@ private:
     Director();
     ~Director();
     void applyPendingScene();
+    void settleResize(float dt);
 
     // A unit square until the runner sets the frame and the application its design area.
     Size frameSize_{1, 1};
     // The frame the visible size was chosen for (setFrameSize), kept through resizeFrame.
     Size layoutFrameSize_{1, 1};
+    // Whether the platform has reported a frame size since the last reset.
+    bool frameSizeReported_ = false;
+    // Seconds the frame has kept its size since a resize; negative while no resize is under way.
+    float resizeStillFor_ = -1.0f;
+    std::function<void(Size)> resizeEnded_;
     Size designSize_{1, 1};
     float tallestShape_ = 0.0f; // width over height; 0 means no limit
     Color4B barColor_ = Color4B::black();

@@ -176,7 +176,7 @@ void GlRenderer::endFrame() {
     }
     // An offscreen context is never swapped; unflushed, the driver would keep every frame's commands.
     glFlush();
-    GlError::debugCheck("GlRenderer endFrame");
+    GlError::check("end of frame");
 }
 
 bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {

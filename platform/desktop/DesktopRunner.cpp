@@ -271,7 +271,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     sound.setVolume(sound.volume());
 
     engine::Director& director = engine::Director::instance();
-    director.setFrameSize(window_->drawableSize());
+    director.frameSizeChanged(window_->drawableSize());
     director.setRenderer(renderer_.get());
     director.setOverlay(
         [this](engine::Renderer& renderer) { notices_.draw(renderer, engine::Director::instance()); });
@@ -319,23 +319,16 @@ bool DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     // A headless script shows nobody its frames: after the first (which proves the GL path works
     // before the script goes on), only a shot draws one (screenshot() draws the state as it is), so the
     // software GL renders the run's pictures, not its every frame.
-    if (options_.headless && !options_.scriptFile.empty() && director.framesDrawn() > 0) {
-        director.setRenderer(nullptr);
-        director.runFrame(dt);
-        director.setRenderer(renderer_.get());
-        updateNotices(dt);
-        return false;
-    }
-    const unsigned long framesDrawn = director.framesDrawn();
+    const bool showsFrames = !options_.headless || options_.scriptFile.empty() || director.framesDrawn() == 0;
     updateNotices(dt);
-    director.runFrame(dt);
-    engine::GlError::check("end of frame");
-    // A frame with nothing new is not drawn; the window keeps showing the last one.
-    if (director.framesDrawn() == framesDrawn)
-        return false;
-    if (!options_.headless)
+    if (!showsFrames)
+        director.setRenderer(nullptr);
+    const bool drawn = director.stepFrame(dt);
+    if (!showsFrames)
+        director.setRenderer(renderer_.get());
+    if (drawn && !options_.headless)
         window_->present();
-    return true;
+    return drawn;
 }
 
 void DesktopRunner::updateNotices(float dt) {
@@ -420,11 +413,9 @@ int DesktopRunner::runInteractive(engine::Application& app) {
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a debugger) must not turn into one huge animation step.
-        const float dt =
-            static_cast<float>(std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, 0.25));
+        const bool drawn =
+            advanceFrame(app, static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
         last = now;
-        const bool drawn = advanceFrame(app, dt);
         if (!drawn && director.isIdle() && !director.needsDrawing()) {
             // Nothing moves and nothing waits on the game's clock: sleep until the player does
             // something. The wait is cut short now and then, so that a stop signal is seen and the
@@ -509,8 +500,7 @@ void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event
         app.onForeground();
         break;
     case Kind::Resize:
-        // The scene on stage is laid out for the visible size: keep it, and let bars take the rest.
-        director.resizeFrame(window.drawableSize);
+        director.frameSizeChanged(window.drawableSize);
         break;
     case Kind::Quit:
         quitRequested_ = true;

@@ -77,8 +77,8 @@ private:
     // run comes in batches, so that its memory does not grow with its length).
     int runCommands(engine::Application& app, std::vector<ScriptCommand>& commands,
                     const std::function<bool(std::vector<ScriptCommand>&)>& nextBatch = {});
-    // One frame of `dt` seconds: events, the director's frame, the GL error check, and the picture
-    // shown when the frame was drawn. Returns whether it was drawn.
+    // One frame of `dt` seconds of real time: events, the notices, the director's frame step, and the
+    // picture shown when the frame was drawn. Returns whether it was drawn.
     bool advanceFrame(engine::Application& app, float dt);
     // Times the notices shown over the game and the save-problem check that raises them; a notice that
     // came or went asks for the frame to be drawn again.

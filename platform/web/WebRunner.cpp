@@ -11,7 +11,6 @@
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
-#include "engine/render/GlError.h"
 #include "engine/render/GlRenderer.h"
 
 #include <emscripten/emscripten.h>
@@ -137,41 +136,27 @@ bool WebRunner::fitCanvas() {
     input_.setPixelRatio(static_cast<float>(ratio));
     if (width == frameWidth_ && height == frameHeight_)
         return false;
-    const bool first = frameWidth_ == 0;
     frameWidth_ = width;
     frameHeight_ = height;
     emscripten_set_canvas_element_size(kCanvas, width, height);
-    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
-    // The first size lays the game out; later ones (a turned phone, a browser bar shown or hidden) fit
-    // the same visible area into the new canvas, between bars, as a resized desktop window does.
-    if (first)
-        engine::Director::instance().setFrameSize(frame);
-    else
-        engine::Director::instance().resizeFrame(frame);
+    engine::Director::instance().frameSizeChanged(
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
     return true;
 }
 
 void WebRunner::frame() {
     const double now = emscripten_get_now();
-    // A tab left in the background must not come back as one huge animation step.
-    float dt = static_cast<float>(std::clamp((now - lastFrameTime_) / 1000.0, 0.0, 0.25));
+    float dt = static_cast<float>((now - lastFrameTime_) / 1000.0);
     lastFrameTime_ = now;
     if (scriptedClock_)
-        dt = js_take_clock_allowance(dt);
+        dt = js_take_clock_allowance(std::clamp(dt, 0.0f, engine::Director::kLongestStep));
 
     for (int presses = js_take_back_presses(); presses > 0; --presses)
         engine::Director::instance().eventDispatcher().dispatchKey(engine::Key::Back);
     fitCanvas();
 
-    engine::Director& director = engine::Director::instance();
-    if (visible_ && director.isAnimating()) {
-        // The director draws only a frame with something new; the canvas keeps showing the last one.
-        const unsigned long framesDrawn = director.framesDrawn();
-        director.runFrame(dt);
-        engine::GlError::check("end of frame");
-        if (director.framesDrawn() != framesDrawn)
-            js_frame_drawn();
-    }
+    if (visible_ && engine::Director::instance().stepFrame(dt))
+        js_frame_drawn();
 }
 
 void WebRunner::setVisible(bool visible) {

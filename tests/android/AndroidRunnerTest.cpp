@@ -111,10 +111,10 @@ TEST(AndroidRunnerTest, RunsTheGameThroughTheRenderersNativeMethods) {
 
     // A stall counts as one ordinary step; a clock that steps back as none.
     drawFrame(5.0f);
-    EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(AndroidRunner::kLongestFrame));
+    EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(engine::Director::kLongestStep));
     EXPECT_GT(litPixelsAcrossTheMiddle(), 200) << "the splash's title is not on screen";
     drawFrame(-1.0f);
-    EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(AndroidRunner::kLongestFrame));
+    EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(engine::Director::kLongestStep));
 
     // Fingers in view pixels (origin top-left) reach the dispatcher in design points, with their ids. The
     // 3:4 view shows the 640 x 960 visible area between bars 42 pixels wide.
@@ -152,12 +152,12 @@ TEST(AndroidRunnerTest, RunsTheGameThroughTheRenderersNativeMethods) {
     TestJavaVm::callStatic(AndroidJava::rendererClass, "nativePause", "()V");
     EXPECT_FALSE(director.isAnimating());
     drawFrame(0.05f);
-    EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(AndroidRunner::kLongestFrame));
+    EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(engine::Director::kLongestStep));
     EXPECT_GT(litPixelsAcrossTheMiddle(), 200);
     TestJavaVm::callStatic(AndroidJava::rendererClass, "nativeResume", "()V");
     EXPECT_TRUE(director.isAnimating());
     drawFrame(0.05f);
-    EXPECT_NEAR(director.time(), static_cast<double>(AndroidRunner::kLongestFrame) + 0.05, 1e-6);
+    EXPECT_NEAR(director.time(), static_cast<double>(engine::Director::kLongestStep) + 0.05, 1e-6);
 
     // A new GL context: the renderer is made again, the game goes on where it was.
     surfaceCreated(assets.string(), data.path().string());

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,71 @@ TEST(DirectorScreen, AResizedFrameKeepsTheVisibleAreaAndFitsItBetweenBars) {
     EXPECT_EQ(director.visibleSize(), Size(640, 1136));
     director.resizeFrame({0, 100});
     EXPECT_EQ(director.frameSize(), Size(640, 1136)) << "an empty frame is refused";
+}
+
+TEST(DirectorScreen, TheFirstReportedSizeLaysOutLaterOnesResizeAndASettledResizeEnds) {
+    StageHarness stage({640, 960});
+    Director& director = stage.director();
+    std::vector<Size> ended;
+    director.setResizeEndedHandler([&](Size frame) {
+        ended.push_back(frame);
+        director.setFrameSize(frame);
+    });
+    director.frameSizeChanged({640, 1136});
+    EXPECT_EQ(director.visibleSize(), Size(640, 1136)) << "the first size lays the game out";
+    EXPECT_TRUE(director.isIdle()) << "no resize is under way";
+
+    // A window dragged through sizes keeps the layout between bars until it has been still a while.
+    const auto stepFor = [&director](float seconds) {
+        for (; seconds > 0.0f; seconds -= Director::kLongestStep)
+            director.stepFrame(std::min(seconds, Director::kLongestStep));
+    };
+    director.frameSizeChanged({700, 1000});
+    stepFor(Director::kResizeSettleSeconds * 0.7f);
+    director.frameSizeChanged({600, 1200});
+    stepFor(Director::kResizeSettleSeconds * 0.7f);
+    EXPECT_EQ(director.visibleSize(), Size(640, 1136));
+    EXPECT_EQ(director.frameSize(), Size(600, 1200));
+    EXPECT_TRUE(ended.empty()) << "the second size started the wait again";
+    EXPECT_FALSE(director.isIdle()) << "the loop must keep stepping until the resize ends";
+    director.frameSizeChanged({600, 1200}); // the same size again is no new resize
+    stepFor(Director::kResizeSettleSeconds * 0.7f);
+    EXPECT_EQ(ended, (std::vector<Size>{{600, 1200}}));
+    EXPECT_EQ(director.visibleSize(), Size(640, 1280)) << "the handler laid out for the new shape";
+    EXPECT_TRUE(director.isIdle());
+    stepFor(Director::kResizeSettleSeconds);
+    EXPECT_EQ(ended.size(), 1u);
+
+    // Without a handler a settled resize leaves the layout as it was.
+    director.setResizeEndedHandler(nullptr);
+    director.frameSizeChanged({640, 1136});
+    stepFor(Director::kResizeSettleSeconds * 2.0f);
+    EXPECT_EQ(director.visibleSize(), Size(640, 1280));
+    EXPECT_TRUE(director.isIdle());
+}
+
+TEST(DirectorFrames, AFrameStepTakesRealTimeClampedAndSaysWhetherItDrew) {
+    struct StepCase {
+        float elapsed;
+        double engineTime;
+    };
+    const StepCase cases[] = {
+        {0.02f, 0.02}, {5.0f, Director::kLongestStep}, {-1.0f, 0.0}, {std::nanf(""), 0.0}};
+    for (const StepCase& step : cases) {
+        StageHarness stage;
+        stage.run(Scene::create());
+        tilecrest_test::RecordingRenderer renderer;
+        Director& director = stage.director();
+        director.setRenderer(&renderer);
+        EXPECT_TRUE(director.stepFrame(step.elapsed)) << "a new renderer draws";
+        EXPECT_NEAR(director.time(), step.engineTime, 1e-6) << step.elapsed;
+        EXPECT_FALSE(director.stepFrame(step.elapsed)) << "nothing changed";
+        director.stopAnimation();
+        director.requestRedraw();
+        EXPECT_FALSE(director.stepFrame(step.elapsed)) << "stopped";
+        EXPECT_NEAR(director.time(), 2 * step.engineTime, 1e-6);
+        director.setRenderer(nullptr);
+    }
 }
 
 // A scene that writes down when it enters and leaves the stage.

@@ -8,7 +8,6 @@
 #include "engine/director/Director.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/render/GlError.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -16,7 +15,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
 #include <string>
 
 AndroidRunner& AndroidRunner::instance() {
@@ -80,15 +78,9 @@ void AndroidRunner::makeRenderer() {
 void AndroidRunner::surfaceChanged(int width, int height) {
     if (width <= 0 || height <= 0)
         return;
-    engine::Director& director = engine::Director::instance();
-    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
-    // Once the game is laid out, a new surface size keeps its visible area: bars take the difference.
-    if (launched_) {
-        director.resizeFrame(frame);
-        return;
-    }
-    director.setFrameSize(frame);
-    if (!app_)
+    engine::Director::instance().frameSizeChanged(
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    if (launched_ || !app_)
         return;
     // Once per process, whatever the outcome: a game that cannot load its content would fail again.
     launched_ = true;
@@ -97,21 +89,11 @@ void AndroidRunner::surfaceChanged(int width, int height) {
 }
 
 void AndroidRunner::drawFrame(float seconds) {
-    // Also turns a clock that stepped back (or a NaN) into a frame without time.
-    const float dt = seconds > 0.0f ? std::min(seconds, kLongestFrame) : 0.0f;
     engine::Director& director = engine::Director::instance();
-    if (!renderer_) {
-        director.runFrame(dt);
-        return;
-    }
-    const unsigned long framesDrawn = director.framesDrawn();
-    if (director.isAnimating())
-        director.runFrame(dt);
     // The surface swaps after every call, also while the game is stopped or nothing changed: show
     // the scene as it is, not garbage.
-    if (director.framesDrawn() == framesDrawn)
+    if (!director.stepFrame(seconds) && renderer_)
         director.drawScene();
-    engine::GlError::check("end of frame");
 }
 
 void AndroidRunner::touch(engine::EventDispatcher::TouchPhase phase, int pointerId, float x, float y) {

@@ -20,10 +20,6 @@ class GlRenderer;
 // known.
 class AndroidRunner {
 public:
-    // The longest step of engine time one frame may take: after a stall (the app was paused, the device
-    // was busy) animations resume where they were instead of jumping to their end.
-    static constexpr float kLongestFrame = 0.1f;
-
     static AndroidRunner& instance();
 
     // `assetDirectory` holds the content copied out of the APK; the settings store lives in
@@ -31,7 +27,7 @@ public:
     void surfaceCreated(const std::filesystem::path& assetDirectory,
                         const std::filesystem::path& dataDirectory);
     void surfaceChanged(int width, int height);
-    // One frame of `seconds` of real time (clamped to 0..kLongestFrame), drawn into the current surface.
+    // One frame of `seconds` of real time (the director's frame step), drawn into the current surface.
     void drawFrame(float seconds);
     // A finger in surface pixels (origin top-left), as the view reports it.
     void touch(engine::EventDispatcher::TouchPhase phase, int pointerId, float x, float y);
