@@ -292,7 +292,9 @@ void PuzzleSolvedPanel::open(int xp) {
 }
 
 void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {
-    circle->setValue("+" + std::to_string(amount));
+    // A named number: GCC 12 warns falsely (-Wrestrict) on a literal prepended to a temporary.
+    const std::string number = std::to_string(amount);
+    circle->setValue("+" + number);
     circle->setPosition(place.x, place.y - VisibleArea::getHeight(100));
     circle->runAction(engine::ScaleTo::create(0.5f, 1.0f)->eased(Easing::backOut()));
     circle->runAction(engine::MoveTo::create(1.0f, place)->eased(Easing::backOut()));

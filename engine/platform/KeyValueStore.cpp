@@ -1,6 +1,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DurableFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -60,23 +61,13 @@ bool unescape(const std::string& line, std::size_t& pos, bool isKey, std::string
     return !isKey; // a key must be followed by "="
 }
 
-std::string errorText(int errorNumber) {
-    return std::strerror(errorNumber);
+// The bytes one entry takes in the file: its escaped key and value, the "=" and the newline.
+std::size_t entryBytes(const std::string& key, const std::string& value) {
+    return escape(key, true).size() + escape(value, false).size() + 2;
 }
 
-// Writes all of `data` to `fd`, retrying short writes.
-bool writeAll(int fd, const std::string& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
+std::string errorText(int errorNumber) {
+    return std::strerror(errorNumber);
 }
 
 // Reads `fd` to its end, at most `limit` bytes; false with errno set on a read error.
@@ -94,15 +85,6 @@ bool readAll(int fd, std::size_t limit, std::string& text) {
         text.append(buffer, static_cast<std::size_t>(n));
     }
     return true;
-}
-
-bool syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
@@ -178,10 +160,13 @@ bool KeyValueStore::open(const std::filesystem::path& file) {
     }
     target_ = followLinks(file);
     std::string why;
-    if (load(why))
+    if (load(why)) {
+        fileBytes_ = serialize(entries_).size();
         return true;
+    }
     // Neither read nor kept aside: touch nothing, write nothing.
     entries_.clear();
+    fileBytes_ = serialize(entries_).size();
     target_.clear();
     openError_ = why; // the caller reports it: it decides whether the game can start
     return false;
@@ -230,8 +215,10 @@ bool KeyValueStore::moveAside(const std::string& fault, std::string& error) {
     for (int number = 1; number <= 1000; ++number) {
         aside = target_;
         aside += ".corrupt";
-        if (number > 1)
-            aside += "." + std::to_string(number);
+        if (number > 1) {
+            aside += ".";
+            aside += std::to_string(number);
+        }
         if (renameWithoutReplacing(target_, aside)) {
             Log::error("Settings store: " + file_.string() + " " + fault + "; kept it as " + aside.string() +
                        " and starting empty");
@@ -250,9 +237,20 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
     return found == entries_.end() ? defaultValue : found->second;
 }
 
-void KeyValueStore::setString(const std::string& key, const std::string& value) {
+bool KeyValueStore::setString(const std::string& key, const std::string& value) {
+    const auto found = entries_.find(key);
+    const std::size_t replaced = found == entries_.end() ? 0 : entryBytes(key, found->second);
+    const std::size_t bytes = fileBytes_ - replaced + entryBytes(key, value);
+    if (bytes > kMaxFileBytes) {
+        Log::error("Settings store: not keeping " + Log::excerpt(key, 40) + " (" +
+                   std::to_string(value.size()) + " bytes): the file would pass its limit of " +
+                   std::to_string(kMaxFileBytes) + " bytes");
+        return false;
+    }
     entries_[key] = value;
+    fileBytes_ = bytes;
     unsaved_ = true;
+    return true;
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
@@ -267,8 +265,7 @@ bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
 }
 
 void KeyValueStore::setBool(const std::string& key, bool value) {
-    entries_[key] = value ? "true" : "false";
-    unsaved_ = true;
+    setString(key, value ? "true" : "false");
 }
 
 bool KeyValueStore::contains(const std::string& key) const {
@@ -303,32 +300,12 @@ bool KeyValueStore::writeFile() {
         Log::error("Settings store: not open; values kept in memory only");
         return false;
     }
-    std::filesystem::path temporary = target_;
-    temporary += ".tmp";
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return failWrite(temporary, errno);
-    bool written = writeAll(fd, serialize(entries_)) && ::fsync(fd) == 0;
-    int writeError = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return failWrite(temporary, writeError);
-    }
-    if (::rename(temporary.c_str(), target_.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        return failWrite(file_, renameError);
-    }
-    ++writeCount_;
-    // The rename is only durable once the folder entry is on disk.
-    const std::filesystem::path folder = folderOf(target_);
-    if (!syncFolder(folder))
-        return failWrite(folder, errno);
+    const DurableFile::Result result =
+        DurableFile::replace(target_, serialize(entries_), kNewFileMode, *calls_);
+    if (result.renamed)
+        ++writeCount_;
+    if (!result.written)
+        return failWrite(result.where == target_ ? file_ : result.where, result.errorNumber);
     unsaved_ = false;
     lastWrite_ = WriteResult{true, 0, {}, {}};
     if (writeListener_)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/platform/FileCalls.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/types.h>
 
 namespace engine {
 
@@ -14,8 +17,9 @@ namespace engine {
 // key "=" value, where key and value escape "\" as "\\", newline as "\n" and "=" (in keys) as "\=".
 // Booleans are stored as the texts "true" and "false".
 //
-// flush() is atomic and durable: it writes "<file>.tmp", syncs it, renames it over the file and syncs
-// the folder, so a crash at any moment leaves either the old or the new contents. When the file is a
+// flush() is atomic and durable (DurableFile): it writes a new "<file>.tmp", syncs it, renames it over the
+// file and syncs the folder, so a crash at any moment leaves either the old or the new contents. The
+// file keeps its permissions; a new one is the player's alone (0600). When the file is a
 // symbolic link, the new file is made beside the link's target and renamed over the target, so the link
 // keeps pointing at the player's data. A change made of several writes reaches the file whole when it is
 // made inside a StoreBatch.
@@ -35,8 +39,10 @@ public:
     };
     using WriteListener = std::function<void(const WriteResult&)>;
 
-    // Store files larger than this are not read: no real store comes near it.
+    // Store files larger than this are not read, and no write makes one: a whole game's progress takes
+    // a few kilobytes.
     static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+    static constexpr mode_t kNewFileMode = 0600;
 
     static KeyValueStore& instance();
 
@@ -49,7 +55,9 @@ public:
     const std::string& openError() const { return openError_; }
 
     std::string getString(const std::string& key, const std::string& defaultValue) const;
-    void setString(const std::string& key, const std::string& value);
+    // False, logged, and the old value kept, when the value would take the file past kMaxFileBytes:
+    // a store the next start would refuse to read must never be written.
+    bool setString(const std::string& key, const std::string& value);
     bool getBool(const std::string& key, bool defaultValue) const;
     void setBool(const std::string& key, bool value);
     bool contains(const std::string& key) const;
@@ -70,6 +78,9 @@ public:
     // True while values set since the last successful write are in memory only.
     bool hasUnsavedChanges() const { return unsaved_; }
 
+    // The calls the file is written with (tests watch or fail them); the system's by default.
+    void setFileCalls(const FileCalls& calls) { calls_ = &calls; }
+
     // Store files written since the process started; lets tests see how many writes a change takes.
     long long writeCount() const { return writeCount_; }
 
@@ -87,6 +98,8 @@ private:
     std::filesystem::path file_;   // as given
     std::filesystem::path target_; // the file itself, symbolic links followed
     std::map<std::string, std::string> entries_;
+    std::size_t fileBytes_ = 0; // the length of serialize(entries_)
+    const FileCalls* calls_ = &FileCalls::system();
     std::string openError_;
     int flushHolds_ = 0;
     bool flushDue_ = false;

@@ -58,8 +58,10 @@ bool WindowPlacement::parse(const std::string& text, WindowPlacement& placement,
         const std::size_t equals = line.find('=');
         const std::string key = line.substr(0, equals);
         if (equals == std::string::npos || !values.emplace(key, line.substr(equals + 1)).second) {
-            error = equals == std::string::npos ? "a line is not key=value"
-                                                : "\"" + engine::Log::excerpt(key, 40) + "\" is given twice";
+            // A named excerpt: GCC 12 warns falsely (-Wrestrict) on a literal prepended to a temporary.
+            const std::string shown = engine::Log::excerpt(key, 40);
+            error =
+                equals == std::string::npos ? "a line is not key=value" : "\"" + shown + "\" is given twice";
             return false;
         }
     }

@@ -1,34 +1,17 @@
 #include "WindowPlacementFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DurableFile.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
 void ignoreFile(const std::filesystem::path& file, const std::string& fault) {
     engine::Log::warning("Ignoring the saved window place in " + file.string() + ": " + fault);
-}
-
-bool writeAll(int descriptor, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written == 0)
-            errno = EIO;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 } // namespace
@@ -67,22 +50,10 @@ std::optional<WindowPlacement> WindowPlacementFile::load() const {
 }
 
 bool WindowPlacementFile::save(const WindowPlacement& placement) const {
-    const std::filesystem::path temporary = file_.string() + ".tmp";
-    int error = 0;
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        error = errno;
-    } else {
-        if (!writeAll(descriptor, placement.toText()) || ::fsync(descriptor) != 0)
-            error = errno;
-        if (::close(descriptor) != 0 && error == 0)
-            error = errno;
-    }
-    if (error == 0 && ::rename(temporary.c_str(), file_.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        engine::Log::warning("Cannot remember the window in " + file_.string() + ": " + std::strerror(error));
-        ::unlink(temporary.c_str());
+    const engine::DurableFile::Result result = engine::DurableFile::replace(file_, placement.toText(), 0600);
+    if (!result.written) {
+        engine::Log::warning("Cannot remember the window in " + result.where.string() + ": " +
+                             std::strerror(result.errorNumber));
         return false;
     }
     return true;

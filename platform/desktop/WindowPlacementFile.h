@@ -8,9 +8,9 @@
 // The runner's own file in the data folder that remembers the window between runs (the game's
 // settings store is the game's, and knows nothing of windows).
 //
-// save() is atomic: it writes "<file>.tmp", syncs it and renames it over the file, so a crash leaves
-// the old placement or the new one. A file that cannot be read or parsed is ignored with one log line:
-// the window then opens where it would on a first run, and the next save replaces the file.
+// save() is atomic and durable (engine::DurableFile), so a crash leaves the old placement or the new one. A
+// file that cannot be read or parsed is ignored with one log line: the window then opens where it would on a
+// first run, and the next save replaces the file.
 class WindowPlacementFile {
 public:
     // Files larger than this are not read: a real one is under a hundred bytes.

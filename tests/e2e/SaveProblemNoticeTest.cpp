@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -76,6 +77,28 @@ TEST_F(SaveProblemNoticeTest, UnsavedValuesAreWrittenAgainOnceAMinuteAndSuccessC
     EXPECT_TRUE(environment.store().lastWrite().written);
     EXPECT_FALSE(notices.isShowing()) << "the successful write took the notice away";
     EXPECT_EQ(environment.reopenStore().getString("CURRENT_LEVEL_INDEX", ""), "7");
+}
+
+// The retry waits a minute from the failed write, however long the good saves before it ran: a clock
+// that only grew would retry at once and then on every frame.
+TEST_F(SaveProblemNoticeTest, TheRetryClockStartsAtTheFailedWriteAfterALongRunOfGoodSaves) {
+    for (int minute = 0; minute < 30; ++minute) {
+        saveProblems.update(SaveProblemNotice::kRetrySeconds);
+        write(std::to_string(minute).c_str());
+        ASSERT_TRUE(environment.store().lastWrite().written);
+    }
+    saveProblems.update(SaveProblemNotice::kRetrySeconds / 2);
+    blockWrites();
+    write("41");
+    ASSERT_FALSE(environment.store().lastWrite().written);
+    allowWrites();
+    const long long writes = environment.store().writeCount();
+    for (float waited = 0.0f; waited < SaveProblemNotice::kRetrySeconds - 1.0f; waited += 0.5f)
+        saveProblems.update(0.5f);
+    EXPECT_EQ(environment.store().writeCount(), writes) << "retried before a minute had passed";
+    saveProblems.update(1.0f);
+    EXPECT_EQ(environment.store().writeCount(), writes + 1);
+    EXPECT_EQ(environment.reopenStore().getString("CURRENT_LEVEL_INDEX", ""), "41");
 }
 
 TEST_F(SaveProblemNoticeTest, TellsWhatWentWrongInThePlayersWords) {

@@ -1,4 +1,5 @@
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/FileCalls.h"
 #include "engine/platform/StoreBatch.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -258,6 +260,181 @@ TEST(KeyValueStore, AFailedWriteIsReportedAndTheNextOneSavesEverything) {
     KeyValueStore& restarted = environment.reopenStore();
     EXPECT_EQ(restarted.getString("CURRENT_LEVEL_INDEX", ""), "3");
     EXPECT_EQ(restarted.getString("CURRENT_XP_COUNT", ""), "30");
+}
+
+// Every call of a store write, as "call file" with the file named relative to the data folder
+// ("." for the folder itself), so a test can hold the order against what survives a power cut.
+class CallRecorder {
+public:
+    explicit CallRecorder(std::filesystem::path folder) {
+        folder_ = std::move(folder);
+        calls_.clear();
+        openFlags_.clear();
+        names_.clear();
+    }
+    static const engine::FileCalls& calls() {
+        static const engine::FileCalls recording{open, write, fsync, fchmod, close, rename, unlink};
+        return recording;
+    }
+    const std::vector<std::string>& made() const { return calls_; }
+    int openFlags(const std::string& name) const { return openFlags_.at(name); }
+
+private:
+    static std::string name(const char* path) {
+        const std::string relative = std::filesystem::path(path).lexically_relative(folder_).string();
+        return relative.empty() ? std::string(path) : relative;
+    }
+    static void note(const std::string& call, const std::string& file) {
+        calls_.push_back(call + " " + file);
+    }
+    static int open(const char* path, int flags, mode_t mode) {
+        const int fd = engine::FileCalls::system().open(path, flags, mode);
+        note("open", name(path));
+        openFlags_[name(path)] = flags;
+        if (fd >= 0)
+            names_[fd] = name(path);
+        return fd;
+    }
+    static ssize_t write(int fd, const void* data, size_t bytes) {
+        note("write", names_[fd]);
+        return engine::FileCalls::system().write(fd, data, bytes);
+    }
+    static int fsync(int fd) {
+        note("fsync", names_[fd]);
+        return engine::FileCalls::system().fsync(fd);
+    }
+    static int fchmod(int fd, mode_t mode) {
+        note("fchmod", names_[fd]);
+        return engine::FileCalls::system().fchmod(fd, mode);
+    }
+    static int close(int fd) {
+        note("close", names_[fd]);
+        names_.erase(fd);
+        return engine::FileCalls::system().close(fd);
+    }
+    static int rename(const char* from, const char* to) {
+        note("rename", name(from) + " " + name(to));
+        return engine::FileCalls::system().rename(from, to);
+    }
+    static int unlink(const char* path) {
+        note("unlink", name(path));
+        return engine::FileCalls::system().unlink(path);
+    }
+
+    static inline std::filesystem::path folder_;
+    static inline std::vector<std::string> calls_;
+    static inline std::map<std::string, int> openFlags_;
+    static inline std::map<int, std::string> names_;
+};
+
+// A save survives a power cut only when the new file's data is on disk before it takes the old one's
+// name, and the folder's entry after: sync the temporary file, rename, sync the folder.
+TEST(KeyValueStore, AWriteSyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
+    TestEnvironment environment;
+    KeyValueStore& store = environment.store();
+    CallRecorder recorder(environment.dataDirectory());
+    store.setFileCalls(CallRecorder::calls());
+    store.setString("CURRENT_LEVEL_INDEX", "5");
+    const bool written = store.flush();
+    store.setFileCalls(engine::FileCalls::system());
+    ASSERT_TRUE(written);
+    const std::vector<std::string> expected = {
+        "unlink settings.store.tmp", // a leftover of a killed run goes first
+        "open settings.store.tmp",
+        "fchmod settings.store.tmp",
+        "write settings.store.tmp",
+        "fsync settings.store.tmp",
+        "close settings.store.tmp",
+        "rename settings.store.tmp settings.store",
+        "open .",
+        "fsync .",
+        "close .",
+    };
+    EXPECT_EQ(recorder.made(), expected);
+    const int flags = recorder.openFlags("settings.store.tmp");
+    EXPECT_EQ(flags & (O_CREAT | O_EXCL | O_NOFOLLOW), O_CREAT | O_EXCL | O_NOFOLLOW);
+    EXPECT_EQ(environment.reopenStore().getString("CURRENT_LEVEL_INDEX", ""), "5");
+}
+
+// Whatever sits under the temporary name (a run killed mid-write, a planted link) is removed, never
+// written through; the store keeps its permissions, and a new one is the player's alone.
+TEST(KeyValueStore, TheTemporaryFileIsAlwaysNewAndTheStoreKeepsItsMode) {
+    TestEnvironment environment;
+    const std::filesystem::path file = environment.storeFile();
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    const std::filesystem::path victim = environment.dataDirectory() / "victim.txt";
+    const auto modeOf = [](const std::filesystem::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+
+    KeyValueStore& store = environment.store();
+    const mode_t umask = ::umask(022);
+    store.setString("CURRENT_LEVEL_INDEX", "1");
+    const bool written = store.flush();
+    ::umask(umask);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(modeOf(file), 0600u) << "a new store";
+    ::chmod(file.c_str(), 0640);
+
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a link to another file", [&] { std::filesystem::create_symlink(victim, temporary); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(victim.string() + ".new", temporary); }},
+        {"a leftover", [&] { writeText(temporary, "tilecrest-store 1\nHALF"); }},
+    };
+    int level = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(victim, "the player's own file\n");
+        c.plant();
+        store.setString("CURRENT_LEVEL_INDEX", std::to_string(++level));
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(readText(victim), "the player's own file\n");
+        EXPECT_FALSE(std::filesystem::exists(victim.string() + ".new"));
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(environment.reopenStore().getString("CURRENT_LEVEL_INDEX", ""), std::to_string(level));
+        EXPECT_EQ(modeOf(file), 0640u) << "the store's own mode";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    }
+}
+
+// The writer's limit is the reader's: a value that would make a file the next start refuses is not
+// kept, and a file of exactly the limit is written and read back.
+TEST(KeyValueStore, AValuePastTheFileLimitIsRefusedSoTheNextStartCanReadTheStore) {
+    TestEnvironment environment;
+    KeyValueStore& store = environment.store();
+    ASSERT_TRUE(store.setString("CURRENT_LEVEL_INDEX", "9"));
+    ASSERT_TRUE(store.flush());
+    const std::size_t used = std::filesystem::file_size(environment.storeFile());
+    // "PAD=" and the newline besides the value.
+    const std::size_t room = KeyValueStore::kMaxFileBytes - used - 5;
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.setString("PAD", std::string(room + 1, 'p')));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("PAD")) << "the line names the key";
+    }
+    EXPECT_FALSE(store.contains("PAD"));
+    // Escapes count as what they take in the file.
+    LogCapture quiet;
+    EXPECT_FALSE(store.setString("PAD", std::string(room / 2 + 1, '\n')));
+    ASSERT_TRUE(store.setString("PAD", std::string(room, 'p')));
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(std::filesystem::file_size(environment.storeFile()), KeyValueStore::kMaxFileBytes);
+    // A value may always shrink, and a full store takes the same number again.
+    EXPECT_TRUE(store.setString("CURRENT_LEVEL_INDEX", "8"));
+    EXPECT_TRUE(store.setString("CURRENT_LEVEL_INDEX", "9"));
+
+    KeyValueStore& reopened = environment.reopenStore();
+    EXPECT_TRUE(reopened.openError().empty());
+    EXPECT_EQ(reopened.getString("CURRENT_LEVEL_INDEX", ""), "9");
+    EXPECT_EQ(reopened.getString("PAD", "").size(), room);
+    EXPECT_EQ(quiet.lines().size(), 1u) << "only the refused value is logged";
 }
 
 TEST(StoreBatch, NestedBatchesWriteTheFileOnceWhenTheOutermostEnds) {
