@@ -452,11 +452,13 @@ void DesktopRunner::restoreWindow(GlWindow::Settings& settings) const {
         engine::Log::info("The window's last place is on no screen now; it opens in the middle");
         return;
     }
-    settings.x = saved->x;
-    settings.y = saved->y;
-    settings.width = saved->width;
-    settings.height = saved->height;
-    settings.fullscreen = saved->fullscreen;
+    const WindowPlacement fitted =
+        saved->fittedTo(screenAreas(), settings.minimumWidth, settings.minimumHeight);
+    settings.x = fitted.x;
+    settings.y = fitted.y;
+    settings.width = fitted.width;
+    settings.height = fitted.height;
+    settings.fullscreen = fitted.fullscreen;
 }
 
 void DesktopRunner::rememberWindow() const {

@@ -37,6 +37,31 @@ bool WindowPlacement::isOnScreen(const std::vector<Area>& screens) const {
     return false;
 }
 
+WindowPlacement WindowPlacement::fittedTo(const std::vector<Area>& screens, int minimumWidth,
+                                          int minimumHeight) const {
+    const Area* best = nullptr;
+    long long bestOverlap = -1;
+    for (const Area& screen : screens) {
+        const long long overlapWidth =
+            std::max(0, std::min(x + width, screen.x + screen.width) - std::max(x, screen.x));
+        const long long overlapHeight =
+            std::max(0, std::min(y + height, screen.y + screen.height) - std::max(y, screen.y));
+        if (overlapWidth * overlapHeight > bestOverlap) {
+            bestOverlap = overlapWidth * overlapHeight;
+            best = &screen;
+        }
+    }
+    WindowPlacement fitted = *this;
+    if (!best)
+        return fitted;
+    fitted.width = std::max(std::min(width, best->width), minimumWidth);
+    fitted.height = std::max(std::min(height, best->height), minimumHeight);
+    // A window larger than its screen (kept at its minimum) starts at the screen's corner.
+    fitted.x = std::max(std::min(x, best->x + best->width - fitted.width), best->x);
+    fitted.y = std::max(std::min(y, best->y + best->height - fitted.height), best->y);
+    return fitted;
+}
+
 std::string WindowPlacement::toText() const {
     std::ostringstream text;
     text << kFirstLine << "\nx=" << x << "\ny=" << y << "\nwidth=" << width << "\nheight=" << height

@@ -23,6 +23,10 @@ struct WindowPlacement {
     // True when enough of the window lies on one of `screens` to be seen and dragged back: a screen
     // that was unplugged, or a smaller one now, must not open the game somewhere nobody can reach.
     bool isOnScreen(const std::vector<Area>& screens) const;
+    // The placement fitted to the screen it lies most on: no larger than that screen, no smaller than
+    // `minimumWidth` x `minimumHeight`, and moved to lie within it. A file may hold a size from a larger
+    // screen, or one no window should have.
+    WindowPlacement fittedTo(const std::vector<Area>& screens, int minimumWidth, int minimumHeight) const;
 
     // The text of the placement file: a first line "window-placement 1", then x, y, width, height and
     // fullscreen as "key=value" lines.

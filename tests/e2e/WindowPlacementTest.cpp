@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -79,6 +80,48 @@ TEST(WindowPlacement, OnlyAPlaceThatCanBeSeenAndGrabbedCountsAsOnScreen) {
     for (const auto& test : cases)
         EXPECT_EQ(test.window.isOnScreen(screens), test.onScreen) << test.what;
     EXPECT_FALSE((WindowPlacement{0, 0, 640, 960}.isOnScreen({}))) << "no screen at all";
+}
+
+TEST(WindowPlacement, ARestoredWindowIsFittedToTheScreenItLiesMostOn) {
+    const std::vector<Area> screens{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    const struct {
+        WindowPlacement saved;
+        WindowPlacement fitted;
+        const char* what;
+    } cases[] = {
+        {{100, 50, 640, 960, false}, {100, 50, 640, 960, false}, "a window that fits stays as it was"},
+        {{0, 0, 3840, 2160, true},
+         {1280, 0, 1920, 1080, true},
+         "from a larger screen, on the one it covers most"},
+        {{600, 500, 1000, 900, false}, {280, 124, 1000, 900, false}, "moved back onto its screen"},
+        {{10, 10, 1, 1, false}, {10, 10, 320, 480, false}, "below the minimum"},
+        {{1500, 100, 16384, 16384, false}, {1280, 0, 1920, 1080, false}, "huge, on the second screen"},
+        {{1200, 20, 640, 960, false}, {1280, 20, 640, 960, false}, "mostly on the second screen"},
+    };
+    for (const auto& test : cases) {
+        const WindowPlacement fitted = test.saved.fittedTo(screens, 320, 480);
+        EXPECT_EQ(fitted.toText(), test.fitted.toText()) << test.what;
+    }
+    const std::vector<Area> one{{0, 0, 1280, 1024}};
+    EXPECT_EQ(WindowPlacement({0, 0, 3840, 2160, false}).fittedTo(one, 320, 480).toText(),
+              WindowPlacement({0, 0, 1280, 1024, false}).toText());
+    const WindowPlacement small =
+        WindowPlacement{0, 0, 900, 900, false}.fittedTo({{0, 0, 300, 400}}, 320, 480);
+    EXPECT_EQ(small.width, 320) << "the minimum holds on a screen smaller than it";
+    EXPECT_EQ(small.height, 480);
+}
+
+TEST(WindowPlacementFile, ALinkPlantedAsTheTemporaryFileIsNotWrittenThrough) {
+    tilecrest_test::TemporaryDirectory folder;
+    const std::filesystem::path victim = folder.path() / "victim.txt";
+    writeFile(victim, "keep me\n");
+    const WindowPlacementFile placementFile(folder.path() / "window.placement");
+    std::filesystem::create_symlink(victim, folder.path() / "window.placement.tmp");
+    ASSERT_TRUE(placementFile.save({1, 2, 640, 960, false}));
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep me\n");
+    EXPECT_TRUE(placementFile.load());
 }
 
 class WindowPlacementFileTest : public testing::Test {
