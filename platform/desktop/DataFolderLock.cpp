@@ -13,9 +13,14 @@ DataFolderLock::~DataFolderLock() {
 
 bool DataFolderLock::acquire(const std::filesystem::path& folder, std::string& error) {
     const std::filesystem::path file = folder / kFileName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: a lock file planted as one would make the game create or lock a file
+    // elsewhere.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot lock the data folder " + folder.string() + ": " + std::strerror(errno);
+        const int openError = errno;
+        error = "cannot lock the data folder " + folder.string() + ": " +
+                (openError == ELOOP ? file.string() + " is a symbolic link"
+                                    : std::string(std::strerror(openError)));
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

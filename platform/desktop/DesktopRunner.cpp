@@ -5,6 +5,7 @@
 #include "MonkeyScript.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
+#include "StandardDescriptors.h"
 #include "StopSignals.h"
 
 #include "engine/audio/MixerSoundBackend.h"
@@ -95,6 +96,7 @@ DesktopRunner::~DesktopRunner() {
 }
 
 int DesktopRunner::run(engine::Application& app) {
+    StandardDescriptors::makeValid();
     StopSignals::install();
     std::vector<ScriptCommand> commands;
     if (!options_.scriptFile.empty()) {
@@ -187,6 +189,11 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     engine::Log::info("Content: " + assets.root().string());
     // Progress that cannot be saved would be lost silently: refuse to start instead.
     const std::filesystem::path dataDirectory = folders_.dataDirectory(options_.dataDirectory);
+    if (dataDirectory.empty()) {
+        error = "no folder to save games in: there is no home folder (HOME is not set) and the working "
+                "folder is gone; pass --data-dir DIR";
+        return false;
+    }
     std::error_code folderError;
     std::filesystem::create_directories(dataDirectory, folderError);
     if (folderError || ::access(dataDirectory.c_str(), W_OK) != 0) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,21 @@ TEST(DataDirectory, FlagThenVariableThenXdgThenHome) {
         EnvironmentVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
         EXPECT_EQ(DataDirectory::resolve(c.flag, "SOMEAPP_DATA_DIR", "someapp"), c.expected)
             << c.flag << " " << c.xdgDataHome;
+    }
+}
+
+// An empty HOME is no home: the account's home folder comes from the system's user list, never the
+// working folder of wherever the game was started.
+TEST(DataDirectory, AnEmptyOrMissingHomeIsLookedUpInTheUserList) {
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_TRUE(entry && entry->pw_dir && entry->pw_dir[0] == '/') << "this account has no home folder";
+    const std::filesystem::path expected = std::filesystem::path(entry->pw_dir) / ".local/share/someapp";
+    EnvironmentVariable dataDir("SOMEAPP_DATA_DIR", nullptr);
+    EnvironmentVariable xdg("XDG_DATA_HOME", nullptr);
+    for (const char* home : {"", static_cast<const char*>(nullptr)}) {
+        EnvironmentVariable variable("HOME", home);
+        EXPECT_EQ(DataDirectory::resolve("", "SOMEAPP_DATA_DIR", "someapp"), expected)
+            << (home ? "empty" : "unset");
     }
 }
 

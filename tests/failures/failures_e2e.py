@@ -256,9 +256,15 @@ def case_second_copy(game):
 
 
 def case_signals(game):
+    def waiting():
+        return ["--script", game.script(["store INSTALLED", "wait 3600"])]
+
+    # SIGHUP is a closed terminal; SIGPIPE sent by another process is a request to stop as well.
     runs = [
-        ("script", signal.SIGTERM, ["--script", game.script(["store INSTALLED", "wait 3600"])], "INSTALLED="),
+        ("script", signal.SIGTERM, waiting(), "INSTALLED="),
         ("monkey", signal.SIGINT, ["--monkey", "200000"], "monkey:"),
+        ("hangup", signal.SIGHUP, waiting(), "INSTALLED="),
+        ("pipe", signal.SIGPIPE, waiting(), "INSTALLED="),
     ]
     for name, number, extra, ready in runs:
         process = subprocess.Popen(game.command(extra, os.path.join(game.data, name)), stdout=subprocess.PIPE,
@@ -273,6 +279,85 @@ def case_signals(game):
         expect(process.returncode == 128 + number,
                f"the {name} run exited {process.returncode}, expected {128 + number}:\n{errors}")
         expect(f"stopped by signal {int(number)}" in errors, errors)
+
+
+def case_broken_pipe(game):
+    """Standard output a pipe nobody reads (`tilecrest ... | true`): the writes fail, play goes on to
+    its end and saves."""
+    reader, writer = os.pipe()
+    os.close(reader)
+    lines = ["store INSTALLED", "wait 0.5", "set-store CURRENT_LEVEL_INDEX 7", "store CURRENT_LEVEL_INDEX",
+             "wait 0.5"]
+    process = subprocess.Popen(game.command(["--script", game.script(lines)]), stdout=writer,
+                               stderr=subprocess.PIPE, text=True, errors="replace")
+    os.close(writer)
+    _, errors = process.communicate(timeout=120)
+    expect(process.returncode == 0, f"exit status {process.returncode}, expected 0:\n{errors}")
+    expect(read_store(game.data)["CURRENT_LEVEL_INDEX"] == "7", "the value set after the first output is lost")
+
+
+def case_closed_standard_error(game):
+    """Started with standard error closed: the log lines go nowhere, not into a file the game opens."""
+    process = subprocess.run(["sh", "-c", 'exec "$@" 2>&-', "sh"] + game.command(
+        ["--script", game.script(["store INSTALLED"])]), capture_output=False, stdout=subprocess.PIPE,
+        text=True, timeout=120)
+    expect(process.returncode == 0, f"exit status {process.returncode}, expected 0")
+    for name in sorted(os.listdir(game.data)):
+        path = os.path.join(game.data, name)
+        if name != "settings.store":
+            expect(os.path.getsize(path) == 0, f"{name} holds {os.path.getsize(path)} bytes of log lines")
+    expect("INSTALLED" in read_store(game.data), "no store written")
+
+
+def case_lock_file_link(game):
+    """A lock file planted as a symbolic link is not followed: the start stops with one line."""
+    os.makedirs(game.data)
+    target = os.path.join(game.folder, "made-through-the-link")
+    lock = os.path.join(game.data, "tilecrest.lock")
+    os.symlink(target, lock)
+    result = game.run(["store INSTALLED"])
+    expect(result.returncode == 2, f"exit status {result.returncode}, expected 2:\n{result.stderr}")
+    expected = f"tilecrest: cannot lock the data folder {game.data}: {lock} is a symbolic link"
+    expect(expected in result.stderr.splitlines(), f"no line {expected!r}:\n{result.stderr}")
+    expect(not os.path.lexists(target), "the link was followed")
+
+
+def case_no_home(game):
+    """An account the system does not list, HOME unset: the data goes beside the working folder, with a
+    line saying so; with the working folder deleted too, one line and status 2."""
+    setpriv = shutil.which("setpriv")
+    if os.geteuid() != 0 or not setpriv:
+        raise CaseSkipped("needs root and setpriv to run as an account without a home folder")
+    unlisted = 54321
+    user = [setpriv, f"--reuid={unlisted}", f"--regid={unlisted}", "--clear-groups"]
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in ("HOME", "TILECREST_DATA_DIR", "XDG_DATA_HOME")}
+    environment["MESA_SHADER_CACHE_DISABLE"] = "true"
+    os.chmod(game.folder, 0o755)
+    working = os.path.join(game.folder, "working")
+    os.makedirs(working)
+    os.chown(working, unlisted, unlisted)
+    script = game.script(["store INSTALLED"])
+    command = user + [game.binary, "--headless", "--size", "64x96", "--script", script]
+
+    beside = subprocess.run(command, cwd=working, env=environment, capture_output=True, text=True, timeout=120)
+    expect(beside.returncode == 0, f"exit status {beside.returncode}, expected 0:\n{beside.stderr}")
+    data = os.path.join(working, ".tilecrest")
+    expect(f"No home folder: keeping saved data in {data}" in beside.stderr, beside.stderr)
+    expect("INSTALLED" in read_store(data), "nothing saved beside the working folder")
+
+    gone = os.path.join(game.folder, "gone")
+    os.makedirs(gone)
+
+    def enter_and_delete():
+        os.chdir(gone)
+        os.rmdir(gone)
+
+    result = subprocess.run(command, preexec_fn=enter_and_delete, env=environment, capture_output=True,
+                            text=True, timeout=120)
+    expect(result.returncode == 2, f"exit status {result.returncode}, expected 2:\n{result.stderr}")
+    lines = [line for line in result.stderr.splitlines() if line.startswith("tilecrest:")]
+    expect(len(lines) == 1 and "no folder to save games in" in lines[0], f"not one line:\n{result.stderr}")
 
 
 # --- script files ---

@@ -3,8 +3,8 @@
 tilecrest_require_files(failures_e2e.py)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(failure_cases
-    full_disk unreadable_store store_not_a_file second_copy signals script_files content_levels
-    content_word_lists content_sprite_sheet)
+    full_disk unreadable_store store_not_a_file second_copy signals broken_pipe closed_standard_error
+    lock_file_link no_home script_files content_levels content_word_lists content_sprite_sheet)
 foreach(case IN LISTS failure_cases)
     add_test(NAME e2e_failures.${case}
              COMMAND Python3::Interpreter "${CMAKE_CURRENT_LIST_DIR}/failures_e2e.py"
