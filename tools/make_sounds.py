@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Synthesises the game's thirteen sound effects into assets/sound/.
+"""Synthesises the game's sound effects into assets/sound/.
 
 Each effect is built from layers (tones made of several partials, each with its
 own decay, and filtered noise for the attack), passed through a small room
@@ -11,7 +11,10 @@ reverb, and finished so that it plays cleanly:
   and TAIL_SILENCE seconds of zeros follow, so no effect stops with a click;
 - the level is set by the peak, and effects that play often or many at once
   (tiles, letters, buttons) sit lower than the rewards; "wrong" sits well
-  below "correct", so a miss is not louder than a find.
+  below "correct", so a miss is not louder than a find;
+- the answers to a trace ("wrong", "other spot", "bonus") are heard on a
+  phone's speaker: their energy lies between 500 Hz and 4 kHz, and so
+  weighted they are no more than 6 dB under a letter tick.
 
 The MP3 effects are encoded with the lame command line tool, which writes the
 encoder delay and padding into the file's Info header; the game's decoder
@@ -273,12 +276,21 @@ def tile_appear_each(rng):
     return finish(reverb(out, 0.3, room=0.7, length=0.06), -11.0)
 
 
-def letter_select(rng):
+# The tick of each tile along a trace climbs a pentatonic scale, so a long word is heard growing; a
+# trace longer than the scale stays on its top note.
+LETTER_TICK_PITCHES = (1046.5, 1174.7, 1318.5, 1568.0, 1760.0, 2093.0, 2349.3, 2637.0)
+
+
+def letter_tick(pitch):
     """A tile joins the trace: a light glassy tick, short enough to play on every tile."""
-    out = []
-    mix_into(out, tone(1568.0, 0.06, [(1.0, 1.0, 0.018), (2.76, 0.25, 0.008)]))
-    mix_into(out, band_pass(noise(rng, 0.008, 0.0005, 0.0015), 5000.0, 5000.0, 2.0), gain=0.3)
-    return finish(reverb(out, 0.2, room=0.5, length=0.03), -11.0)
+
+    def make(rng):
+        out = []
+        mix_into(out, tone(pitch, 0.06, [(1.0, 1.0, 0.018), (2.76, 0.25, 0.008)]))
+        mix_into(out, band_pass(noise(rng, 0.008, 0.0005, 0.0015), 5000.0, 5000.0, 2.0), gain=0.3)
+        return finish(reverb(out, 0.2, room=0.5, length=0.03), -11.0)
+
+    return make
 
 
 def toggle(rng):
@@ -291,13 +303,31 @@ def toggle(rng):
     return finish(reverb(out, 0.15, room=0.4, length=0.02), -13.0)
 
 
+# A phone's speaker gives almost nothing below 500 Hz, so the answers to a trace (wrong, other spot,
+# bonus) keep their notes and partials between 500 Hz and 4 kHz, where such a speaker is loud.
 def wrong_spell(rng):
-    """Not a hidden word: two muted low notes stepping down, soft and short, never a harsh buzz."""
-    muted = [(1.0, 1.0, 0.09), (2.0, 0.3, 0.05), (3.0, 0.12, 0.03)]
+    """Not a word: two muted notes stepping down, soft and short, never a harsh buzz."""
+    muted = [(1.0, 1.0, 0.07), (2.0, 0.35, 0.04), (3.0, 0.15, 0.025)]
     out = []
-    mix_into(out, tone(233.1, 0.16, muted, attack=0.002))
-    mix_into(out, tone(196.0, 0.24, muted, attack=0.002, glide_to=185.0), at=0.11)
-    return finish(reverb(low_pass(out, 1400.0), 0.25, length=0.08), -12.0)
+    mix_into(out, tone(784.0, 0.14, muted))
+    mix_into(out, tone(659.3, 0.22, muted, glide_to=622.3), at=0.1)
+    return finish(reverb(low_pass(out, 3000.0), 0.25, length=0.08), -12.0)
+
+
+def other_spot(rng):
+    """A right word on tiles its place is not: two wooden knocks asking again, the second higher."""
+    out = []
+    mix_into(out, tone(784.0, 0.12, wood(0.04)))
+    mix_into(out, tone(987.8, 0.18, wood(0.05)), at=0.12)
+    return finish(reverb(low_pass(out, 3500.0), 0.3, room=0.7, length=0.08), -10.0)
+
+
+def bonus_word(rng):
+    """A word of the language that is not one of the board's: a quick strum of marimba notes rising."""
+    out = []
+    for i, pitch in enumerate((1046.5, 1318.5, 1568.0, 2093.0)):
+        mix_into(out, tone(pitch, 0.3, marimba(0.08)), at=0.045 * i, gain=0.8 + 0.05 * i)
+    return finish(reverb(low_pass(out, 3800.0), 0.35, length=0.1), -8.0)
 
 
 def letter_hint(rng):
@@ -349,7 +379,6 @@ EFFECTS = (
     ("slider_open.mp3", slider_open),
     ("slider_close.mp3", slider_close),
     ("tile_appear_each.mp3", tile_appear_each),
-    ("letter_select.mp3", letter_select),
     ("toggle.wav", toggle),
     ("wrong_spell.wav", wrong_spell),
     ("letter_hint.wav", letter_hint),
@@ -357,7 +386,9 @@ EFFECTS = (
     ("level_complete.wav", level_complete),
     ("back.mp3", back),
     ("puzzle_solved.wav", puzzle_solved),
-)
+    ("other_spot.wav", other_spot),
+    ("bonus_word.wav", bonus_word),
+) + tuple(("letter_select_%d.mp3" % (step + 1), letter_tick(pitch)) for step, pitch in enumerate(LETTER_TICK_PITCHES))
 
 
 def main():

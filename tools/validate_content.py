@@ -24,7 +24,7 @@ the ordinary words of ordinary_words.txt are all in the full list.
 Other assets: each resolution class folder (res/SD, res/HD, res/HDR) holds
 sprite.plist naming every frame the game shows, inside its sheet image, with
 every frame entry one the game's sheet reader takes, plus
-bg.png and dialog_bg.png; the four fonts and the thirteen sound effects exist
+bg.png and dialog_bg.png; the four fonts and the sound effects exist
 in the formats their names give.
 
 The game refuses to start on the same rules for one level, with the same
@@ -74,9 +74,9 @@ SHEET_FRAMES = (
 FONTS = ("GothamBold.ttf", "GothamMedium.ttf", "GothamBook.ttf", "GothamLight.ttf")
 SOUNDS = (
     "button_touch.wav", "correct_spell.wav", "slider_open.mp3", "slider_close.mp3",
-    "tile_appear_each.mp3", "letter_select.mp3", "toggle.wav", "wrong_spell.wav",
-    "letter_hint.wav", "xp_earned.wav", "level_complete.wav", "back.mp3", "puzzle_solved.wav",
-)
+    "tile_appear_each.mp3", "toggle.wav", "wrong_spell.wav", "letter_hint.wav", "xp_earned.wav",
+    "level_complete.wav", "back.mp3", "puzzle_solved.wav", "other_spot.wav", "bonus_word.wav",
+) + tuple("letter_select_%d.mp3" % step for step in range(1, 9))
 RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")
 # A number as the game's sheet reader takes it (std::from_chars, general format).
 SHEET_NUMBER = re.compile(r"-?(?:(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|inf(?:inity)?|nan)", re.IGNORECASE)

@@ -19,7 +19,7 @@ namespace {
 
 const char* const iconFrame = "tile_icon.png";
 const char* const overlayFrame = "tile_overlay.png";
-const char* const selectSound = "sound/letter_select.mp3";
+const char* const selectSound = "sound/letter_select_1.mp3";
 const char* const landSound = "sound/button_touch.wav";
 
 // The tile icon is drawn at 85% of the tile, leaving a gap between neighbouring tiles.

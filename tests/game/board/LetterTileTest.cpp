@@ -16,7 +16,7 @@ namespace {
 
 using engine::Vec2;
 
-const std::string selectSound = "sound/letter_select.mp3";
+const std::string selectSound = "sound/letter_select_1.mp3";
 const std::string landSound = "sound/button_touch.wav";
 
 // A 100-point tile with its lower-left corner at (100, 100): its centre is (150, 150) and its icon,

@@ -18,7 +18,7 @@ using engine::Vec2;
 using Paths = std::vector<std::vector<BoardCell>>;
 using Words = std::vector<std::string>;
 
-const std::string selectSound = "sound/letter_select.mp3";
+const std::string selectSound = "sound/letter_select_1.mp3";
 
 // 3 x 3, one word per row: CAT on top, ACT in the middle, DOG at the bottom, each left to right. The
 // letters C, A, T also lie on the path (1,1) (1,2) (2,2), which is not a word's path.

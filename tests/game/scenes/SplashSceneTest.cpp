@@ -58,11 +58,14 @@ TEST_F(SplashSceneTest, ShowsTheMakersNameOnBlackOverTheVisibleArea) {
 TEST_F(SplashSceneTest, PreloadsEverySoundAndLoadsTheContentBeforeItIsShown) {
     ASSERT_NE(SplashScene::createScene(), nullptr);
     const std::vector<std::string> expected = {
-        "sound/button_touch.wav",  "sound/correct_spell.wav",    "sound/slider_open.mp3",
-        "sound/slider_close.mp3",  "sound/tile_appear_each.mp3", "sound/letter_select.mp3",
-        "sound/toggle.wav",        "sound/wrong_spell.wav",      "sound/letter_hint.wav",
-        "sound/xp_earned.wav",     "sound/level_complete.wav",   "sound/back.mp3",
-        "sound/puzzle_solved.wav",
+        "sound/button_touch.wav",    "sound/correct_spell.wav",    "sound/slider_open.mp3",
+        "sound/slider_close.mp3",    "sound/tile_appear_each.mp3", "sound/letter_select_1.mp3",
+        "sound/toggle.wav",          "sound/wrong_spell.wav",      "sound/letter_hint.wav",
+        "sound/xp_earned.wav",       "sound/level_complete.wav",   "sound/back.mp3",
+        "sound/puzzle_solved.wav",   "sound/other_spot.wav",       "sound/bonus_word.wav",
+        "sound/letter_select_2.mp3", "sound/letter_select_3.mp3",  "sound/letter_select_4.mp3",
+        "sound/letter_select_5.mp3", "sound/letter_select_6.mp3",  "sound/letter_select_7.mp3",
+        "sound/letter_select_8.mp3",
     };
     EXPECT_EQ(stage.environment().sounds().preloaded(), expected);
     EXPECT_TRUE(LevelJSON::getInstance()->isLoaded());
