@@ -9,7 +9,9 @@ disjoint paths cover it whole.
 The search lists every placement of every word on the board, then picks, word
 by word, a placement that shares no tile with those already picked, always
 going on with the word that has the fewest placements left (an exact-cover
-search). It stops as soon as it has found `limit` ways.
+search). It stops as soon as it has found `limit` ways. Started with some
+tiles already used, it counts the ways the other words cover the rest: the
+question the game asks of a trace.
 """
 
 
@@ -48,9 +50,14 @@ def placements(word, letters):
     return found
 
 
-def count_covers(words, letters, limit=2):
-    """Number of ways the words cover the board, counted up to limit."""
-    options = [[(frozenset(p), p) for p in placements(word, letters)] for word in words]
+def count_covers(words, letters, limit=2, used=frozenset(), options=None):
+    """Number of ways the words cover the tiles not in used, counted up to limit.
+
+    options, when given, holds each word's placements as placement_options()
+    made them, so that a caller asking many times lists them once.
+    """
+    if options is None:
+        options = placement_options(words, letters)
     count = 0
 
     def search(remaining, used):
@@ -72,5 +79,10 @@ def count_covers(words, letters, limit=2):
             if count >= limit:
                 return
 
-    search(list(range(len(words))), frozenset())
+    search(list(range(len(words))), frozenset(used))
     return count
+
+
+def placement_options(words, letters):
+    """Each word's placements as (tiles as a frozenset, path) pairs."""
+    return [[(frozenset(p), p) for p in placements(word, letters)] for word in words]
