@@ -29,6 +29,8 @@ LABELS = {
     "CreateNewGrid/4": "createNewGrid 4 x 4 (hard)",
     "CreateNewGrid/5": "createNewGrid 5 x 5 (hard)",
     "CreateNewGrid/6": "createNewGrid 6 x 6 (hard)",
+    "JudgeCoverQuestion/5/8": "Judge of a trace, can the words left cover the tiles left: 8 x 5 levels (aim: well under 1 ms)",
+    "JudgeCoverQuestion/6/6": "Judge of a trace, can the words left cover the tiles left: 6 x 6 levels",
     "SceneUpdate/HomeScene": "Home scene: update per frame",
     "SceneDraw/HomeScene": "Home scene: draw per frame",
     "SceneUpdate/Level156": "Level 156 in play (8 x 5 letters): update per frame",
@@ -93,6 +95,9 @@ def figures(name, run):
     if name.startswith("CreateNewGrid/"):
         return "mean %s, p99 %s, %.2f walks per board" % (
             duration(run["mean_us"], "us"), duration(run["p99_us"], "us"), run["attempts_per_board"]), "", ""
+    if name.startswith("JudgeCoverQuestion/"):
+        return "mean %s, slowest %s, over %d questions" % (
+            duration(run["mean_us"], "us"), duration(run["max_us"], "us"), run["questions"]), "", ""
     if name.startswith("SceneUpdate/"):
         return "%s CPU" % cpu, "", ""
     if "anchor_us" in run:
