@@ -219,6 +219,9 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     }
     // StopSignals handles SIGTERM and SIGINT, in scripted runs too; SDL's own would only post a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A player who clicks a button of the window behind another program means that button; SDL would
+    // drop the click that brings the window to the front.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;

@@ -2,7 +2,8 @@
 # The game's window on a real X server (Xvfb) under a window manager (openbox), driven by keys as a
 # player would press them: the icon and title the window manager shows, F11 and Alt+Enter switching
 # desktop fullscreen, Ctrl+Q quitting with the game saved, and the window's place and fullscreen state
-# brought back at the next start, unless that place is on no screen any more.
+# brought back at the next start, unless that place is on no screen any more, and the click that brings
+# the window back into focus taken as the player's click.
 #
 #     window_test.sh GAME WORK_DIR
 set -eu
@@ -16,8 +17,9 @@ mkdir -p "$DATA"
 XVFB_PID=
 WM_PID=
 GAME_PID=
+OTHER_PID=
 cleanup() {
-    for pid in $GAME_PID $WM_PID $XVFB_PID; do
+    for pid in $GAME_PID $OTHER_PID $WM_PID $XVFB_PID; do
         kill "$pid" 2>/dev/null || true
     done
 }
@@ -132,4 +134,26 @@ eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 [ "$X" -lt 1920 ] && [ "$Y" -lt 1200 ] || fail "the window opened off the screen at $X,$Y"
 grep -q "last place is on no screen now" "$WORK/game.log" || fail "no log line for the lost place"
 quit_game
-echo "icon, title, F11, Alt+Enter, Ctrl+Q and the remembered window all work"
+
+# Another program's window takes the focus; one click on PLAY LEVEL both focuses the game and starts
+# level 1, which saves the new level's progress as it is dealt.
+rm -f "$DATA/window.placement" "$DATA/settings.store"
+start_game
+xmessage -geometry +1400+50 "another program" >>"$WORK/other.log" 2>&1 &
+OTHER_PID=$!
+other_found() { xdotool search --name '^xmessage$' >"$WORK/other-window"; }
+wait_for other_found || fail "no other window to take the focus"
+xdotool windowactivate --sync "$(head -n 1 "$WORK/other-window")"
+sleep 3 # the home scene's buttons have grown in
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+# PLAY LEVEL's centre, at (320, 321.5) of the 640 x 960 scene fitted into the window.
+CLICK=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    s = w / 640 < h / 960 ? w / 640 : h / 960
+    printf "%d %d", w / 2, (h + 960 * s) / 2 - 321.5 * s }')
+# shellcheck disable=SC2086
+xdotool mousemove --window "$WINDOW" $CLICK click 1
+level_dealt() { grep -q "^SAVED_LEVEL_GAME=[012]" "$DATA/settings.store"; }
+sleep 1.5
+quit_game
+level_dealt || fail "the click that focused the window did not press PLAY LEVEL"
+echo "icon, title, F11, Alt+Enter, Ctrl+Q, the remembered window and the focusing click all work"
