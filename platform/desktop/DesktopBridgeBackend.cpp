@@ -9,9 +9,10 @@
 
 using engine::Log;
 
-DesktopBridgeBackend::DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink, PlayerNotice tellPlayer)
+DesktopBridgeBackend::DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink, PlayerNotice tellPlayer,
+                                           MissingServices missing)
     : fakePlatform_(fakePlatform), openLink_(std::move(openLink)), tellPlayer_(std::move(tellPlayer)),
-      courier_(engine::Node::create()) {
+      missing_(missing), courier_(engine::Node::create()) {
     courier_->onEnter();
 }
 
@@ -21,7 +22,7 @@ DesktopBridgeBackend::~DesktopBridgeBackend() {
 }
 
 void DesktopBridgeBackend::loginToFacebook(BridgeEvent* listener) {
-    tellUnavailable(facebookUnavailable);
+    tellUnavailable(missing_.facebook);
     // The attempt ends, and the state changes, whether or not a listener is still there.
     request(
         listener, "Facebook login", [](BridgeEvent& current) { current.onFacebookLoginCallback(); },
@@ -37,27 +38,27 @@ void DesktopBridgeBackend::logoutFromFacebook() {
 }
 
 void DesktopBridgeBackend::fbFriendInvite(BridgeEvent* listener) {
-    tellUnavailable(facebookUnavailable);
+    tellUnavailable(missing_.facebook);
     const int invited = fakePlatform_ ? fakeInvitedFriends : 0;
     request(listener, "friend invite",
             [invited](BridgeEvent& current) { current.onFriendInviteCallback(invited); });
 }
 
 void DesktopBridgeBackend::fbShare(BridgeEvent* listener) {
-    tellUnavailable(facebookUnavailable);
+    tellUnavailable(missing_.facebook);
     const bool shared = fakePlatform_;
     request(listener, "share", [shared](BridgeEvent& current) { current.onFbShare(shared); });
 }
 
 void DesktopBridgeBackend::fbLevelShare(BridgeEvent* listener, int level) {
-    tellUnavailable(facebookUnavailable);
+    tellUnavailable(missing_.facebook);
     const bool shared = fakePlatform_;
     request(listener, "share of level " + std::to_string(level),
             [shared](BridgeEvent& current) { current.onFbShare(shared); });
 }
 
 void DesktopBridgeBackend::buyItem(const std::string& itemId, BridgeEvent* listener) {
-    tellUnavailable(purchasesUnavailable);
+    tellUnavailable(missing_.purchases);
     if (fakePlatform_) {
         request(listener, "purchase of " + itemId,
                 [itemId](BridgeEvent& current) { current.onPurchaseSuccess(itemId); });
@@ -73,7 +74,7 @@ void DesktopBridgeBackend::updateScore(int score) {
 
 void DesktopBridgeBackend::showLeaderboard() {
     Log::info("Leaderboard: not available on the desktop");
-    tellUnavailable(leaderboardUnavailable);
+    tellUnavailable(missing_.leaderboard);
 }
 
 void DesktopBridgeBackend::openEmail(const std::string& address) {

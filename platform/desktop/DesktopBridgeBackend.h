@@ -32,13 +32,23 @@ public:
     using LinkOpener = std::function<void(const std::string& link)>;
     using PlayerNotice = std::function<void(const std::string& text)>;
 
-    static constexpr int fakeInvitedFriends = 3;
-    static constexpr const char* purchasesUnavailable = "Purchases are not available on this computer.";
-    static constexpr const char* facebookUnavailable = "Facebook is not available on this computer.";
-    static constexpr const char* leaderboardUnavailable =
-        "The leaderboard is not available on this computer.";
+    // The sentences that say a service is missing, worded for where the game runs.
+    struct MissingServices {
+        const char* purchases;
+        const char* facebook;
+        const char* leaderboard;
+    };
 
-    DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink, PlayerNotice tellPlayer = {});
+    static constexpr int fakeInvitedFriends = 3;
+    static constexpr MissingServices onThisComputer{"Purchases are not available on this computer.",
+                                                    "Facebook is not available on this computer.",
+                                                    "The leaderboard is not available on this computer."};
+    static constexpr MissingServices inThisBrowser{"Purchases are not available in this browser.",
+                                                   "Facebook is not available in this browser.",
+                                                   "The leaderboard is not available in this browser."};
+
+    DesktopBridgeBackend(bool fakePlatform, LinkOpener openLink, PlayerNotice tellPlayer = {},
+                         MissingServices missing = onThisComputer);
     ~DesktopBridgeBackend() override;
     DesktopBridgeBackend(const DesktopBridgeBackend&) = delete;
     DesktopBridgeBackend& operator=(const DesktopBridgeBackend&) = delete;
@@ -72,6 +82,7 @@ private:
     bool fakePlatform_;
     LinkOpener openLink_;
     PlayerNotice tellPlayer_;
+    MissingServices missing_;
     bool loggedIn_ = false;
     BridgeEvent* listener_ = nullptr;
     // Carries the pending answers on the engine's scheduler. It never joins a scene: it is set running

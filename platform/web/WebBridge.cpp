@@ -10,5 +10,7 @@
 
 void installWebBridge() {
     auto openLink = [](const std::string& link) { js_open_link(link.c_str()); };
-    Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(false, openLink));
+    auto tellPlayer = [](const std::string& text) { js_show_notice(text.c_str()); };
+    Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(false, openLink, tellPlayer,
+                                                              DesktopBridgeBackend::inThisBrowser));
 }

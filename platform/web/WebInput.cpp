@@ -74,5 +74,6 @@ void WebInput::install() {
 }
 
 engine::Vec2 WebInput::framePixel(double cssX, double cssY) const {
-    return {static_cast<float>(cssX * pixelRatio_), static_cast<float>(cssY * pixelRatio_)};
+    return {static_cast<float>((cssX - canvasLeft_) * pixelRatio_),
+            static_cast<float>((cssY - canvasTop_) * pixelRatio_)};
 }

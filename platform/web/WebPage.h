@@ -7,8 +7,12 @@ void js_audio_preload(const char* path);
 int js_audio_play(const char* path, int loop, float pitch, float pan, float gain);
 void js_audio_set_volume(float volume);
 
-// Opens `url` in a new tab, detached from this page.
+// Opens `url` in a new tab, detached from this page; says so on the page when it cannot.
 void js_open_link(const char* url);
+
+// The canvas's top-left corner on the page, in CSS pixels (the page keeps it out of a notch's way).
+double js_canvas_left();
+double js_canvas_top();
 
 // Listens for the back key (Escape, the browser's back gesture) and for the first gesture that lets
 // sound start.
@@ -33,6 +37,7 @@ void js_store_sync();
 void js_frame_drawn();
 // Shows `message` on the page in place of the game (start-up failures).
 void js_show_failure(const char* message);
-// Shows `message` over the bottom of the game for a few seconds (a save that failed).
+// Shows `message` over the bottom of the game for a few seconds (a save that failed, a service or a
+// link the browser lacks).
 void js_show_notice(const char* message);
 }

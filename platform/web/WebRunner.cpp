@@ -134,6 +134,7 @@ bool WebRunner::fitCanvas() {
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     input_.setPixelRatio(static_cast<float>(ratio));
+    input_.setCanvasCorner(js_canvas_left(), js_canvas_top());
     if (width == frameWidth_ && height == frameHeight_)
         return false;
     frameWidth_ = width;

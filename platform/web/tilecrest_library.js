@@ -78,14 +78,34 @@ mergeInto(LibraryManager.library, {
     TilecrestPage.volume = Math.max(0, Math.min(1, volume));
   },
 
+  js_open_link__deps: ['$TilecrestPage'],
   js_open_link: function (urlPtr) {
     var url = UTF8ToString(urlPtr);
-    // Only web and mail links leave the page; noopener keeps the new tab from reaching back.
+    var cannotOpen = /^mailto:/i.test(url) ? 'No mail program could be opened from this browser.'
+                                            : 'The link could not be opened in a new tab.';
+    // Only web and mail links leave the page.
     if (!/^(https?:|mailto:)/i.test(url)) {
       console.warn('Not opening ' + url);
+      TilecrestPage.showNotice(cannotOpen);
       return;
     }
-    window.open(url, '_blank', 'noopener');
+    // Opened without "noopener", which would hide whether a tab opened at all (a pop-up blocker, an
+    // embedded view), and cut from this page at once instead.
+    var opened = null;
+    try {
+      opened = window.open(url, '_blank');
+    } catch (error) {
+      console.warn('Cannot open ' + url + ': ' + error);
+    }
+    if (opened) opened.opener = null;
+    else TilecrestPage.showNotice(cannotOpen);
+  },
+
+  js_canvas_left: function () {
+    return Module.canvas.getBoundingClientRect().left;
+  },
+  js_canvas_top: function () {
+    return Module.canvas.getBoundingClientRect().top;
   },
 
   js_page_install__deps: ['$TilecrestPage'],

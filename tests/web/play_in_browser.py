@@ -8,8 +8,14 @@ file, a "restart" reloads the page (after its saved games reached IndexedDB), an
 with empty browser storage. Two commands more than the desktop's: "shot-mid-trace PATH" takes the next
 trace's screenshot with the finger still down on its last tile, and "offline" waits until the service
 worker controls the page (its files copied) and cuts the network, so later reloads come from the copies.
+A few more for what only the page shows: "expect-notice TEXT" waits for the page's notice band to show
+TEXT, and "no-new-tabs" makes the browser refuse to open tabs, as a pop-up blocker does.
 
-    play_in_browser.py --site build/web/site --out DIR [--desktop RUNNER] [--viewport WxH@DPR ...] SCENARIO...
+    play_in_browser.py --site build/web/site --out DIR [--desktop RUNNER] [--viewport WxH@DPR ...]
+                       [--safe-area TOP,RIGHT,BOTTOM,LEFT] SCENARIO...
+
+--safe-area gives the screen a notch and rounded corners: insets in CSS pixels that the page must keep
+the game out of (the canvas, and so every button, lies inside them).
 
 With --desktop, the desktop runner then plays the same scenario at the same frame size (both seeded
 alike) and every screenshot is held against its frame (desktop_frames.py says how).
@@ -87,15 +93,17 @@ def parse_store(text):
 
 
 class Viewport:
-    def __init__(self, text):
+    def __init__(self, text, safe_area=(0, 0, 0, 0)):
         found = re.fullmatch(r"(\d+)x(\d+)@([\d.]+)", text)
         if not found:
             raise SystemExit("bad viewport %s (WxH@DPR)" % text)
         self.name = text
         self.width, self.height, self.ratio = int(found.group(1)), int(found.group(2)), float(found.group(3))
-        # The canvas is sized as the page sizes it: CSS pixels times the device pixel ratio, rounded.
-        self.frame_w = int(round(self.width * self.ratio))
-        self.frame_h = int(round(self.height * self.ratio))
+        self.top, self.right, self.bottom, self.left = safe_area
+        # The canvas fills the safe area, sized as the page sizes it: CSS pixels times the device pixel
+        # ratio, rounded.
+        self.frame_w = int(round((self.width - self.left - self.right) * self.ratio))
+        self.frame_h = int(round((self.height - self.top - self.bottom) * self.ratio))
         self.screen = expand_scenario.Screen(self.frame_w, self.frame_h)
 
     @property
@@ -109,7 +117,8 @@ class Viewport:
         scale = min(self.frame_w / self.screen.w, self.frame_h / self.screen.h)
         left = math.floor((self.frame_w - min(self.frame_w, round(self.screen.w * scale))) / 2)
         bottom = math.floor((self.frame_h - min(self.frame_h, round(self.screen.h * scale))) / 2)
-        return (left + x * scale) / self.ratio, (self.frame_h - bottom - y * scale) / self.ratio
+        return (self.left + (left + x * scale) / self.ratio,
+                self.top + (self.frame_h - bottom - y * scale) / self.ratio)
 
 
 class Player:
@@ -133,6 +142,16 @@ class Player:
                 return state[0]
             await asyncio.sleep(0.05)
         raise ScenarioFailed("no frame drawn within %d s" % LOAD_TIMEOUT)
+
+    async def check_canvas_place(self):
+        """The canvas must fill the safe area: nothing of the game under a notch or a rounded corner."""
+        rect = await self.page.evaluate(
+            "(function () { var r = Module.canvas.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        v = self.viewport
+        wanted = [v.left, v.top, v.width - v.left - v.right, v.height - v.top - v.bottom]
+        if any(abs(a - b) > 0.5 for a, b in zip(rect, wanted)):
+            raise ScenarioFailed("the canvas lies at %s on the page, not in the safe area %s" % (rect, wanted))
 
     async def wait_for_saved_games(self):
         deadline = time.monotonic() + 20
@@ -224,6 +243,22 @@ class Player:
             for kind in ("keyDown", "keyUp"):
                 await self.page.send("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
                                                                 "windowsVirtualKeyCode": 27})
+        elif command == "expect-notice":
+            deadline = time.monotonic() + 5
+            shown = None
+            while time.monotonic() < deadline:
+                shown = await self.page.evaluate(
+                    "(function () { var band = document.getElementById('band');"
+                    " return band.style.display === 'none' ? null : band.textContent; })()")
+                if shown == rest:
+                    # Taken: the next expectation needs a notice of its own.
+                    await self.page.evaluate("document.getElementById('band').textContent = ''")
+                    break
+                await asyncio.sleep(0.05)
+            else:
+                raise ScenarioFailed("the page's notice shows %r" % shown)
+        elif command == "no-new-tabs":
+            await self.page.evaluate("window.open = function () { return null; }")
         elif command == "offline":
             deadline = time.monotonic() + 30
             while not await self.page.evaluate("!!(navigator.serviceWorker && navigator.serviceWorker.controller)"):
@@ -265,6 +300,10 @@ async def play_viewport(browser, url, viewport, name, runs, out):
         await page.send("Emulation.setDeviceMetricsOverride",
                         {"width": viewport.width, "height": viewport.height, "deviceScaleFactor": viewport.ratio,
                          "mobile": True})
+        if (viewport.top, viewport.right, viewport.bottom, viewport.left) != (0, 0, 0, 0):
+            insets = {"top": viewport.top, "right": viewport.right, "bottom": viewport.bottom, "left": viewport.left}
+            await page.send("Emulation.setSafeAreaInsetsOverride",
+                            {"insets": dict(insets, **{side + "Max": value for side, value in insets.items()})})
         await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         player = Player(page, viewport, out)
         for index, (lines, expectations) in enumerate(runs, 1):
@@ -275,6 +314,7 @@ async def play_viewport(browser, url, viewport, name, runs, out):
                 await page.send("Page.reload", {"ignoreCache": False})
                 await asyncio.sleep(0.2)
             first_frame = await player.wait_for_first_frame()
+            await player.check_canvas_place()
             await player.run(["#expect-output " + e for e in expectations] + lines)
             errors = [m for m in page.console_messages() if "[error]" in m or "Cannot keep" in m]
             if errors:
@@ -297,7 +337,7 @@ async def main_async(options):
     try:
         for scenario in options.scenarios:
             for text in options.viewport or VIEWPORTS:
-                viewport = Viewport(text)
+                viewport = Viewport(text, options.safe_area)
                 with open(scenario, encoding="utf-8") as f:
                     runs = expand_scenario.expand(f.read().splitlines(), levels, viewport.size)
                 try:
@@ -321,8 +361,15 @@ def main():
     parser.add_argument("--chromium", default="chromium")
     parser.add_argument("--desktop", help="the desktop runner: hold every screenshot against its frame")
     parser.add_argument("--viewport", action="append", help="WxH@DPR (CSS pixels); default: %s" % VIEWPORTS)
+    parser.add_argument("--safe-area", default="0,0,0,0", help="TOP,RIGHT,BOTTOM,LEFT insets in CSS pixels")
     parser.add_argument("scenarios", nargs="+")
     options = parser.parse_args()
+    try:
+        options.safe_area = tuple(int(v) for v in options.safe_area.split(","))
+        if len(options.safe_area) != 4:
+            raise ValueError
+    except ValueError:
+        parser.error("--safe-area needs four whole numbers, TOP,RIGHT,BOTTOM,LEFT")
     if options.desktop and not os.access(options.desktop, os.X_OK):
         parser.error("no desktop runner at %s: build the ci preset's tilecrest (tools/run-web-tests.sh does)"
                      % options.desktop)

@@ -78,6 +78,14 @@ class Screen:
             "settings-icon": (w - gw(20) - 45, gh(20) + 45),
             "settings-close": (w / 8, h / 2),
             "store-close": (w / 2 + gw(250) - 6, h / 2 + gh(300) - 6),
+            # the store's first pack and its two free-hint buttons, on its panel of 500 x 600
+            "store-pack": (w / 2 - gw(140), h / 2 + gh(300) - gh(140)),
+            "store-invite": (w / 2, h / 2 - gh(300) + gh(180)),
+            "store-share": (w / 2, h / 2 - gh(300) + gh(70)),
+            # the settings panel's buttons, 100 points high, on its panel over the right three quarters
+            "settings-facebook": (w / 4 + gw(240), gh(130) + gh(50)),
+            "settings-leaderboard": (w / 4 + gw(240), gh(240) + gh(50)),
+            "settings-rate": (w / 4 + gw(240), gh(350) + gh(50)),
             # custom board setup scene
             "setup-back": (gw(20) + 45, h - gh(25) - 45),
             "setup-start": (w / 2, h - gh(820)),
