@@ -123,6 +123,12 @@ void PopupPanel::close() {
     closePanel(engine::ScaleTo::create(0.2f, 0.0f)->eased(engine::Easing::backIn()), closeEvent());
 }
 
+bool PopupPanel::onBackPressed() {
+    if (Constants::getInstance()->inputEnabled)
+        close();
+    return true;
+}
+
 bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
     if (!Constants::getInstance()->inputEnabled)
         return false;

@@ -24,6 +24,9 @@ public:
     // Shrinks the panel away over 0.2 s, then hides it. From this moment on the panel ignores presses
     // (it still swallows touches until it is gone), so a choice cannot be made twice.
     void close();
+    // Closes the panel, unless the platform is being waited for (the touch gate is shut), when Back
+    // does nothing at all.
+    bool onBackPressed() override;
 
 protected:
     PopupPanel() = default;

@@ -383,6 +383,12 @@ void PuzzleSolvedPanel::onFbShare(bool) {
     Bridge::logEvent("Solve Level Share");
 }
 
+bool PuzzleSolvedPanel::onBackPressed() {
+    if (Constants::getInstance()->inputEnabled)
+        scheduleCallback(0.0f);
+    return true;
+}
+
 void PuzzleSolvedPanel::scheduleCallback(float) {
     if (closing_ || !takesTouches())
         return;

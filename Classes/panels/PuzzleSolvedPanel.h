@@ -41,6 +41,9 @@ public:
     void open(int xp);
     // Closes the panel; the argument is not used.
     void scheduleCallback(float unused);
+    // Closes the panel, as its close button or CONTINUE does, unless a share waits for the platform
+    // (the touch gate is shut): its answer closes the panel.
+    bool onBackPressed() override;
 
     void onFacebookLoginCallback() override;
     void onFbShare(bool success) override;

@@ -126,6 +126,11 @@ void SettingsPanel::close() {
                "Settings Close");
 }
 
+bool SettingsPanel::onBackPressed() {
+    close();
+    return true;
+}
+
 void SettingsPanel::onExit() {
     if (waitingForLogin_) {
         waitingForLogin_ = false;

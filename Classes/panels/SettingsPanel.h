@@ -21,6 +21,8 @@ public:
 
     void open();
     void close();
+    // Closes the panel, as a tap beside it does.
+    bool onBackPressed() override;
 
     void onFacebookLoginCallback() override;
 

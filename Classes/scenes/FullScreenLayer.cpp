@@ -34,8 +34,29 @@ void FullScreenLayer::onEnter() {
     TouchLayer::onEnter();
     startTouches(sceneTouchPriority);
     keyListener_ = engine::KeyboardListener::create();
-    keyListener_->onKeyReleased = [this](engine::Key key) { onKeyReleased(key); };
+    keyListener_->onKeyReleased = [this](engine::Key key) {
+        // Back closes what is open on top before it means anything to the scene.
+        if (key == engine::Key::Back) {
+            if (TouchLayer* panel = topmostPanelUnder(this); panel && panel->onBackPressed())
+                return;
+        }
+        onKeyReleased(key);
+    };
     engine::Director::instance().eventDispatcher().addKeyboardListener(keyListener_.get(), this);
+}
+
+TouchLayer* FullScreenLayer::topmostPanelUnder(engine::Node* root) {
+    TouchLayer* topmost = nullptr;
+    // In drawing order, so the last one found is drawn over the others.
+    for (engine::Node* child : root->sortedChildren()) {
+        if (!child->isVisible())
+            continue;
+        if (auto* layer = dynamic_cast<TouchLayer*>(child); layer && layer->takesTouches())
+            topmost = layer;
+        if (TouchLayer* inner = topmostPanelUnder(child))
+            topmost = inner;
+    }
+    return topmost;
 }
 
 void FullScreenLayer::onExit() {

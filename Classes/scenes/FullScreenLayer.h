@@ -37,9 +37,13 @@ protected:
     // layer itself when null). False when the layer cannot be set up.
     bool initFullScreen(engine::Color4B colour, engine::Node* backgroundParent = nullptr);
 
-    // The device's back key was released; the default ignores it.
+    // The device's back key was released with no panel open over the scene to close; the default
+    // ignores it.
     virtual void onKeyReleased(engine::Key /*key*/) {}
 
 private:
+    // The layer drawn on top of all those under `root` that take touches over this scene, or null.
+    TouchLayer* topmostPanelUnder(engine::Node* root);
+
     engine::RefPtr<engine::KeyboardListener> keyListener_;
 };

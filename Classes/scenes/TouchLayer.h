@@ -16,13 +16,19 @@ public:
 
     void onExit() override;
 
+    // The back key, pressed while this layer is the topmost one over its scene that takes touches (an
+    // open panel). True when the layer dealt with it: a panel closes as its close button would close
+    // it, or keeps Back from the scene while it cannot close (it waits for the platform). The scene
+    // hears Back only when no such layer took it.
+    virtual bool onBackPressed() { return false; }
+    bool takesTouches() const { return static_cast<bool>(touchListener_); }
+
 protected:
     TouchLayer() = default;
 
     // Registers the layer's listener at `priority` (lower hears first), replacing one it had.
     void startTouches(int priority);
     void stopTouches();
-    bool takesTouches() const { return static_cast<bool>(touchListener_); }
 
     virtual bool onTouchBegan(const engine::Touch& touch) = 0;
     virtual void onTouchMoved(const engine::Touch& touch) = 0;
