@@ -131,7 +131,7 @@ TEST_F(HintMenuPanelTest, AMenuLeftOpenWithItsSceneTakesItsListenerAlong) {
     const std::size_t homeListeners = dispatcher.touchListenerCount();
 
     openMenuAt(25);
-    stage.pressBack();
+    scene->onBack(); // the scene goes, its menu still open (Back would close the menu first)
     stage.step(0.5f);
     ASSERT_NE(dynamic_cast<HomeScene*>(stage.runningScene()->children().front()), nullptr);
     EXPECT_EQ(dispatcher.touchListenerCount(), homeListeners);
