@@ -49,29 +49,35 @@ TEST_F(BackKeyTest, ClosesTheTopmostPanelAndLeavesTheSceneOnlyWithNothingOpen) {
     const auto level = [] { return GameScene::createScene(); };
     const std::vector<Case> cases = {
         {"hint menu in a level", level, [&] { tapAndSettle("hintButton"); }, {"hintMenuPanel"}, true},
-        {"store over the hint menu", level,
+        {"store over the hint menu",
+         level,
          [&] {
              tapAndSettle("hintButton");
              tap(findIn(find("hintMenuPanel"), "moreHintsButton"));
              stage.step(1.0f);
          },
-         {"storePanel"}, true},
+         {"storePanel"},
+         true},
         {"settings at home", home, [&] { tapAndSettle("settingsIcon"); }, {"settingsPanel"}, false},
         {"store at home", home, [&] { tapAndSettle("storeIcon"); }, {"storePanel"}, false},
-        {"resume question at home", home,
+        {"resume question at home",
+         home,
          [&] {
              saveUnfinishedCustomBoard();
              tapAndSettle("customBoardButton");
          },
-         {"resumeCustomGamePanel"}, false},
-        {"store over the resume question", home,
+         {"resumeCustomGamePanel"},
+         false},
+        {"store over the resume question",
+         home,
          [&] {
              saveUnfinishedCustomBoard();
              tapAndSettle("customBoardButton");
              tap(findIn(find("resumeCustomGamePanel"), "moreHintsButton"));
              stage.step(1.0f);
          },
-         {"storePanel"}, false},
+         {"storePanel"},
+         false},
         {"resume question at the end of all levels",
          [&] {
              constants().currentLevelIndex.asInt(170);
@@ -81,7 +87,8 @@ TEST_F(BackKeyTest, ClosesTheTopmostPanelAndLeavesTheSceneOnlyWithNothingOpen) {
              saveUnfinishedCustomBoard();
              tapAndSettle("customBoardButton");
          },
-         {"resumeCustomGamePanel"}, true},
+         {"resumeCustomGamePanel"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
