@@ -5,6 +5,9 @@
 // StartupToFirstFrame: from spawning the process until it reports its first frame (the window, the GL
 //   context, the art, the content load and one frame drawn), at 640 x 960; the anchor's first frame
 //   is its window, context, background texture and one quad. Counters: anchor_ms, ratio.
+// WindowedStartupToFirstFrame: the same, 45 times in a window on the display in DISPLAY (skipped
+//   without one), sound opened as a player's start opens it. Counters: median_ms, max_ms, and
+//   over_100ms, the starts at least 100 ms slower than the median (a start that waited on a device).
 // PeakMemory/<scenario>: the process's resident-set high-water mark (wait4's ru_maxrss) over the whole
 //   run, in the counter "peak_rss_MiB": at the home scene with HD art (640 x 960) and with HDR art
 //   (1280 x 1920), and after solving ten levels; the anchor shows the same art class's background at
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -76,12 +80,13 @@ fs::path scriptFor(const std::string& name, const Screen& screen) {
 
 // The game's command line for a first launch at `screen`, then `run` (e.g. --script FILE).
 std::vector<std::string> gameArguments(const Screen& screen, const std::string& dataName,
-                                       const std::vector<std::string>& run) {
+                                       const std::vector<std::string>& run, bool headless = true) {
     const fs::path dataFolder = workFolder() / dataName;
     fs::remove_all(dataFolder);
-    std::vector<std::string> arguments = {kGameBinary.string(), "--headless",       "--size",
-                                          screen.text(),        "--seed",           "1",
-                                          "--data-dir",         dataFolder.string()};
+    std::vector<std::string> arguments = {
+        kGameBinary.string(), "--size", screen.text(), "--seed", "1", "--data-dir", dataFolder.string()};
+    if (headless)
+        arguments.insert(arguments.begin() + 1, "--headless");
     arguments.insert(arguments.end(), run.begin(), run.end());
     return arguments;
 }
@@ -122,6 +127,40 @@ void StartupToFirstFrame(benchmark::State& state) {
     state.counters["anchor_ms"] = anchorSeconds * 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(StartupToFirstFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void WindowedStartupToFirstFrame(benchmark::State& state) {
+    const fs::path script = scriptFor("first_frame", kHdScreen);
+    if (script.empty() || !std::getenv("DISPLAY")) {
+        state.SkipWithError(script.empty() ? "cannot expand bench/scenarios/first_frame.txt" : "no DISPLAY");
+        return;
+    }
+    const std::vector<std::string> run = {"--script", script.string()};
+    std::vector<double> starts;
+    for (auto _ : state) {
+        ChildProcess game;
+        if (!game.start(gameArguments(kHdScreen, "windowed-first-frame-data", run, false))) {
+            state.SkipWithError("cannot start the game");
+            return;
+        }
+        std::string line;
+        const bool reported = game.readLine(line);
+        const ChildProcess::Clock::time_point firstFrame = ChildProcess::Clock::now();
+        if (!reported || game.wait().exitStatus != 0) {
+            state.SkipWithError("the game did not report its first frame");
+            return;
+        }
+        starts.push_back(std::chrono::duration<double>(firstFrame - game.startedAt()).count());
+        state.SetIterationTime(starts.back());
+    }
+    std::vector<double> sorted = starts;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["max_ms"] = sorted.back() * 1e3;
+    state.counters["over_100ms"] = static_cast<double>(std::count_if(
+        starts.begin(), starts.end(), [median](double start) { return start >= median + 0.1; }));
+}
+BENCHMARK(WindowedStartupToFirstFrame)->Iterations(45)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PeakMemory(benchmark::State& state, const std::string& scenario, const Screen& screen) {
     const fs::path script = scriptFor(scenario, screen);

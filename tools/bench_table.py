@@ -20,6 +20,7 @@ LABELS = {
     "StarBurstFrame": "Tenth level's star burst: CPU per frame (aim: at most 3x)",
     "StillLevelScreen": "A still level screen: CPU over 2 s, paced as the runner (aim: under 2% of a core)",
     "StartupToFirstFrame": "Start-up to the first frame (headless 640 x 960, first launch; aim: at most 1.25x)",
+    "WindowedStartupToFirstFrame": "45 windowed starts to the first frame (the display in DISPLAY, sound opened; aim: none 100 ms over the median)",
     "PeakMemory/HomeHD": "Peak memory at home, HD art, 640 x 960 (aim: at most 1.15x)",
     "PeakMemory/HomeHDR": "Peak memory at home, HDR art, 1280 x 1920 (aim: at most 1.15x)",
     "MonkeyPeakMemory/1000": "Peak memory of a 1,000-event monkey run (64 x 96, every frame drawn)",
@@ -84,6 +85,9 @@ def figures(name, run):
         game = run["real_time"] * UNIT_SECONDS[unit] * 1e3
         return ("%.1f ms (mean of %d launches)" % (game, run["iterations"]),
                 "%.1f ms" % run["anchor_ms"], "%.2fx" % (game / run["anchor_ms"]))
+    if name == "WindowedStartupToFirstFrame":
+        return ("median %.1f ms, slowest %.1f ms, %d of %d starts 100 ms or more over the median" % (
+            run["median_ms"], run["max_ms"], run["over_100ms"], run["iterations"]), "", "")
     if name.startswith("PeakMemory/") or name.startswith("MonkeyPeakMemory/"):
         game = "%.1f MiB (run took %s)" % (run["peak_rss_MiB"], real)
         if "anchor_MiB" not in run:

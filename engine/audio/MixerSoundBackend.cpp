@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 
 namespace engine {
 
@@ -20,23 +21,40 @@ int mixerLevel(float unit) {
     return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints a line of its own for every step of its configuration that finds no card while SDL looks
+// for a device; the reason SDL gives is the one line worth showing. SDL loads the same library, and
+// the handler is the library's, so it is set before SDL looks.
+void quietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto* setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(ignoreAlsaMessage);
+    // Kept loaded: unloaded, the handler would go with it.
+}
+
 } // namespace
 
-std::unique_ptr<MixerSoundBackend> MixerSoundBackend::open() {
+std::unique_ptr<MixerSoundBackend> MixerSoundBackend::open(std::string& whyNot) {
     std::string error;
     const MixerLibrary* mixer = MixerLibrary::load(error);
     if (!mixer) {
-        Log::warning("No SDL_mixer: " + error);
+        whyNot = "no SDL_mixer: " + error;
         return nullptr;
     }
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warning(std::string("No audio: ") + SDL_GetError());
+        whyNot = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
     if ((mixer->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         Log::warning(std::string("SDL_mixer cannot decode MP3 here: ") + Mix_GetError());
     if (mixer->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::warning(std::string("Cannot open the audio device: ") + Mix_GetError());
+        whyNot = std::string("no audio device (") + Mix_GetError() + ")";
         mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

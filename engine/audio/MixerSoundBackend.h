@@ -17,8 +17,9 @@ struct MixerLibrary;
 // (the game always asks for 1).
 class MixerSoundBackend : public SoundBackend {
 public:
-    // Opens the audio device; nothing (logged) when there is none.
-    static std::unique_ptr<MixerSoundBackend> open();
+    // Opens the audio device; nothing, with the reason in `whyNot`, when there is none. May take long
+    // (see SoundEffects::openInBackground); prints nothing of its own.
+    static std::unique_ptr<MixerSoundBackend> open(std::string& whyNot);
     ~MixerSoundBackend() override;
 
     void preload(const std::string& assetPath) override;

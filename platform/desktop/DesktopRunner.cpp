@@ -268,17 +268,12 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     }
     glErrorsAtStart_ = engine::GlError::errorCount();
 
+    // The sound device opens beside the first frames: no start waits on it.
     engine::SoundEffects& sound = engine::SoundEffects::instance();
-    if (options_.headless) {
+    if (options_.headless)
         sound.setBackend(std::make_unique<engine::SilentSoundBackend>());
-    } else if (auto mixer = engine::MixerSoundBackend::open()) {
-        sound.setBackend(std::move(mixer));
-    } else {
-        engine::Log::warning("Playing without sound");
-        sound.setBackend(std::make_unique<engine::SilentSoundBackend>());
-    }
-    // The backend is new: tell it the volume the game may already have set.
-    sound.setVolume(sound.volume());
+    else
+        sound.openInBackground([](std::string& whyNot) { return engine::MixerSoundBackend::open(whyNot); });
 
     engine::Director& director = engine::Director::instance();
     director.frameSizeChanged(window_->drawableSize());
@@ -323,6 +318,8 @@ bool DesktopRunner::advanceFrame(engine::Application& app, float dt) {
         }
         handleEvent(app, event);
     }
+    // Sound opened in the background takes over (or says it is off) even while the game plays none.
+    engine::SoundEffects::instance().takeOpenedBackend();
     engine::Director& director = engine::Director::instance();
     if (!director.isAnimating())
         return false;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -37,8 +39,9 @@ TEST(MixerSoundBackend, PanTurnsDownTheFarSideOnly) {
 TEST(MixerSoundBackend, PlaysWavAndMp3EffectsAndRefusesMissingOnes) {
     tilecrest_test::TestEnvironment environment;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    std::unique_ptr<MixerSoundBackend> mixer = MixerSoundBackend::open();
-    ASSERT_NE(mixer, nullptr);
+    std::string whyNot;
+    std::unique_ptr<MixerSoundBackend> mixer = MixerSoundBackend::open(whyNot);
+    ASSERT_NE(mixer, nullptr) << whyNot;
     mixer->setVolume(0.5f);
     mixer->preload("sound/button_touch.wav");
     EXPECT_GT(mixer->play("sound/button_touch.wav", false, 1.0f, 0.0f, 1.0f), 0);
@@ -46,6 +49,25 @@ TEST(MixerSoundBackend, PlaysWavAndMp3EffectsAndRefusesMissingOnes) {
     EXPECT_EQ(mixer->play("sound/no_such_sound.wav", false, 1.0f, 0.0f, 1.0f), 0);
     EXPECT_EQ(mixer->play("../outside.wav", false, 1.0f, 0.0f, 1.0f), 0);
     mixer.reset();
+    SDL_Quit();
+}
+
+// A machine without a sound card: the reason comes back for the one line the game prints, and ALSA's
+// own lines stay off stderr.
+TEST(MixerSoundBackend, NoDeviceGivesAReasonAndPrintsNothing) {
+    tilecrest_test::TestEnvironment environment;
+    const std::filesystem::path noCards = environment.dataDirectory() / "no-cards.conf";
+    std::ofstream(noCards) << "\n";
+    ::setenv("ALSA_CONFIG_PATH", noCards.c_str(), 1);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+    testing::internal::CaptureStderr();
+    std::string whyNot;
+    std::unique_ptr<MixerSoundBackend> mixer = MixerSoundBackend::open(whyNot);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mixer, nullptr);
+    EXPECT_FALSE(whyNot.empty());
+    EXPECT_EQ(printed, "");
+    ::unsetenv("ALSA_CONFIG_PATH");
     SDL_Quit();
 }
 
@@ -101,8 +123,9 @@ const char* const letterTicks[] = {"letter_select_1.mp3", "letter_select_2.mp3",
 TEST(MixerSoundBackend, ShippedEffectsStartAtOnceAndEndInSilence) {
     tilecrest_test::TestEnvironment environment;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    std::unique_ptr<MixerSoundBackend> mixer = MixerSoundBackend::open();
-    ASSERT_NE(mixer, nullptr);
+    std::string whyNot;
+    std::unique_ptr<MixerSoundBackend> mixer = MixerSoundBackend::open(whyNot);
+    ASSERT_NE(mixer, nullptr) << whyNot;
     std::vector<std::string> names = {
         "button_touch.wav",     "correct_spell.wav",  "slider_open.mp3", "slider_close.mp3",
         "tile_appear_each.mp3", "toggle.wav",         "wrong_spell.wav", "letter_hint.wav",
@@ -242,8 +265,9 @@ double pitchHz(const DecodedEffect& effect) {
 TEST(MixerSoundBackend, TraceAnswersAreHeardOnAPhoneAndTicksRise) {
     tilecrest_test::TestEnvironment environment;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    std::unique_ptr<MixerSoundBackend> mixer = MixerSoundBackend::open();
-    ASSERT_NE(mixer, nullptr);
+    std::string whyNot;
+    std::unique_ptr<MixerSoundBackend> mixer = MixerSoundBackend::open(whyNot);
+    ASSERT_NE(mixer, nullptr) << whyNot;
     double loudestTickDb = -200.0;
     double previousPitch = 0.0;
     for (const char* name : letterTicks) {

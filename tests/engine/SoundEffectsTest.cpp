@@ -1,11 +1,14 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/audio/SilentSoundBackend.h"
+#include "engine/core/Log.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,66 @@ TEST(SoundEffects, VolumeIsClampedAndCarriedToANewBackend) {
     const SilentSoundBackend* installed = replacement.get();
     sound.setBackend(std::move(replacement));
     EXPECT_EQ(installed->volume(), 0.25f);
+}
+
+// A backend opened in the background answers nothing until it is open: the caller goes on at once,
+// the backend in place answers, and what was preloaded meanwhile reaches the new one.
+TEST(SoundEffects, ABackendOpeningInTheBackgroundTakesOverOnceOpen) {
+    TestEnvironment environment;
+    SoundEffects& sound = SoundEffects::instance();
+    sound.setVolume(0.3f);
+    std::promise<void> deviceReady;
+    auto opened = std::make_unique<SilentSoundBackend>();
+    const SilentSoundBackend* newBackend = opened.get();
+    sound.openInBackground([&deviceReady, &opened](std::string&) {
+        deviceReady.get_future().wait();
+        return std::move(opened);
+    });
+    sound.preload("sound/tap.wav");
+    sound.play("sound/tap.wav");
+    EXPECT_TRUE(sound.takeOpenedBackend()) << "still opening";
+    EXPECT_EQ(&sound.backend(), &environment.sounds());
+    EXPECT_EQ(environment.sounds().played().size(), 1u);
+
+    deviceReady.set_value();
+    EXPECT_FALSE(sound.takeOpenedBackend(true));
+    EXPECT_EQ(&sound.backend(), newBackend);
+    EXPECT_EQ(newBackend->preloaded(), std::vector<std::string>{"sound/tap.wav"});
+    EXPECT_EQ(newBackend->volume(), 0.3f);
+    EXPECT_TRUE(newBackend->played().empty());
+}
+
+TEST(SoundEffects, NoSoundIsOneLineAndABackendSetMeanwhileWins) {
+    TestEnvironment environment;
+    SoundEffects& sound = SoundEffects::instance();
+    std::vector<std::string> lines;
+    const engine::Log::Sink previous =
+        engine::Log::setSink([&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    sound.openInBackground([](std::string& whyNot) {
+        whyNot = "no audio device (no card)";
+        return std::unique_ptr<engine::SoundBackend>();
+    });
+    EXPECT_FALSE(sound.takeOpenedBackend(true));
+    EXPECT_EQ(lines, std::vector<std::string>{"Sound is off: no audio device (no card)"});
+    EXPECT_EQ(&sound.backend(), &environment.sounds()) << "the backend in place stays";
+
+    // A backend installed while another opens waits for it and takes its place.
+    std::promise<void> deviceReady;
+    bool opened = false;
+    sound.openInBackground([&](std::string&) {
+        deviceReady.get_future().wait();
+        opened = true;
+        return std::make_unique<SilentSoundBackend>();
+    });
+    auto replacement = std::make_unique<SilentSoundBackend>();
+    const SilentSoundBackend* installed = replacement.get();
+    deviceReady.set_value();
+    sound.setBackend(std::move(replacement));
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(sound.takeOpenedBackend(true));
+    EXPECT_EQ(&sound.backend(), installed);
+    EXPECT_EQ(lines.size(), 1u);
+    engine::Log::setSink(previous);
 }
 
 } // namespace
