@@ -1,6 +1,7 @@
 #include "board/LetterTile.h"
 
 #include "state/Fonts.h"
+#include "state/Motion.h"
 #include "widgets/PressWitness.h"
 
 #include "engine/action/Callback.h"
@@ -240,7 +241,7 @@ void LetterTile::startEnterAnimation(float delay) {
     face_->setPosition(static_cast<float>(side_ / 2), static_cast<float>(side_));
     face_->runAction(engine::Sequence::create({
         engine::Delay::create(delay),
-        engine::MoveTo::create(0.3f, engine::Vec2(face_->position().x, 0.0f))
+        engine::MoveTo::create(Motion::slide(0.3f), engine::Vec2(face_->position().x, 0.0f))
             ->eased(engine::Easing::backOut()),
         engine::Callback::create([] { engine::SoundEffects::instance().play(landSound); }),
     }));
@@ -252,7 +253,7 @@ void LetterTile::startExitAnimation(float delay) {
     face_->setPosition(static_cast<float>(side_ / 2), static_cast<float>(side_));
     face_->runAction(engine::Sequence::create({
         engine::Delay::create(delay),
-        engine::MoveTo::create(0.2f, engine::Vec2(face_->position().x, 0.0f))
+        engine::MoveTo::create(Motion::slide(0.2f), engine::Vec2(face_->position().x, 0.0f))
             ->eased(engine::Easing::backIn()),
     }));
 }

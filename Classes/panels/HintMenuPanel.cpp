@@ -5,6 +5,7 @@
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -14,6 +15,12 @@
 #include "engine/scene/Label.h"
 
 #include <string>
+
+namespace {
+
+constexpr float messageFontSize = 28.0f;
+
+} // namespace
 
 using engine::Color4F;
 using engine::Size;
@@ -40,8 +47,8 @@ bool HintMenuPanel::initOptions() {
     hintCircle_->disableOpacity();
     panel_->addChild(hintCircle_);
 
-    messageLabel_ =
-        engine::Label::create("Use hints", Fonts::light, 28, Size(), engine::HorizontalAlignment::Center);
+    messageLabel_ = engine::Label::create("Use hints", Fonts::light, messageFontSize, Size(),
+                                          engine::HorizontalAlignment::Center);
     if (!messageLabel_)
         return false;
     messageLabel_->setName("messageLabel");
@@ -61,6 +68,13 @@ bool HintMenuPanel::initOptions() {
     return true;
 }
 
+void HintMenuPanel::showMessage(const std::string& text) {
+    // Between the hint circle and the buttons there is room for two lines of the usual size.
+    const float width = panel_->contentSize().width;
+    TextSize::setText(messageLabel_, text, messageFontSize,
+                      Size(width - VisibleArea::getWidth(60), messageFontSize * 2.5f));
+}
+
 void HintMenuPanel::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
     hintCircle_->setValue(std::to_string(hints));
@@ -68,15 +82,15 @@ void HintMenuPanel::open() {
     if (hints < letterHintCost) {
         revealButton_->disable();
         directionButton_->disable();
-        messageLabel_->setString("You don't have enough hints!\nGet more hints.");
+        showMessage("You don't have enough hints!\nGet more hints.");
     } else if (hints < directionHintCost) {
         revealButton_->enable();
         directionButton_->disable();
-        messageLabel_->setString("You don't have enough hints\nto use direction hint.");
+        showMessage("You don't have enough hints\nto use direction hint.");
     } else {
         revealButton_->enable();
         directionButton_->enable();
-        messageLabel_->setString("Here some help to solve\nthe puzzle!");
+        showMessage("Here some help to solve\nthe puzzle!");
     }
     IHintMenuPanelOwner* scene = owner();
     if (!scene || !scene->canUseShowLetterHint())

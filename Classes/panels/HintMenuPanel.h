@@ -30,6 +30,8 @@ protected:
     std::string closeEvent() const override { return "Hint Slider Close"; }
 
 private:
+    // Shows `text` under the hint circle, at the large size where it fits.
+    void showMessage(const std::string& text);
     IHintMenuPanelOwner* owner() const;
     // Takes `cost` hints from the stored count; false (and nothing taken) when there are fewer.
     bool payHints(int cost);

@@ -2,6 +2,7 @@
 
 #include "state/Constants.h"
 #include "state/Fonts.h"
+#include "state/Motion.h"
 #include "state/Palette.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
@@ -116,11 +117,14 @@ RoundRectButton* PopupPanel::addMenuButton(int row, Color4F colour, const std::s
 }
 
 void PopupPanel::openFrame(const std::string& openEvent) {
-    openPanel(engine::ScaleTo::create(0.3f, 1.0f)->eased(engine::Easing::backOut()), openEvent);
+    // With reduced motion the panel stands at once and only the dimming behind it fades in.
+    openPanel(engine::ScaleTo::create(Motion::slide(0.3f), 1.0f)->eased(engine::Easing::backOut()),
+              openEvent);
 }
 
 void PopupPanel::close() {
-    closePanel(engine::ScaleTo::create(0.2f, 0.0f)->eased(engine::Easing::backIn()), closeEvent());
+    closePanel(engine::ScaleTo::create(Motion::slide(0.2f), 0.0f)->eased(engine::Easing::backIn()),
+               closeEvent());
 }
 
 bool PopupPanel::onBackPressed() {

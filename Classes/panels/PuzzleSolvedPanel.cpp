@@ -5,7 +5,9 @@
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
+#include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
@@ -39,6 +41,8 @@ using engine::Vec2;
 namespace {
 
 const std::array<const char*, 3> cheerHeadings{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
+constexpr float titleFontSize = 70.0f;
+constexpr float messageFontSize = 30.0f;
 
 Color4F withAlpha(Color4F colour, float alpha) {
     colour.a = alpha;
@@ -134,8 +138,8 @@ bool PuzzleSolvedPanel::initOptions() {
     hintCircle_->setName("hintCircle");
     addChild(hintCircle_);
 
-    titleLabel_ =
-        engine::Label::create("NICE PLAY!", Fonts::bold, 70, Size(), engine::HorizontalAlignment::Center);
+    titleLabel_ = engine::Label::create("NICE PLAY!", Fonts::bold, titleFontSize, Size(),
+                                        engine::HorizontalAlignment::Center);
     if (!titleLabel_)
         return false;
     titleLabel_->setName("titleLabel");
@@ -145,7 +149,7 @@ bool PuzzleSolvedPanel::initOptions() {
     titleLabel_->setScale(0.0f);
     addChild(titleLabel_);
 
-    messageLabel_ = engine::Label::create("You have earned\n+100 XP.", Fonts::book, 30, Size(),
+    messageLabel_ = engine::Label::create("You have earned\n+100 XP.", Fonts::book, messageFontSize, Size(),
                                           engine::HorizontalAlignment::Center);
     if (!messageLabel_)
         return false;
@@ -256,14 +260,15 @@ void PuzzleSolvedPanel::open(int xp) {
         break;
     }
 
-    titleLabel_->setString(heading);
+    TextSize::setText(titleLabel_, heading, titleFontSize, Size(width - VisibleArea::getWidth(40), 0.0f));
     titleLabel_->setPosition(width / 2, height + VisibleArea::getHeight(100));
     titleLabel_->runAction(engine::Parallel::create(
         {engine::Sequence::create(
              {engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, 1.0f)->eased(Easing::backOut())}),
          engine::Sequence::create(
              {engine::Delay::create(0.5f),
-              engine::MoveTo::create(0.5f, Vec2(width / 2, height - VisibleArea::getHeight(230)))
+              engine::MoveTo::create(Motion::slide(0.5f),
+                                     Vec2(width / 2, height - VisibleArea::getHeight(230)))
                   ->eased(Easing::sineOut())})}));
 
     const float xpX = xpCentred ? width / 2 : width / 2 - VisibleArea::getWidth(70);
@@ -271,12 +276,12 @@ void PuzzleSolvedPanel::open(int xp) {
     if (shown != Case::EasyBoard)
         popInCircle(hintCircle_, Vec2(width / 2 + VisibleArea::getWidth(70), height / 2), hints);
 
-    messageLabel_->setString(message);
+    TextSize::setText(messageLabel_, message, messageFontSize, Size(width - VisibleArea::getWidth(40), 0.0f));
     messageLabel_->runAction(popIn(1.0f, 0.3f));
     button->runAction(popIn(1.0f, 0.3f));
     if (withCloseButton)
         closeButton_->runAction(popIn(1.2f, 0.3f));
-    if (shown == Case::TenthLevel) {
+    if (shown == Case::TenthLevel && Motion::showy()) {
         starSprite_->runAction(engine::Sequence::create(
             {engine::Delay::create(1.0f),
              engine::Callback::create([] { engine::SoundEffects::instance().play("sound/xp_earned.wav"); }),
@@ -297,7 +302,7 @@ void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int am
     circle->setValue("+" + number);
     circle->setPosition(place.x, place.y - VisibleArea::getHeight(100));
     circle->runAction(engine::ScaleTo::create(0.5f, 1.0f)->eased(Easing::backOut()));
-    circle->runAction(engine::MoveTo::create(1.0f, place)->eased(Easing::backOut()));
+    circle->runAction(engine::MoveTo::create(Motion::slide(1.0f), place)->eased(Easing::backOut()));
 }
 
 std::vector<engine::Node*> PuzzleSolvedPanel::poppedWidgets() const {

@@ -5,6 +5,7 @@
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 
@@ -20,6 +21,7 @@ namespace {
 const char* const question = "Do you want to play\nunfinished game?";
 const char* const questionWithoutHints =
     "Do you want to play\nunfinished game?\n(You don't have enough\nhints to end game)";
+constexpr float messageFontSize = 28.0f;
 
 } // namespace
 
@@ -33,8 +35,8 @@ bool ResumeCustomGamePanel::initOptions() {
     if (!initFrame(Size(width, height)))
         return false;
 
-    messageLabel_ =
-        engine::Label::create(question, Fonts::book, 28, Size(), engine::HorizontalAlignment::Center);
+    messageLabel_ = engine::Label::create(question, Fonts::book, messageFontSize, Size(),
+                                          engine::HorizontalAlignment::Center);
     if (!messageLabel_)
         return false;
     messageLabel_->setName("resumeMessage");
@@ -55,14 +57,18 @@ bool ResumeCustomGamePanel::initOptions() {
     return true;
 }
 
+Size ResumeCustomGamePanel::messageRoom() const {
+    return Size(panel_->contentSize().width - VisibleArea::getWidth(60), messageFontSize * 2.5f);
+}
+
 void ResumeCustomGamePanel::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
     if (hints >= endGameCost) {
         endButton_->enable();
-        messageLabel_->setString(question);
+        TextSize::setText(messageLabel_, question, messageFontSize, messageRoom());
     } else {
         endButton_->disable();
-        messageLabel_->setString(questionWithoutHints);
+        TextSize::setText(messageLabel_, questionWithoutHints, messageFontSize, messageRoom());
     }
     openFrame("Resume Custom Board Open");
 }

@@ -32,6 +32,8 @@ protected:
     std::string closeEvent() const override { return "Resume Custom Board Close"; }
 
 private:
+    // Where the question may grow with large text: two lines of the usual size across the panel.
+    engine::Size messageRoom() const;
     // Closes the panel and hands `choice` to the owner.
     void answer(int choice, const std::string& event);
 

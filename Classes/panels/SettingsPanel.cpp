@@ -4,7 +4,10 @@
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
+#include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/Preferences.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
@@ -65,20 +68,13 @@ bool SettingsPanel::initOptions() {
                            visible.height - VisibleArea::getHeight(20) - iconSize.height / 2);
     panel_->addChild(backIcon_);
 
-    engine::Label* soundLabel = engine::Label::create("SOUND", Fonts::medium, 30);
-    if (!soundLabel)
+    // The switches, one row each from the top; the buttons fill the bottom.
+    soundToggle_ = addSwitchRow("SOUND", "soundToggle", 166);
+    largeTextToggle_ = addSwitchRow("LARGE TEXT", "largeTextToggle", 266);
+    reducedMotionToggle_ = addSwitchRow("REDUCED MOTION", "reducedMotionToggle", 366);
+    vibrationToggle_ = addSwitchRow("VIBRATION", "vibrationToggle", 466);
+    if (!soundToggle_ || !largeTextToggle_ || !reducedMotionToggle_ || !vibrationToggle_)
         return false;
-    soundLabel->setAnchorPoint({0.0f, 0.6f});
-    soundLabel->setTextColor(Color4B::white());
-    soundLabel->setPosition(VisibleArea::getWidth(25), visible.height - VisibleArea::getHeight(166));
-    panel_->addChild(soundLabel);
-
-    soundToggle_ = ToggleOnOff::create(static_cast<int>(VisibleArea::getWidth(100)), true);
-    soundToggle_->setName("soundToggle");
-    soundToggle_->setAnchorPoint({0.5f, 0.5f});
-    soundToggle_->setPosition(VisibleArea::getWidth(365), visible.height - VisibleArea::getHeight(166));
-    soundToggle_->setAsImage();
-    panel_->addChild(soundToggle_);
 
     contactButton_ =
         addButton("CONTACT US", 30, Palette::fill(Palette::facebookBlue), VisibleArea::getHeight(20));
@@ -94,6 +90,32 @@ bool SettingsPanel::initOptions() {
 
     setVisible(false);
     return true;
+}
+
+ToggleOnOff* SettingsPanel::addSwitchRow(const char* caption, const char* name, float fromTop) {
+    const float height = contentSize().height;
+    const float y = height - VisibleArea::getHeight(fromTop);
+    // Four rows fit above the buttons with switches a little smaller than one row is high.
+    const int diameter = static_cast<int>(VisibleArea::getWidth(84));
+    // A little right of the sound switch's usual place, so "REDUCED MOTION" keeps clear of its switch.
+    const float switchX = VisibleArea::getWidth(385);
+
+    engine::Label* label = engine::Label::create(caption, Fonts::medium, 30);
+    if (!label)
+        return nullptr;
+    label->setAnchorPoint({0.0f, 0.6f});
+    label->setTextColor(Color4B::white());
+    label->setPosition(VisibleArea::getWidth(25), y);
+    TextSize::enlarge(label, Size(switchX - diameter / 2.0f - VisibleArea::getWidth(35), 0.0f));
+    panel_->addChild(label);
+
+    ToggleOnOff* toggle = ToggleOnOff::create(diameter, true);
+    toggle->setName(name);
+    toggle->setAnchorPoint({0.5f, 0.5f});
+    toggle->setPosition(switchX, y);
+    toggle->setAsImage();
+    panel_->addChild(toggle);
+    return toggle;
 }
 
 RoundRectButton* SettingsPanel::addButton(const char* caption, int fontSize, Color4F colour, float bottom) {
@@ -115,14 +137,24 @@ void SettingsPanel::open() {
     const float panelWidth = visible.width / 4 * 3;
     uncoveredArea_ = engine::Rect(0.0f, 0.0f, visible.width / 4, visible.height);
     soundToggle_->setValue(Constants::getInstance()->soundOnOff.asBool());
+    largeTextToggle_->setValue(Preferences::largeText());
+    reducedMotionToggle_->setValue(Preferences::reducedMotion());
+    vibrationToggle_->setValue(Preferences::vibration());
+    largeTextWhenOpened_ = Preferences::largeText();
     facebookButton_->changeText(Bridge::isFacebookLoggedIn() ? logoutCaption : connectCaption);
-    openPanel(engine::MoveTo::create(0.3f, Vec2(visible.width - panelWidth, 0.0f))
+    openPanel(engine::MoveTo::create(Motion::slide(0.3f), Vec2(visible.width - panelWidth, 0.0f))
                   ->eased(engine::Easing::sineOut()),
               "Settings Open");
 }
 
 void SettingsPanel::close() {
-    closePanel(engine::MoveTo::create(0.2f, Vec2(contentSize().width, 0.0f))->eased(engine::Easing::sineIn()),
+    // Labels are sized when they are made: the screen behind is built again at the new size.
+    if (Preferences::largeText() != largeTextWhenOpened_ && textSizeChanged_) {
+        largeTextWhenOpened_ = Preferences::largeText();
+        textSizeChanged_();
+    }
+    closePanel(engine::MoveTo::create(Motion::slide(0.2f), Vec2(contentSize().width, 0.0f))
+                   ->eased(engine::Easing::sineIn()),
                "Settings Close");
 }
 
@@ -174,6 +206,12 @@ void SettingsPanel::onTouchEnded(const engine::Touch& touch) {
     }
     if (soundToggle_->boundingBox().containsPoint(*panelPoint))
         switchSound();
+    if (largeTextToggle_->boundingBox().containsPoint(*panelPoint))
+        Preferences::setLargeText(flip(largeTextToggle_));
+    if (reducedMotionToggle_->boundingBox().containsPoint(*panelPoint))
+        Preferences::setReducedMotion(flip(reducedMotionToggle_));
+    if (vibrationToggle_->boundingBox().containsPoint(*panelPoint))
+        Preferences::setVibration(flip(vibrationToggle_));
     if (facebookButton_->boundingBox().containsPoint(*panelPoint))
         pressFacebook();
     if (leaderboardButton_->boundingBox().containsPoint(*panelPoint)) {
@@ -208,6 +246,12 @@ void SettingsPanel::switchSound() {
     engine::SoundEffects::instance().setVolume(on ? 1.0f : 0.0f);
     // After the volume change: switching off is silent, switching on is heard.
     engine::SoundEffects::instance().play("sound/toggle.wav");
+}
+
+bool SettingsPanel::flip(ToggleOnOff* toggle) {
+    toggle->toggle();
+    engine::SoundEffects::instance().play("sound/toggle.wav");
+    return toggle->getValue();
 }
 
 void SettingsPanel::pressFacebook() {

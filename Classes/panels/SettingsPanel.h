@@ -6,6 +6,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 
+#include <functional>
+#include <utility>
+
 class RoundRectButton;
 class ToggleOnOff;
 namespace engine {
@@ -13,8 +16,9 @@ class Sprite;
 }
 
 // The home scene's settings: a dark side panel that slides in from the right over three quarters of
-// the screen, with the sound switch and the Facebook, leaderboard, contact and rate-us buttons. It
-// closes by its back arrow, by a tap on the uncovered left quarter, and before showing the leaderboard.
+// the screen, with the sound, large text, reduced motion and vibration switches and the Facebook,
+// leaderboard, contact and rate-us buttons. It closes by its back arrow, by a tap on the uncovered left
+// quarter, and before showing the leaderboard.
 class SettingsPanel : public OverlayPanel, public BridgeEvent {
 public:
     static SettingsPanel* create();
@@ -23,6 +27,8 @@ public:
     void close();
     // Closes the panel, as a tap beside it does.
     bool onBackPressed() override;
+    // Called when the panel closes after large text was switched.
+    void setTextSizeChangedHandler(std::function<void()> handler) { textSizeChanged_ = std::move(handler); }
 
     void onFacebookLoginCallback() override;
 
@@ -33,14 +39,21 @@ protected:
     bool initOptions();
 
 private:
+    // A caption on the left and a switch on the right, `fromTop` design points below the top.
+    ToggleOnOff* addSwitchRow(const char* caption, const char* name, float fromTop);
     RoundRectButton* addButton(const char* caption, int fontSize, engine::Color4F colour, float bottom);
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void switchSound();
+    // Toggles a preference's switch with its click; the new value.
+    static bool flip(ToggleOnOff* toggle);
     void pressFacebook();
 
     ToggleOnOff* soundToggle_ = nullptr;
+    ToggleOnOff* largeTextToggle_ = nullptr;
+    ToggleOnOff* reducedMotionToggle_ = nullptr;
+    ToggleOnOff* vibrationToggle_ = nullptr;
     RoundRectButton* facebookButton_ = nullptr;
     RoundRectButton* leaderboardButton_ = nullptr;
     RoundRectButton* contactButton_ = nullptr;
@@ -49,6 +62,8 @@ private:
 
     // The part of the screen the panel leaves uncovered; a tap there closes it.
     engine::Rect uncoveredArea_;
+    bool largeTextWhenOpened_ = false;
+    std::function<void()> textSizeChanged_;
     // A login started here is out: the touch gate stays closed until it is answered.
     bool waitingForLogin_ = false;
 };

@@ -5,7 +5,9 @@
 #include "scenes/HomeScene.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
+#include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/PressWitness.h"
 #include "widgets/RoundRectButton.h"
@@ -61,6 +63,7 @@ bool CustomGameScene::init() {
             return false;
         label->setAnchorPoint({0.5f, 1.0f});
         label->setTextColor(colour);
+        TextSize::enlarge(label, Size(vw - VisibleArea::getWidth(40), 0.0f));
         label->setPosition(vw / 2, vh - VisibleArea::getHeight(top));
         addChild(label);
         return true;
@@ -85,6 +88,7 @@ bool CustomGameScene::init() {
         return false;
     hintLabel->setAnchorPoint({0.5f, 1.0f});
     hintLabel->setTextColor(Color4B{255, 255, 0, 255});
+    TextSize::enlarge(hintLabel, Size(vw - VisibleArea::getWidth(40), VisibleArea::getHeight(120)));
     hintLabel->setPosition(vw / 2, vh - VisibleArea::getHeight(630));
     addChild(hintLabel);
 
@@ -100,9 +104,10 @@ bool CustomGameScene::init() {
 
     if (isUnlocked()) {
         playButton_->changeText("START GAME");
-        playButton_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::ScaleTo::create(1.0f, 1.03f)->eased(engine::Easing::in(0.5f)),
-             engine::ScaleTo::create(1.0f, 0.99f)->eased(engine::Easing::out(0.8f))})));
+        if (Motion::showy())
+            playButton_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                {engine::ScaleTo::create(1.0f, 1.03f)->eased(engine::Easing::in(0.5f)),
+                 engine::ScaleTo::create(1.0f, 0.99f)->eased(engine::Easing::out(0.8f))})));
     } else {
         engine::Label* lockLabel = engine::Label::create("Earn 50 XP to unlock!", Fonts::book, 28);
         if (!lockLabel)
@@ -110,6 +115,7 @@ bool CustomGameScene::init() {
         lockLabel->setName("lockLabel");
         lockLabel->setAnchorPoint({0.5f, 1.0f});
         lockLabel->setTextColor(Color4B::white());
+        TextSize::enlarge(lockLabel, Size(vw - VisibleArea::getWidth(40), 0.0f));
         lockLabel->setPosition(vw / 2, vh - VisibleArea::getHeight(900));
         addChild(lockLabel);
         playButton_->changeText("LOCKED");

@@ -1,6 +1,7 @@
 #include "scenes/FullScreenLayer.h"
 
 #include "scenes/SceneBackground.h"
+#include "state/Motion.h"
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -15,7 +16,13 @@ engine::Scene* FullScreenLayer::sceneWith(FullScreenLayer* layer) {
 }
 
 void FullScreenLayer::slideInScene(engine::Scene* next, engine::Transition::From from) {
-    engine::Director::instance().replaceScene(engine::Transition::slideIn(0.2f, next, from));
+    engine::Director::instance().replaceScene(changeTo(next, from));
+}
+
+engine::Transition* FullScreenLayer::changeTo(engine::Scene* next, engine::Transition::From from) {
+    if (!Motion::showy())
+        return engine::Transition::fade(0.3f, next);
+    return engine::Transition::slideIn(0.2f, next, from);
 }
 
 bool FullScreenLayer::initFullScreen(engine::Color4B colour, engine::Node* backgroundParent) {

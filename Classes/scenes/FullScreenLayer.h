@@ -19,6 +19,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The scene change to `next`: a slide over 0.2 s from `from` (from the right going on, from the left
+    // going back), or a short fade with reduced motion.
+    static engine::Transition* changeTo(engine::Scene* next, engine::Transition::From from);
+
 protected:
     // The colour under the background picture, seen only when the picture cannot be read.
     static constexpr engine::Color4B backdropColour{114, 87, 100, 255};
@@ -28,8 +32,7 @@ protected:
     // A new scene holding `layer`; an empty scene when `layer` could not be made.
     static engine::Scene* sceneWith(FullScreenLayer* layer);
 
-    // Replaces the running scene with `next`, which slides in over 0.2 s from `from`: from the right
-    // going on, from the left going back.
+    // Replaces the running scene with `next` through changeTo.
     static void slideInScene(engine::Scene* next, engine::Transition::From from);
 
     // The first step of a scene's init: the layer in `colour` over the visible area, placed at the visible

@@ -12,7 +12,10 @@
 #include "scenes/LevelEndScene.h"
 #include "state/BoardSize.h"
 #include "state/Fonts.h"
+#include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/Preferences.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/WidgetParts.h"
@@ -241,6 +244,7 @@ void GameScene::showLevelTitle() {
     }
     levelLabel_->setFontSize(levelTitleFontSize);
     levelLabel_->setString("Level #" + std::to_string(constants_->currentLevelIndex.asInt() + 1));
+    TextSize::enlarge(levelLabel_, Size(contentSize().width - 2 * tracedWordMargin, 0.0f));
 }
 
 void GameScene::playArrowHintAfterDelay() {
@@ -257,9 +261,10 @@ void GameScene::slideHeaderIcons(bool out) {
     if (hintButtonSlide_)
         hintButton_->stopAction(hintButtonSlide_.get());
     backIconSlide_ = backIcon_->runAction(
-        engine::MoveTo::create(0.2f, Vec2(backIconHome_.x + backShift, backIconHome_.y))->eased(easing));
+        engine::MoveTo::create(Motion::slide(0.2f), Vec2(backIconHome_.x + backShift, backIconHome_.y))
+            ->eased(easing));
     hintButtonSlide_ = hintButton_->runAction(
-        engine::MoveTo::create(0.2f, Vec2(hintButtonHome_.x + buttonShift, hintButtonHome_.y))
+        engine::MoveTo::create(Motion::slide(0.2f), Vec2(hintButtonHome_.x + buttonShift, hintButtonHome_.y))
             ->eased(easing));
 }
 
@@ -292,7 +297,8 @@ void GameScene::showTracedWord() {
     // The screen rule for text that grows with the player's input: the font follows the room across the
     // visible width, so a trace over many tiles shrinks instead of running off the screen.
     const float room = contentSize().width - 2 * tracedWordMargin;
-    float fontSize = tracedWordFontSize;
+    float fontSize =
+        Preferences::largeText() ? tracedWordFontSize * Preferences::largeTextScale : tracedWordFontSize;
     levelLabel_->setFontSize(fontSize);
     levelLabel_->setString(grid_->getCurrentWord());
     while (levelLabel_->contentSize().width > room && fontSize > 10.0f) {

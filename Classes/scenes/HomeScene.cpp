@@ -9,6 +9,7 @@
 #include "scenes/LevelEndScene.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
+#include "state/Motion.h"
 #include "state/Palette.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
@@ -61,13 +62,17 @@ StatCircleButton* makeStatCircle(float size, Color4F colour, Color4F pressedColo
     return circle;
 }
 
-// Grows the circle at `start` after `delay`, lifts it to `place` and then lets it bob by `amplitude`.
+// Grows the circle at `start` after `delay`, lifts it to `place` and then lets it bob by `amplitude`
+// (with reduced motion it appears in its place and stays still).
 void riseAndBob(StatCircleButton* circle, Vec2 start, Vec2 place, float delay, float amplitude) {
     circle->setPosition(start);
     circle->runAction(engine::Sequence::create(
-        {engine::Delay::create(delay), engine::ScaleTo::create(0.5f, 1.0f)->eased(Easing::backOut()),
-         engine::MoveTo::create(1.5f, place)->eased(Easing::backOut()),
+        {engine::Delay::create(delay),
+         engine::ScaleTo::create(Motion::slide(0.5f), 1.0f)->eased(Easing::backOut()),
+         engine::MoveTo::create(Motion::slide(1.5f), place)->eased(Easing::backOut()),
          engine::Callback::create([circle, amplitude] {
+             if (!Motion::showy())
+                 return;
              const Vec2 rest = circle->position();
              circle->runAction(engine::RepeatForever::create(engine::Sequence::create(
                  {engine::MoveTo::create(1.0f, Vec2(rest.x, rest.y - amplitude))->eased(Easing::in(1.0f)),
@@ -77,9 +82,9 @@ void riseAndBob(StatCircleButton* circle, Vec2 start, Vec2 place, float delay, f
 
 void slideInIcon(engine::Sprite* icon, float shift) {
     const Vec2 rest(icon->position().x + shift, icon->position().y);
-    icon->runAction(engine::Sequence::create({engine::Delay::create(1.0f),
-                                              engine::ScaleTo::create(0.1f, 1.0f)->eased(Easing::in(0.1f)),
-                                              engine::MoveTo::create(0.2f, rest)->eased(Easing::backOut())}));
+    icon->runAction(engine::Sequence::create(
+        {engine::Delay::create(1.0f), engine::ScaleTo::create(0.1f, 1.0f)->eased(Easing::in(0.1f)),
+         engine::MoveTo::create(Motion::slide(0.2f), rest)->eased(Easing::backOut())}));
 }
 
 } // namespace
@@ -183,6 +188,8 @@ bool HomeScene::init() {
     if (!settingsPanel_ || !storePanel_ || !resumeCustomGamePanel_)
         return false;
     settingsPanel_->setName("settingsPanel");
+    settingsPanel_->setTextSizeChangedHandler(
+        [] { engine::Director::instance().replaceScene(HomeScene::createScene()); });
     addChild(settingsPanel_);
     storePanel_->setName("storePanel");
     addChild(storePanel_);

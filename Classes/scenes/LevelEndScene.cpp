@@ -10,6 +10,7 @@
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Palette.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/WidgetParts.h"
@@ -77,6 +78,7 @@ bool LevelEndScene::init() {
         return false;
     title->setAnchorPoint({0.5f, 1.0f});
     title->setTextColor(Palette::headingPink);
+    TextSize::enlarge(title, Size(width - VisibleArea::getWidth(40), 0.0f));
     title->setPosition(width / 2, height - VisibleArea::getHeight(128));
     addChild(title);
 
@@ -86,6 +88,7 @@ bool LevelEndScene::init() {
         return false;
     message->setAnchorPoint({0.5f, 1.0f});
     message->setTextColor(Color4B::white());
+    TextSize::enlarge(message, Size(width - VisibleArea::getWidth(40), 0.0f));
     message->setPosition(width / 2, height - VisibleArea::getHeight(310));
     addChild(message);
 

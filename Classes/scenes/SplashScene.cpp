@@ -2,6 +2,7 @@
 
 #include "content/LevelJSON.h"
 #include "content/WordLists.h"
+#include "scenes/FullScreenLayer.h"
 #include "scenes/HomeScene.h"
 #include "state/Fonts.h"
 #include "state/Languages.h"
@@ -77,5 +78,5 @@ void SplashScene::loadContent() {
 
 void SplashScene::showHomeScene() {
     engine::Director::instance().replaceScene(
-        engine::Transition::slideIn(0.2f, HomeScene::createScene(), engine::Transition::From::Right));
+        FullScreenLayer::changeTo(HomeScene::createScene(), engine::Transition::From::Right));
 }

@@ -1,6 +1,7 @@
 #include "widgets/CircleButton.h"
 
 #include "state/Fonts.h"
+#include "state/TextSize.h"
 #include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
@@ -60,6 +61,7 @@ void CircleButton::setAsSingleText(const std::string& text, const std::string& f
     label->setAnchorPoint({0.5f, 0.6f});
     label->setPosition(size.width / 2.0f, size.height / 2.0f);
     label->setTextColor(colour);
+    TextSize::enlarge(label, WidgetParts::captionRoom(size));
     addChild(label);
 }
 
@@ -87,6 +89,8 @@ void CircleButton::setAsStoreText(const std::string& count) {
         label->setAnchorPoint({0.5f, 1.0f});
         label->setPosition(size.width / 2.0f, static_cast<float>(line.top));
         label->setTextColor(storeTextColour);
+        // The top and bottom thirds are narrower than the middle one.
+        TextSize::enlarge(label, engine::Size(size.width * 0.55f, 0.0f));
         addChild(label);
     }
 }

@@ -1,6 +1,7 @@
 #include "widgets/RoundRectButton.h"
 
 #include "state/Fonts.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
@@ -85,6 +86,8 @@ void RoundRectButton::addSubText(const std::string& subText) {
     label->setAnchorPoint({0.5f, 0.0f});
     label->setTextColor(engine::Color4B::white());
     label->setPosition(boundingBox().size.width / 2.0f, VisibleArea::getHeight(10.0f));
+    const engine::Size size = boundingBox().size;
+    TextSize::enlarge(label, engine::Size(size.width - size.height, size.height * 0.3f));
     addChild(label);
 }
 

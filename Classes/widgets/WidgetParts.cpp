@@ -1,5 +1,7 @@
 #include "widgets/WidgetParts.h"
 
+#include "state/TextSize.h"
+
 #include "state/VisibleArea.h"
 #include "widgets/PressWitness.h"
 
@@ -45,6 +47,13 @@ void WidgetParts::playButtonSound() {
     engine::SoundEffects::instance().play("sound/button_touch.wav");
 }
 
+engine::Size WidgetParts::captionRoom(engine::Size widget) {
+    // A capsule keeps text clear of its round ends; a circle of its rim.
+    if (widget.width > widget.height)
+        return {widget.width - widget.height * 0.6f, widget.height * 0.75f};
+    return {widget.width * 0.7f, widget.height * 0.7f};
+}
+
 WidgetParts::Caption WidgetParts::addCaption(engine::Node* parent, const std::string& text,
                                              const std::string& fontPath, int fontSize,
                                              engine::Color4B shadowColour) {
@@ -64,5 +73,7 @@ WidgetParts::Caption WidgetParts::addCaption(engine::Node* parent, const std::st
     };
     result.shadow = makeLabel(shadowAnchor, shadowColour);
     result.caption = makeLabel(captionAnchor, engine::Color4B::white());
+    if (result.caption && result.shadow && TextSize::enlarge(result.caption, captionRoom(size)))
+        result.shadow->setFontSize(result.caption->fontSize());
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
 #include <string>
@@ -41,6 +42,9 @@ public:
     };
     static Caption addCaption(engine::Node* parent, const std::string& text, const std::string& fontPath,
                               int fontSize, engine::Color4B shadowColour);
+
+    // Where a caption may grow to with large text inside a widget of `widget` size.
+    static engine::Size captionRoom(engine::Size widget);
 
     static constexpr engine::Vec2 captionAnchor{0.5f, 0.6f};
     static constexpr engine::Vec2 shadowAnchor{0.495f, 0.615f};

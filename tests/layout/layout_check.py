@@ -18,7 +18,7 @@ overlay) hides what was drawn before it inside its rect, and a node wholly outsi
 (an icon slid away) is not on screen. A failure names the dump (the scene or panel), the frame size, the
 label texts and their rects, in design points.
 
-    layout_check.py --game PATH/tilecrest --levels level_en.json --work DIR WxH
+    layout_check.py --game PATH/tilecrest --levels level_en.json --work DIR [--large-text] WxH
 """
 
 import argparse
@@ -182,10 +182,11 @@ def main():
     parser.add_argument("--levels", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--large-text", action="store_true", help="with the player's Large text on")
     parser.add_argument("size")
     args = parser.parse_args()
 
-    work = os.path.join(args.work, args.size)
+    work = os.path.join(args.work, args.size + ("-large-text" if args.large_text else ""))
     if os.path.isdir(work):
         subprocess.run(["rm", "-rf", work], check=True)
     os.makedirs(work)
@@ -196,6 +197,9 @@ def main():
     if len(runs) != 1:
         sys.exit("visit_all.txt must be one run")
     lines = runs[0][0] + ["quit"]
+    if args.large_text:
+        # Set before the home scene is built, as a player's earlier choice would be.
+        lines = ["set-store LARGE_TEXT 1"] + lines
     script = os.path.join(work, "script.txt")
     with open(script, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")

@@ -1,6 +1,6 @@
 # The layout check: every scene and panel of the real game at phone and tablet shapes from 3:4 to 9:21
 # and the smallest supported frame, checked from the game's own layout dumps (layout_check.py says what
-# it checks).
+# it checks), with the player's Large text off and on.
 if(TARGET tilecrest)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     # The check itself, on small dumps of each fault it must find and of layouts it must pass.
@@ -12,6 +12,11 @@ if(TARGET tilecrest)
                          --game $<TARGET_FILE:tilecrest> --levels "${CMAKE_SOURCE_DIR}/assets/json/level_en.json"
                          --work "${CMAKE_CURRENT_BINARY_DIR}/layout-check" ${size})
         set_tests_properties(layout_check.${size} PROPERTIES LABELS layout TIMEOUT 300)
+        add_test(NAME layout_check.large_text.${size}
+                 COMMAND Python3::Interpreter "${CMAKE_CURRENT_LIST_DIR}/layout_check.py"
+                         --game $<TARGET_FILE:tilecrest> --levels "${CMAKE_SOURCE_DIR}/assets/json/level_en.json"
+                         --work "${CMAKE_CURRENT_BINARY_DIR}/layout-check" --large-text ${size})
+        set_tests_properties(layout_check.large_text.${size} PROPERTIES LABELS layout TIMEOUT 300)
     endforeach()
 endif()
 

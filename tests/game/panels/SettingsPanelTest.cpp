@@ -3,6 +3,8 @@
 #include "game/SceneTest.h"
 
 #include "state/GameSettings.h"
+#include "state/Preferences.h"
+#include "state/StoredValue.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
 
@@ -149,6 +151,63 @@ TEST_F(SettingsPanelTest, AFailedLoginKeepsTheConnectCaption) {
     settings->onFacebookLoginCallback();
     EXPECT_EQ(facebookCaption(), "CONNECT FACEBOOK");
     EXPECT_TRUE(constants().inputEnabled);
+}
+
+// The player's switches: each shows its stored value when the panel opens and stores a press.
+TEST_F(SettingsPanelTest, ThePreferenceSwitchesStoreWhatTheyShow) {
+    struct Switch {
+        const char* name;
+        const char* key;
+        bool atFirst;
+    };
+    const Switch switches[] = {
+        {"largeTextToggle", Preferences::largeTextKey, false},
+        {"reducedMotionToggle", Preferences::reducedMotionKey, false},
+        {"vibrationToggle", Preferences::vibrationKey, true},
+    };
+    openSettings();
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        ToggleOnOff* toggle = find<ToggleOnOff>(s.name);
+        EXPECT_EQ(toggle->getValue(), s.atFirst);
+        const int clicks = playedCount("sound/toggle.wav");
+        tap(toggle);
+        EXPECT_EQ(toggle->getValue(), !s.atFirst);
+        EXPECT_EQ(StoredValue(s.key).asString(), s.atFirst ? "0" : "1");
+        EXPECT_EQ(playedCount("sound/toggle.wav"), clicks + 1);
+    }
+    EXPECT_TRUE(Preferences::largeText());
+    EXPECT_TRUE(Preferences::reducedMotion());
+    EXPECT_FALSE(Preferences::vibration());
+
+    settings->close();
+    stage.step(0.3f);
+    StoredValue(Preferences::vibrationKey).asTrue();
+    openSettings();
+    EXPECT_TRUE(find<ToggleOnOff>("vibrationToggle")->getValue());
+}
+
+// Labels take their size when they are made, so switching large text asks for the screen again.
+TEST_F(SettingsPanelTest, SwitchingLargeTextAsksForTheScreenAgainOnClosing) {
+    int rebuilt = 0;
+    settings->setTextSizeChangedHandler([&rebuilt] { ++rebuilt; });
+    openSettings();
+    tap(find<ToggleOnOff>("reducedMotionToggle"));
+    settings->close();
+    stage.step(0.3f);
+    EXPECT_EQ(rebuilt, 0);
+
+    openSettings();
+    tap(find<ToggleOnOff>("largeTextToggle"));
+    tap(find<ToggleOnOff>("largeTextToggle"));
+    settings->close();
+    stage.step(0.3f);
+    EXPECT_EQ(rebuilt, 0);
+
+    openSettings();
+    tap(find<ToggleOnOff>("largeTextToggle"));
+    settings->close();
+    EXPECT_EQ(rebuilt, 1);
 }
 
 } // namespace

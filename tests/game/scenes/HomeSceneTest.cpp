@@ -4,9 +4,11 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
 #include "scenes/SplashScene.h"
+#include "state/Preferences.h"
 #include "state/VisibleArea.h"
 #include "widgets/StatCircleButton.h"
 
+#include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -85,6 +87,25 @@ TEST_F(HomeSceneTest, EntryAnimationsEndWithTheCirclesBobbingInPlace) {
     EXPECT_NEAR(settings->boundingBox().maxX(),
                 stage.director().visibleSize().width - VisibleArea::getWidth(20), 0.01f);
     EXPECT_FLOAT_EQ(find("playLevelButton")->scaleX(), 1.0f);
+}
+
+// With reduced motion the circles stand still in their places and the next scene fades in.
+TEST_F(HomeSceneTest, WithReducedMotionNothingBobsAndScenesFadeIn) {
+    Preferences::setReducedMotion(true);
+    showHome();
+    EXPECT_FLOAT_EQ(find("xpCircle")->scaleX(), 1.0f);
+    const auto* level = find("levelCircle");
+    const engine::Vec2 rest = level->position();
+    EXPECT_FLOAT_EQ(rest.y, VisibleArea::getHeight(600));
+    stage.step(0.7f);
+    EXPECT_EQ(level->position(), rest);
+    EXPECT_EQ(level->numberOfRunningActions(), 0);
+
+    tap(find("playLevelButton"));
+    auto* change = dynamic_cast<engine::Transition*>(stage.director().nextScene());
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->style(), engine::Transition::Style::Fade);
+    EXPECT_NE(nextLayer<GameScene>(), nullptr);
 }
 
 TEST_F(HomeSceneTest, TheStatCirclesNeverReachIntoTheTitle) {
