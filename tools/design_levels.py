@@ -9,11 +9,18 @@ is written along each path, and the level is kept only when its words cover
 the board in exactly one way (board_cover.py); otherwise new paths or new words
 are tried.
 
-Boards by level: 1-20 are 3 x 3, 21-60 4 x 4, 61-110 5 x 5, 111-155 6 x 6 and
-156-170 8 rows of 5. Within a board size the levels are sorted by difficulty()
-(see there), so the curve rises; the 8 x 5 levels score above
-FINAL_BOARD_FLOOR and every smaller board below it. Level 1 runs the tutorial:
-three short words along the rows.
+Boards by level: 1-3 are 3 x 3, 4-45 4 x 4, 46-105 5 x 5, 106-155 6 x 6 and
+156-170 8 rows of 5. The difficulty (difficulty(), see there) climbs through
+the game: a block designs more levels than it needs, its paths bending more
+from one to the next, sorts them by difficulty, keeps at most two of a score
+and then as many as it needs, evenly spread from the easiest to the hardest
+(the words of the others go back to their themes). So the score never falls
+within a board size, never stays the same three levels running, and the step
+to a bigger board stays near the steps within one; the 8 x 5 levels score
+above every smaller board. No level after the fifth has two words (the second would be
+found for free). Levels 1-40 take only words a 10-year-old knows
+(word_measures.py). Level 1 runs the tutorial: three short words along the
+rows, on the farm.
 
 Everything is drawn from one fixed seed, so the file regenerates bit for bit.
 
@@ -25,14 +32,16 @@ import itertools
 import os
 import sys
 
-from board_cover import board_letters, count_covers
+from board_cover import board_letters, count_covers, placements
 from seeded_random import SeededRandom
 from word_filter import WordFilter
+from word_measures import WordMeasures
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 REPO_DIR = os.path.dirname(TOOLS_DIR)
 
 DEFAULT_SEED = 20261225
+SEED_ATTEMPTS = 50
 LEVEL_COUNT = 170
 MIN_WORD, MAX_WORD = 3, 9
 
@@ -42,12 +51,18 @@ TUTORIAL_WORDS = ("cow", "pig", "hen")
 
 # Board blocks: (first level, last level, columns, rows, word counts to pick from).
 BLOCKS = (
-    (1, 20, 3, 3, (2, 3)),
-    (21, 60, 4, 4, (2, 3, 4)),
-    (61, 110, 5, 5, (3, 4, 5)),
-    (111, 155, 6, 6, (4, 5, 6)),
+    (1, 3, 3, 3, (3,)),
+    (4, 45, 4, 4, (3, 4, 5)),
+    (46, 105, 5, 5, (3, 4, 5)),
+    (106, 155, 6, 6, (4, 5, 6)),
     (156, 170, 5, 8, (6, 7)),
 )
+
+# The last level that may have two words, the last one made of words a 10-year-old knows,
+# and the last one that may be played on the small 3 x 3 board.
+LAST_TWO_WORD_LEVEL = 5
+LAST_KID_LEVEL = 40
+LAST_SMALL_BOARD_LEVEL = 10
 
 # The hint panel below the board lists the words in rows (slot width 51 points:
 # the "W" of the 40-point medium font plus padding; 20 points between words;
@@ -63,7 +78,11 @@ LAYOUT_ATTEMPTS = 40
 THEME_PASSES = 3
 
 # Every level of the final 8 x 5 board scores above this, every other level below.
-FINAL_BOARD_FLOOR = 17.5
+FINAL_BOARD_FLOOR = 18.5
+
+# Levels a block designs for each one it keeps, and the most of one score it keeps.
+CANDIDATES_PER_LEVEL = 1.25
+MOST_OF_A_SCORE = 2
 
 
 def hint_rows(lengths):
@@ -90,17 +109,63 @@ def turns(path):
 
 
 def difficulty(words, paths):
-    """How hard a level is: tiles / 4 + words / 2 + mean word length / 2 + 3 x turn rate.
+    """How hard a level is: tiles / 4 + words / 2 + mean word length / 2 + 3 x turn rate
+    + decoys / 10.
 
     More tiles and more words mean more to search; a longer word has more ways
     to go astray; a path that bends (turn rate: turns per step that can turn)
-    is harder to see than a straight one. A 3 x 3 board of three straight words
-    scores 5.25, an 8 x 5 board of seven winding words about 18.
+    is harder to see than a straight one; a decoy (the word spelt along a path
+    that is not its own, which the game refuses) sends the player the wrong
+    way. A 3 x 3 board of three straight words and no decoy scores 5.25, an
+    8 x 5 board of seven winding words about 19.
     """
     tiles = sum(len(w) for w in words)
     bendable = sum(max(len(p) - 2, 0) for p in paths)
     turn_rate = sum(turns(p) for p in paths) / bendable if bendable else 0.0
-    return tiles / 4 + len(words) / 2 + tiles / len(words) / 2 + 3 * turn_rate
+    letters = board_letters(words, paths)
+    decoys = sum(len(placements(w, letters)) - 1 for w in words)
+    return round(tiles / 4 + len(words) / 2 + tiles / len(words) / 2 + 3 * turn_rate + decoys / 10, 2)
+
+
+def curve_problems(levels):
+    """Difficulty climbs: within a board size it never falls and never stays the same three levels
+    running; no level after the fifth has two words; 3 x 3 boards only at the start; the step to
+    another board size is at most twice the largest step within either size; and the 8 x 5 boards
+    are the hardest. levels: (number, words, paths); returns (number, what is wrong) for each fault."""
+    problems = []
+    scored = [(number, sum(len(w) for w in words), difficulty(words, paths), len(words))
+              for number, words, paths in levels]
+    largest_step = {}
+    last_of_size = {}
+    for number, letters, score, word_count in scored:
+        if word_count == 2 and number > LAST_TWO_WORD_LEVEL:
+            problems.append((number, "has two words after level %d: the second is found for free"
+                             % LAST_TWO_WORD_LEVEL))
+        if letters == 9 and number > LAST_SMALL_BOARD_LEVEL:
+            problems.append((number, "a 3 x 3 board after level %d" % LAST_SMALL_BOARD_LEVEL))
+        before = last_of_size.get(letters, [])
+        if before and score < before[-1][1]:
+            problems.append((number, "difficulty %.2f falls below the %.2f of level %d, the same board size"
+                             % (score, before[-1][1], before[-1][0])))
+        if len(before) >= 2 and score == before[-1][1] == before[-2][1]:
+            problems.append((number, "difficulty %.2f is the third equal score in a row of its board size" % score))
+        if before:
+            largest_step[letters] = max(largest_step.get(letters, 0.0), score - before[-1][1])
+        last_of_size[letters] = before[-1:] + [(number, score)]
+    for (number, letters, score, _), (_, previous_letters, previous_score, _) in zip(scored[1:], scored):
+        if letters == previous_letters:
+            continue
+        allowed = 2 * max(largest_step.get(letters, 0.0), largest_step.get(previous_letters, 0.0))
+        if abs(score - previous_score) > allowed + 1e-9:
+            problems.append((number, "the step of %.2f from the board size before is more than twice "
+                             "the largest step within either size (%.2f)" % (score - previous_score, allowed / 2)))
+    smaller = [(number, score) for number, letters, score, _ in scored if letters != 40]
+    hardest_small = max(smaller, key=lambda entry: entry[1], default=None)
+    for number, letters, score, _ in scored:
+        if letters == 40 and hardest_small is not None and score <= hardest_small[1]:
+            problems.append((number, "an 8 x 5 board must be harder than every smaller one: difficulty %.2f "
+                             "is not above the %.2f of level %d" % (score, hardest_small[1], hardest_small[0])))
+    return problems
 
 
 def variant_key(word):
@@ -269,8 +334,9 @@ class ThemePicker:
     # Steps of the search for words that fill a board, before the theme is passed over.
     SEARCH_BUDGET = 5000
 
-    def __init__(self, rng, themes, known, word_filter):
+    def __init__(self, rng, themes, known, word_filter, measures):
         self.rng = rng
+        self.measures = measures
         self.themes = []
         self.used_keys = set()
         self.uses = {}
@@ -286,9 +352,17 @@ class ThemePicker:
             self.used_keys.add(variant_key(word))
         self.uses[theme] = self.uses.get(theme, 0) + 1
 
-    def free_words(self, theme):
+    def give_back(self, theme, words):
+        for word in words:
+            self.used_keys.discard(variant_key(word))
+        self.uses[theme] -= 1
+
+    def free_words(self, theme, kid_only=False):
         words = dict(self.themes)[theme]
-        return [w for w in words if variant_key(w) not in self.used_keys]
+        return [
+            w for w in words
+            if variant_key(w) not in self.used_keys and (not kid_only or self.measures.kid_knows(w))
+        ]
 
     def themes_by_use(self):
         """Theme names, the least used first, ties in a random order."""
@@ -296,9 +370,9 @@ class ThemePicker:
         self.rng.shuffle(names)
         return sorted(names, key=lambda n: self.uses.get(n, 0))
 
-    def pick_words(self, theme, count, area):
+    def pick_words(self, theme, count, area, kid_only):
         """count free words of the theme, none a variant or a part of another, adding up to area letters."""
-        pool = self.free_words(theme)
+        pool = self.free_words(theme, kid_only)
         self.rng.shuffle(pool)
         chosen = []
         steps = [0]
@@ -333,12 +407,12 @@ def write_along(words, paths):
     return [w.upper() for w in words], [[list(p) for p in path] for path in paths]
 
 
-def pick_fitting_words(rng, picker, theme, counts, area):
+def pick_fitting_words(rng, picker, theme, counts, area, kid_only):
     """Words of the theme that fill the board and fit the hint panel, in hint order, or None."""
     counts = list(counts)
     rng.shuffle(counts)
     for count in counts:
-        words = picker.pick_words(theme, count, area)
+        words = picker.pick_words(theme, count, area, kid_only)
         if words is not None:
             words = hint_order(words, area)
             if words is not None:
@@ -346,12 +420,12 @@ def pick_fitting_words(rng, picker, theme, counts, area):
     return None
 
 
-def design_level(rng, picker, straightness, columns, rows, counts, band):
+def design_level(rng, picker, straightness, columns, rows, counts, kid_only, band):
     """(theme, words, paths) of one level whose cover is unique and whose difficulty lies in band."""
     area = columns * rows
     for _ in range(THEME_PASSES):
         for theme in picker.themes_by_use():
-            words = pick_fitting_words(rng, picker, theme, counts, area)
+            words = pick_fitting_words(rng, picker, theme, counts, area, kid_only)
             if words is None:
                 continue
             layout = lay_out(rng, words, columns, rows, straightness, band)
@@ -378,6 +452,20 @@ def lay_out(rng, words, columns, rows, straightness, band):
     return None
 
 
+def spread_choice(scored, count):
+    """count of the sorted entries, at most MOST_OF_A_SCORE of one score, evenly spread
+    from the first to the last; None when too few are left."""
+    kept = []
+    for entry in scored:
+        if len([e for e in kept if e[0] == entry[0]]) < MOST_OF_A_SCORE:
+            kept.append(entry)
+    if len(kept) < count:
+        return None
+    if count == 1:
+        return [kept[0]]
+    return [kept[round(i * (len(kept) - 1) / (count - 1))] for i in range(count)]
+
+
 def design_tutorial(picker):
     words = [w.upper() for w in TUTORIAL_WORDS]
     paths = [[list(p) for p in path] for path in straight_rows(3, 3)]
@@ -388,19 +476,32 @@ def design_tutorial(picker):
 
 
 def design_block(rng, picker, block):
-    """The levels of one board block as (theme, words, paths), sorted by difficulty."""
+    """The levels of one board block as (theme, words, paths), in level order."""
     first, last, columns, rows, counts = block
     final = last == LEVEL_COUNT
     band = (FINAL_BOARD_FLOOR, float("inf")) if final else (0.0, FINAL_BOARD_FLOOR)
-    levels = []
-    for level in range(max(first, 2), last + 1):
-        # Paths bend more further into the block (the sort below has the last word);
-        # the final board's paths prefer to turn.
-        straightness = 1.0 - (level - first) / (last - first) + (rng.uniform() - 0.5) * 0.4
-        if final:
-            straightness -= 1.0
-        levels.append(design_level(rng, picker, straightness, columns, rows, counts, band))
-    levels.sort(key=lambda entry: difficulty(entry[1], entry[2]))
+    kid_only = first <= LAST_KID_LEVEL
+    counts = [c for c in counts if c > 2 or last <= LAST_TWO_WORD_LEVEL]
+    needed = last - max(first, 2) + 1
+    candidates = []
+    wanted = int(needed * CANDIDATES_PER_LEVEL + 0.5)
+    while True:
+        for index in range(len(candidates), wanted):
+            # Paths bend more from one candidate to the next; the final board's prefer to turn.
+            straightness = 2.0 - 2.5 * index / max(wanted - 1, 1) + (rng.uniform() - 0.5) * 0.4
+            if final:
+                straightness -= 1.0
+            candidates.append(design_level(rng, picker, straightness, columns, rows, counts, kid_only, band))
+        scored = sorted(((difficulty(e[1], e[2]), n, e) for n, e in enumerate(candidates)), key=lambda t: t[:2])
+        chosen = spread_choice(scored, needed)
+        if chosen is not None:
+            break
+        wanted += needed
+    chosen_numbers = {n for _, n, _ in chosen}
+    for number, (theme, words, _) in enumerate(candidates):
+        if number not in chosen_numbers:
+            picker.give_back(theme, words)
+    levels = [entry for _, _, entry in chosen]
     if first == 1:
         levels.insert(0, design_tutorial(picker))
     return levels
@@ -419,10 +520,10 @@ def design_all(rng, picker):
 def write_levels(path, levels):
     """One level object a line, so that diffs of the file stay readable."""
     lines = []
-    for words, paths in levels:
+    for theme, words, paths in levels:
         words_text = ",".join('"%s"' % w for w in words)
         coords_text = ",".join("[" + ",".join("[%d,%d]" % (x, y) for x, y in p) + "]" for p in paths)
-        lines.append('{"words":[%s],"coords":[%s]}' % (words_text, coords_text))
+        lines.append('{"theme":"%s","words":[%s],"coords":[%s]}' % (theme, words_text, coords_text))
     with open(path, "w", encoding="ascii", newline="\n") as f:
         f.write("[\n" + ",\n".join(lines) + "\n]\n")
 
@@ -440,15 +541,24 @@ def main():
     parser.add_argument("--seed", type=int, default=DEFAULT_SEED)
     args = parser.parse_args()
 
-    rng = SeededRandom(args.seed)
-    picker = ThemePicker(rng, read_themes(args.themes), read_list(args.words), WordFilter.from_tools())
-    levels = design_all(rng, picker)
+    themes, known = read_themes(args.themes), read_list(args.words)
+    word_filter, measures = WordFilter.from_tools(), WordMeasures.from_tools()
+    # The curve's rules across board sizes depend on how the blocks' ends happen to meet: a design
+    # that breaks one is drawn again from the next seed.
+    for seed in range(args.seed, args.seed + SEED_ATTEMPTS):
+        rng = SeededRandom(seed)
+        levels = design_all(rng, ThemePicker(rng, themes, known, word_filter, measures))
+        numbered = [(number, words, paths) for number, (_, words, paths) in enumerate(levels, start=1)]
+        if not curve_problems(numbered):
+            break
+    else:
+        raise RuntimeError("no seed from %d gave a curve that climbs" % args.seed)
 
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
-    write_levels(args.out, [(words, paths) for _, words, paths in levels])
+    write_levels(args.out, levels)
     for number, (theme, words, paths) in enumerate(levels, start=1):
         print("%3d  %5.2f  %-13s %s" % (number, difficulty(words, paths), theme, " ".join(words)))
-    print("%d levels, %d themes -> %s" % (len(levels), len(picker.uses), args.out))
+    print("%d levels from seed %d -> %s" % (len(levels), seed, args.out))
     return 0
 
 

@@ -12,6 +12,7 @@ PYTHON=/usr/bin/python3
 
 "$PYTHON" "$TOOLS_DIR/make_wordlists.py"
 "$PYTHON" "$TOOLS_DIR/design_levels.py"
+"$PYTHON" "$TOOLS_DIR/design_daily.py"
 "$PYTHON" "$TOOLS_DIR/make_art.py"
 "$PYTHON" "$TOOLS_DIR/make_sounds.py"
 "$PYTHON" "$TOOLS_DIR/validate_content.py"

@@ -2,15 +2,19 @@
 """Builds assets/dic/Common.txt and assets/dic/US.txt from Debian's SCOWL lists.
 
 Common.txt: english-words and american-words of SCOWL sizes 10 and 20 (the
-everyday words the easy custom boards are made of).
-US.txt: the same lists up to size 40 (the hard custom boards): the
-words an adult player knows, in American spelling. Size 50 (what spell
-checkers ship) brings in words such as wheals, votary, davit and sibyls.
+everyday words the easy custom boards are made of) that a 10-year-old knows.
+US.txt: the same lists up to size 40 (the hard custom boards) that an adult
+knows, in American spelling. Neither holds the bare function words of
+tools/function_words.txt (been, would, yous). Size 50 (what spell checkers ship) brings in
+words such as wheals, votary, davit and sibyls. How well known a word is comes
+from SUBTLEX-US (see word_measures.py).
 
 Only words of lower-case letters a to z are kept: words with apostrophes,
 capitals or accents are dropped. Offensive words, with their inflections and
 compounds, and the gloomy words of tools/level_avoid.txt are removed (see
-word_filter.py). The output is sorted, one word a line, LF line ends.
+word_filter.py), and so are British-only words and inflected forms of another
+word of the list (cats beside cat): a board is made of base forms. The output
+is sorted, one word a line, LF line ends.
 
 Usage: make_wordlists.py [--scowl DIR] [--out DIR]
 """
@@ -22,6 +26,7 @@ import shutil
 import sys
 
 from word_filter import WordFilter
+from word_measures import WordMeasures
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 REPO_DIR = os.path.dirname(TOOLS_DIR)
@@ -71,11 +76,16 @@ def main():
     args = parser.parse_args()
 
     word_filter = WordFilter.from_tools()
-    full = read_scowl(args.scowl, FULL_SIZES)
+    measures = WordMeasures.from_tools(args.scowl)
+    scowl = read_scowl(args.scowl, FULL_SIZES)
     # The other part of a compound may be any word of the sizes read, blocked or not.
-    removed = {w for w in full if word_filter.rejects(w, full)}
-    full -= removed
-    common = read_scowl(args.scowl, COMMON_SIZES) - removed
+    full = {w for w in scowl if not word_filter.rejects(w, scowl) and not measures.is_british(w)}
+    full = {w for w in full if measures.adult_knows(w) and not measures.is_function_word(w)}
+    # Both lists drop a form whose base the full list holds, so Common.txt stays inside US.txt.
+    full_bases = set(full)
+    full = {w for w in full if measures.inflected_base(w, full_bases) is None}
+    common = read_scowl(args.scowl, COMMON_SIZES) & full
+    common = {w for w in common if measures.kid_knows(w)}
 
     os.makedirs(args.out, exist_ok=True)
     write_list(os.path.join(args.out, "Common.txt"), common)

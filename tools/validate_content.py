@@ -52,14 +52,26 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 from board_cover import board_letters, count_covers
-from design_levels import difficulty, hint_rows, max_hint_rows, read_themes, variant_key
+from design_levels import (
+    LAST_KID_LEVEL,
+    curve_problems,
+    difficulty,
+    hint_rows,
+    max_hint_rows,
+    read_themes,
+    variant_key,
+)
 from make_wordlists import REQUIRED_LENGTHS
 from word_filter import ALLOW_LIST, WordFilter, read_word_file
+from word_measures import ADULT_PER_MILLION, KID_PER_MILLION, WordMeasures
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 REPO_DIR = os.path.dirname(TOOLS_DIR)
 
 LEVEL_COUNT = 170
+# Two years of daily boards, and each weekday's board side, Monday first.
+DAILY_BOARD_COUNT = 730
+DAILY_SIDE_BY_WEEKDAY = (4, 4, 5, 5, 5, 6, 6)
 BOARD_BY_LETTERS = {9: (3, 3), 16: (4, 4), 25: (5, 5), 36: (6, 6), 40: (5, 8)}
 LEVEL_WORD = re.compile(r"^[A-Z]+$")
 LIST_WORD = re.compile(r"^[a-z]+$")
@@ -100,8 +112,8 @@ def is_point(value):
     )
 
 
-def check_level(report, number, level, known, word_filter):
-    where = "level %d" % number
+def check_level(report, number, level, known, word_filter, what="level"):
+    where = "%s %d" % (what, number)
     if not isinstance(level, dict):
         report.add(where, "is not an object")
         return []
@@ -224,13 +236,14 @@ def well_formed_levels(path):
         probe = Report()
         check_level(probe, number, level, None, None)
         if not probe.errors:
-            sound.append((number, level["words"], [[tuple(p[:2]) for p in path] for path in level["coords"]]))
+            paths = [[tuple(p[:2]) for p in path] for path in level["coords"]]
+            sound.append((number, level["words"], paths, level.get("theme")))
     return sound
 
 
 def check_single_cover(report, levels):
     """The game accepts only the file's paths: no other way may fit the words."""
-    for number, words, paths in levels:
+    for number, words, paths, _ in levels:
         if count_covers(words, board_letters(words, paths)) > 1:
             report.add("level %d" % number, "its words cover the board in more than one way; "
                        "the game accepts only the paths of the file")
@@ -239,7 +252,7 @@ def check_single_cover(report, levels):
 def check_no_repeats(report, levels):
     """No word, plural or spelling variant in two levels."""
     first_use = {}
-    for number, words, _ in levels:
+    for number, words, _, _ in levels:
         for word in words:
             key = variant_key(word)
             if key in first_use and first_use[key][0] != number:
@@ -251,48 +264,96 @@ def check_no_repeats(report, levels):
 
 def check_no_word_inside_another(report, levels):
     """No word of a level spelt inside another of it (SUN in SUNSET): tracing one shows the other."""
-    for number, words, _ in levels:
+    for number, words, _, _ in levels:
         for word in words:
             for longer in words:
                 if word != longer and word in longer:
                     report.add("level %d, word %s" % (number, word), "is spelt inside %s" % longer)
 
 
-def check_themes(report, levels, themes_path):
-    """Each level's words belong together under one theme."""
-    themes = [set(words) for _, words in read_themes(themes_path)]
-    for number, words, _ in levels:
-        lower = {w.lower() for w in words}
-        if not any(lower <= theme for theme in themes):
-            report.add("level %d" % number, "its words share no theme of %s" % os.path.basename(themes_path))
+def check_themes(report, levels, themes_path, what="level"):
+    """Each level names the theme players see, and its words belong to that theme."""
+    themes = dict(read_themes(themes_path))
+    for number, words, _, theme in levels:
+        where = "%s %d" % (what, number)
+        if not isinstance(theme, str) or not theme:
+            report.add(where, 'has no "theme"')
+        elif theme not in themes:
+            report.add(where, "its theme %r is not a theme of %s" % (theme, os.path.basename(themes_path)))
+        else:
+            for word in words:
+                if word.lower() not in themes[theme]:
+                    report.add("%s, word %s" % (where, word), "does not belong to the theme %s" % theme)
+
+
+def check_kid_words(report, levels, measures):
+    """The first levels are made of words a 10-year-old knows."""
+    for number, words, _, _ in levels:
+        if number > LAST_KID_LEVEL:
+            continue
+        for word in words:
+            if not measures.kid_knows(word):
+                report.add("level %d, word %s" % (number, word), "is not a word a 10-year-old knows "
+                           "(%.1f a million in SUBTLEX-US, under %g)" % (measures.per_million(word), KID_PER_MILLION))
 
 
 def check_curve(report, levels):
-    """Difficulty rises within each board size, and the 8 x 5 boards are the hardest."""
-    previous = {}
-    hardest_small = None
-    for number, words, paths in levels:
-        letters = sum(len(w) for w in words)
-        score = difficulty(words, paths)
-        if letters in previous and score < previous[letters][1]:
-            report.add("level %d" % number, "difficulty %.2f falls below the %.2f of level %d, the same board size"
-                       % (score, previous[letters][1], previous[letters][0]))
-        previous[letters] = (number, score)
-        if letters != 40 and (hardest_small is None or score > hardest_small[1]):
-            hardest_small = (number, score)
-    for number, words, paths in levels:
-        score = difficulty(words, paths)
-        if sum(len(w) for w in words) == 40 and hardest_small is not None and score <= hardest_small[1]:
-            report.add("level %d" % number, "an 8 x 5 board must be harder than every smaller one: "
-                       "difficulty %.2f is not above the %.2f of level %d" % (score, hardest_small[1], hardest_small[0]))
+    """Difficulty climbs (design_levels.curve_problems says how)."""
+    for number, message in curve_problems([(number, words, paths) for number, words, paths, _ in levels]):
+        report.add("level %d" % number, message)
 
 
-def check_level_design(report, path, themes_path):
+def check_daily(report, path, known, word_filter, themes_path):
+    """The daily pack: boards checked like the levels, enough for two years, in weeks from Monday
+    whose boards grow from 4 x 4 to 6 x 6, each with one cover and a theme, no two alike."""
+    what = "daily board"
+    try:
+        with open(path, encoding="utf-8") as f:
+            boards = json.load(f)
+    except (OSError, ValueError) as error:
+        report.add(path, "cannot be read as JSON (%s)" % error)
+        return
+    if not isinstance(boards, list):
+        report.add(path, "top level is not an array")
+        return
+    name = os.path.basename(path)
+    if len(boards) < DAILY_BOARD_COUNT or len(boards) % 7:
+        report.add(name, "holds %d boards; the game needs whole weeks, at least %d" % (len(boards), DAILY_BOARD_COUNT))
+    sound = []
+    for number, board in enumerate(boards, start=1):
+        probe = Report()
+        check_level(probe, number, board, known, word_filter, what)
+        report.errors.extend(probe.errors)
+        if probe.errors:
+            continue
+        letters = sum(len(w) for w in board["words"])
+        side = DAILY_SIDE_BY_WEEKDAY[(number - 1) % 7]
+        if letters != side * side:
+            report.add("%s %d" % (what, number), "is not %d x %d, the board of its weekday" % (side, side))
+        paths = [[tuple(p[:2]) for p in path] for path in board["coords"]]
+        sound.append((number, board["words"], paths, board.get("theme")))
+    first_board = {}
+    for number, words, paths, _ in sound:
+        where = "%s %d" % (what, number)
+        if count_covers(words, board_letters(words, paths)) > 1:
+            report.add(where, "its words cover the board in more than one way; the game accepts only the paths of the file")
+        key = frozenset(words)
+        if key in first_board:
+            report.add(where, "has the same words as %s %d" % (what, first_board[key]))
+        first_board.setdefault(key, number)
+        for word in words:
+            if any(word != longer and (word in longer or variant_key(word) == variant_key(longer)) for longer in words):
+                report.add("%s, word %s" % (where, word), "is a variant of another word of the board or spelt inside one")
+    check_themes(report, sound, themes_path, what)
+
+
+def check_level_design(report, path, themes_path, measures):
     levels = well_formed_levels(path)
     check_single_cover(report, levels)
     check_no_repeats(report, levels)
     check_no_word_inside_another(report, levels)
     check_themes(report, levels, themes_path)
+    check_kid_words(report, levels, measures)
     check_curve(report, levels)
 
 
@@ -304,6 +365,25 @@ def check_clean_words(report, name, words, known, word_filter):
             report.add(name, "%s is offensive (%s)" % (word, part))
         elif word_filter.is_gloomy(word):
             report.add(name, "%s is a gloomy word of level_avoid.txt" % word)
+
+
+def check_known_words(report, name, words, measures, for_kids):
+    """A list an American family trusts: no British-only word, no bare function word, no word its
+    players do not know, and base forms only."""
+    for word in sorted(words):
+        base = measures.inflected_base(word, words)
+        if measures.is_british(word):
+            report.add(name, "%s is British only" % word)
+        elif measures.is_function_word(word):
+            report.add(name, "%s is a bare function word" % word)
+        elif for_kids and not measures.kid_knows(word):
+            report.add(name, "%s is not a word a 10-year-old knows (%.1f a million in SUBTLEX-US, under %g)"
+                       % (word, measures.per_million(word), KID_PER_MILLION))
+        elif not for_kids and not measures.adult_knows(word):
+            report.add(name, "%s is not a word most adults know (%.1f a million in SUBTLEX-US, under %g)"
+                       % (word, measures.per_million(word), ADULT_PER_MILLION))
+        elif base is not None:
+            report.add(name, "%s is an inflected form of %s" % (word, base))
 
 
 def check_ordinary_words(report, name, words, ordinary_path):
@@ -435,6 +515,7 @@ def main():
     dic = os.path.join(REPO_DIR, "assets", "dic")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--levels", default=os.path.join(REPO_DIR, "assets", "json", "level_en.json"))
+    parser.add_argument("--daily", default=os.path.join(REPO_DIR, "assets", "json", "daily_en.json"))
     parser.add_argument("--common", default=os.path.join(dic, "Common.txt"))
     parser.add_argument("--full", default=os.path.join(dic, "US.txt"))
     parser.add_argument("--assets", default=os.path.join(REPO_DIR, "assets"))
@@ -443,6 +524,7 @@ def main():
     args = parser.parse_args()
 
     word_filter = WordFilter.from_tools()
+    measures = WordMeasures.from_tools()
     report = Report()
     common = check_word_list(report, args.common)
     full = check_word_list(report, args.full)
@@ -452,9 +534,12 @@ def main():
             report.add(os.path.basename(args.common), "words missing from the full list: %s" % " ".join(outside[:10]))
         check_clean_words(report, os.path.basename(args.common), common, full | common, word_filter)
         check_clean_words(report, os.path.basename(args.full), full, full, word_filter)
+        check_known_words(report, os.path.basename(args.common), common, measures, for_kids=True)
+        check_known_words(report, os.path.basename(args.full), full, measures, for_kids=False)
         check_ordinary_words(report, os.path.basename(args.full), full, args.ordinary)
     check_levels(report, args.levels, full, word_filter)
-    check_level_design(report, args.levels, args.themes)
+    check_level_design(report, args.levels, args.themes, measures)
+    check_daily(report, args.daily, full, word_filter, args.themes)
     check_assets(report, args.assets)
 
     for error in report.errors:
@@ -462,7 +547,8 @@ def main():
     if report.errors:
         print("%d problem(s) found" % len(report.errors))
         return 1
-    print("content OK: %s, %s, %s and the assets in %s" % (args.levels, args.common, args.full, args.assets))
+    print("content OK: %s, %s, %s, %s and the assets in %s"
+          % (args.levels, args.daily, args.common, args.full, args.assets))
     return 0
 
 

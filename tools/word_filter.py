@@ -2,7 +2,11 @@
 
 Offensive roots: the English list of the npm package naughty-words (a copy in
 tools/wordlists/, see tools/fetch_wordlists.sh) joined with our own additions
-in tools/blocklist.txt. A word is offensive when it is an inflected form of a
+in tools/blocklist.txt. Offensive words as they stand: the English profanities,
+slurs and obscenities of the npm package cuss that it rates as likely or surely
+meant so (rating 1 or 2; rating 0 holds words such as adult and american), a
+second list kept up by others, matched whole (it lists its own inflections,
+and its short entries would turn half the dictionary into compounds). A word is offensive when it is an inflected form of a
 root (rape -> raped, cum -> cumming, orgy -> orgies), or a compound of such a
 form with another dictionary word of three letters or more (mother + fucker,
 jack + ass). Matching parts of words this way also hits ordinary words
@@ -21,6 +25,7 @@ import re
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 
 NAUGHTY_WORDS = os.path.join(TOOLS_DIR, "wordlists", "naughty-words-en.json")
+CUSS_WORDS = os.path.join(TOOLS_DIR, "wordlists", "cuss-en.js")
 OWN_BLOCKLIST = os.path.join(TOOLS_DIR, "blocklist.txt")
 ALLOW_LIST = os.path.join(TOOLS_DIR, "offensive_allow.txt")
 AVOID_LIST = os.path.join(TOOLS_DIR, "level_avoid.txt")
@@ -30,6 +35,9 @@ AVOID_LIST = os.path.join(TOOLS_DIR, "level_avoid.txt")
 MIN_COMPOUND_PART = 3
 
 PLAIN_WORD = re.compile(r"^[a-z]+$")
+# One entry of cuss's map: "  word: 2," or "  'two words': 1,".
+CUSS_ENTRY = re.compile(r"^\s+'?([a-z ]+)'?: ([0-2]),?$", re.MULTILINE)
+CUSS_LEAST_RATING = 1
 VOWELS = set("aeiou")
 
 
@@ -56,6 +64,13 @@ def read_naughty_words(path):
     return words
 
 
+def read_cuss_words(path):
+    """cuss's English entries rated CUSS_LEAST_RATING or more, phrases written together."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    return [word.replace(" ", "") for word, rating in CUSS_ENTRY.findall(text) if int(rating) >= CUSS_LEAST_RATING]
+
+
 def inflections(root):
     """The root and its regular inflected forms, spelling changes included."""
     forms = {root, root + "s", root + "es", root + "ed", root + "ing", root + "er", root + "ers", root + "y", root + "ly"}
@@ -76,7 +91,8 @@ def inflections(root):
 class WordFilter:
     """Answers whether a word is offensive or gloomy; see the module's notes."""
 
-    def __init__(self, offensive_roots, allowed_words, avoided_roots=()):
+    def __init__(self, offensive_roots, allowed_words, avoided_roots=(), offensive_words=()):
+        self.offensive_whole = set(offensive_words)
         self.offensive = set()
         for root in offensive_roots:
             self.offensive |= inflections(root)
@@ -91,7 +107,7 @@ class WordFilter:
     @classmethod
     def from_tools(cls):
         roots = read_naughty_words(NAUGHTY_WORDS) + read_word_file(OWN_BLOCKLIST)
-        return cls(roots, read_word_file(ALLOW_LIST), read_word_file(AVOID_LIST))
+        return cls(roots, read_word_file(ALLOW_LIST), read_word_file(AVOID_LIST), read_cuss_words(CUSS_WORDS))
 
     def _allowed_around(self, word, start, end):
         """True when an allowed form occurs in word over the span [start, end)."""
@@ -106,6 +122,8 @@ class WordFilter:
 
         dictionary holds the words a compound's other part may be.
         """
+        if word in self.offensive_whole and word not in self.allowed:
+            return word
         spans = []
         if word in self.offensive:
             spans.append((0, len(word)))

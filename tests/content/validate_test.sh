@@ -36,8 +36,15 @@ fi
 
 expect_failure "broken levels" "$HERE/broken_levels.expected" --levels "$HERE/broken_levels.json"
 expect_failure "broken word list" "$HERE/broken_words.expected" --common "$HERE/broken_words.txt"
-expect_failure "levels with two covers, a variant, no theme and a word inside another" "$HERE/unfair_levels.expected" \
-    --levels "$HERE/unfair_levels.json"
+expect_failure "levels with two covers, a variant, no theme, words off their theme or too hard for the first levels" \
+    "$HERE/unfair_levels.expected" --levels "$HERE/unfair_levels.json"
+expect_failure "a curve that stays flat, keeps the small board and jumps" "$HERE/flat_curve_levels.expected" \
+    --levels "$HERE/flat_curve_levels.json"
+expect_failure "an easy list with British, function, inflected and unknown words" "$HERE/family_words.expected" \
+    --common "$HERE/family_words.txt"
+expect_failure "a daily pack too short, off its weekdays, with a board twice, two covers and no theme" \
+    "$HERE/broken_daily.expected" --daily "$HERE/broken_daily.json"
+expect_failure "a hard list with a word adults do not know" "$HERE/obscure_words.expected" --full "$HERE/obscure_words.txt"
 expect_failure "a list with offensive and gloomy words" "$HERE/offensive_words.expected" \
     --common "$HERE/offensive_words.txt"
 expect_failure "a full list that lost an ordinary word" "$HERE/no_assess.expected" --full "$HERE/no_assess.txt"

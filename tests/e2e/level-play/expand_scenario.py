@@ -11,11 +11,18 @@ that scenarios say what the player does instead of listing coordinates:
     trace-tiles LETTERS X,Y...
                               the same along the given tiles of a board of LETTERS letters (a custom board)
     release                   lift the finger held by "trace ... held"
-    solve LEVEL [FROM]        trace the level's words from FROM (0-based, default 0) to the last
+    solve LEVEL [FROM]        trace the level's words from FROM (0-based, default 0, -1 the last) to the last
     tap TARGET                press and release on a widget (see TARGETS)
     expect-progress LEVEL GROUP...
                               expect SAVED_LEVEL_GAME to hold one group per word: "fresh" for all "0",
-                              "found" for all "2", or the literal characters
+                              "found" for all "2", "shown" for all "1", or the literal characters; or
+                              one of those words for every word, then WORD=GROUP for the exceptions
+                              (WORD 0-based, -1 the last): "fresh 1=found"
+    set-progress LEVEL GROUP...
+                              store SAVED_LEVEL_GAME written the same way
+    expect-progress-output LEVEL GROUP...
+                              a line of the run's output must print SAVED_LEVEL_GAME written the same
+                              way, where "hidden" is any group of "0"s and "1"s (after a "store")
     expect-output REGEX       the run's standard output must have a line matching REGEX
     restart                   end this run; the next one starts a new process on the same data folder
 
@@ -159,19 +166,19 @@ def expand(scenario_lines, levels, size_line):
         elif command == "solve":
             lvl = level(args[0])
             start = int(args[1]) if len(args) > 1 else 0
-            for word in range(start, len(lvl["words"])):
+            for word in range(start % len(lvl["words"]), len(lvl["words"])):
                 current += level_trace(screen, lvl, word) + ["wait 0.3"]
         elif command == "tap":
             p = screen.targets()[args[0]]
             current += ["down " + point(p), "up " + point(p)]
-        elif command == "expect-progress":
-            lvl = level(args[0])
-            groups = []
-            for word, group in zip(lvl["words"], args[1:]):
-                groups.append({"fresh": "0" * len(word), "found": "2" * len(word)}.get(group, group))
-            if len(groups) != len(lvl["words"]):
-                sys.exit("line %d: level %s has %d words" % (number, args[0], len(lvl["words"])))
-            current.append("expect-store SAVED_LEVEL_GAME " + ",".join(groups))
+        elif command in ("expect-progress", "set-progress", "expect-progress-output"):
+            groups = ",".join(progress_groups(level(args[0]), args[1:], number))
+            if command == "expect-progress":
+                current.append("expect-store SAVED_LEVEL_GAME " + groups)
+            elif command == "set-progress":
+                current.append("set-store SAVED_LEVEL_GAME " + groups)
+            else:
+                expectations.append("^SAVED_LEVEL_GAME=%s$" % groups)
         elif command == "expect-output":
             expectations.append(line.split(None, 1)[1])
         elif command == "restart":
@@ -181,6 +188,29 @@ def expand(scenario_lines, levels, size_line):
             current.append(line.replace("{size}", size_line))
     runs.append((current, expectations))
     return runs
+
+
+def progress_groups(lvl, tokens, number):
+    """The groups of a progress string of the level, as the scenario writes them (see the notes)."""
+    words = lvl["words"]
+    if tokens and tokens[0] in GROUP_WORDS and all("=" in t for t in tokens[1:]):
+        chosen = [tokens[0]] * len(words)
+        for token in tokens[1:]:
+            index, group = token.split("=", 1)
+            chosen[int(index)] = group
+    else:
+        chosen = tokens
+    if len(chosen) != len(words):
+        sys.exit("line %d: level has %d words" % (number, len(words)))
+    return [GROUP_WORDS[g](len(w)) if g in GROUP_WORDS else g for w, g in zip(words, chosen)]
+
+
+GROUP_WORDS = {
+    "fresh": lambda n: "0" * n,
+    "found": lambda n: "2" * n,
+    "shown": lambda n: "1" * n,
+    "hidden": lambda n: "[01]{%d}" % n,
+}
 
 
 def main():

@@ -1,5 +1,6 @@
 #include "game/SceneTest.h"
 
+#include "content/LevelJSON.h"
 #include "hints/HintPanel.h"
 #include "panels/HintMenuPanel.h"
 #include "scenes/GameScene.h"
@@ -58,7 +59,10 @@ TEST_F(HintMenuPanelTest, ButtonsAndAdviceFollowTheHintCount) {
 }
 
 TEST_F(HintMenuPanelTest, NoLetterToRevealLeavesOnlyTheDirection) {
-    openMenuAt(7, 20, "1111,1111,1111,1111");
+    std::vector<std::string> shown;
+    for (const std::string& word : LevelJSON::getInstance()->getBoard(20))
+        shown.push_back(std::string(word.size(), '1'));
+    openMenuAt(7, 20, Constants::join(shown, ','));
     EXPECT_TRUE(button("revealButton")->disabled);
     EXPECT_FALSE(button("directionButton")->disabled);
     EXPECT_EQ(advice(), "Here some help to solve\nthe puzzle!");
