@@ -29,6 +29,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <array>
 
 using engine::Color4B;
@@ -277,6 +278,7 @@ void PuzzleSolvedPanel::open(int xp) {
         popInCircle(hintCircle_, Vec2(width / 2 + VisibleArea::getWidth(70), height / 2), hints);
 
     TextSize::setText(messageLabel_, message, messageFontSize, Size(width - VisibleArea::getWidth(40), 0.0f));
+    placeAboveWordRows(button);
     messageLabel_->runAction(popIn(1.0f, 0.3f));
     button->runAction(popIn(1.0f, 0.3f));
     if (withCloseButton)
@@ -294,6 +296,20 @@ void PuzzleSolvedPanel::open(int xp) {
     }
     Bridge::logEvent(event);
     startTouches(panelTouchPriority);
+}
+
+void PuzzleSolvedPanel::placeAboveWordRows(RoundRectButton* button) {
+    // The wide button and the message stand where they were designed to unless the found words reach
+    // up to them (a board of many words): then they stand just above the words.
+    const IPuzzleSolvedPanelOwner* scene = owner();
+    const float rowsTop = scene ? scene->wordRowsTop() : 0.0f;
+    const float gap = VisibleArea::getHeight(10);
+    const float buttonHeight = button->contentSize().height;
+    const float buttonY = std::max(VisibleArea::getHeight(180), rowsTop + gap + buttonHeight / 2);
+    button->setPosition(contentSize().width / 2, buttonY);
+    const float messageY = std::max(VisibleArea::getHeight(280), buttonY + buttonHeight / 2 + gap +
+                                                                     messageLabel_->contentSize().height / 2);
+    messageLabel_->setPosition(contentSize().width / 2, messageY);
 }
 
 void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {

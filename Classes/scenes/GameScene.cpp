@@ -414,9 +414,25 @@ void GameScene::puzzleSolved(int lastWordLength) {
     }
     const float delay = static_cast<float>(lastWordLength * 0.1 + 1.0);
     const int earned = reward_;
-    runAction(engine::Sequence::create(
-        {engine::Delay::create(delay),
-         engine::Callback::create([this, earned] { puzzleSolvedPanel_->open(earned); })}));
+    runAction(
+        engine::Sequence::create({engine::Delay::create(delay), engine::Callback::create([this, earned] {
+                                      // The panel's close button takes the corner; the next board brings the
+                                      // "?" back.
+                                      hintButton_->setVisible(false);
+                                      puzzleSolvedPanel_->open(earned);
+                                  })}));
+}
+
+float GameScene::wordRowsTop() const {
+    float top = 0.0f;
+    for (const HintString* row : hintPanel_->getStrings()) {
+        const engine::Rect box = row->boundingBox();
+        top = std::max(
+            top, convertToNodeSpace(row->parent()->convertToWorldSpace(engine::Vec2(box.minX(), box.maxY())))
+                     .value_or(engine::Vec2())
+                     .y);
+    }
+    return top;
 }
 
 void GameScene::beforeNextPuzzle() {

@@ -305,6 +305,9 @@ std::string LayoutDump::json() {
                number(r.size.width) + ", " + number(r.size.height) + "]";
         const auto frame = entry.frame ? indexOf.find(entry.frame) : indexOf.end();
         out += ", \"frame\": " + std::to_string(frame == indexOf.end() ? -1 : frame->second);
+        // How much of what lies under a layer it hides: a dim layer lets the scene show through.
+        if (std::string(entry.kind) == "layer")
+            out += ", \"alpha\": " + number(static_cast<float>(entry.node->opacity()) / 255.0f);
         if (entry.node->layoutFrame() != Node::LayoutFrame::None)
             out += ", \"shape\": \"" + std::string(shapeName(entry.node->layoutFrame())) + "\"";
         if (!entry.node->name().empty())

@@ -11,6 +11,9 @@ from layout_check import check_dump  # noqa: E402
 
 BUTTON = {"kind": "shape", "rect": [100, 100, 400, 100], "frame": -1, "shape": "capsule", "name": "button"}
 CIRCLE = {"kind": "shape", "rect": [100, 300, 200, 200], "frame": -1, "shape": "circle", "name": "circle"}
+# The darkening behind a panel that lets the scene show through, and one that does not.
+DIM = {"kind": "layer", "rect": [0, 0, 640, 960], "frame": -1, "alpha": 0.78}
+BLACKOUT = dict(DIM, alpha=1.0)
 
 
 def label(text, rect, frame=-1):
@@ -38,6 +41,9 @@ class CheckDumpTest(unittest.TestCase):
              "'the puzzle!' at [200.0, 180.0, 200.0, 30.0] is hidden under button"),
             ("a traced word running into an icon", dump(CIRCLE, label("COMMUNITY", [20, 350, 200, 40])),
              "'COMMUNITY' at [20.0, 350.0, 200.0, 40.0] runs into circle"),
+            ("a panel's button over found words seen through its darkening",
+             dump(label("APPLE", [150, 150, 120, 30]), DIM, dict(BUTTON, frame=-1)),
+             "button at [100.0, 100.0, 400.0, 100.0] covers 'APPLE' at [150.0, 150.0, 120.0, 30.0]"),
         ]
         for name, layout, problem in cases:
             with self.subTest(name):
@@ -53,6 +59,13 @@ class CheckDumpTest(unittest.TestCase):
             ("text under a panel's darkening", dump(label("Level #1", [200, 900, 200, 40]), dim,
                                                     label("Level #1", [200, 900, 200, 40]))),
             ("an icon slid off screen", dump(slid_away)),
+            ("a button over text the darkening hides", dump(label("APPLE", [150, 150, 120, 30]), BLACKOUT, BUTTON)),
+            ("a button on a panel over text seen through the darkening",
+             dump(label("APPLE", [150, 150, 120, 30]), DIM,
+                  {"kind": "layer", "rect": [50, 50, 540, 600], "frame": -1, "shape": "box", "alpha": 1.0},
+                  dict(BUTTON, frame=2))),
+            ("a button beside text seen through the darkening",
+             dump(label("APPLE", [150, 700, 120, 30]), DIM, BUTTON)),
             ("a caption on a button on a panel", dump({"kind": "layer", "rect": [50, 50, 540, 600], "frame": -1,
                                                        "shape": "box"}, dict(BUTTON, frame=0),
                                                       label("GO", [280, 130, 40, 30], 1))),

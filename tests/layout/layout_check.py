@@ -11,11 +11,14 @@ then checks each dump:
 - no two labels overlap (a caption and its drop shadow, the same text drawn again a little off, are
   one text);
 - no label runs into a frame that is not its own, or is hidden under one (a label over a button, an
-  icon or a tile of its scene).
+  icon or a tile of its scene);
+- no button, circle or icon drawn over a darkening covers a label still seen through it (a panel's
+  button over the found words of the board behind).
 
 Only what the player sees is checked: a layer (the darkening behind a panel, a panel, the tutorial's
 overlay) hides what was drawn before it inside its rect, and a node wholly outside the visible area
-(an icon slid away) is not on screen. A failure names the dump (the scene or panel), the frame size, the
+(an icon slid away) is not on screen. A darkening that lets the scene show through (alpha under
+SEE_THROUGH) still hides the scene's texts from one another, but not from what is drawn over it. A failure names the dump (the scene or panel), the frame size, the
 label texts and their rects, in design points.
 
     layout_check.py --game PATH/tilecrest --levels level_en.json --work DIR [--large-text] WxH
@@ -34,6 +37,7 @@ import expand_scenario  # noqa: E402
 
 SLACK = 0.5  # design points: rounding of the rects in the dump
 OVERLAP = 1.0  # two rects overlap when they share more than this on both axes
+SEE_THROUGH = 0.95  # a layer less opaque than this shows what is drawn under it
 
 
 def inside_box(rect, box):
@@ -160,11 +164,35 @@ def check_dump(dump):
                 continue
             verb = "is hidden under" if j > i else "runs into"
             problems.append("%s %s %s" % (describe(label), verb, describe(nodes[j])))
+    problems += covered_through_darkening(nodes, layers, screen)
     for n, i in enumerate(labels):
         for j in labels[n + 1:]:
             a, b = nodes[i], nodes[j]
             if overlap(a["rect"], b["rect"]) and not is_shadow_pair(a, b):
                 problems.append("%s overlaps %s" % (describe(a), describe(b)))
+    return problems
+
+
+def covered_through_darkening(nodes, layers, screen):
+    """Labels seen through a darkening that a button, circle or icon drawn over it covers. A panel (a
+    frame that holds other frames: a dialog and its buttons) is a sheet laid over the darkened scene,
+    drawn to cover it; what lies loose on the darkening is not."""
+    problems = []
+    panels = {node["frame"] for node in nodes if "shape" in node and node["frame"] >= 0}
+    for d in layers:
+        if nodes[d].get("alpha", 1.0) >= SEE_THROUGH:
+            continue
+        # Under the darkening, and under no layer of the scene in between.
+        seen = [i for i in range(d) if nodes[i]["kind"] == "label" and overlap(nodes[i]["rect"], screen) and
+                inside_box(nodes[i]["rect"], nodes[d]["rect"]) and
+                not any(i < j < d and inside_box(nodes[i]["rect"], nodes[j]["rect"]) for j in layers)]
+        covers = [j for j in range(d + 1, len(nodes)) if "shape" in nodes[j] and nodes[j]["kind"] != "layer" and
+                  j not in panels and not any(f in panels for f in frames_of(nodes, j))]
+        for i in seen:
+            for j in covers:
+                if meets_frame(nodes[i]["rect"], nodes[j]):
+                    problems.append("%s covers %s, seen through the darkening" %
+                                    (describe(nodes[j]), describe(nodes[i])))
     return problems
 
 
