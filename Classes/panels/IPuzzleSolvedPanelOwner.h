@@ -8,7 +8,7 @@ public:
     virtual void beforeNextPuzzle() = 0;
     // On a custom board: leave the board.
     virtual void onBack() = 0;
-    // The top edge of the found words' rows, in the owner's space: the panel keeps its widgets above
-    // them, so the player sees the words just found.
-    virtual float wordRowsTop() const = 0;
+    // The top edge of the panel of found words, in the owner's space: the puzzle-solved panel keeps
+    // its widgets above it, so the player sees the words just found.
+    virtual float wordPanelTop() const = 0;
 };

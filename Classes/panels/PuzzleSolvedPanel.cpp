@@ -272,13 +272,12 @@ void PuzzleSolvedPanel::open(int xp) {
                                      Vec2(width / 2, height - VisibleArea::getHeight(230)))
                   ->eased(Easing::sineOut())})}));
 
-    const float xpX = xpCentred ? width / 2 : width / 2 - VisibleArea::getWidth(70);
-    popInCircle(xpCircle_, Vec2(xpX, height / 2), xp);
-    if (shown != Case::EasyBoard)
-        popInCircle(hintCircle_, Vec2(width / 2 + VisibleArea::getWidth(70), height / 2), hints);
-
     TextSize::setText(messageLabel_, message, messageFontSize, Size(width - VisibleArea::getWidth(40), 0.0f));
-    placeAboveWordRows(button);
+    const float circlesY = stackAboveWordPanel(button);
+    const float xpX = xpCentred ? width / 2 : width / 2 - VisibleArea::getWidth(70);
+    popInCircle(xpCircle_, Vec2(xpX, circlesY), xp);
+    if (shown != Case::EasyBoard)
+        popInCircle(hintCircle_, Vec2(width / 2 + VisibleArea::getWidth(70), circlesY), hints);
     messageLabel_->runAction(popIn(1.0f, 0.3f));
     button->runAction(popIn(1.0f, 0.3f));
     if (withCloseButton)
@@ -298,18 +297,22 @@ void PuzzleSolvedPanel::open(int xp) {
     startTouches(panelTouchPriority);
 }
 
-void PuzzleSolvedPanel::placeAboveWordRows(RoundRectButton* button) {
-    // The wide button and the message stand where they were designed to unless the found words reach
-    // up to them (a board of many words): then they stand just above the words.
+float PuzzleSolvedPanel::stackAboveWordPanel(RoundRectButton* button) {
+    // The found words stay in sight below the panel's widgets: the wide button stands just above the
+    // words' panel, the message above it, and the circles in the middle of the screen or, when the
+    // message is tall (large text), just above it.
     const IPuzzleSolvedPanelOwner* scene = owner();
-    const float rowsTop = scene ? scene->wordRowsTop() : 0.0f;
-    const float gap = VisibleArea::getHeight(10);
+    const float wordsTop = scene ? scene->wordPanelTop() : 0.0f;
+    const float gap = VisibleArea::getHeight(5);
+    const float width = contentSize().width;
     const float buttonHeight = button->contentSize().height;
-    const float buttonY = std::max(VisibleArea::getHeight(180), rowsTop + gap + buttonHeight / 2);
-    button->setPosition(contentSize().width / 2, buttonY);
-    const float messageY = std::max(VisibleArea::getHeight(280), buttonY + buttonHeight / 2 + gap +
-                                                                     messageLabel_->contentSize().height / 2);
-    messageLabel_->setPosition(contentSize().width / 2, messageY);
+    const float buttonY = wordsTop + gap + buttonHeight / 2;
+    button->setPosition(width / 2, buttonY);
+    const float messageHeight = messageLabel_->contentSize().height;
+    const float messageY = buttonY + buttonHeight / 2 + gap + messageHeight / 2;
+    messageLabel_->setPosition(width / 2, messageY);
+    const float circleRadius = xpCircle_->contentSize().height / 2;
+    return std::max(contentSize().height / 2, messageY + messageHeight / 2 + gap + circleRadius);
 }
 
 void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int amount) {

@@ -59,7 +59,8 @@ private:
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void startShare();
-    void placeAboveWordRows(RoundRectButton* button);
+    // Places the case's wide button and the message; returns the height the circles stand at.
+    float stackAboveWordPanel(RoundRectButton* button);
     void finishClosing();
     static bool isShown(const engine::Node* widget) { return widget->scaleX() != 0.0f; }
     // Grows `circle` into place from 100 points below it, showing "+" and `amount`.

@@ -423,16 +423,11 @@ void GameScene::puzzleSolved(int lastWordLength) {
                                   })}));
 }
 
-float GameScene::wordRowsTop() const {
-    float top = 0.0f;
-    for (const HintString* row : hintPanel_->getStrings()) {
-        const engine::Rect box = row->boundingBox();
-        top = std::max(
-            top, convertToNodeSpace(row->parent()->convertToWorldSpace(engine::Vec2(box.minX(), box.maxY())))
-                     .value_or(engine::Vec2())
-                     .y);
-    }
-    return top;
+float GameScene::wordPanelTop() const {
+    const engine::Rect box = hintPanel_->boundingBox();
+    return convertToNodeSpace(hintPanel_->parent()->convertToWorldSpace(engine::Vec2(box.minX(), box.maxY())))
+        .value_or(engine::Vec2())
+        .y;
 }
 
 void GameScene::beforeNextPuzzle() {

@@ -62,7 +62,7 @@ public:
     void openStore() override;
     // Leaves for the home scene, or for the custom board setup after a solved custom board.
     void onBack() override;
-    float wordRowsTop() const override;
+    float wordPanelTop() const override;
 
     void onEnter() override;
 

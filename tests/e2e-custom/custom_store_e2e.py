@@ -51,8 +51,8 @@ LEADERBOARD_BUTTON = (400, 290)
 RATE_US_BUTTON = (400, 400)
 CONNECT_BUTTON = (400, 180)
 
-# Puzzle-solved panel.
-CONTINUE_BUTTON = (320, 180)
+# Puzzle-solved panel: its wide button stands just above the found words' panel (200 high).
+CONTINUE_BUTTON = (320, 255)
 
 PANEL_OPEN = 0.6
 

@@ -78,7 +78,8 @@ TEST(LayoutDump, ListsWhatIsDrawnWithItsRectAndFrame) {
     const std::vector<std::string> dump = lines(LayoutDump::json());
     ASSERT_EQ(dump.size(), 6u) << LayoutDump::json();
     EXPECT_EQ(dump[0], "{\"visible\": [640.00, 1136.00], \"nodes\": [");
-    EXPECT_EQ(dump[1], "  {\"kind\": \"layer\", \"rect\": [10.00, 20.00, 100.00, 50.00], \"frame\": -1},");
+    EXPECT_EQ(dump[1], "  {\"kind\": \"layer\", \"rect\": [10.00, 20.00, 100.00, 50.00], \"frame\": -1, "
+                       "\"alpha\": 1.00},");
     EXPECT_EQ(dump[2], "  {\"kind\": \"node\", \"rect\": [200.00, 850.00, 200.00, 100.00], \"frame\": -1, "
                        "\"shape\": \"capsule\", \"name\": \"button\"},");
     // The label's rect is its ink: narrower than its box's line height, centred on its position.

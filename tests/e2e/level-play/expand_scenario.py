@@ -71,8 +71,9 @@ class Screen:
             "direction": (menu_x + gw(500) / 2, menu_y + gh(190)),
             "more-hints": (menu_x + gw(500) / 2, menu_y + gh(80)),
             "menu-close": (menu_x + gw(500) - 6, menu_y + gh(550) - 6),
-            # puzzle-solved panel: the wide button's place and the close button in the top-right corner
-            "panel-button": (w / 2, gh(180)),
+            # puzzle-solved panel: the wide button just above the found words' panel (200 points high),
+            # and the close button in the top-right corner
+            "panel-button": (w / 2, gh(200) + gh(5) + gh(50)),
             "panel-close": (w - 30, h - 30),
             "panel-empty": (w / 2, h / 2 - gh(200)),
             # all-levels-complete scene
