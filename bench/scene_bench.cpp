@@ -17,6 +17,9 @@
 // Level156TraceFrame/Moving: the same with the finger going back and forth between the trace's fourth
 //   and fifth tiles, one move a frame: the trace, the fifth tile and the header change every frame, and
 //   the kept picture is drawn again where they lie ("repainted_pixels", of 614,400) before it is shown.
+// Level156FingerLift: the finger lifting off a trace across five tiles of level 156 that spells no hidden
+//   word: the trace judged, the tiles let go, the header restored. Only the lift is timed; the trace
+//   before it and the frames that play its animations out are not.
 // StarBurstFrame: a frame of the tenth level's solved panel while its star grows over the screen.
 // StillLevelScreen: level 156 left alone for two seconds of real time, paced as the desktop runner
 //   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does, the
@@ -321,6 +324,40 @@ void Level156TraceFrame(benchmark::State& state, bool moving) {
     state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
 }
 
+void Level156FingerLift(benchmark::State& state) {
+    GameStage& stage = GameStage::instance();
+    if (!stage.show(Screen::Level)) {
+        state.SkipWithError(stage.error().c_str());
+        return;
+    }
+    engine::Director& director = engine::Director::instance();
+    std::vector<LetterTile*> tiles;
+    collectTiles(*director.runningScene(), tiles);
+    if (tiles.size() < 5) {
+        state.SkipWithError("level 156 shows no board");
+        return;
+    }
+    engine::EventDispatcher& touches = director.eventDispatcher();
+    using TouchPhase = engine::EventDispatcher::TouchPhase;
+    director.setRenderer(nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        touches.dispatchTouch(TouchPhase::Began, kTouchId, tileCentre(*tiles[0]));
+        for (int i = 1; i < 5; ++i)
+            touches.dispatchTouch(TouchPhase::Moved, kTouchId, tileCentre(*tiles[i]));
+        state.ResumeTiming();
+        touches.dispatchTouch(TouchPhase::Ended, kTouchId, tileCentre(*tiles[4]));
+        state.PauseTiming();
+        // The wrong trace's flash and the header's slide play out before the next trace.
+        for (int frame = 0; frame < 40; ++frame)
+            director.runFrame(director.frameInterval());
+        state.ResumeTiming();
+    }
+    director.setRenderer(stage.renderer());
+    if (tiles[0]->isDisabled())
+        state.SkipWithError("the trace found a word: the lift measured is not a wrong one");
+}
+
 void StarBurstFrame(benchmark::State& state) {
     GameStage& stage = GameStage::instance();
     if (!stage.show(Screen::Level)) {
@@ -400,6 +437,7 @@ BENCHMARK_CAPTURE(SceneUpdate, Level156, Screen::Level)
 BENCHMARK_CAPTURE(SceneDraw, Level156, Screen::Level)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Level156TraceFrame, Held, false)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Level156TraceFrame, Moving, true)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Level156FingerLift)->Iterations(300)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(StillLevelScreen)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 // The star grows for two seconds: the frames measured stay inside its growth.
 BENCHMARK(StarBurstFrame)->Iterations(90)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);

@@ -55,14 +55,14 @@ constexpr float tracedWordFontSize = 50.0f;
 constexpr float tracedWordMargin = 10.0f;
 
 // The XP a solved custom board of `words` earns, by its size; none for a board of any other size.
-int customBoardXp(const std::vector<std::string>& words_) {
+int customBoardXp(const std::vector<std::string>& words) {
     struct SizeXp {
         BoardSize size;
         int xp;
     };
     constexpr SizeXp table[] = {{{3, 3}, 1}, {{4, 4}, 3}, {{5, 5}, 5}, {{6, 6}, 10}};
     std::size_t letters = 0;
-    for (const std::string& word : words_)
+    for (const std::string& word : words)
         letters += word.size();
     const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
     for (const SizeXp& entry : table) {
