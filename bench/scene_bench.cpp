@@ -33,10 +33,10 @@
 #include "board/LetterTile.h"
 #include "bridge/Bridge.h"
 #include "panels/PuzzleSolvedPanel.h"
+#include "rules/CustomGameVariable.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "state/Constants.h"
-#include "state/CustomGameVariable.h"
 #include "state/TilecrestApp.h"
 
 #include "engine/audio/SilentSoundBackend.h"

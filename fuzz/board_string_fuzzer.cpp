@@ -1,7 +1,8 @@
-// The custom board string as it comes back from the store: Constants::isValidCustomBoard decides
+// The custom board string as it comes back from the store: SavedGameText::isValidCustomBoard decides
 // whether a saved board is resumed, getCustomBoardData reads it. Reading any text must be safe; a text
 // the check accepts must give a whole square board with every tile inside it exactly once, and must
 // come back the same after being written again with setCustomBoardData.
+#include "rules/SavedGameText.h"
 #include "state/Constants.h"
 #include "support/FuzzEnvironment.h"
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Constants& constants = *Constants::getInstance();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const bool valid = Constants::isValidCustomBoard(text);
+    const bool valid = SavedGameText::isValidCustomBoard(text);
     const Board board = readBack(constants, text);
     if (!valid)
         return 0;
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Written again as a new board would be, and read back: the same board.
     constants.setCustomBoardData(board.words, board.paths);
     const std::string written = constants.savedCustomBoard.asString();
-    FuzzEnvironment::require(Constants::isValidCustomBoard(written), "a written board passes the check");
+    FuzzEnvironment::require(SavedGameText::isValidCustomBoard(written), "a written board passes the check");
     const Board again = readBack(constants, written);
     FuzzEnvironment::require(again.words == board.words && samePoints(again.paths, board.paths) &&
                                  again.options.columns == side && again.options.easy == board.options.easy,

@@ -1,10 +1,11 @@
 // Saved progress strings against the puzzles they belong to. The first byte picks one of the shipped
 // levels, the next two a letter (word index, letter index, signed), the rest is the stored progress.
-// Constants::progressFitsPuzzle decides whether saved progress is used; on a fitting string a found
-// word and a revealed letter must each change exactly their own characters and keep the string
-// fitting. Strings that do not fit must still be safe to update.
+// SavedGameText::progressFitsPuzzle decides whether saved progress is taken up; a fitting string is
+// written back as it was read, and a revealed letter and a found word must each change exactly their
+// own characters and keep it fitting. A string that does not fit leaves the puzzle fresh.
 #include "content/LevelJSON.h"
-#include "state/Constants.h"
+#include "rules/PuzzleProgress.h"
+#include "rules/SavedGameText.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cstddef>
@@ -28,43 +29,50 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3)
         return 0;
-    const std::vector<std::string> words = levels.getBoard(data[0] % levels.levelCount());
-    const BoardCell letter(static_cast<std::int8_t>(data[1]), static_cast<std::int8_t>(data[2]));
-    const std::string progress(reinterpret_cast<const char*>(data) + 3, size - 3);
+    const int level = data[0] % levels.levelCount();
+    std::string problem;
+    PuzzleProgress progress(Puzzle(levels.getBoard(level), levels.getCoord(level), problem));
+    FuzzEnvironment::require(problem.empty(), "every shipped level is layable");
+    const std::vector<std::string>& words = progress.puzzle().words();
+    const int wordIndex = static_cast<std::int8_t>(data[1]);
+    const int letterIndex = static_cast<std::int8_t>(data[2]);
+    const std::string saved(reinterpret_cast<const char*>(data) + 3, size - 3);
 
-    Constants& constants = *Constants::getInstance();
-    StoredValue* target = &constants.savedLevelGame;
-    target->asString(progress);
-    if (!Constants::progressFitsPuzzle(progress, words)) {
-        constants.addHintWordData(words, target, letter);
-        constants.addHintWordData(words, target, words[std::abs(letter.x) % words.size()]);
+    const std::string fresh = progress.encode();
+    const bool fits = SavedGameText::progressFitsPuzzle(saved, words);
+    FuzzEnvironment::require(progress.restore(saved) == fits, "a save is taken up exactly when it fits");
+    if (!fits) {
+        FuzzEnvironment::require(progress.encode() == fresh, "a save that does not fit changes nothing");
         return 0;
     }
+    FuzzEnvironment::require(progress.encode() == saved, "a save taken up is written back as it was read");
 
-    const std::vector<std::string> groups = Constants::split(progress, ',', Constants::EmptyLastPiece::Kept);
-    FuzzEnvironment::require(groups.size() == words.size(), "a fitting string has one group per word");
+    std::vector<std::string> expected = SavedGameText::split(saved, ',', SavedGameText::EmptyLastPiece::Kept);
+    const bool onALetter = wordIndex >= 0 && static_cast<std::size_t>(wordIndex) < words.size() &&
+                           letterIndex >= 0 &&
+                           static_cast<std::size_t>(letterIndex) < words[wordIndex].size();
+    const bool revealed =
+        progress.revealLetter(static_cast<std::size_t>(wordIndex), static_cast<std::size_t>(letterIndex));
+    FuzzEnvironment::require(!revealed || onALetter, "only a letter of the puzzle is revealed");
+    if (revealed)
+        expected[wordIndex][letterIndex] = '1';
+    FuzzEnvironment::require(
+        SavedGameText::split(progress.encode(), ',', SavedGameText::EmptyLastPiece::Kept) == expected,
+        "a letter hint marks that one letter and nothing else");
 
-    constants.addHintWordData(words, target, letter);
-    const std::string afterHint = target->asString();
-    FuzzEnvironment::require(Constants::progressFitsPuzzle(afterHint, words),
-                             "a letter hint keeps it fitting");
-    std::vector<std::string> expected = groups;
-    if (letter.x >= 0 && static_cast<std::size_t>(letter.x) < words.size() && letter.y >= 0 &&
-        static_cast<std::size_t>(letter.y) < words[letter.x].size())
-        expected[letter.x][letter.y] = '1';
-    FuzzEnvironment::require(Constants::split(afterHint, ',', Constants::EmptyLastPiece::Kept) == expected,
-                             "a letter hint marks that one letter and nothing else");
-
-    const std::size_t found = static_cast<std::size_t>(std::abs(letter.x)) % words.size();
-    constants.addHintWordData(words, target, words[found]);
-    const std::string afterWord = target->asString();
-    FuzzEnvironment::require(Constants::progressFitsPuzzle(afterWord, words),
+    const std::size_t traced = static_cast<std::size_t>(std::abs(wordIndex)) % words.size();
+    const bool wasFound = progress.isFound(traced);
+    const JudgedTrace judged = progress.judgeTrace(progress.puzzle().paths()[traced]);
+    if (wasFound) {
+        FuzzEnvironment::require(judged.verdict == TraceVerdict::Wrong, "a found word is not found again");
+    } else {
+        FuzzEnvironment::require(judged.verdict == TraceVerdict::Found, "a word traced on its path is found");
+        expected[*judged.word] = std::string(words[*judged.word].size(), '2');
+    }
+    FuzzEnvironment::require(SavedGameText::progressFitsPuzzle(progress.encode(), words),
                              "a found word keeps it fitting");
-    std::size_t first = 0;
-    while (words[first] != words[found])
-        ++first;
-    expected[first] = std::string(words[first].size(), '2');
-    FuzzEnvironment::require(Constants::split(afterWord, ',', Constants::EmptyLastPiece::Kept) == expected,
-                             "a found word marks its first occurrence and nothing else");
+    FuzzEnvironment::require(
+        SavedGameText::split(progress.encode(), ',', SavedGameText::EmptyLastPiece::Kept) == expected,
+        "a found word marks its own group and nothing else");
     return 0;
 }

@@ -1,6 +1,7 @@
-// Constants::split and join: the first byte is the delimiter, the rest the text. Splitting keeps every
+// SavedGameText::split and join: the first byte is the delimiter, the rest the text. Splitting keeps every
 // byte but the delimiters; keeping the empty last piece, joining the pieces gives the text back, and
 // dropping it, the text less the one delimiter that ended it.
+#include "rules/SavedGameText.h"
 #include "state/Constants.h"
 #include "support/FuzzEnvironment.h"
 
@@ -23,13 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : text)
         delimiters += c == delimiter ? 1 : 0;
 
-    const std::vector<std::string> all = Constants::split(text, delimiter, Constants::EmptyLastPiece::Kept);
+    const std::vector<std::string> all =
+        SavedGameText::split(text, delimiter, SavedGameText::EmptyLastPiece::Kept);
     FuzzEnvironment::require(all.size() == delimiters + 1,
                              "one piece per delimiter, plus the one after the last");
-    FuzzEnvironment::require(Constants::join(all, delimiter) == text, "join(split(text)) is the text");
+    FuzzEnvironment::require(SavedGameText::join(all, delimiter) == text, "join(split(text)) is the text");
 
     const std::vector<std::string> pieces =
-        Constants::split(text, delimiter, Constants::EmptyLastPiece::Dropped);
+        SavedGameText::split(text, delimiter, SavedGameText::EmptyLastPiece::Dropped);
     const bool endsInPiece = !text.empty() && text.back() != delimiter;
     FuzzEnvironment::require(pieces.size() == delimiters + (endsInPiece ? 1 : 0),
                              "one piece per delimiter, plus a non-empty one after the last");
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!expected.empty() && expected.back() == delimiter)
         expected.pop_back();
     FuzzEnvironment::require(
-        Constants::join(pieces, delimiter) == expected,
+        SavedGameText::join(pieces, delimiter) == expected,
         "join(split(text)) without its empty last piece is the text less its final delimiter");
     return 0;
 }

@@ -14,16 +14,8 @@ void AbstractGrid::releaseSelectedLetters() {}
 
 void AbstractGrid::disableSelectedLetters() {}
 
-bool AbstractGrid::isAllLettersDisabled() {
-    return false;
-}
-
 void AbstractGrid::createNewGrid(CustomGameVariable, std::vector<std::string>&,
                                  std::vector<std::vector<BoardCell>>&) {}
-
-std::string AbstractGrid::checkIfPlayedWordInList(std::vector<std::vector<BoardCell>>) {
-    return {};
-}
 
 void AbstractGrid::loadSavedGame(std::vector<std::string>, std::vector<std::vector<BoardCell>>,
                                  std::vector<std::string>) {}

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "state/BoardCell.h"
-#include "state/CustomGameVariable.h"
+#include "rules/BoardCell.h"
+#include "rules/CustomGameVariable.h"
 
 #include "engine/input/Touch.h"
 
 #include <string>
 #include <vector>
 
-// The board as the game scene drives it: ten operations, each doing nothing by default. StaticGrid lays
+// The board as the game scene drives it: eight operations, each doing nothing by default. StaticGrid lays
 // out a given puzzle; DynamicGrid also invents one (createNewGrid).
 //
 // A puzzle is a word list and a path list in the same order: paths[i][j] is the tile of letter j of
@@ -29,13 +29,9 @@ public:
     virtual void releaseSelectedLetters();
     // Consumes the traced tiles after a found word (they turn green and drop out).
     virtual void disableSelectedLetters();
-    // True when every tile is consumed: the puzzle is solved.
-    virtual bool isAllLettersDisabled();
     // Fills `words` and `paths` with a new random puzzle for `options`.
     virtual void createNewGrid(CustomGameVariable options, std::vector<std::string>& words,
                                std::vector<std::vector<BoardCell>>& paths);
-    // The traced word when the traced tiles are exactly one of `paths`, in order; otherwise "".
-    virtual std::string checkIfPlayedWordInList(std::vector<std::vector<BoardCell>> paths);
     // Consumes, without animation, the tiles of the words a saved game marks as found.
     virtual void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<BoardCell>> paths,
                                std::vector<std::string> words);

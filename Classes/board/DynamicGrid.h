@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/StaticGrid.h"
-#include "state/BoardSize.h"
+#include "rules/BoardSize.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/BoardCell.h"
+
 #include "engine/core/Vec2.h"
 #include "engine/scene/ColorLayer.h"
 
@@ -43,6 +45,7 @@ public:
     // Sets the board coordinate, once per tile, and lists the eight coordinates around it.
     void setCoordinate(int x, int y);
     std::pair<float, float> getCoordinate() const;
+    BoardCell cell() const { return BoardCell(x_, y_); }
     const std::vector<engine::Vec2>& neighbours() const { return neighbours_; }
     // One horizontal, vertical or diagonal step away.
     bool isAdjacent(const LetterTile* other) const;

@@ -1,6 +1,7 @@
 #include "board/StaticGrid.h"
 
-#include "state/BoardSize.h"
+#include "rules/BoardSize.h"
+#include "rules/Puzzle.h"
 #include "state/VisibleArea.h"
 
 #include "engine/action/Callback.h"
@@ -37,48 +38,6 @@ bool StaticGrid::initGrid() {
     return initWithColor(engine::Color4B{0, 0, 0, 0});
 }
 
-bool StaticGrid::isLayableBoard(const std::vector<std::string>& words,
-                                const std::vector<std::vector<BoardCell>>& paths, std::int32_t& rows,
-                                std::int32_t& columns) {
-    if (words.size() != paths.size()) {
-        refuse(std::to_string(words.size()) + " words but " + std::to_string(paths.size()) + " paths");
-        return false;
-    }
-    std::size_t letters = 0;
-    for (const std::vector<BoardCell>& path : paths)
-        letters += path.size();
-    const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
-    if (!size) {
-        refuse(std::to_string(letters) + " letters fit no board");
-        return false;
-    }
-    rows = size->rows;
-    columns = size->columns;
-    std::vector<std::vector<bool>> used(static_cast<std::size_t>(columns),
-                                        std::vector<bool>(static_cast<std::size_t>(rows), false));
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (words[i].size() != paths[i].size()) {
-            refuse("word " + std::to_string(i) + " has " + std::to_string(words[i].size()) +
-                   " letters but its path " + std::to_string(paths[i].size()) + " tiles");
-            return false;
-        }
-        for (const BoardCell& p : paths[i]) {
-            if (p.x < 0 || p.x >= columns || p.y < 0 || p.y >= rows) {
-                refuse("tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") of word " +
-                       std::to_string(i) + " is off the board");
-                return false;
-            }
-            std::vector<bool>& column = used[static_cast<std::size_t>(p.x)];
-            if (column[static_cast<std::size_t>(p.y)]) {
-                refuse("tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is used twice");
-                return false;
-            }
-            column[static_cast<std::size_t>(p.y)] = true;
-        }
-    }
-    return true;
-}
-
 void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths) {
     // Whatever the board showed before goes first, so a board never holds two puzzles.
     clearBoard();
@@ -88,10 +47,15 @@ void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vect
                                 visible.height - VisibleArea::getHeight(120) - VisibleArea::getHeight(200)));
     setPosition(0.0f, VisibleArea::getHeight(200));
 
-    std::int32_t rows = 0;
-    std::int32_t columns = 0;
-    if (!isLayableBoard(words, paths, rows, columns))
+    const std::string problem = Puzzle::problemWith(words, paths);
+    if (!problem.empty()) {
+        refuse(problem);
         return;
+    }
+    std::size_t letters = 0;
+    for (const std::vector<BoardCell>& path : paths)
+        letters += path.size();
+    const BoardSize size = *BoardSize::forLetterCount(letters);
 
     boardLayer_ = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0},
                                              contentSize().width - VisibleArea::getWidth(40),
@@ -99,8 +63,8 @@ void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vect
     boardLayer_->setPosition(VisibleArea::getWidth(20), VisibleArea::getHeight(20));
     addChild(boardLayer_);
 
-    rows_ = rows;
-    columns_ = columns;
+    rows_ = size.rows;
+    columns_ = size.columns;
     const engine::Size layer = boardLayer_->contentSize();
     const int cellHeight = static_cast<int>(layer.height / static_cast<float>(rows_));
     const int cellWidth = static_cast<int>(layer.width / static_cast<float>(columns_));
@@ -286,32 +250,12 @@ void StaticGrid::drawOverLine() {
     }
 }
 
-std::string StaticGrid::checkIfPlayedWordInList(std::vector<std::vector<BoardCell>> paths) {
-    return tracedPathIndex(paths) ? currentWord_ : std::string();
-}
-
-std::optional<std::size_t>
-StaticGrid::tracedPathIndex(const std::vector<std::vector<BoardCell>>& paths) const {
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::vector<BoardCell>& path = paths[i];
-        if (path.size() != selection_.size())
-            continue;
-        // Exactly the word's tiles, in any order that spells the word: a word such as EYE or ADD reads
-        // the same from either end, and the player cannot tell its tiles' order apart.
-        std::string word;
-        bool sameTiles = true;
-        for (const BoardCell& p : path) {
-            const LetterTile* tile = getTile(p.x, p.y);
-            if (!tile || !isSelected(tile)) {
-                sameTiles = false;
-                break;
-            }
-            word += tile->getLetter();
-        }
-        if (sameTiles && word == currentWord_)
-            return i;
-    }
-    return std::nullopt;
+std::vector<BoardCell> StaticGrid::tracedCells() const {
+    std::vector<BoardCell> cells;
+    cells.reserve(selection_.size());
+    for (const engine::RefPtr<LetterTile>& tile : selection_)
+        cells.push_back(tile->cell());
+    return cells;
 }
 
 void StaticGrid::deselectTouchInTile() {
@@ -343,20 +287,6 @@ void StaticGrid::disableSelectedLetters() {
         traceNode_->clear();
 }
 
-bool StaticGrid::isAllLettersDisabled() {
-    // An empty board (no puzzle, or a refused one) is not a solved puzzle.
-    if (tiles_.empty())
-        return false;
-    for (int x = 0; x < columns_; ++x) {
-        for (int y = 0; y < rows_; ++y) {
-            const LetterTile* tile = getTile(x, y);
-            if (tile && !tile->isDisabled())
-                return false;
-        }
-    }
-    return true;
-}
-
 void StaticGrid::loadSavedGame(std::vector<std::string> states, std::vector<std::vector<BoardCell>> paths,
                                std::vector<std::string>) {
     if (states.size() > paths.size())
@@ -381,32 +311,22 @@ void StaticGrid::loadSavedGame(std::vector<std::string> states, std::vector<std:
     }
 }
 
-void StaticGrid::showArrowHint(std::vector<std::vector<BoardCell>> paths) {
-    if (!handIcon_)
+void StaticGrid::showArrowHint(const std::vector<BoardCell>& path) {
+    if (!handIcon_ || path.empty())
         return;
-    // The first word whose first tile is free is the first word not yet found.
-    const std::vector<BoardCell>* path = nullptr;
-    for (const std::vector<BoardCell>& candidate : paths) {
-        if (candidate.empty())
-            continue;
-        const LetterTile* first = getTile(candidate.front().x, candidate.front().y);
-        if (first && !first->isDisabled()) {
-            path = &candidate;
-            break;
-        }
-    }
-    if (!path)
+    const LetterTile* first = getTile(path.front().x, path.front().y);
+    if (!first || first->isDisabled())
         return;
 
     engine::Sprite* hand = handIcon_;
-    const engine::Vec2 start = tileCentre(getTile(path->front().x, path->front().y));
+    const engine::Vec2 start = tileCentre(first);
     std::vector<engine::TimedAction*> steps;
     steps.push_back(engine::Callback::create([hand, start] {
         hand->setVisible(true);
         hand->setPosition(start);
     }));
-    for (std::size_t j = 1; j < path->size(); ++j) {
-        if (const LetterTile* tile = getTile((*path)[j].x, (*path)[j].y))
+    for (std::size_t j = 1; j < path.size(); ++j) {
+        if (const LetterTile* tile = getTile(path[j].x, path[j].y))
             steps.push_back(engine::MoveTo::create(0.5f, tileCentre(tile)));
     }
     steps.push_back(engine::Callback::create([hand] { hand->setVisible(false); }));
@@ -414,7 +334,7 @@ void StaticGrid::showArrowHint(std::vector<std::vector<BoardCell>> paths) {
 
     handIcon_->stopAllActions();
     handIcon_->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
-    markHintedPath(path);
+    markHintedPath(&path);
 }
 
 void StaticGrid::markHintedPath(const std::vector<BoardCell>* path) {

@@ -17,17 +17,16 @@ class DrawNode;
 class Sprite;
 } // namespace engine
 
-// The board of one puzzle: lays out the letter tiles, lets the player trace a word across neighbouring
-// tiles, draws the trace and decides whether the traced tiles are exactly one hidden word on exactly its
-// path. Also consumes found words, restores found words from a saved game and plays the direction hint
-// (a hand gliding along the first word not yet found).
+// The board of one puzzle on screen: lays out the letter tiles, lets the player trace a word across
+// neighbouring tiles and draws the trace; what a finished trace means is the rules' to say
+// (PuzzleProgress). Also consumes found words, restores found words from a saved game and plays the
+// direction hint (a hand gliding along a word's path).
 //
 // Sizes itself in makeBoard: the visible width, and the visible height less the header (120 design
 // points) and the hint panel (200), placed 200 design points above its parent's bottom.
 //
-// Puzzles are checked before any tile is made: the letter total must be 9, 16, 25, 36 or 40, every word
-// exactly as long as its path, and every point inside the board and used once. A puzzle that fails is
-// refused with a log line and leaves the board empty (no tiles, nothing to trace).
+// Puzzles are checked before any tile is made (Puzzle::problemWith): one that is not layable is refused
+// with a log line and leaves the board empty (no tiles, nothing to trace).
 class StaticGrid : public engine::ColorLayer, public AbstractGrid {
 public:
     static StaticGrid* create();
@@ -38,20 +37,17 @@ public:
     void checkTouchMove(const engine::Touch& touch) override;
     void releaseSelectedLetters() override;
     void disableSelectedLetters() override;
-    bool isAllLettersDisabled() override;
-    std::string checkIfPlayedWordInList(std::vector<std::vector<BoardCell>> paths) override;
     void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<BoardCell>> paths,
                        std::vector<std::string> words) override;
 
     // Called at touch-end before the word is judged: the lift point counts as the trace's last move.
     void checkTouchEnd(const engine::Touch& touch);
-    // The index of the path whose tiles are exactly the traced ones, traced so that they spell its
-    // word; none when the trace is no hidden word. Tells apart two copies of the same word.
-    std::optional<std::size_t> tracedPathIndex(const std::vector<std::vector<BoardCell>>& paths) const;
+    // The tiles of the trace, first touched first.
+    std::vector<BoardCell> tracedCells() const;
 
-    // Plays the direction hint for the first word whose first tile is still free, until the next trace
-    // begins or the board is rebuilt. Does nothing when every word is found.
-    void showArrowHint(std::vector<std::vector<BoardCell>> paths);
+    // Plays the direction hint along `path`, until the next trace begins or the board is rebuilt. Does
+    // nothing for an empty path or one whose first tile is not free.
+    void showArrowHint(const std::vector<BoardCell>& path);
 
     // The letters of the trace in progress; "" when nothing is traced.
     const std::string& getCurrentWord() const { return currentWord_; }
@@ -90,10 +86,6 @@ private:
     void updateLabelTxt();
     void drawOverLine();
 
-    // Whether `paths` (with `words`) is a puzzle this board can lay out; logs why not.
-    static bool isLayableBoard(const std::vector<std::string>& words,
-                               const std::vector<std::vector<BoardCell>>& paths, std::int32_t& rows,
-                               std::int32_t& columns);
     // Removes every tile, the trace and the hand; the board is empty afterwards.
     void clearBoard();
     // The centre of a tile in the board's own space.

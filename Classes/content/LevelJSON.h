@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/BoardCell.h"
+#include "rules/BoardCell.h"
 
 #include <string>
 #include <vector>

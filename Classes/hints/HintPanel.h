@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hints/HintString.h"
-#include "state/BoardCell.h"
+#include "rules/BoardCell.h"
 
 #include "engine/core/Size.h"
 #include "engine/scene/DrawNode.h"

@@ -2,6 +2,7 @@
 
 #include "bridge/Bridge.h"
 #include "panels/IHintMenuPanelOwner.h"
+#include "rules/Economy.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
@@ -79,11 +80,11 @@ void HintMenuPanel::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
     hintCircle_->setValue(std::to_string(hints));
 
-    if (hints < letterHintCost) {
+    if (hints < Economy::letterHintCost) {
         revealButton_->disable();
         directionButton_->disable();
         showMessage("You don't have enough hints!\nGet more hints.");
-    } else if (hints < directionHintCost) {
+    } else if (hints < Economy::directionHintCost) {
         revealButton_->enable();
         directionButton_->disable();
         showMessage("You don't have enough hints\nto use direction hint.");
@@ -109,7 +110,7 @@ bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
         revealButton_->touchEnded();
         // The hint paid for and the letter it shows are stored together.
         engine::StoreBatch batch;
-        if (scene && payHints(letterHintCost)) {
+        if (scene && payHints(Economy::letterHintCost)) {
             close();
             scene->showLetterHint();
             Bridge::logEvent("Hint Slider Reveal Hint");
@@ -120,7 +121,7 @@ bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
         directionButton_->touchEnded();
         // The first level teaches tracing; its direction hint would give the tutorial's answer away.
         if (scene && Constants::getInstance()->currentLevelIndex.asInt() != 0 &&
-            payHints(directionHintCost)) {
+            payHints(Economy::directionHintCost)) {
             close();
             scene->showDirectionHint();
             Bridge::logEvent("Hint Slider Full Hint");

@@ -13,9 +13,6 @@ class Label;
 // menu's parent, which must be an IHintMenuPanelOwner, shows the hint.
 class HintMenuPanel : public PopupPanel {
 public:
-    static constexpr int letterHintCost = 1;
-    static constexpr int directionHintCost = 7;
-
     static HintMenuPanel* create();
 
     // Refreshes the count, which hints can be afforded and the advice, then springs the menu open.

@@ -2,6 +2,7 @@
 
 #include "bridge/Bridge.h"
 #include "panels/IPuzzleSolvedPanelOwner.h"
+#include "rules/Economy.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
@@ -80,22 +81,10 @@ engine::Action* popIn(float delay, float duration) {
 
 } // namespace
 
-PuzzleSolvedPanel::LevelReward PuzzleSolvedPanel::levelReward(int solvedLevels) {
-    LevelReward reward;
-    for (int threshold = 20; threshold < 500; threshold += 20) {
-        if (solvedLevels < threshold) {
-            reward.levelsToNextBand = threshold - solvedLevels;
-            break;
-        }
-        reward.hints += 1;
-    }
-    return reward;
-}
-
 int PuzzleSolvedPanel::hintsEarned(Constants& constants) {
     if (constants.gameMode == 0)
-        return levelReward(constants.currentLevelIndex.asInt()).hints;
-    return constants.customGameVariable.easy ? 0 : constants.customGameVariable.columns;
+        return Economy::levelReward(constants.currentLevelIndex.asInt()).hints;
+    return Economy::customBoardHints(constants.customGameVariable);
 }
 
 PuzzleSolvedPanel* PuzzleSolvedPanel::create() {
@@ -207,9 +196,9 @@ void PuzzleSolvedPanel::open(int xp) {
     // Which case; the hints it shows were credited by the game scene with the puzzle's other rewards.
     Case shown;
     const int hints = hintsEarned(*constants);
-    LevelReward band;
+    Economy::LevelReward band;
     if (constants->gameMode == 0) {
-        band = levelReward(solved);
+        band = Economy::levelReward(solved);
         if (solved % 10 == 0)
             shown = Case::TenthLevel;
         else if (!constants->rateUs.asBool() && solved % 11 == 0)

@@ -22,13 +22,6 @@ class Sprite;
 // IPuzzleSolvedPanelOwner (the game scene), for the next level or, on a custom board, to leave.
 class PuzzleSolvedPanel : public TouchLayer, public BridgeEvent {
 public:
-    // The hints a solved level earns, and how many more levels until the reward grows.
-    struct LevelReward {
-        int hints = 1;
-        int levelsToNextBand = 0;
-    };
-    // `solvedLevels` is the stored level index after the level was counted.
-    static LevelReward levelReward(int solvedLevels);
     // The hints the puzzle just solved earns: its level's band in level play (the stored level index
     // already counts it), the board's columns on a hard custom board, none on an easy one. The game
     // scene credits them in the same store write as the puzzle's other rewards, so that a game cut

@@ -1,6 +1,8 @@
 #include "panels/ResumeCustomGameHost.h"
 
 #include "panels/ResumeCustomGamePanel.h"
+#include "rules/Economy.h"
+#include "rules/SavedGameText.h"
 #include "state/Constants.h"
 
 #include "engine/core/Log.h"
@@ -17,16 +19,16 @@ void ResumeCustomGameHost::onResumeCustomGameAction(int choice) {
         break;
     case ResumeCustomGamePanel::endAnswer:
         // The panel offers this only to a player who can pay; the count never goes below 0.
-        if (constants->currentHintCount.asInt() < ResumeCustomGamePanel::endGameCost) {
+        if (constants->currentHintCount.asInt() < Economy::abandonCustomBoardCost) {
             engine::Log::warning("Custom boards: cannot end the unfinished board, fewer than " +
-                                 std::to_string(ResumeCustomGamePanel::endGameCost) + " hints");
+                                 std::to_string(Economy::abandonCustomBoardCost) + " hints");
             break;
         }
         {
             // Paid for and dropped in one store write.
             engine::StoreBatch batch;
             constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
-                                              ResumeCustomGamePanel::endGameCost);
+                                              Economy::abandonCustomBoardCost);
             constants->savedCustomBoard.setEmpty();
             constants->savedCustomGame.setEmpty();
         }
@@ -50,7 +52,7 @@ bool ResumeCustomGameHost::askBeforeCustomBoard() {
 bool ResumeCustomGameHost::keepSavedCustomBoardIfPlayable() {
     Constants* constants = Constants::getInstance();
     const std::string board = constants->savedCustomBoard.asString();
-    if (Constants::isValidCustomBoard(board)) {
+    if (SavedGameText::isValidCustomBoard(board)) {
         // An empty progress is fine: the game scene deals the board from its start.
         if (constants->savedCustomGame.isEmpty())
             return true;
@@ -59,7 +61,7 @@ bool ResumeCustomGameHost::keepSavedCustomBoardIfPlayable() {
         const CustomGameVariable options = constants->customGameVariable;
         constants->getCustomBoardData(words, coords);
         constants->customGameVariable = options;
-        if (Constants::progressFitsPuzzle(constants->savedCustomGame.asString(), words))
+        if (SavedGameText::progressFitsPuzzle(constants->savedCustomGame.asString(), words))
             return true;
     }
     engine::Log::warning("Custom boards: dropped the saved custom board \"" + engine::Log::excerpt(board) +

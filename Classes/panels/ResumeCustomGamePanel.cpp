@@ -2,6 +2,7 @@
 
 #include "bridge/Bridge.h"
 #include "panels/ResumeCustomGameHost.h"
+#include "rules/Economy.h"
 #include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
@@ -63,7 +64,7 @@ Size ResumeCustomGamePanel::messageRoom() const {
 
 void ResumeCustomGamePanel::open() {
     const int hints = Constants::getInstance()->currentHintCount.asInt();
-    if (hints >= endGameCost) {
+    if (hints >= Economy::abandonCustomBoardCost) {
         endButton_->enable();
         TextSize::setText(messageLabel_, question, messageFontSize, messageRoom());
     } else {

@@ -11,8 +11,6 @@ class Label;
 // answer (see ResumeCustomGameHost).
 class ResumeCustomGamePanel : public PopupPanel {
 public:
-    static constexpr int endGameCost = 5;
-
     // The answers passed to the owner.
     static constexpr int resumeAnswer = 1;
     static constexpr int endAnswer = 0;

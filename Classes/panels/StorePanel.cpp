@@ -3,6 +3,7 @@
 #include "bridge/Bridge.h"
 #include "hints/IHint.h"
 #include "panels/LateStoreAnswers.h"
+#include "rules/Economy.h"
 #include "state/Constants.h"
 #include "state/Palette.h"
 #include "state/VisibleArea.h"
@@ -22,11 +23,11 @@ using engine::Size;
 using engine::Vec2;
 
 const std::array<StorePanel::HintPack, 5> StorePanel::hintPacks{{
-    {"25", "com.quillmark.hints25", 25, "Store Buy1 Started", "Store Buy1 Done"},
-    {"50", "com.quillmark.hints50", 50, "Store Buy2 Started", "Store Buy2 Done"},
-    {"100", "com.quillmark.hints100", 100, "Store Buy3 Started", "Store Buy3 Done"},
-    {"200", "com.quillmark.hints200", 200, "Store Buy4 Started", "Store Buy4 Done"},
-    {"500", "com.quillmark.hints500", 500, "Store Buy5 Started", "Store Buy5 Done"},
+    {"25", "com.quillmark.hints25", Economy::hintPacks[0], "Store Buy1 Started", "Store Buy1 Done"},
+    {"50", "com.quillmark.hints50", Economy::hintPacks[1], "Store Buy2 Started", "Store Buy2 Done"},
+    {"100", "com.quillmark.hints100", Economy::hintPacks[2], "Store Buy3 Started", "Store Buy3 Done"},
+    {"200", "com.quillmark.hints200", Economy::hintPacks[3], "Store Buy4 Started", "Store Buy4 Done"},
+    {"500", "com.quillmark.hints500", Economy::hintPacks[4], "Store Buy5 Started", "Store Buy5 Done"},
 }};
 
 namespace {
@@ -230,7 +231,7 @@ bool StorePanel::giveFacebookRewardOnce(StoredValue& given, const std::string& d
     engine::StoreBatch batch;
     given.asTrue();
     Constants* constants = Constants::getInstance();
-    constants->currentHintCount.asInt(constants->currentHintCount.asInt() + facebookReward);
+    constants->currentHintCount.asInt(constants->currentHintCount.asInt() + Economy::facebookReward);
     Bridge::logEvent(doneEvent);
     return true;
 }

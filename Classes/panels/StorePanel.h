@@ -26,7 +26,6 @@ public:
         const char* successEvent;
     };
     static const std::array<HintPack, 5> hintPacks;
-    static constexpr int facebookReward = 25;
     // Time between a successful login and the request it was for, so the platform's login screen is gone.
     static constexpr float afterLoginDelay = 1.1f;
 

@@ -1,6 +1,7 @@
 #include "scenes/CustomGameScene.h"
 
 #include "bridge/Bridge.h"
+#include "rules/Economy.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "state/Constants.h"
@@ -137,7 +138,7 @@ ToggleOnOff* CustomGameScene::addToggle(const char* caption, int fontSize, bool 
 }
 
 bool CustomGameScene::isUnlocked() {
-    return Constants::getInstance()->currentXpCount.asInt() > unlockXp - 1;
+    return Constants::getInstance()->currentXpCount.asInt() > Economy::customBoardUnlockXp - 1;
 }
 
 bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {

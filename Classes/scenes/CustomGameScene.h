@@ -15,8 +15,6 @@ class Sprite;
 // and replaces the scene with the game scene, which generates the board.
 class CustomGameScene : public FullScreenLayer {
 public:
-    static constexpr int unlockXp = 50;
-
     static engine::Scene* createScene();
     static CustomGameScene* create();
 

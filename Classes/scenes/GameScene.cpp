@@ -7,10 +7,11 @@
 #include "panels/HintMenuPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
 #include "panels/StorePanel.h"
+#include "rules/Economy.h"
+#include "rules/SavedGameText.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
-#include "state/BoardSize.h"
 #include "state/Fonts.h"
 #include "state/Motion.h"
 #include "state/Palette.h"
@@ -53,24 +54,6 @@ constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
 // The traced letters keep 10 points clear of each side of the screen.
 constexpr float tracedWordMargin = 10.0f;
-
-// The XP a solved custom board of `words` earns, by its size; none for a board of any other size.
-int customBoardXp(const std::vector<std::string>& words) {
-    struct SizeXp {
-        BoardSize size;
-        int xp;
-    };
-    constexpr SizeXp table[] = {{{3, 3}, 1}, {{4, 4}, 3}, {{5, 5}, 5}, {{6, 6}, 10}};
-    std::size_t letters = 0;
-    for (const std::string& word : words)
-        letters += word.size();
-    const std::optional<BoardSize> size = BoardSize::forLetterCount(letters);
-    for (const SizeXp& entry : table) {
-        if (size == entry.size)
-            return entry.xp;
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -173,28 +156,34 @@ StoredValue* GameScene::progressData() {
     return constants_->gameMode == 0 ? &constants_->savedLevelGame : &constants_->savedCustomGame;
 }
 
+void GameScene::dealPuzzle(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths) {
+    grid_->makeBoard(words, paths);
+    // The board has logged why a puzzle it cannot lay out is refused.
+    std::string problem;
+    progress_ = PuzzleProgress(Puzzle(std::move(words), std::move(paths), problem));
+}
+
 void GameScene::restoreProgress(StoredValue& progress) {
+    const Puzzle& puzzle = progress_.puzzle();
     const std::string saved = progress.isEmpty() ? "" : progress.asString();
-    if (!saved.empty() && Constants::progressFitsPuzzle(saved, words_)) {
-        const auto groups = Constants::split(saved, ',', Constants::EmptyLastPiece::Dropped);
-        grid_->loadSavedGame(groups, coords_, words_);
-        hintPanel_->makeToFit(words_, 40);
+    if (!saved.empty() && progress_.restore(saved)) {
+        const auto groups = SavedGameText::split(saved, ',', SavedGameText::EmptyLastPiece::Dropped);
+        grid_->loadSavedGame(groups, puzzle.paths(), puzzle.words());
+        hintPanel_->makeToFit(puzzle.words(), 40);
         hintPanel_->loadSavedGame(groups);
         return;
     }
     if (!saved.empty())
         engine::Log::warning("GameScene: dropped saved progress \"" + engine::Log::excerpt(saved) +
                              "\" under " + progress.key() + ", it does not fit the puzzle; dealing it fresh");
-    hintPanel_->makeToFit(words_, 40);
-    constants_->setHintWordData(words_, &progress);
+    hintPanel_->makeToFit(puzzle.words(), 40);
+    progress.asString(progress_.encode());
 }
 
 void GameScene::loadGrid() {
     if (constants_->gameMode == 0) {
         const int level = constants_->currentLevelIndex.asInt();
-        words_ = LevelJSON::getInstance()->getBoard(level);
-        coords_ = LevelJSON::getInstance()->getCoord(level);
-        grid_->makeBoard(words_, coords_);
+        dealPuzzle(LevelJSON::getInstance()->getBoard(level), LevelJSON::getInstance()->getCoord(level));
         showLevelTitle();
         restoreProgress(constants_->savedLevelGame);
         if (FirstLevelTutorial::isDue(*constants_))
@@ -203,7 +192,7 @@ void GameScene::loadGrid() {
     }
 
     if (!constants_->savedCustomBoard.isEmpty() &&
-        !Constants::isValidCustomBoard(constants_->savedCustomBoard.asString())) {
+        !SavedGameText::isValidCustomBoard(constants_->savedCustomBoard.asString())) {
         engine::Log::warning("GameScene: dropped the saved custom board \"" +
                              engine::Log::excerpt(constants_->savedCustomBoard.asString()) +
                              "\", it cannot be read; making a new one");
@@ -215,24 +204,28 @@ void GameScene::loadGrid() {
         if (columns < 4 || columns > 6 || constants_->customGameVariable.rows != columns)
             constants_->customGameVariable = CustomGameVariable(4, 4, false);
     }
+    std::vector<std::string> words;
+    std::vector<std::vector<BoardCell>> paths;
     if (!constants_->savedCustomBoard.isEmpty()) {
-        constants_->getCustomBoardData(words_, coords_);
-        grid_->makeBoard(words_, coords_);
+        constants_->getCustomBoardData(words, paths);
+        dealPuzzle(std::move(words), std::move(paths));
         restoreProgress(constants_->savedCustomGame);
     } else {
-        grid_->createNewGrid(constants_->customGameVariable, words_, coords_);
-        if (words_.empty()) {
+        grid_->createNewGrid(constants_->customGameVariable, words, paths);
+        if (words.empty()) {
             // The generator has logged why; nothing is saved, so the next attempt starts afresh.
             engine::Log::error("GameScene: no custom board could be made");
+            progress_ = PuzzleProgress();
             levelLabel_->setString("");
             return;
         }
-        grid_->makeBoard(words_, coords_);
-        hintPanel_->makeToFit(words_, 40);
+        dealPuzzle(std::move(words), std::move(paths));
+        const Puzzle& puzzle = progress_.puzzle();
+        hintPanel_->makeToFit(puzzle.words(), 40);
         // A board is saved with its fresh progress, never without it.
         engine::StoreBatch batch;
-        constants_->setCustomBoardData(words_, coords_);
-        constants_->setHintWordData(words_, &constants_->savedCustomGame);
+        constants_->setCustomBoardData(puzzle.words(), puzzle.paths());
+        constants_->savedCustomGame.asString(progress_.encode());
     }
     levelLabel_->setString("");
 }
@@ -249,7 +242,12 @@ void GameScene::showLevelTitle() {
 
 void GameScene::playArrowHintAfterDelay() {
     runAction(engine::Sequence::create(
-        {engine::Delay::create(0.5f), engine::Callback::create([this] { grid_->showArrowHint(coords_); })}));
+        {engine::Delay::create(0.5f), engine::Callback::create([this] { showArrowHintOnNextWord(); })}));
+}
+
+void GameScene::showArrowHintOnNextWord() {
+    if (const std::optional<std::size_t> next = progress_.firstWordNotFound())
+        grid_->showArrowHint(progress_.puzzle().paths()[*next]);
 }
 
 void GameScene::slideHeaderIcons(bool out) {
@@ -329,20 +327,20 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
 
     grid_->checkTouchEnd(touch);
     if (!grid_->getCurrentWord().empty()) {
-        const std::string found = grid_->checkIfPlayedWordInList(coords_);
-        if (!found.empty()) {
-            const std::size_t foundIndex = grid_->tracedPathIndex(coords_).value_or(0);
+        const JudgedTrace judged = progress_.judgeTrace(grid_->tracedCells());
+        if (judged.verdict == TraceVerdict::Found) {
+            const std::string& found = progress_.puzzle().words()[*judged.word];
             endDirectionHint();
             hintPanel_->showFullString(found);
             grid_->disableSelectedLetters();
             engine::SoundEffects::instance().play("sound/correct_spell.wav");
-            if (grid_->isAllLettersDisabled()) {
+            if (progress_.isSolved()) {
                 constants_->inputEnabled = false;
                 puzzleSolved(static_cast<int>(found.size()));
             } else {
                 levelLabel_->setTextColor(Palette::gameTitle);
                 showLevelTitle();
-                constants_->markWordFound(words_, progressData(), foundIndex);
+                progressData()->asString(progress_.encode());
             }
         } else {
             engine::SoundEffects::instance().play("sound/wrong_spell.wav");
@@ -350,7 +348,7 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
             levelLabel_->setTextColor(Palette::gameTitle);
             showLevelTitle();
             if (directionHintShown_)
-                grid_->showArrowHint(coords_);
+                showArrowHintOnNextWord();
         }
         slideHeaderIcons(false);
 
@@ -390,7 +388,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
     if (constants_->gameMode == 0) {
         const int solved = constants_->currentLevelIndex.asInt() + 1;
         constants_->currentLevelIndex.asInt(solved);
-        reward_ = static_cast<int>(solved / 10.0) + 1;
+        reward_ = Economy::levelReward(solved).xp;
         const int xp = constants_->currentXpCount.asInt() + reward_;
         constants_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
@@ -403,7 +401,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
         constants_->currentHintCount.asInt(constants_->currentHintCount.asInt() +
                                            PuzzleSolvedPanel::hintsEarned(*constants_));
     } else {
-        reward_ = customBoardXp(words_);
+        reward_ = Economy::customBoardXp(progress_.puzzle().size());
         const int xp = constants_->currentXpCount.asInt() + reward_;
         constants_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
@@ -432,19 +430,20 @@ float GameScene::wordPanelTop() const {
 
 void GameScene::beforeNextPuzzle() {
     const int level = constants_->currentLevelIndex.asInt();
-    words_ = LevelJSON::getInstance()->getBoard(level);
-    coords_ = LevelJSON::getInstance()->getCoord(level);
+    std::string problem;
+    progress_ = PuzzleProgress(Puzzle(LevelJSON::getInstance()->getBoard(level),
+                                      LevelJSON::getInstance()->getCoord(level), problem));
     reloadBoard();
-    constants_->setHintWordData(words_, &constants_->savedLevelGame);
+    constants_->savedLevelGame.asString(progress_.encode());
     showLevelTitle();
 }
 
 void GameScene::reloadBoard() {
     constants_->inputEnabled = false;
     endDirectionHint();
-    grid_->remakeBoard(words_, coords_);
+    grid_->remakeBoard(progress_.puzzle().words(), progress_.puzzle().paths());
     hintPanel_->destroy();
-    hintPanel_->makeToFit(words_, 40);
+    hintPanel_->makeToFit(progress_.puzzle().words(), 40);
 
     levelLabel_->setTextColor(Palette::gameTitle);
     levelLabel_->setScale(0.0f);
@@ -462,7 +461,8 @@ void GameScene::showLetterHint() {
     BoardCell letter;
     if (!hintPanel_->showALetter(letter))
         return;
-    constants_->addHintWordData(words_, progressData(), letter);
+    if (progress_.revealLetter(static_cast<std::size_t>(letter.x), static_cast<std::size_t>(letter.y)))
+        progressData()->asString(progress_.encode());
     engine::SoundEffects::instance().play("sound/letter_hint.wav");
 }
 
@@ -472,7 +472,7 @@ void GameScene::showDirectionHint() {
     directionHintShown_ = true;
     hintButton_->setVisible(false);
     directionHintStart_ = runAction(engine::Sequence::create(
-        {engine::Delay::create(0.5f), engine::Callback::create([this] { grid_->showArrowHint(coords_); })}));
+        {engine::Delay::create(0.5f), engine::Callback::create([this] { showArrowHintOnNextWord(); })}));
 }
 
 void GameScene::endDirectionHint() {

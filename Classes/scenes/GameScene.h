@@ -3,9 +3,9 @@
 #include "hints/IHint.h"
 #include "panels/IHintMenuPanelOwner.h"
 #include "panels/IPuzzleSolvedPanelOwner.h"
+#include "rules/PuzzleProgress.h"
 #include "scenes/FirstLevelTutorial.h"
 #include "scenes/FullScreenLayer.h"
-#include "state/BoardCell.h"
 #include "state/Constants.h"
 
 #include "engine/core/RefPtr.h"
@@ -29,8 +29,9 @@ class Sprite;
 
 // Where the player plays: the 170 levels in order (play mode 0) or a custom board (play mode 1). Owns the
 // board, the hint panel below it, a header with the level label, the back icon and the "?" button, and
-// the hint menu and puzzle-solved panels. Checks every traced word, saves the progress after every
-// change, runs the first level's tutorial, credits XP and hints and deals the next puzzle.
+// the hint menu and puzzle-solved panels. A view of the puzzle in play (a PuzzleProgress): hands every
+// finished trace to it and shows the verdict, saves the progress after every change, runs the first
+// level's tutorial, credits XP and hints and deals the next puzzle.
 class GameScene : public FullScreenLayer,
                   public IHint,
                   public IHintMenuPanelOwner,
@@ -47,7 +48,7 @@ public:
     void puzzleSolved(int lastWordLength);
     // Called by the puzzle-solved panel as it closes in level play: deals the next level.
     void beforeNextPuzzle() override;
-    // Deals `words` and `coords` into the board and the hint panel; touches wait until they are in.
+    // Deals the puzzle in play into the board and the hint panel; touches wait until they are in.
     void reloadBoard();
     // The game scene shows no hint count.
     void updateHint() override {}
@@ -91,6 +92,10 @@ private:
     void showTracedWord();
     // The progress string of the puzzle being played.
     StoredValue* progressData();
+    // Makes `words` on `paths` the puzzle in play, nothing found, and lays out its tiles.
+    void dealPuzzle(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths);
+    // Plays the direction hint along the first word not yet found.
+    void showArrowHintOnNextWord();
     void playArrowHintAfterDelay();
     // Stops a direction hint on show or about to start, and brings "?" back.
     void endDirectionHint();
@@ -104,8 +109,7 @@ private:
     HintPanel* hintPanel_ = nullptr;
     engine::Sprite* backIcon_ = nullptr;
     CircleButton* hintButton_ = nullptr;
-    std::vector<std::vector<BoardCell>> coords_;
-    std::vector<std::string> words_;
+    PuzzleProgress progress_;
     Constants* constants_ = nullptr;
     FirstLevelTutorial tutorial_;
     StorePanel* storePanel_ = nullptr;

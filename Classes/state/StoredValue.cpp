@@ -1,5 +1,7 @@
 #include "state/StoredValue.h"
 
+#include "rules/SavedGameText.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -42,7 +44,7 @@ void StoredValue::asString(const std::string& text) {
 
 int StoredValue::asInt() {
     const std::string text = read(emptyText);
-    const int number = leadingInteger(text);
+    const int number = SavedGameText::leadingInteger(text);
     if (!ranged_ || (number >= minimum_ && number <= maximum_))
         return number;
     const int usable = std::clamp(number, minimum_, maximum_);
@@ -83,27 +85,6 @@ void StoredValue::setEmpty() {
 
 bool StoredValue::isEmpty() {
     return read(emptyText) == emptyText;
-}
-
-int StoredValue::leadingInteger(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long magnitude = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > static_cast<long long>(INT_MAX) + 1)
-            magnitude = static_cast<long long>(INT_MAX) + 1;
-    }
-    long long number = negative ? -magnitude : magnitude;
-    if (number > INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(number);
 }
 
 std::string StoredValue::read(const std::string& defaultValue) {

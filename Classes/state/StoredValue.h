@@ -23,8 +23,8 @@ public:
     // The stored text; "-1" when the key was never written.
     std::string asString();
     void asString(const std::string& text);
-    // The stored text's leading decimal integer (see leadingInteger); -1 when the key was never written.
-    // With a usable range, the nearest number inside it.
+    // The stored text's leading decimal integer (see SavedGameText::leadingInteger); -1 when the key was
+    // never written. With a usable range, the nearest number inside it.
     int asInt();
     void asInt(int number);
     // True unless the stored text is exactly "0"; false when the key was never written.
@@ -34,10 +34,6 @@ public:
     void setEmpty();
     // True exactly when the stored text is "-1" (also after asInt(-1)).
     bool isEmpty();
-
-    // Reads text the way stored numbers are read: leading blanks, one optional sign, then digits up to
-    // the first non-digit. Text without a leading digit gives 0; values beyond int are clamped.
-    static int leadingInteger(const std::string& text);
 
 private:
     std::string read(const std::string& defaultValue);

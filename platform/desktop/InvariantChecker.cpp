@@ -5,6 +5,7 @@
 #include "content/LevelJSON.h"
 #include "panels/OverlayPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
+#include "rules/SavedGameText.h"
 #include "state/Constants.h"
 
 #include "engine/director/Director.h"
@@ -26,15 +27,15 @@ namespace {
 
 const char* const emptyValue = "-1";
 
-// The hidden words of a board string that passed Constants::isValidCustomBoard, in order.
+// The hidden words of a board string that passed SavedGameText::isValidCustomBoard, in order.
 std::vector<std::string> boardWords(const std::string& board) {
     std::vector<std::string> words;
-    constexpr Constants::EmptyLastPiece dropped = Constants::EmptyLastPiece::Dropped;
-    const std::vector<std::string> boardAndFlag = Constants::split(board, '@', dropped);
-    for (const std::string& wordPart : Constants::split(boardAndFlag.at(0), '#', dropped)) {
+    constexpr SavedGameText::EmptyLastPiece dropped = SavedGameText::EmptyLastPiece::Dropped;
+    const std::vector<std::string> boardAndFlag = SavedGameText::split(board, '@', dropped);
+    for (const std::string& wordPart : SavedGameText::split(boardAndFlag.at(0), '#', dropped)) {
         std::string word;
-        for (const std::string& letterPart : Constants::split(wordPart, '|', dropped))
-            word += Constants::split(letterPart, ',', dropped).at(2);
+        for (const std::string& letterPart : SavedGameText::split(wordPart, '|', dropped))
+            word += SavedGameText::split(letterPart, ',', dropped).at(2);
         words.push_back(word);
     }
     return words;
@@ -126,9 +127,9 @@ bool InvariantChecker::checkCounters(std::string& failure) {
     Constants& constants = *Constants::getInstance();
     // The stored texts themselves: the game reads a number out of range as the nearest usable one, but
     // it must never store one.
-    const int hints = StoredValue::leadingInteger(constants.currentHintCount.asString());
-    const int xp = StoredValue::leadingInteger(constants.currentXpCount.asString());
-    const int solved = StoredValue::leadingInteger(constants.currentLevelIndex.asString());
+    const int hints = SavedGameText::leadingInteger(constants.currentHintCount.asString());
+    const int xp = SavedGameText::leadingInteger(constants.currentXpCount.asString());
+    const int solved = SavedGameText::leadingInteger(constants.currentLevelIndex.asString());
     lowestHints_ = lowestHints_ < 0 ? hints : std::min(lowestHints_, hints);
     highestHints_ = std::max(highestHints_, hints);
     if (hints < 0) {
@@ -149,7 +150,7 @@ bool InvariantChecker::checkCounters(std::string& failure) {
 bool InvariantChecker::checkSavedGames(std::string& failure) {
     Constants& constants = *Constants::getInstance();
     const std::string levelProgress = constants.savedLevelGame.asString();
-    const int levelIndex = StoredValue::leadingInteger(constants.currentLevelIndex.asString());
+    const int levelIndex = SavedGameText::leadingInteger(constants.currentLevelIndex.asString());
     if (levelProgress != levelProgress_ || levelIndex != levelIndex_) {
         levelProgress_ = levelProgress;
         levelIndex_ = levelIndex;
@@ -161,7 +162,7 @@ bool InvariantChecker::checkSavedGames(std::string& failure) {
                 failure = "level progress " + quoted(levelProgress) + " is saved after the last level";
                 return false;
             }
-            if (!Constants::progressFitsPuzzle(levelProgress, levels.getBoard(levelIndex))) {
+            if (!SavedGameText::progressFitsPuzzle(levelProgress, levels.getBoard(levelIndex))) {
                 failure = "level progress " + quoted(levelProgress) + " does not fit level " +
                           std::to_string(levelIndex + 1);
                 return false;
@@ -177,7 +178,7 @@ bool InvariantChecker::checkSavedGames(std::string& failure) {
     customProgress_ = customProgress;
     ++savedStringsChecked_;
     const bool hasBoard = board != emptyValue;
-    if (hasBoard && !Constants::isValidCustomBoard(board)) {
+    if (hasBoard && !SavedGameText::isValidCustomBoard(board)) {
         failure = "the saved custom board " + quoted(board) + " does not pass its check";
         return false;
     }
@@ -187,7 +188,7 @@ bool InvariantChecker::checkSavedGames(std::string& failure) {
         failure = "custom progress " + quoted(customProgress) + " is saved without a custom board";
         return false;
     }
-    if (!Constants::progressFitsPuzzle(customProgress, boardWords(board))) {
+    if (!SavedGameText::progressFitsPuzzle(customProgress, boardWords(board))) {
         failure = "custom progress " + quoted(customProgress) + " does not fit the board " + quoted(board);
         return false;
     }

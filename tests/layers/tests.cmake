@@ -26,6 +26,9 @@ layer_probe(ActionIncludesDirector engine_action engine/director/Director.h)
 layer_probe(PlatformIncludesRender engine_platform engine/render/GlRenderer.h)
 layer_probe(GameIncludesSdl game SDL.h)
 layer_probe(GameIncludesEngine game "")
+layer_probe(RulesIncludesEngine game_rules engine/core/Vec2.h)
+layer_probe(RulesIncludesGame game_rules scenes/GameScene.h)
+layer_probe(RulesIncludesRules game_rules "")
 
 # SDL's headers are included one way everywhere, <SDL.h>: the form both the desktop's packages and
 # SDL's own source trees (the Android build) provide, and the one the game's include path lacks.

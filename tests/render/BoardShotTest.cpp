@@ -140,7 +140,7 @@ TEST_F(BoardShotTest, FiveByFiveBoardMidTraceWithRevealedHints) {
 
     // The first word is found; two letter hints are used; the second word is traced half-way.
     traceAlong(paths[0]);
-    ASSERT_EQ(board->checkIfPlayedWordInList(paths), words[0]);
+    ASSERT_EQ(board->tracedCells(), paths[0]);
     hints->showFullString(words[0]);
     board->disableSelectedLetters();
     BoardCell revealed;

@@ -1,6 +1,7 @@
 #include "board/StaticGrid.h"
 
 #include "game/BoardStage.h"
+#include "rules/PuzzleProgress.h"
 #include "support/LogCapture.h"
 
 #include "engine/action/Action.h"
@@ -43,6 +44,14 @@ void rowPuzzle(int columns, int rows, Words& words, Paths& paths) {
             path.emplace_back(x, y);
         paths.push_back(path);
     }
+}
+
+// The hidden word that the board's trace finds, as the game scene asks the rules; "" for none.
+std::string wordTracedOn(const StaticGrid& board, const Words& words, const Paths& paths) {
+    std::string problem;
+    PuzzleProgress progress(Puzzle(words, paths, problem));
+    const JudgedTrace judged = progress.judgeTrace(board.tracedCells());
+    return judged.verdict == TraceVerdict::Found ? words[*judged.word] : "";
 }
 
 class StaticGridTest : public ::testing::Test {
@@ -155,7 +164,7 @@ TEST_F(StaticGridTest, OnlyTheExactPathInOrderIsTheWord) {
     };
     for (const Case& c : cases) {
         trace(c.traced);
-        EXPECT_EQ(board->checkIfPlayedWordInList(smallPaths), c.found) << c.what;
+        EXPECT_EQ(wordTracedOn(*board, smallWords, smallPaths), c.found) << c.what;
         board->releaseSelectedLetters();
     }
     trace({{1, 1}, {1, 2}, {2, 2}});
@@ -180,7 +189,7 @@ TEST_F(StaticGridTest, AWordThatReadsTheSameAnotherWayIsFoundOnItsOwnTiles) {
     };
     for (const Case& c : cases) {
         trace(c.traced);
-        EXPECT_EQ(board->checkIfPlayedWordInList(paths), c.found) << c.what;
+        EXPECT_EQ(wordTracedOn(*board, words, paths), c.found) << c.what;
         board->releaseSelectedLetters();
     }
 }
@@ -195,7 +204,7 @@ TEST_F(StaticGridTest, TheTileUnderTheLiftingFingerEndsTheTrace) {
     EXPECT_EQ(board->getCurrentWord(), "CA");
     board->checkTouchEnd(touch(centreOf(2, 2), centreOf(2, 2)));
     EXPECT_EQ(board->getCurrentWord(), "CAT");
-    EXPECT_EQ(board->checkIfPlayedWordInList(smallPaths), "CAT");
+    EXPECT_EQ(board->tracedCells(), smallPaths[0]);
     // A lift off the board or two steps away adds nothing.
     board->releaseSelectedLetters();
     ASSERT_TRUE(beginOn(0, 0));
@@ -284,7 +293,7 @@ TEST_F(StaticGridTest, TheTraceLineJoinsTileCentresInTheBoardsSpace) {
 TEST_F(StaticGridTest, AFoundWordsTilesFallOutOneAfterAnother) {
     deal(wideWords, widePaths);
     trace(widePaths[1]);
-    ASSERT_EQ(board->checkIfPlayedWordInList(widePaths), "DOGS");
+    ASSERT_EQ(board->tracedCells(), widePaths[1]);
     std::vector<engine::Node*> faces;
     for (const BoardCell& p : widePaths[1])
         faces.push_back(board->getTile(p.x, p.y)->face());
@@ -303,7 +312,6 @@ TEST_F(StaticGridTest, AFoundWordsTilesFallOutOneAfterAnother) {
     const float expected[] = {0.3f, 0.4f, 0.5f, 0.6f};
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(moved[i], expected[i], 0.015f) << "letter " << i;
-    EXPECT_FALSE(board->isAllLettersDisabled());
 }
 
 TEST_F(StaticGridTest, ADisabledTileCanNeitherStartNorJoinATrace) {
@@ -338,17 +346,6 @@ TEST_F(StaticGridTest, AWrongWordFlashesRedAndDropsTheTrace) {
         EXPECT_EQ(board->getTile(x, 2)->icon()->color(), LetterTile::normalColor);
 }
 
-TEST_F(StaticGridTest, SolvedWhenEveryWordIsFound) {
-    deal(smallWords, smallPaths);
-    for (const std::vector<BoardCell>& path : smallPaths) {
-        EXPECT_FALSE(board->isAllLettersDisabled());
-        trace(path);
-        ASSERT_NE(board->checkIfPlayedWordInList(smallPaths), "");
-        board->disableSelectedLetters();
-    }
-    EXPECT_TRUE(board->isAllLettersDisabled());
-}
-
 TEST_F(StaticGridTest, ARestoredGameConsumesOnlyWordsMarkedFound) {
     board->makeBoard(wideWords, widePaths);
     board->loadSavedGame({"222", "0000", "2222", "00100"}, widePaths, wideWords);
@@ -362,7 +359,6 @@ TEST_F(StaticGridTest, ARestoredGameConsumesOnlyWordsMarkedFound) {
     EXPECT_EQ(cat->face()->position(), Vec2(75.0f, 0.0f));
     stage.harness.step(1.0f);
     EXPECT_EQ(cat->face()->position(), Vec2(75.0f, 0.0f));
-    EXPECT_FALSE(board->isAllLettersDisabled());
 }
 
 TEST_F(StaticGridTest, ARestoredGameThatDoesNotFitReadsNothingOutsideTheBoard) {
@@ -419,10 +415,9 @@ TEST_F(StaticGridTest, BoardsThatCannotBeLaidOutAreRefusedAndLeaveTheBoardEmpty)
         EXPECT_EQ(board->getRows(), 0);
         EXPECT_FALSE(board->checkTouchBegan(touch({200, 400}, {200, 400})));
         board->checkTouchMove(touch({200, 400}, {200, 400}));
-        EXPECT_FALSE(board->isAllLettersDisabled());
-        EXPECT_EQ(board->checkIfPlayedWordInList(c.paths), "");
+        EXPECT_TRUE(board->tracedCells().empty());
         board->loadSavedGame({"222", "222", "222"}, ninePaths, nine);
-        board->showArrowHint(ninePaths);
+        board->showArrowHint(ninePaths[0]);
         board->releaseSelectedLetters();
         board->disableSelectedLetters();
     }
@@ -438,17 +433,17 @@ TEST_F(StaticGridTest, WithoutTheTileArtTheBoardStaysEmpty) {
     EXPECT_TRUE(board->children().empty());
 }
 
-TEST_F(StaticGridTest, TheDirectionHintGlidesAlongTheFirstWordNotFound) {
+TEST_F(StaticGridTest, TheDirectionHintGlidesAlongThePathItIsGiven) {
     deal(smallWords, smallPaths);
     trace(smallPaths[0]);
     board->disableSelectedLetters();
     stage.harness.step(1.0f);
 
-    board->showArrowHint(smallPaths);
+    board->showArrowHint(smallPaths[1]);
     engine::Sprite* hand = board->getHandIcon();
     EXPECT_EQ(hand->anchorPoint(), Vec2(0.4f, 1.0f));
     stage.harness.director().runFrame(0.001f);
-    // ACT is the first word left: the hand starts on its A... then glides to C and T, 0.5 s each.
+    // The hand starts on ACT's A... then glides to C and T, 0.5 s each.
     EXPECT_TRUE(hand->isVisible());
     const Vec2 boardOrigin = board->convertToWorldSpace(Vec2(0, 0));
     EXPECT_NEAR((hand->position() + boardOrigin).x, centreOf(0, 1).x, 1.0f);
@@ -475,10 +470,10 @@ TEST_F(StaticGridTest, TheDirectionHintGlidesAlongTheFirstWordNotFound) {
     EXPECT_FALSE(board->getTile(0, 1)->isHinted());
 }
 
-TEST_F(StaticGridTest, NoDirectionHintWhenEveryWordIsFound) {
+TEST_F(StaticGridTest, NoDirectionHintAlongAFoundWord) {
     deal(smallWords, smallPaths);
     board->loadSavedGame({"222", "222", "222"}, smallPaths, smallWords);
-    board->showArrowHint(smallPaths);
+    board->showArrowHint(smallPaths[0]);
     stage.harness.step(0.2f);
     EXPECT_FALSE(board->getHandIcon()->isVisible());
     EXPECT_EQ(board->getHandIcon()->numberOfRunningActions(), 0);
@@ -487,7 +482,7 @@ TEST_F(StaticGridTest, NoDirectionHintWhenEveryWordIsFound) {
 TEST_F(StaticGridTest, RemakingReplacesEverything) {
     deal(smallWords, smallPaths);
     trace(smallPaths[0]);
-    board->showArrowHint(smallPaths);
+    board->showArrowHint(smallPaths[0]);
     board->remakeBoard(wideWords, widePaths);
     EXPECT_EQ(board->getColumns(), 4);
     EXPECT_TRUE(board->getSelection().empty());

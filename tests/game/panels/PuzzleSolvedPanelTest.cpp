@@ -13,18 +13,6 @@
 
 namespace {
 
-TEST(PuzzleSolvedPanelRewardTest, OneMoreHintEveryTwentyLevels) {
-    struct Case {
-        int solved, hints, levelsToNextBand;
-    };
-    for (Case c : {Case{1, 1, 19}, Case{19, 1, 1}, Case{20, 2, 20}, Case{21, 2, 19}, Case{39, 2, 1},
-                   Case{40, 3, 20}, Case{169, 9, 11}, Case{170, 9, 10}, Case{479, 24, 1}, Case{480, 25, 0}}) {
-        const PuzzleSolvedPanel::LevelReward reward = PuzzleSolvedPanel::levelReward(c.solved);
-        EXPECT_EQ(reward.hints, c.hints) << c.solved;
-        EXPECT_EQ(reward.levelsToNextBand, c.levelsToNextBand) << c.solved;
-    }
-}
-
 class PuzzleSolvedPanelTest : public SceneTest {
 protected:
     // Opens the panel as the game scene does after level `solved` (1-based) with `xp` credited.

@@ -4,6 +4,7 @@
 #include "hints/HintPanel.h"
 #include "panels/HintMenuPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
+#include "rules/SavedGameText.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
@@ -204,12 +205,12 @@ TEST_F(GameSceneTest, ASolvedCustomBoardEarnsXpByItsSize) {
             for (int x = 0; x < c.side; ++x)
                 letters.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
                                   static_cast<char>('A' + (x + y) % 26));
-            rows.push_back(Constants::join(letters, '|'));
+            rows.push_back(SavedGameText::join(letters, '|'));
             groups.push_back(std::string(static_cast<std::size_t>(c.side), '0'));
         }
         constants().gameMode = 1;
-        constants().savedCustomBoard.asString(Constants::join(rows, '#') + "@1");
-        constants().savedCustomGame.asString(Constants::join(groups, ','));
+        constants().savedCustomBoard.asString(SavedGameText::join(rows, '#') + "@1");
+        constants().savedCustomGame.asString(SavedGameText::join(groups, ','));
         constants().currentXpCount.asInt(0);
         GameScene* scene = show<GameScene>(GameScene::createScene());
         scene->puzzleSolved(c.side);

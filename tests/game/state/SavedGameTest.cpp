@@ -1,5 +1,6 @@
 #include "state/Constants.h"
 
+#include "rules/SavedGameText.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -94,97 +95,10 @@ TEST_F(SavedGameTest, MalformedBoardTextIsReadWithoutReadingPastIt) {
     EXPECT_EQ(paths, (Paths{{{1, 0}, {2, 0}, {0, 0}}}));
 }
 
-TEST_F(SavedGameTest, ProgressFollowsTheExampleGame) {
-    constants.setHintWordData(exampleWords, &constants.savedCustomGame);
-    EXPECT_EQ(constants.savedCustomGame.asString(), "000,0000,0000,00000");
-    constants.addHintWordData(exampleWords, &constants.savedCustomGame, BoardCell(3, 2));
-    EXPECT_EQ(constants.savedCustomGame.asString(), "000,0000,0000,00100");
-    constants.addHintWordData(exampleWords, &constants.savedCustomGame, std::string("DOGS"));
-    EXPECT_EQ(constants.savedCustomGame.asString(), "000,2222,0000,00100");
-}
-
-TEST_F(SavedGameTest, ProgressUpdates) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> words;
-        std::string before;
-        std::string foundWord; // empty: reveal `letter` instead
-        BoardCell letter;
-        std::string after;
-    };
-    const std::vector<std::string> sunAreMap = {"SUN", "ARE", "MAP"};
-    const Case cases[] = {
-        {"reveal letter 0 of word 1", sunAreMap, "000,000,000", "", {1, 0}, "000,100,000"},
-        {"found word", sunAreMap, "000,000,000", "MAP", {}, "000,000,222"},
-        {"found word overwrites its hints, keeps others", sunAreMap, "010,100,000", "ARE", {}, "010,222,000"},
-        {"a word listed twice: only the first",
-         {"SUN", "ARE", "SUN"},
-         "000,000,000",
-         "SUN",
-         {},
-         "222,000,000"},
-        {"a word not in the list", sunAreMap, "000,010,000", "CAT", {}, "000,010,000"},
-        {"a letter beyond its word", sunAreMap, "000,000,000", "", {1, 3}, "000,000,000"},
-        {"a word beyond the progress", sunAreMap, "000,000,000", "", {5, 0}, "000,000,000"},
-        {"a found word beyond the progress", sunAreMap, "000,000", "MAP", {}, "000,000"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        constants.savedLevelGame.asString(c.before);
-        if (c.foundWord.empty())
-            constants.addHintWordData(c.words, &constants.savedLevelGame, c.letter);
-        else
-            constants.addHintWordData(c.words, &constants.savedLevelGame, c.foundWord);
-        EXPECT_EQ(constants.savedLevelGame.asString(), c.after);
-    }
-}
-
-TEST_F(SavedGameTest, FreshProgressHasOneGroupOfZerosPerWord) {
-    constants.setHintWordData({"SUN", "ARE", "MAP"}, &constants.savedLevelGame);
-    EXPECT_EQ(constants.savedLevelGame.asString(), "000,000,000");
-}
-
 TEST_F(SavedGameTest, BoardWithMismatchedPathIsNotSaved) {
     constants.savedCustomBoard.setEmpty();
     constants.setCustomBoardData({"CAT"}, {{{0, 0}, {1, 0}}});
     EXPECT_TRUE(constants.savedCustomBoard.isEmpty());
-}
-
-// A progress string is read into its groups and written back whenever a word is found or a letter
-// revealed. Every group comes back as it was, also an empty one, except the empty piece after a
-// final "," (which no puzzle writes: its words are never empty).
-TEST_F(SavedGameTest, ProgressStringsAreWrittenBackByteForByte) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> words;
-        std::string stored;
-        std::string rewritten;
-    };
-    const Case cases[] = {
-        {"fresh", {"SUN", "ARE", "MAP"}, "000,000,000", "000,000,000"},
-        {"under way", {"SUN", "ARE", "MAP"}, "012,222,100", "012,222,100"},
-        {"one word", {"SUN"}, "210", "210"},
-        {"an empty group inside", {"SUN", "", "MAP"}, "000,,000", "000,,000"},
-        {"an empty first group", {"", "SUN"}, ",000", ",000"},
-        {"two empty groups", {"SUN", "", "", "MAP"}, "000,,,000", "000,,,000"},
-        {"a trailing separator is dropped", {"SUN", "ARE"}, "000,000,", "000,000"},
-        {"a separator alone", {"SUN"}, ",", ""},
-        {"nothing", {"SUN"}, "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        constants.savedLevelGame.asString(c.stored);
-        constants.addHintWordData(c.words, &constants.savedLevelGame, std::string("NOT IN THE PUZZLE"));
-        EXPECT_EQ(constants.savedLevelGame.asString(), c.rewritten);
-        constants.savedLevelGame.asString(c.stored);
-        constants.addHintWordData(c.words, &constants.savedLevelGame, BoardCell(99, 0));
-        EXPECT_EQ(constants.savedLevelGame.asString(), c.rewritten);
-    }
-
-    // Written fresh, a puzzle's progress reads back with one group per word.
-    constants.setHintWordData({"SUN", "ARE", "MAP"}, &constants.savedLevelGame);
-    constants.addHintWordData({"SUN", "ARE", "MAP"}, &constants.savedLevelGame, std::string("MAP"));
-    EXPECT_EQ(constants.savedLevelGame.asString(), "000,000,222");
 }
 
 // A board string read back gives the words, paths and difficulty it was written from, and written
@@ -273,15 +187,16 @@ TEST(SplitTest, SplitsOnOneCharacterKeepingOrDroppingAnEmptyLastPiece) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Constants::split(c.text, c.delimiter, Constants::EmptyLastPiece::Kept), c.kept);
-        EXPECT_EQ(Constants::split(c.text, c.delimiter, Constants::EmptyLastPiece::Dropped), c.dropped);
+        EXPECT_EQ(SavedGameText::split(c.text, c.delimiter, SavedGameText::EmptyLastPiece::Kept), c.kept);
+        EXPECT_EQ(SavedGameText::split(c.text, c.delimiter, SavedGameText::EmptyLastPiece::Dropped),
+                  c.dropped);
     }
 }
 
 TEST(JoinTest, JoinsNeighboursWithTheDelimiter) {
-    EXPECT_EQ(Constants::join({}, ','), "");
-    EXPECT_EQ(Constants::join({"a"}, ','), "a");
-    EXPECT_EQ(Constants::join({"a", "", "b"}, '#'), "a##b");
+    EXPECT_EQ(SavedGameText::join({}, ','), "");
+    EXPECT_EQ(SavedGameText::join({"a"}, ','), "a");
+    EXPECT_EQ(SavedGameText::join({"a", "", "b"}, '#'), "a##b");
 }
 
 TEST(ProgressFitsPuzzleTest, AcceptsOnlyOneFittingGroupPerWord) {
@@ -297,7 +212,7 @@ TEST(ProgressFitsPuzzleTest, AcceptsOnlyOneFittingGroupPerWord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
-        EXPECT_EQ(Constants::progressFitsPuzzle(c.progress, words), c.fits);
+        EXPECT_EQ(SavedGameText::progressFitsPuzzle(c.progress, words), c.fits);
     }
 }
 
@@ -332,7 +247,7 @@ TEST(IsValidCustomBoardTest, AcceptsSquareBoardsWithOneTilePerLetter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Constants::isValidCustomBoard(c.board), c.valid);
+        EXPECT_EQ(SavedGameText::isValidCustomBoard(c.board), c.valid);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "state/BoardSize.h"
+#include "rules/BoardSize.h"
 
 namespace {
 

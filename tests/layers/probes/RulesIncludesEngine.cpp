@@ -1,0 +1,2 @@
+// Must not compile: the rules are plain C++, with no engine in them.
+#include "engine/core/Vec2.h"

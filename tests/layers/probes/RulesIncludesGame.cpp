@@ -1,0 +1,2 @@
+// Must not compile: the rules know no other part of the game.
+#include "scenes/GameScene.h"

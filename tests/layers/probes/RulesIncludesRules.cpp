@@ -1,0 +1,3 @@
+// Must compile: the rules see their own headers.
+#include "rules/PuzzleProgress.h"
+#include "rules/SavedGameText.h"
