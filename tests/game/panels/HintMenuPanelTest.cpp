@@ -3,6 +3,7 @@
 #include "content/LevelJSON.h"
 #include "hints/HintPanel.h"
 #include "panels/HintMenuPanel.h"
+#include "rules/SavedGameText.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "widgets/RoundRectButton.h"
@@ -62,7 +63,7 @@ TEST_F(HintMenuPanelTest, NoLetterToRevealLeavesOnlyTheDirection) {
     std::vector<std::string> shown;
     for (const std::string& word : LevelJSON::getInstance()->getBoard(20))
         shown.push_back(std::string(word.size(), '1'));
-    openMenuAt(7, 20, Constants::join(shown, ','));
+    openMenuAt(7, 20, SavedGameText::join(shown, ','));
     EXPECT_TRUE(button("revealButton")->disabled);
     EXPECT_FALSE(button("directionButton")->disabled);
     EXPECT_EQ(advice(), "Here some help to solve\nthe puzzle!");
