@@ -81,6 +81,16 @@ void Bridge::logEvent(const std::string& name) {
         installedBackend->logEvent(name);
 }
 
+void Bridge::vibrate(int milliseconds) {
+    if (installedBackend)
+        installedBackend->vibrate(milliseconds);
+}
+
+void Bridge::announce(const std::string& text) {
+    if (installedBackend)
+        installedBackend->announce(text);
+}
+
 void Bridge::setBackend(std::unique_ptr<BridgeBackend> backend) {
     BridgeBackend* previous = installedBackend;
     installedBackend = backend.release();

@@ -29,6 +29,10 @@ public:
     static void openUrl(const std::string& url);
     // One analytics event, named after the screen and the action ("Store Open").
     static void logEvent(const std::string& name);
+    // A short vibration where the device has one (the caller asks the player's setting first).
+    static void vibrate(int milliseconds);
+    // Words for the player's screen reader, read out politely after what it is saying ("COW found").
+    static void announce(const std::string& text);
 
     // Installs the platform's backend, replacing (and destroying) the previous one; null removes it.
     static void setBackend(std::unique_ptr<BridgeBackend> backend);

@@ -27,6 +27,9 @@ public:
     virtual void openEmail(const std::string& address) = 0;
     virtual void openUrl(const std::string& url) = 0;
     virtual void logEvent(const std::string& name) = 0;
+    // A platform without a vibrator or a screen reader does nothing.
+    virtual void vibrate(int /*milliseconds*/) {}
+    virtual void announce(const std::string& /*text*/) {}
 
     // If `listener` is the one that receives the next answers, `replacement` receives them instead
     // (nothing, when it is null: `listener` is being destroyed).

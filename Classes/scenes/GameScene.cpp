@@ -54,6 +54,9 @@ constexpr float levelTitleFontSize = 30.0f;
 constexpr float tracedWordFontSize = 50.0f;
 // The traced letters keep 10 points clear of each side of the screen.
 constexpr float tracedWordMargin = 10.0f;
+// Milliseconds: a tap for a found word, a longer buzz for a solved puzzle.
+constexpr int foundWordVibration = 40;
+constexpr int solvedVibration = 150;
 
 } // namespace
 
@@ -186,6 +189,7 @@ void GameScene::loadGrid() {
         dealPuzzle(LevelJSON::getInstance()->getBoard(level), LevelJSON::getInstance()->getCoord(level));
         showLevelTitle();
         restoreProgress(constants_->savedLevelGame);
+        announcePuzzle();
         if (FirstLevelTutorial::isDue(*constants_))
             playArrowHintAfterDelay();
         return;
@@ -210,6 +214,7 @@ void GameScene::loadGrid() {
         constants_->getCustomBoardData(words, paths);
         dealPuzzle(std::move(words), std::move(paths));
         restoreProgress(constants_->savedCustomGame);
+        announcePuzzle();
     } else {
         grid_->createNewGrid(constants_->customGameVariable, words, paths);
         if (words.empty()) {
@@ -226,8 +231,24 @@ void GameScene::loadGrid() {
         engine::StoreBatch batch;
         constants_->setCustomBoardData(puzzle.words(), puzzle.paths());
         constants_->savedCustomGame.asString(progress_.encode());
+        announcePuzzle();
     }
     levelLabel_->setString("");
+}
+
+void GameScene::announcePuzzle() {
+    const std::vector<std::string>& words = progress_.puzzle().words();
+    std::string text = constants_->gameMode == 0
+                           ? "Level " + std::to_string(constants_->currentLevelIndex.asInt() + 1) + "."
+                           : "Custom board.";
+    text +=
+        " " + std::to_string(words.size()) + (words.size() == 1 ? " hidden word of " : " hidden words of ");
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == words.size() ? " and " : ", ";
+        text += std::to_string(words[i].size());
+    }
+    Bridge::announce(text + " letters.");
 }
 
 void GameScene::showLevelTitle() {
@@ -334,6 +355,9 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
             hintPanel_->showFullString(found);
             grid_->disableSelectedLetters();
             engine::SoundEffects::instance().play("sound/correct_spell.wav");
+            Bridge::announce(found + " found.");
+            if (Preferences::vibration())
+                Bridge::vibrate(foundWordVibration);
             if (progress_.isSolved()) {
                 constants_->inputEnabled = false;
                 puzzleSolved(static_cast<int>(found.size()));
@@ -344,6 +368,7 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
             }
         } else {
             engine::SoundEffects::instance().play("sound/wrong_spell.wav");
+            Bridge::announce(grid_->getCurrentWord() + " is not a hidden word here.");
             grid_->releaseSelectedLetters();
             levelLabel_->setTextColor(Palette::gameTitle);
             showLevelTitle();
@@ -382,6 +407,11 @@ void GameScene::onBack() {
 
 void GameScene::puzzleSolved(int lastWordLength) {
     reward_ = 0;
+    Bridge::announce(constants_->gameMode == 0
+                         ? "Level " + std::to_string(constants_->currentLevelIndex.asInt() + 1) + " solved!"
+                         : "Board solved!");
+    if (Preferences::vibration())
+        Bridge::vibrate(solvedVibration);
     // The rewards and the end of the saved game go to the store in one write: a game killed at any
     // moment has all of them, or none and the puzzle still saved one word short.
     engine::StoreBatch batch;
@@ -436,6 +466,7 @@ void GameScene::beforeNextPuzzle() {
     reloadBoard();
     constants_->savedLevelGame.asString(progress_.encode());
     showLevelTitle();
+    announcePuzzle();
 }
 
 void GameScene::reloadBoard() {
@@ -464,6 +495,11 @@ void GameScene::showLetterHint() {
     if (progress_.revealLetter(static_cast<std::size_t>(letter.x), static_cast<std::size_t>(letter.y)))
         progressData()->asString(progress_.encode());
     engine::SoundEffects::instance().play("sound/letter_hint.wav");
+    const std::vector<std::string>& words = progress_.puzzle().words();
+    if (letter.x >= 0 && static_cast<std::size_t>(letter.x) < words.size() && letter.y >= 0 &&
+        static_cast<std::size_t>(letter.y) < words[letter.x].size())
+        Bridge::announce("Hint: letter " + std::to_string(letter.y + 1) + " of word " +
+                         std::to_string(letter.x + 1) + " is " + words[letter.x].substr(letter.y, 1) + ".");
 }
 
 void GameScene::showDirectionHint() {
@@ -471,6 +507,7 @@ void GameScene::showDirectionHint() {
     endDirectionHint();
     directionHintShown_ = true;
     hintButton_->setVisible(false);
+    Bridge::announce("Hint: the tiles of the next word are marked.");
     directionHintStart_ = runAction(engine::Sequence::create(
         {engine::Delay::create(0.5f), engine::Callback::create([this] { showArrowHintOnNextWord(); })}));
 }

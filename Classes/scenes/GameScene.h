@@ -86,6 +86,8 @@ private:
     void restoreProgress(StoredValue& progress);
     // The header back to "Level #" and the level number, or empty on a custom board.
     void showLevelTitle();
+    // Tells a screen reader which puzzle is on the board and how long its words are.
+    void announcePuzzle();
     // The back icon and the "?" button slide off while a word is traced, and back when it ends.
     void slideHeaderIcons(bool out);
     // The header shows the letters being traced, in a smaller font when a long trace would not fit.

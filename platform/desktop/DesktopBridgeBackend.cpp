@@ -89,6 +89,10 @@ void DesktopBridgeBackend::logEvent(const std::string& name) {
     Log::info("Analytics event: " + name);
 }
 
+void DesktopBridgeBackend::announce(const std::string& text) {
+    Log::info("Announced: " + text);
+}
+
 void DesktopBridgeBackend::replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) {
     if (listener_ == listener)
         listener_ = replacement;

@@ -65,6 +65,8 @@ public:
     void openEmail(const std::string& address) override;
     void openUrl(const std::string& url) override;
     void logEvent(const std::string& name) override;
+    // No vibrator here; what a screen reader would be told is logged, for scripts and tests to read.
+    void announce(const std::string& text) override;
     void replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) override;
 
     // Requests whose answer has not been delivered yet.

@@ -1,9 +1,9 @@
 #include "WebBridge.h"
 
+#include "WebBridgeBackend.h"
 #include "WebPage.h"
 
 #include "bridge/Bridge.h"
-#include "desktop/DesktopBridgeBackend.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +11,6 @@
 void installWebBridge() {
     auto openLink = [](const std::string& link) { js_open_link(link.c_str()); };
     auto tellPlayer = [](const std::string& text) { js_show_notice(text.c_str()); };
-    Bridge::setBackend(std::make_unique<DesktopBridgeBackend>(false, openLink, tellPlayer,
-                                                              DesktopBridgeBackend::inThisBrowser));
+    Bridge::setBackend(
+        std::make_unique<WebBridgeBackend>(false, openLink, tellPlayer, DesktopBridgeBackend::inThisBrowser));
 }

@@ -40,4 +40,11 @@ void js_show_failure(const char* message);
 // Shows `message` over the bottom of the game for a few seconds (a save that failed, a service or a
 // link the browser lacks).
 void js_show_notice(const char* message);
+
+// A short vibration, where the browser offers the Vibration API.
+void js_vibrate(int milliseconds);
+// Puts `text` in the page's polite live region, for screen readers.
+void js_announce(const char* text);
+// Whether the player's system asks for reduced motion (prefers-reduced-motion).
+int js_prefers_reduced_motion();
 }

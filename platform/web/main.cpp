@@ -1,10 +1,13 @@
 #include "WebBridge.h"
+#include "WebPage.h"
 #include "WebRunner.h"
 
+#include "state/Preferences.h"
 #include "state/TilecrestApp.h"
 
 int main() {
     installWebBridge();
+    Preferences::setPlatformPrefersReducedMotion(js_prefers_reduced_motion() != 0);
     // Lives as long as the page: the frame loop goes on after main returns.
     static TilecrestApp app;
     return WebRunner::instance().start(app) ? 0 : 1;

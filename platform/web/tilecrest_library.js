@@ -202,4 +202,16 @@ mergeInto(LibraryManager.library, {
   js_show_notice: function (messagePtr) {
     TilecrestPage.showNotice(UTF8ToString(messagePtr));
   },
+
+  js_vibrate: function (milliseconds) {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+  },
+
+  js_announce: function (textPtr) {
+    if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(textPtr));
+  },
+
+  js_prefers_reduced_motion: function () {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
 });

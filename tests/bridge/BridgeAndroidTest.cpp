@@ -76,6 +76,8 @@ TEST_F(BridgeAndroidTest, EveryFacadeOperationCallsItsJavaMethod) {
         {"openEmail", [] { Bridge::openEmail("help@example.com"); }, "contactus", false},
         {"openUrl", [] { Bridge::openUrl("https://example.com/app"); }, "rateus", false},
         {"logEvent", [] { Bridge::logEvent("Store Open"); }, "logEvent Store Open", false},
+        {"vibrate", [] { Bridge::vibrate(40); }, "vibrate 40", false},
+        {"announce", [] { Bridge::announce("COW found"); }, "announce COW found", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -26,6 +26,8 @@ public:
     void openEmail(const std::string& address) override { record("openEmail " + address); }
     void openUrl(const std::string& url) override { record("openUrl " + url); }
     void logEvent(const std::string& name) override { events.push_back(name); }
+    void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    void announce(const std::string& text) override { announcements.push_back(text); }
     void replaceListener(const BridgeEvent* current, BridgeEvent* replacement) override {
         if (listener == current)
             listener = replacement;
@@ -45,6 +47,8 @@ public:
     BridgeEvent* listener = nullptr;
     std::vector<std::string> requests;
     std::vector<std::string> events;
+    std::vector<int> vibrations;
+    std::vector<std::string> announcements;
 
 private:
     void record(const std::string& request, BridgeEvent* requester = nullptr) {

@@ -8,6 +8,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
+#include "state/Preferences.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 
@@ -155,6 +156,34 @@ TEST_F(GameSceneTest, FoundWordsAreSavedAndTheLastOpensThePanelAfterItsLetters) 
     stage.step(0.1f);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(constants().inputEnabled);
+}
+
+// What a screen reader is told, and what the player feels, through a level played to its end.
+TEST_F(GameSceneTest, TheLevelVerdictsHintsAndTheSolveAreAnnouncedAndFoundWordsVibrate) {
+    GameScene* scene = startLevel(1);
+    const auto words = LevelJSON::getInstance()->getBoard(1);
+    ASSERT_EQ(words.size(), 3u);
+    const std::string lengths = std::to_string(words[0].size()) + ", " + std::to_string(words[1].size()) +
+                                " and " + std::to_string(words[2].size());
+    ASSERT_EQ(bridge->announcements.size(), 1u);
+    EXPECT_EQ(bridge->announcements[0], "Level 2. 3 hidden words of " + lengths + " letters.");
+
+    trace(grid(), path(1, 0));
+    std::string backwards(words[1].rbegin(), words[1].rend());
+    trace(grid(), reversed(path(1, 1)));
+    scene->showLetterHint();
+    EXPECT_EQ(bridge->vibrations, std::vector<int>{40});
+
+    Preferences::setVibration(false);
+    trace(grid(), path(1, 1));
+    trace(grid(), path(1, 2));
+    ASSERT_EQ(bridge->announcements.size(), 7u);
+    EXPECT_EQ(bridge->announcements[1], words[0] + " found.");
+    EXPECT_EQ(bridge->announcements[2], backwards + " is not a hidden word here.");
+    EXPECT_EQ(bridge->announcements[3].rfind("Hint: letter ", 0), 0u) << bridge->announcements[3];
+    EXPECT_EQ(bridge->announcements[5], words[2] + " found.");
+    EXPECT_EQ(bridge->announcements[6], "Level 2 solved!");
+    EXPECT_EQ(bridge->vibrations, std::vector<int>{40}) << "switched off";
 }
 
 TEST_F(GameSceneTest, TheSolvedLevelIsStoredWithAllItsRewardsInOneWriteBeforeThePanel) {

@@ -110,6 +110,14 @@ void BridgeAndroid::logEvent(const std::string& name) {
     callVoidWithText("logEvent", name);
 }
 
+void BridgeAndroid::vibrate(int milliseconds) {
+    callVoid("vibrate", "(I)V", static_cast<jint>(milliseconds));
+}
+
+void BridgeAndroid::announce(const std::string& text) {
+    callVoidWithText("announce", text);
+}
+
 void BridgeAndroid::initIAP(const std::string& key) {
     callVoidWithText("initializeIAP", key);
 }

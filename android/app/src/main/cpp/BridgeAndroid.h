@@ -33,6 +33,8 @@ public:
     // The Java side opens its own contact mail and rate page, so the address is not passed on.
     static void contactUs();
     static void rateUs();
+    static void vibrate(int milliseconds);
+    static void announce(const std::string& text);
     static void logEvent(const std::string& name);
     // Hands the billing public key to the Java purchase service; called when it starts (onIapInit).
     static void initIAP(const std::string& key);

@@ -50,6 +50,14 @@ void BridgeAndroidBackend::logEvent(const std::string& name) {
     BridgeAndroid::logEvent(name);
 }
 
+void BridgeAndroidBackend::vibrate(int milliseconds) {
+    BridgeAndroid::vibrate(milliseconds);
+}
+
+void BridgeAndroidBackend::announce(const std::string& text) {
+    BridgeAndroid::announce(text);
+}
+
 void BridgeAndroidBackend::replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) {
     if (BridgeAndroid::callEvent == listener)
         BridgeAndroid::callEvent = replacement;

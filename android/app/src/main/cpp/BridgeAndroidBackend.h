@@ -18,5 +18,7 @@ public:
     void openEmail(const std::string& address) override;
     void openUrl(const std::string& url) override;
     void logEvent(const std::string& name) override;
+    void vibrate(int milliseconds) override;
+    void announce(const std::string& text) override;
     void replaceListener(const BridgeEvent* listener, BridgeEvent* replacement) override;
 };

@@ -33,6 +33,8 @@ public final class NativeBridge {
     public static void fbLevelShare(int level) { record("fbLevelShare " + level); }
     public static void buyItem(String itemId) { record("buyItem " + itemId); }
     public static void updateScore(int score) { record("updateScore " + score); }
+    public static void vibrate(int milliseconds) { record("vibrate " + milliseconds); }
+    public static void announce(String text) { record("announce " + text); }
     public static void showLeaderboard() { record("showLeaderboard"); }
     public static void contactus() { record("contactus"); }
     public static void rateus() { record("rateus"); }

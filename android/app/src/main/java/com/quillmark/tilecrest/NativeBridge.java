@@ -2,9 +2,13 @@ package com.quillmark.tilecrest;
 
 import android.app.Activity;
 import android.content.ActivityNotFoundException;
+import android.content.Context;
 import android.content.Intent;
 import android.net.Uri;
 import android.opengl.GLSurfaceView;
+import android.os.Build;
+import android.os.VibrationEffect;
+import android.os.Vibrator;
 import android.util.Log;
 
 // The Java half of the game's platform bridge. The native library calls the static methods below by
@@ -147,6 +151,31 @@ public final class NativeBridge {
     // INTEGRATION POINT (analytics SDK): send the event; the names are English phrases ("Store Open").
     public static void logEvent(String name) {
         Log.i(TAG, "Analytics event: " + name);
+    }
+
+    // --- what the player feels and hears besides the screen ---
+    public static void vibrate(int milliseconds) {
+        onUiThread(() -> {
+            final Activity host = activity;
+            if (host == null)
+                return;
+            final Vibrator vibrator = (Vibrator) host.getSystemService(Context.VIBRATOR_SERVICE);
+            if (vibrator == null || !vibrator.hasVibrator())
+                return;
+            if (Build.VERSION.SDK_INT >= 26)
+                vibrator.vibrate(VibrationEffect.createOneShot(milliseconds, VibrationEffect.DEFAULT_AMPLITUDE));
+            else
+                vibrator.vibrate(milliseconds);
+        });
+    }
+
+    // The game's canvas has no views a screen reader can read: what it should say is announced.
+    public static void announce(String text) {
+        onUiThread(() -> {
+            final GLSurfaceView view = surfaceView;
+            if (view != null)
+                view.announceForAccessibility(text);
+        });
     }
 
     // --- answers, implemented by the game's native library; call only on the rendering thread ---
