@@ -9,6 +9,6 @@ bash tools/install-web-deps.sh
 [ -f build/ci/CMakeCache.txt ] || cmake --preset ci
 cmake --build --preset ci -j "$(nproc)" --target tilecrest
 # The web presets give emscripten's optimiser the NODE_PATH that finds Debian's acorn.
-cmake --preset web
+cmake --preset web -DTILECREST_WEB_TEST_PAGE=ON
 cmake --build --preset web -j "$(nproc)"
 ctest --preset web

@@ -20,16 +20,10 @@ void js_page_install();
 // Back presses (Escape, the browser's back gesture) since the last call.
 int js_take_back_presses();
 
-// The page address's `seed` parameter (a whole number, as the desktop's --seed), or -1 without one.
-double js_page_seed();
-// Whether the page address asks for the scripted clock (`clock=script`, for the browser tests).
-int js_page_scripted_clock();
-// Under the scripted clock: the part of `seconds` that the test has granted the game (the rest waits).
-float js_take_clock_allowance(float seconds);
-
 // Whether the saved-games folder was read from the browser's storage at start-up.
 int js_store_available();
-// Copies the saved-games folder to the browser's storage (queued behind a copy under way).
+// Copies the saved-games folder to the browser's storage (queued behind a copy under way; a copy that
+// fails is told in the page's band and tried again at the next write and once a minute).
 void js_store_sync();
 
 // A frame is on screen. The page drops its loading notice at the first (and notes the time, which

@@ -3,6 +3,10 @@
 #include "WebAudioSoundBackend.h"
 #include "WebPage.h"
 
+#ifdef TILECREST_PAGE_TEST_HOOKS
+#include "PageTestHooks.h"
+#endif
+
 #include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -65,12 +69,14 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
         error = "this browser does not let the page keep saved games (IndexedDB is off or full)";
         return false;
     }
+#ifdef TILECREST_PAGE_TEST_HOOKS
     // index.html?seed=N replays the same boards, as the desktop's --seed does.
     if (const double seed = js_page_seed(); seed >= 0)
         engine::Random::instance().seed(static_cast<std::uint64_t>(seed));
     // index.html?clock=script: the game's time moves only through the waits of a test, as a desktop
     // script moves it, so both take their screenshots at the same moment of the game.
     scriptedClock_ = js_page_scripted_clock() != 0;
+#endif
     engine::AssetFiles::instance().setRoot(kAssetRoot);
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     if (!store.open(kStoreFile)) {
@@ -149,8 +155,10 @@ void WebRunner::frame() {
     const double now = emscripten_get_now();
     float dt = static_cast<float>((now - lastFrameTime_) / 1000.0);
     lastFrameTime_ = now;
+#ifdef TILECREST_PAGE_TEST_HOOKS
     if (scriptedClock_)
         dt = js_take_clock_allowance(std::clamp(dt, 0.0f, engine::Director::kLongestStep));
+#endif
 
     for (int presses = js_take_back_presses(); presses > 0; --presses)
         engine::Director::instance().eventDispatcher().dispatchKey(engine::Key::Back);

@@ -41,7 +41,9 @@ private:
     WebInput input_;
     double lastFrameTime_ = 0.0;
     bool visible_ = true;
+#ifdef TILECREST_PAGE_TEST_HOOKS
     bool scriptedClock_ = false; // time moves only as the browser tests grant it
+#endif
     int frameWidth_ = 0;
     int frameHeight_ = 0;
 };

@@ -7,8 +7,6 @@ mergeInto(LibraryManager.library, {
     nextSoundId: 1,
     backPresses: 0,
     framesDrawn: 0,
-    syncing: false,
-    syncAgain: false,
     // A short line over the bottom of the game (index.html draws it).
     showNotice: function (text) {
       if (Module.onNotice) Module.onNotice(text);
@@ -143,50 +141,12 @@ mergeInto(LibraryManager.library, {
     return presses;
   },
 
-  js_page_seed: function () {
-    // Fifteen digits at most: every such number is exact in a JavaScript number.
-    var found = /[?&]seed=(\d{1,15})(&|$)/.exec(window.location.search);
-    return found ? Number(found[1]) : -1;
-  },
-
-  js_page_scripted_clock: function () {
-    if (!/[?&]clock=script(&|$)/.test(window.location.search)) return 0;
-    Module.clockAllowance = 0;
-    return 1;
-  },
-
-  js_take_clock_allowance: function (seconds) {
-    // The test adds to Module.clockAllowance for each of its waits and sees it spent.
-    var step = Math.min(seconds, Module.clockAllowance);
-    Module.clockAllowance -= step;
-    return step;
-  },
-
   js_store_available: function () {
     return Module.tilecrestStoreReady ? 1 : 0;
   },
 
-  js_store_sync__deps: ['$TilecrestPage'],
   js_store_sync: function () {
-    if (TilecrestPage.syncing) {
-      TilecrestPage.syncAgain = true;
-      return;
-    }
-    TilecrestPage.syncing = true;
-    Module.storeSaving = true; // the page and its tests can see when a copy is under way
-    FS.syncfs(false, function (error) {
-      TilecrestPage.syncing = false;
-      if (error) {
-        console.error('Cannot keep the saved games in this browser: ' + error);
-        TilecrestPage.showNotice('Progress not kept in this browser: ' + error);
-      }
-      if (TilecrestPage.syncAgain) {
-        TilecrestPage.syncAgain = false;
-        _js_store_sync();
-      } else {
-        Module.storeSaving = false;
-      }
-    });
+    Module.savedGames.save();
   },
 
   js_frame_drawn__deps: ['$TilecrestPage'],

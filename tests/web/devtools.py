@@ -83,26 +83,30 @@ class Browser:
             raise DevToolsError("%s: %s" % (method, message["error"].get("message")))
         return message.get("result", {})
 
-    async def new_page(self):
-        context = (await self.send("Target.createBrowserContext"))["browserContextId"]
+    async def new_page(self, beside=None):
+        """A page in a browser context of its own, or, `beside` another page, a second tab of that page's
+        context (the same storage, as two tabs of one browser profile)."""
+        context = beside.context if beside else (await self.send("Target.createBrowserContext"))["browserContextId"]
         target = (await self.send("Target.createTarget", {"url": "about:blank", "browserContextId": context}))
         session = (await self.send("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True}))
-        return Page(self, session["sessionId"], target["targetId"], context)
+        return Page(self, session["sessionId"], target["targetId"], context, owns_context=beside is None)
 
 
 class Page:
-    def __init__(self, browser, session, target, context):
+    def __init__(self, browser, session, target, context, owns_context=True):
         self.browser = browser
         self.session = session
         self.target = target
         self.context = context
+        self.owns_context = owns_context
 
     async def send(self, method, params=None, timeout=60):
         return await self.browser.send(method, params, self.session, timeout)
 
     async def close(self):
         await self.browser.send("Target.closeTarget", {"targetId": self.target})
-        await self.browser.send("Target.disposeBrowserContext", {"browserContextId": self.context})
+        if self.owns_context:
+            await self.browser.send("Target.disposeBrowserContext", {"browserContextId": self.context})
 
     async def evaluate(self, expression):
         result = await self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
