@@ -66,9 +66,7 @@ bool ResumeCustomGameHost::keepSavedCustomBoardIfPlayable() {
     }
     engine::Log::warning("Custom boards: dropped the saved custom board \"" + engine::Log::excerpt(board) +
                          "\" with progress \"" + engine::Log::excerpt(constants->savedCustomGame.asString()) +
-                         "\", they do not make a playable board");
-    engine::StoreBatch batch;
-    constants->savedCustomBoard.setEmpty();
-    constants->savedCustomGame.setEmpty();
+                         "\", they do not make a playable board; kept them aside");
+    constants->keepAsideSavedCustomBoard();
     return false;
 }

@@ -231,7 +231,8 @@ bool StorePanel::giveFacebookRewardOnce(StoredValue& given, const std::string& d
     engine::StoreBatch batch;
     given.asTrue();
     Constants* constants = Constants::getInstance();
-    constants->currentHintCount.asInt(constants->currentHintCount.asInt() + Economy::facebookReward);
+    constants->currentHintCount.asInt(
+        Economy::credit(constants->currentHintCount.asInt(), Economy::facebookReward));
     Bridge::logEvent(doneEvent);
     return true;
 }
@@ -248,7 +249,8 @@ bool StorePanel::creditPurchase(const std::string& itemId) {
     for (const HintPack& pack : hintPacks) {
         if (itemId == pack.itemId) {
             Constants* constants = Constants::getInstance();
-            constants->currentHintCount.asInt(constants->currentHintCount.asInt() + pack.hints);
+            constants->currentHintCount.asInt(
+                Economy::credit(constants->currentHintCount.asInt(), pack.hints));
             Bridge::logEvent(pack.successEvent);
             return true;
         }

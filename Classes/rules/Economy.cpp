@@ -1,5 +1,7 @@
 #include "rules/Economy.h"
 
+#include <algorithm>
+
 Economy::LevelReward Economy::levelReward(int solvedLevels) {
     LevelReward reward;
     reward.xp = static_cast<int>(solvedLevels / 10.0) + 1;
@@ -11,6 +13,11 @@ Economy::LevelReward Economy::levelReward(int solvedLevels) {
         reward.hints += 1;
     }
     return reward;
+}
+
+int Economy::credit(int count, int amount) {
+    const long long sum = static_cast<long long>(count) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, maxCount));
 }
 
 int Economy::customBoardXp(BoardSize size) {

@@ -22,6 +22,12 @@ public:
     // The hints of the store's packs, smallest first.
     static constexpr std::array<int, 5> hintPacks{25, 50, 100, 200, 500};
 
+    // The most hints or XP a player holds: far beyond any real game, and far enough below the largest
+    // int that no sum of counts and rewards overflows.
+    static constexpr int maxCount = 999'999'999;
+    // `count` after gaining (or, negative, spending) `amount`, held to 0..maxCount.
+    static int credit(int count, int amount);
+
     // A solved level: the XP and hints it earns, and how many more levels until its hints grow.
     struct LevelReward {
         int xp = 0;

@@ -13,7 +13,13 @@ PuzzleProgress::PuzzleProgress(Puzzle puzzle) : puzzle_(std::move(puzzle)) {
 bool PuzzleProgress::restore(const std::string& progress) {
     if (!SavedGameText::progressFitsPuzzle(progress, puzzle_.words()))
         return false;
-    marks_ = SavedGameText::split(progress, ',', SavedGameText::EmptyLastPiece::Kept);
+    std::vector<std::string> marks = SavedGameText::split(progress, ',', SavedGameText::EmptyLastPiece::Kept);
+    const bool everyWordFound = std::all_of(marks.begin(), marks.end(), [](const std::string& group) {
+        return group.find_first_not_of('2') == std::string::npos;
+    });
+    if (everyWordFound)
+        return false;
+    marks_ = std::move(marks);
     found_.clear();
     for (std::size_t i = 0; i < marks_.size(); ++i) {
         if (!marks_[i].empty() && marks_[i].find_first_not_of('2') == std::string::npos)

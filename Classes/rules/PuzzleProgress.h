@@ -31,7 +31,8 @@ public:
     const Puzzle& puzzle() const { return puzzle_; }
 
     // Takes up a saved progress string. False, leaving the progress as it was, when the text does not fit
-    // the puzzle (see SavedGameText::progressFitsPuzzle).
+    // the puzzle (see SavedGameText::progressFitsPuzzle), or marks every word found: a solved puzzle keeps
+    // no progress, and taken up it would leave a board with nothing to trace that never completes.
     bool restore(const std::string& progress);
     // The progress string of the puzzle as it stands.
     std::string encode() const;

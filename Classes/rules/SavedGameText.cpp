@@ -164,7 +164,7 @@ bool SavedGameText::isValidCustomBoard(const std::string& board) {
             return false;
         for (const std::string& letterPart : split(wordPart, '|', EmptyLastPiece::Kept)) {
             const std::vector<std::string> fields = split(letterPart, ',', EmptyLastPiece::Kept);
-            if (fields.size() != 3 || fields[2].size() != 1)
+            if (fields.size() != 3 || fields[2].size() != 1 || fields[2][0] < 'A' || fields[2][0] > 'Z')
                 return false;
             const std::optional<int> x = parseCoordinate(fields[0]);
             const std::optional<int> y = parseCoordinate(fields[1]);

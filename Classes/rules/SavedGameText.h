@@ -55,7 +55,8 @@ public:
     static CustomBoard decodeCustomBoard(const std::string& board);
 
     // True when `board` is a board string of a square board of 9, 16, 25 or 36 letters: every letter
-    // part has exactly the fields x, y (decimal) and one letter, every tile lies inside the board and
-    // holds one letter, and the difficulty flag, if present, is "0" or "1".
+    // part has exactly the fields x, y (decimal) and one letter from A to Z (the tiles and the hint panel
+    // draw no other), every tile lies inside the board and holds one letter, and the difficulty flag, if
+    // present, is "0" or "1".
     static bool isValidCustomBoard(const std::string& board);
 };

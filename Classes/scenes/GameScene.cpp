@@ -199,10 +199,8 @@ void GameScene::loadGrid() {
         !SavedGameText::isValidCustomBoard(constants_->savedCustomBoard.asString())) {
         engine::Log::warning("GameScene: dropped the saved custom board \"" +
                              engine::Log::excerpt(constants_->savedCustomBoard.asString()) +
-                             "\", it cannot be read; making a new one");
-        engine::StoreBatch batch;
-        constants_->savedCustomBoard.setEmpty();
-        constants_->savedCustomGame.setEmpty();
+                             "\", it cannot be read; kept it aside and making a new one");
+        constants_->keepAsideSavedCustomBoard();
         // A resumed board brings its own size; without it, deal the setup scene's first choice.
         const int columns = constants_->customGameVariable.columns;
         if (columns < 4 || columns > 6 || constants_->customGameVariable.rows != columns)
@@ -419,7 +417,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
         const int solved = constants_->currentLevelIndex.asInt() + 1;
         constants_->currentLevelIndex.asInt(solved);
         reward_ = Economy::levelReward(solved).xp;
-        const int xp = constants_->currentXpCount.asInt() + reward_;
+        const int xp = Economy::credit(constants_->currentXpCount.asInt(), reward_);
         constants_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
         constants_->savedLevelGame.setEmpty();
@@ -428,15 +426,15 @@ void GameScene::puzzleSolved(int lastWordLength) {
             return;
         }
         // The hints that the puzzle-solved panel shows.
-        constants_->currentHintCount.asInt(constants_->currentHintCount.asInt() +
-                                           PuzzleSolvedPanel::hintsEarned(*constants_));
+        constants_->currentHintCount.asInt(Economy::credit(constants_->currentHintCount.asInt(),
+                                                           PuzzleSolvedPanel::hintsEarned(*constants_)));
     } else {
         reward_ = Economy::customBoardXp(progress_.puzzle().size());
-        const int xp = constants_->currentXpCount.asInt() + reward_;
+        const int xp = Economy::credit(constants_->currentXpCount.asInt(), reward_);
         constants_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
-        constants_->currentHintCount.asInt(constants_->currentHintCount.asInt() +
-                                           PuzzleSolvedPanel::hintsEarned(*constants_));
+        constants_->currentHintCount.asInt(Economy::credit(constants_->currentHintCount.asInt(),
+                                                           PuzzleSolvedPanel::hintsEarned(*constants_)));
         constants_->savedCustomGame.setEmpty();
         constants_->savedCustomBoard.setEmpty();
     }

@@ -59,6 +59,14 @@ void Constants::setCustomBoardData(const std::vector<std::string>& words,
     savedCustomBoard.asString(*board);
 }
 
+void Constants::keepAsideSavedCustomBoard() {
+    engine::StoreBatch batch;
+    StoredValue("BROKEN_CUSTOM_BOARD").asString(savedCustomBoard.asString());
+    StoredValue("BROKEN_CUSTOM_GAME").asString(savedCustomGame.asString());
+    savedCustomBoard.setEmpty();
+    savedCustomGame.setEmpty();
+}
+
 void Constants::getCustomBoardData(std::vector<std::string>& words,
                                    std::vector<std::vector<BoardCell>>& coords) {
     if (savedCustomBoard.isEmpty())

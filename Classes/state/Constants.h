@@ -2,9 +2,9 @@
 
 #include "rules/BoardCell.h"
 #include "rules/CustomGameVariable.h"
+#include "rules/Economy.h"
 #include "state/StoredValue.h"
 
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,8 +35,8 @@ public:
 
     // Read within what the game can use: 0 to levelCount levels solved, no count below 0.
     StoredValue currentLevelIndex{"CURRENT_LEVEL_INDEX", 0, levelCount};
-    StoredValue currentHintCount{"CURRENT_HINT_COUNT", 0, INT_MAX};
-    StoredValue currentXpCount{"CURRENT_XP_COUNT", 0, INT_MAX};
+    StoredValue currentHintCount{"CURRENT_HINT_COUNT", 0, Economy::maxCount};
+    StoredValue currentXpCount{"CURRENT_XP_COUNT", 0, Economy::maxCount};
     StoredValue savedLevelGame{"SAVED_LEVEL_GAME"};
     StoredValue savedCustomGame{"SAVED_CUSTOM_GAME"};
     StoredValue savedCustomBoard{"SAVED_CUSTOM_BOARD"};
@@ -56,6 +56,10 @@ public:
     // flag. Does nothing when no board is saved. Check the text with SavedGameText::isValidCustomBoard()
     // first: a text that does not parse fills in what it can (see SavedGameText::decodeCustomBoard).
     void getCustomBoardData(std::vector<std::string>& words, std::vector<std::vector<BoardCell>>& coords);
+    // Ends a saved custom board that cannot be played: its board and progress strings are kept aside,
+    // under "BROKEN_CUSTOM_BOARD" and "BROKEN_CUSTOM_GAME" (an earlier pair is replaced), never lost, and
+    // the saved ones emptied, all in one store write.
+    void keepAsideSavedCustomBoard();
 
 private:
     void writeFirstRunDefaults();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(EconomyTest, ASolvedLevelEarnsOneMoreHintEveryTwentyLevelsAndOneMoreXpEveryTen) {
@@ -16,6 +18,18 @@ TEST(EconomyTest, ASolvedLevelEarnsOneMoreHintEveryTwentyLevelsAndOneMoreXpEvery
         EXPECT_EQ(reward.xp, c.xp);
         EXPECT_EQ(reward.hints, c.hints);
         EXPECT_EQ(reward.levelsToNextBand, c.levelsToNextBand);
+    }
+}
+
+TEST(EconomyTest, ACreditIsHeldBetweenNothingAndTheLargestCount) {
+    struct Case {
+        int count, amount, after;
+    };
+    for (Case c : {Case{25, 500, 525}, Case{30, -7, 23}, Case{3, -7, 0},
+                   Case{Economy::maxCount - 10, 25, Economy::maxCount},
+                   Case{Economy::maxCount, 500, Economy::maxCount}, Case{INT_MAX, 500, Economy::maxCount},
+                   Case{INT_MIN, -500, 0}}) {
+        EXPECT_EQ(Economy::credit(c.count, c.amount), c.after) << c.count << " + " << c.amount;
     }
 }
 

@@ -82,7 +82,8 @@ TEST(PuzzleProgressTest, TheProgressStringRoundTripsAndAMisfitIsRefused) {
     // Found in the save: its tiles are taken, so tracing them finds nothing.
     EXPECT_EQ(restored.judgeTrace({{0, 1}, {1, 1}, {2, 1}}).verdict, TraceVerdict::Wrong);
 
-    for (const char* misfit : {"000,000", "000,000,0000", "000,000,00x", "000,000,000,", ""}) {
+    // "222,222,222" fits, but a solved puzzle keeps no progress.
+    for (const char* misfit : {"000,000", "000,000,0000", "000,000,00x", "000,000,000,", "", "222,222,222"}) {
         SCOPED_TRACE(misfit);
         EXPECT_FALSE(restored.restore(misfit));
         EXPECT_EQ(restored.encode(), "102,222,110");

@@ -4,6 +4,7 @@
 #include "hints/HintPanel.h"
 #include "panels/HintMenuPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
+#include "rules/Economy.h"
 #include "rules/SavedGameText.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -377,6 +378,56 @@ TEST_F(GameSceneTest, OfTwoCopiesOfAWordTheOneTracedIsSavedAndRestored) {
     stage.step(1.0f);
     EXPECT_FALSE(grid()->getTile(0, 2)->isDisabled());
     EXPECT_TRUE(grid()->getTile(0, 1)->isDisabled());
+}
+
+// A solved puzzle keeps no progress: one that marks every word found would leave a board with nothing
+// to trace that never completes, and a direction hint that charges for no word.
+TEST_F(GameSceneTest, SavedProgressMarkingEveryWordFoundIsDroppedAndThePuzzleDealtFresh) {
+    constants().savedLevelGame.asString("222,222,222");
+    startLevel(1);
+    EXPECT_EQ(progress(), "000,000,000");
+    EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 9);
+    EXPECT_TRUE(log.contains("dropped saved progress \"222,222,222\""));
+    for (const BoardCell& p : path(1, 0))
+        EXPECT_FALSE(grid()->getTile(p.x, p.y)->isDisabled());
+
+    constants().gameMode = 1;
+    constants().savedCustomBoard.asString("0,0,C|1,0,A|2,0,T#0,1,D|1,1,O|2,1,G#0,2,E|1,2,Y|2,2,E@0");
+    constants().savedCustomGame.asString("222,222,222");
+    show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    EXPECT_EQ(constants().savedCustomGame.asString(), "000,000,000");
+    trace(grid(), {{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(constants().savedCustomGame.asString(), "222,000,000") << "the board plays";
+}
+
+// Counts near the top of what is stored never overflow in a reward: they stop at the largest count.
+TEST_F(GameSceneTest, HintsAndXpAtTheTopOfTheirRangeStayThereWhenALevelIsSolved) {
+    engine::KeyValueStore::instance().setString("CURRENT_HINT_COUNT", "2147483647");
+    engine::KeyValueStore::instance().setString("CURRENT_XP_COUNT", "2147483647");
+    GameScene* scene = startLevel(20);
+    scene->puzzleSolved(5);
+    engine::KeyValueStore& restarted = stage.environment().reopenStore();
+    EXPECT_EQ(restarted.getString("CURRENT_HINT_COUNT", ""), std::to_string(Economy::maxCount));
+    EXPECT_EQ(restarted.getString("CURRENT_XP_COUNT", ""), std::to_string(Economy::maxCount));
+    EXPECT_TRUE(log.contains("Stored CURRENT_HINT_COUNT \"2147483647\" is outside 0..999999999"));
+}
+
+// The tiles and the hint panel draw A to Z only: a saved board with another letter is no board to play,
+// and is kept aside rather than lost.
+TEST_F(GameSceneTest, ASavedCustomBoardWithALetterOutsideAToZIsKeptAsideAndANewOneDealt) {
+    const std::string broken = "0,0,c|1,0,A|2,0,T#0,1,D|1,1,O|2,1,G#0,2,E|1,2,Y|2,2,E@1";
+    constants().gameMode = 1;
+    constants().customGameVariable = CustomGameVariable(4, 4, true);
+    constants().savedCustomBoard.asString(broken);
+    constants().savedCustomGame.asString("000,100,000");
+    show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    EXPECT_TRUE(log.contains("dropped the saved custom board"));
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    EXPECT_EQ(store.getString("BROKEN_CUSTOM_BOARD", ""), broken);
+    EXPECT_EQ(store.getString("BROKEN_CUSTOM_GAME", ""), "000,100,000");
+    EXPECT_NE(constants().savedCustomBoard.asString(), broken);
 }
 
 TEST_F(GameSceneTest, AStoredLevelIndexOutOfRangeIsReadAsTheNearestLevel) {
