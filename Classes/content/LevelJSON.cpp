@@ -17,6 +17,7 @@
 namespace {
 
 const char* const englishLevelFile = "json/level_en.json";
+const char* const englishDailyFile = "json/daily_en.json";
 
 struct BoardShape {
     int columns = 0;
@@ -166,24 +167,41 @@ LevelJSON* LevelJSON::getInstance() {
     return instance;
 }
 
+LevelJSON* LevelJSON::dailyBoards() {
+    static LevelJSON* instance = new LevelJSON();
+    return instance;
+}
+
 bool LevelJSON::init(int language) {
     if (language != 0)
         return fail("no level file for language " + std::to_string(language));
+    return loadAsset(englishLevelFile, Constants::getInstance()->levelCount);
+}
 
+bool LevelJSON::initDaily() {
+    return loadAsset(englishDailyFile, wholePack);
+}
+
+bool LevelJSON::loadAsset(const char* assetName, int count) {
     engine::AssetFiles& assets = engine::AssetFiles::instance();
-    if (!assets.exists(englishLevelFile))
-        return fail("level file " + std::string(englishLevelFile) + " is missing from the assets at " +
+    if (!assets.exists(assetName))
+        return fail("level file " + std::string(assetName) + " is missing from the assets at " +
                     assets.root().string());
-    std::string fileName = assets.fullPath(englishLevelFile).string();
-    std::optional<std::string> text = assets.readFile(englishLevelFile);
+    std::string fileName = assets.fullPath(assetName).string();
+    std::optional<std::string> text = assets.readFile(assetName);
     if (!text)
         return fail("level file " + fileName + " cannot be read");
-    return load(*text, fileName);
+    return load(*text, fileName, count);
 }
 
 bool LevelJSON::load(const std::string& text, const std::string& fileName) {
+    return load(text, fileName, Constants::getInstance()->levelCount);
+}
+
+bool LevelJSON::load(const std::string& text, const std::string& fileName, int count) {
     words_.clear();
     paths_.clear();
+    themes_.clear();
     error_.clear();
     const std::string where = "level file " + fileName + ": ";
 
@@ -195,16 +213,20 @@ bool LevelJSON::load(const std::string& text, const std::string& fileName) {
     if (!document.IsArray())
         return fail(where + "the top level is not an array of levels");
 
+    if (count == wholePack && document.Empty())
+        return fail(where + "holds no boards");
     const rapidjson::SizeType levelCount =
-        static_cast<rapidjson::SizeType>(Constants::getInstance()->levelCount);
+        count == wholePack ? document.Size() : static_cast<rapidjson::SizeType>(count);
     if (document.Size() < levelCount)
         return fail(where + "holds " + std::to_string(document.Size()) + " levels, the game reads " +
                     std::to_string(levelCount));
 
     std::vector<std::vector<std::string>> allWords;
     std::vector<std::vector<std::vector<BoardCell>>> allPaths;
+    std::vector<std::string> allThemes;
     allWords.reserve(levelCount);
     allPaths.reserve(levelCount);
+    allThemes.reserve(levelCount);
     for (rapidjson::SizeType i = 0; i < levelCount; ++i) {
         std::string problem;
         std::vector<std::string> words;
@@ -213,10 +235,15 @@ bool LevelJSON::load(const std::string& text, const std::string& fileName) {
             return fail(where + problem);
         allWords.push_back(std::move(words));
         allPaths.push_back(std::move(paths));
+        // The theme is optional: a file written before levels had one still loads, untitled.
+        const auto theme = document[i].FindMember("theme");
+        allThemes.push_back(
+            theme != document[i].MemberEnd() && theme->value.IsString() ? theme->value.GetString() : "");
     }
 
     words_ = std::move(allWords);
     paths_ = std::move(allPaths);
+    themes_ = std::move(allThemes);
     return true;
 }
 
@@ -236,9 +263,14 @@ std::vector<std::vector<BoardCell>> LevelJSON::getCoord(int index) const {
     return paths_[index];
 }
 
+std::string LevelJSON::getTheme(int index) const {
+    return index >= 0 && index < levelCount() ? themes_[index] : "";
+}
+
 bool LevelJSON::fail(const std::string& message) {
     words_.clear();
     paths_.clear();
+    themes_.clear();
     error_ = message;
     engine::Log::error(message);
     return false;

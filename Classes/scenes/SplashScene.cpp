@@ -74,6 +74,8 @@ void SplashScene::loadContent() {
     WordLists::getInstance()->init(0);
     WordLists::getInstance()->initCommon();
     LevelJSON::getInstance()->init(0);
+    // Without the daily boards the game plays on; home offers no daily board.
+    LevelJSON::dailyBoards()->initDaily();
 }
 
 void SplashScene::showHomeScene() {

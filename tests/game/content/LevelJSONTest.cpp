@@ -57,6 +57,8 @@ TEST(LevelJSONTest, LoadsTheShippedCatalogue) {
     }
     EXPECT_EQ(catalogue.getBoard(169), lastWords);
     EXPECT_EQ(catalogue.getCoord(169), lastPaths);
+    EXPECT_EQ(catalogue.getTheme(0), "Farm");
+    EXPECT_EQ(catalogue.getTheme(169), last["theme"].GetString());
 
     for (int level = 0; level < 170; ++level) {
         SCOPED_TRACE("level index " + std::to_string(level));
@@ -210,3 +212,29 @@ TEST(LevelJSONTest, MissingFileAndOtherLanguagesLeaveTheCatalogueEmpty) {
 }
 
 } // namespace
+
+TEST(LevelJSONTest, AThemeIsReadWhereTheFileNamesOne) {
+    tilecrest_test::LogCapture log;
+    const std::string themed =
+        R"({"theme":"Sky","words":["SUN","ARE","MAP"],"coords":[[[0,2],[1,2],[2,2]],[[0,1],[1,1],[2,1]],[[0,0],[1,0],[2,0]]]})";
+    LevelJSON catalogue;
+    ASSERT_TRUE(catalogue.load(levelFile(170, 2, themed), "themes.json")) << catalogue.error();
+    EXPECT_EQ(catalogue.getTheme(0), "");
+    EXPECT_EQ(catalogue.getTheme(1), "Sky");
+    EXPECT_EQ(catalogue.getTheme(170), "");
+}
+
+TEST(LevelJSONTest, TheDailyPackIsReadWhole) {
+    tilecrest_test::TestEnvironment environment;
+    LevelJSON pack;
+    ASSERT_TRUE(pack.initDaily()) << pack.error();
+    EXPECT_GE(pack.levelCount(), 730);
+    EXPECT_EQ(pack.levelCount() % 7, 0);
+    EXPECT_NE(pack.getTheme(pack.levelCount() - 1), "");
+
+    tilecrest_test::LogCapture log;
+    LevelJSON small;
+    EXPECT_TRUE(small.load(levelFile(3), "three.json", LevelJSON::wholePack));
+    EXPECT_EQ(small.levelCount(), 3);
+    EXPECT_FALSE(small.load("[]", "empty.json", LevelJSON::wholePack));
+}
