@@ -76,6 +76,11 @@ void Bridge::openUrl(const std::string& url) {
         installedBackend->openUrl(url);
 }
 
+void Bridge::shareText(const std::string& text) {
+    if (installedBackend)
+        installedBackend->shareText(text);
+}
+
 void Bridge::logEvent(const std::string& name) {
     if (installedBackend)
         installedBackend->logEvent(name);

@@ -27,6 +27,8 @@ public:
     // The support address and the store page; a platform may open its own instead.
     static void openEmail(const std::string& address);
     static void openUrl(const std::string& url);
+    // Hands a line of text to the platform's way of sharing it (a share sheet, else the clipboard).
+    static void shareText(const std::string& text);
     // One analytics event, named after the screen and the action ("Store Open").
     static void logEvent(const std::string& name);
     // A short vibration where the device has one (the caller asks the player's setting first).

@@ -26,6 +26,7 @@ public:
     virtual void showLeaderboard() = 0;
     virtual void openEmail(const std::string& address) = 0;
     virtual void openUrl(const std::string& url) = 0;
+    virtual void shareText(const std::string& text) = 0;
     virtual void logEvent(const std::string& name) = 0;
     // A platform without a vibrator or a screen reader does nothing.
     virtual void vibrate(int /*milliseconds*/) {}

@@ -85,6 +85,11 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, RunnerOptions
                 return false;
             }
             options.assetRoot = text;
+        } else if (flag == "--date") {
+            // The game reads the day (and refuses one that does not exist).
+            if (!value(text))
+                return false;
+            options.date = text;
         } else if (flag == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text))
@@ -117,6 +122,7 @@ std::string CommandLine::usage(const std::string& programName) {
            "  --data-dir DIR      where the saved game lives\n"
            "  --assets DIR        where the game's content lives\n"
            "  --seed N            seed the random numbers, for reproducible runs\n"
+           "  --date YYYY-MM-DD   the day the game believes it is (default: today, local time)\n"
            "  --fake-platform     answer social and store requests with canned replies\n"
            "  --headless          draw offscreen, no window (for scripts and CI)\n"
            "  --script FILE       play the commands of FILE on the virtual clock\n"

@@ -85,6 +85,15 @@ void DesktopBridgeBackend::openUrl(const std::string& url) {
     open(url);
 }
 
+void DesktopBridgeBackend::shareText(const std::string& text) {
+    Log::info("Bridge: share \"" + text + "\"");
+    if (fakePlatform_ || !shareText_)
+        return;
+    const std::string notice = shareText_(text);
+    if (tellPlayer_ && !notice.empty())
+        tellPlayer_(notice);
+}
+
 void DesktopBridgeBackend::logEvent(const std::string& name) {
     Log::info("Analytics event: " + name);
 }

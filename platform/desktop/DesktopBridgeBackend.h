@@ -64,6 +64,12 @@ public:
     void showLeaderboard() override;
     void openEmail(const std::string& address) override;
     void openUrl(const std::string& url) override;
+    // The desktop and the browser copy the text (the browser offers its share sheet first) and say so.
+    void shareText(const std::string& text) override;
+    // How this computer copies or shares text; it answers what to tell the player (empty: nothing).
+    // Unset, or with a fake platform, the text only goes to the log.
+    using TextSharer = std::function<std::string(const std::string&)>;
+    void setTextSharer(TextSharer share) { shareText_ = std::move(share); }
     void logEvent(const std::string& name) override;
     // No vibrator here; what a screen reader would be told is logged, for scripts and tests to read.
     void announce(const std::string& text) override;
@@ -84,6 +90,7 @@ private:
     bool fakePlatform_;
     LinkOpener openLink_;
     PlayerNotice tellPlayer_;
+    TextSharer shareText_;
     MissingServices missing_;
     bool loggedIn_ = false;
     BridgeEvent* listener_ = nullptr;

@@ -484,6 +484,14 @@ void DesktopRunner::openLink(const std::string& link) {
         showLinkFailure(link);
 }
 
+bool DesktopRunner::copyToClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        engine::Log::warning(std::string("Clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void DesktopRunner::showLinkFailure(const std::string& link) {
     showPlatformNotice(link.rfind("mailto:", 0) == 0 ? "No mail program could be opened on this computer."
                                                      : "No web browser could be opened on this computer.");

@@ -60,6 +60,8 @@ public:
     // Opens a web page or a "mailto:" address with the desktop's handler; the player is told when there
     // is none.
     void openLink(const std::string& link);
+    // Puts `text` on the system clipboard; false when there is none (a headless run, no display).
+    bool copyToClipboard(const std::string& text);
 
     // Called after every frame of a script or monkey run; false, with the reason in `failure`, ends the
     // run as failed at the command being played (--check-invariants installs the game's checks here).

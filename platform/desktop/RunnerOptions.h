@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 // How the desktop runner was asked to run, from the command line.
 struct RunnerOptions {
@@ -17,6 +18,7 @@ struct RunnerOptions {
     std::filesystem::path assetRoot;     // --assets; empty: the asset finder's search order
     bool fakePlatform = false;           // --fake-platform: canned answers from the platform bridge
     bool checkInvariants = false;        // --check-invariants: check the game's invariants every frame
+    std::string date;                    // --date YYYY-MM-DD: the day the game believes it is
     bool showHelp = false;
 
     // Script and monkey runs use the virtual clock: one frame interval per frame, as fast as it goes.

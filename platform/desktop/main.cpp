@@ -1,16 +1,27 @@
 #include "DesktopBridge.h"
 #include "DesktopRunner.h"
 #include "InvariantChecker.h"
+#include "rules/CalendarDate.h"
 #include "state/TilecrestApp.h"
+#include "state/Today.h"
 #include "widgets/PressWitness.h"
 
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv) {
     RunnerOptions options;
     int exitCode = 0;
     if (!DesktopRunner::parseArguments(argc, argv, options, exitCode))
         return exitCode;
+    if (!options.date.empty()) {
+        const std::optional<CalendarDate> day = CalendarDate::parse(options.date);
+        if (!day) {
+            std::cerr << "tilecrest: --date needs a day written YYYY-MM-DD, not \"" << options.date << "\"\n";
+            return 2;
+        }
+        Today::set(day);
+    }
     TilecrestApp app;
     const ApplicationFolders folders{"tilecrest", "TILECREST_DATA_DIR", "TILECREST_ASSETS",
                                      TILECREST_SOURCE_ASSETS};

@@ -9,6 +9,9 @@ void js_audio_set_volume(float volume);
 
 // Opens `url` in a new tab, detached from this page; says so on the page when it cannot.
 void js_open_link(const char* url);
+// Offers the text to the browser's share sheet (Web Share API) and answers 1; where there is none,
+// copies it to the clipboard and answers 0.
+int js_share_text(const char* text);
 
 // The canvas's top-left corner on the page, in CSS pixels (the page keeps it out of a notch's way).
 double js_canvas_left();

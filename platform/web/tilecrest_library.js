@@ -99,6 +99,24 @@ mergeInto(LibraryManager.library, {
     else TilecrestPage.showNotice(cannotOpen);
   },
 
+  js_share_text__deps: ['$TilecrestPage'],
+  js_share_text: function (textPtr) {
+    var text = UTF8ToString(textPtr);
+    if (navigator.share) {
+      // A closed sheet is the player's choice, not a failure.
+      navigator.share({ text: text }).catch(function (error) { console.info('Share: ' + error); });
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function () {
+        TilecrestPage.showNotice('The text could not be copied in this browser.');
+      });
+    } else {
+      TilecrestPage.showNotice('The text could not be copied in this browser.');
+    }
+    return 0;
+  },
+
   js_canvas_left: function () {
     return Module.canvas.getBoundingClientRect().left;
   },

@@ -7,10 +7,10 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
     RunnerOptions options;
     std::string error;
-    ASSERT_TRUE(
-        CommandLine::parse({"--headless", "--size", "768x1024", "--data-dir", "/tmp/d", "--seed",
-                            "18446744073709551615", "--assets", "a", "--fake-platform", "--script", "s.txt"},
-                           options, error))
+    ASSERT_TRUE(CommandLine::parse({"--headless", "--size", "768x1024", "--data-dir", "/tmp/d", "--seed",
+                                    "18446744073709551615", "--assets", "a", "--fake-platform", "--script",
+                                    "s.txt", "--date", "2027-03-14"},
+                                   options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frameWidth, 768);
@@ -20,6 +20,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(options.assetRoot, "a");
     EXPECT_TRUE(options.fakePlatform);
     EXPECT_EQ(options.scriptFile, "s.txt");
+    EXPECT_EQ(options.date, "2027-03-14");
     EXPECT_TRUE(options.usesVirtualClock());
 
     RunnerOptions monkey;

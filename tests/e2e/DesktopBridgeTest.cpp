@@ -184,3 +184,21 @@ TEST_F(DesktopBridgeTest, ReplacingTheBackendDropsItsPendingAnswers) {
 }
 
 } // namespace
+
+TEST_F(DesktopBridgeTest, SharedTextGoesToTheSharerWhichSaysWhatToTellThePlayer) {
+    std::vector<std::string> shared;
+    for (bool fakePlatform : {false, true}) {
+        install(fakePlatform);
+        auto* backend = static_cast<DesktopBridgeBackend*>(Bridge::backend());
+        backend->setTextSharer([&shared](const std::string& text) {
+            shared.push_back(text);
+            return text == "quiet" ? std::string() : "Copied.";
+        });
+        Bridge::shareText("Tilecrest daily 2027-03-14");
+        Bridge::shareText("quiet");
+    }
+    // A fake platform only logs what it would share.
+    EXPECT_EQ(shared, (Lines{"Tilecrest daily 2027-03-14", "quiet"}));
+    EXPECT_EQ(notices, Lines{"Copied."});
+    EXPECT_TRUE(log.contains("Bridge: share \"Tilecrest daily 2027-03-14\""));
+}

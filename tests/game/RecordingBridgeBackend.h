@@ -25,6 +25,7 @@ public:
     void showLeaderboard() override { record("showLeaderboard"); }
     void openEmail(const std::string& address) override { record("openEmail " + address); }
     void openUrl(const std::string& url) override { record("openUrl " + url); }
+    void shareText(const std::string& text) override { record("shareText " + text); }
     void logEvent(const std::string& name) override { events.push_back(name); }
     void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
     void announce(const std::string& text) override { announcements.push_back(text); }

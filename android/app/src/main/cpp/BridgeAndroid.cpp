@@ -106,6 +106,10 @@ void BridgeAndroid::rateUs() {
     callVoid("rateus", "()V");
 }
 
+void BridgeAndroid::shareText(const std::string& text) {
+    callVoidWithText("shareText", text);
+}
+
 void BridgeAndroid::logEvent(const std::string& name) {
     callVoidWithText("logEvent", name);
 }

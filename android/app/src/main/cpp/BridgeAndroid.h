@@ -35,6 +35,8 @@ public:
     static void rateUs();
     static void vibrate(int milliseconds);
     static void announce(const std::string& text);
+    // The system's share sheet for a line of text.
+    static void shareText(const std::string& text);
     static void logEvent(const std::string& name);
     // Hands the billing public key to the Java purchase service; called when it starts (onIapInit).
     static void initIAP(const std::string& key);

@@ -46,6 +46,10 @@ void BridgeAndroidBackend::openUrl(const std::string& /*url*/) {
     BridgeAndroid::rateUs();
 }
 
+void BridgeAndroidBackend::shareText(const std::string& text) {
+    BridgeAndroid::shareText(text);
+}
+
 void BridgeAndroidBackend::logEvent(const std::string& name) {
     BridgeAndroid::logEvent(name);
 }

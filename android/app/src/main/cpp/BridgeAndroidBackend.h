@@ -17,6 +17,7 @@ public:
     // The Java side decides which address and page to open; the arguments are not passed on.
     void openEmail(const std::string& address) override;
     void openUrl(const std::string& url) override;
+    void shareText(const std::string& text) override;
     void logEvent(const std::string& name) override;
     void vibrate(int milliseconds) override;
     void announce(const std::string& text) override;

@@ -139,6 +139,19 @@ public final class NativeBridge {
         });
     }
 
+    // --- sharing a line of text (the daily board's result) ---
+    public static void shareText(String text) {
+        onUiThread(() -> {
+            final Activity host = activity;
+            if (host == null)
+                return;
+            final Intent send = new Intent(Intent.ACTION_SEND);
+            send.setType("text/plain");
+            send.putExtra(Intent.EXTRA_TEXT, text);
+            openOrLog(host, Intent.createChooser(send, null));
+        });
+    }
+
     private static void openOrLog(Activity host, Intent intent) {
         try {
             host.startActivity(intent);
