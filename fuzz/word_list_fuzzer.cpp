@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         linesByLength[line.size()].insert(std::string(line));
         upperCaseLinesByLength[line.size()].insert(upperCase(std::string(line)));
         const bool kept = line.size() >= static_cast<std::size_t>(WordLists::kShortestWord) &&
-                          line.size() <= static_cast<std::size_t>(WordLists::kLongestWord);
+                          line.size() <= static_cast<std::size_t>(WordLists::kLongestKept);
         if (!kept)
             FuzzEnvironment::require(!dictionary.find(std::string(line)),
                                      "a line of another length is not kept");
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const auto& [length, lines] : linesByLength) {
         const int letters = static_cast<int>(length);
-        if (letters < WordLists::kShortestWord || letters > WordLists::kLongestWord) {
+        if (letters < WordLists::kShortestWord || letters > WordLists::kLongestKept) {
             FuzzEnvironment::require(dictionary.wordCount(letters) == 0, "other lengths keep nothing");
             continue;
         }

@@ -39,10 +39,22 @@ void WordLists::addWords(std::string_view text) {
     full_.addText(text);
 }
 
-bool WordLists::find(std::string word) const {
+namespace {
+
+std::string lowerCase(std::string word) {
     for (char& c : word)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return full_.contains(word);
+    return word;
+}
+
+} // namespace
+
+bool WordLists::find(std::string word) const {
+    return full_.contains(lowerCase(std::move(word)));
+}
+
+bool WordLists::findCommon(std::string word) const {
+    return common_.contains(lowerCase(std::move(word)));
 }
 
 std::string WordLists::getRandomWord(int length) const {
@@ -113,9 +125,9 @@ bool WordLists::checkWords(std::string_view text, std::string& problem) {
 void WordLists::WordTable::addText(std::string_view text) {
     // The words already kept and the new lines, by length, as views; the old strings stay alive until
     // the new ones are built.
-    const std::array<std::string, kLongestWord + 1> kept = std::move(wordsByLength);
-    std::array<std::vector<std::string_view>, kLongestWord + 1> words;
-    for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {
+    const std::array<std::string, kLongestKept + 1> kept = std::move(wordsByLength);
+    std::array<std::vector<std::string_view>, kLongestKept + 1> words;
+    for (std::size_t length = kShortestWord; length <= kLongestKept; ++length) {
         for (std::size_t at = 0; at + length <= kept[length].size(); at += length)
             words[length].push_back(std::string_view(kept[length]).substr(at, length));
     }
@@ -123,7 +135,7 @@ void WordLists::WordTable::addText(std::string_view text) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
-        if (line.size() >= kShortestWord && line.size() <= kLongestWord)
+        if (line.size() >= kShortestWord && line.size() <= kLongestKept)
             words[line.size()].push_back(line);
         if (end == std::string_view::npos)
             break;
@@ -133,7 +145,7 @@ void WordLists::WordTable::addText(std::string_view text) {
     // Sorted and without repeats, so a draw of an index is uniform over the distinct words. The lists
     // ship sorted and without repeats, which makes this one linear check.
     wordsByLength = {};
-    for (std::size_t length = kShortestWord; length <= kLongestWord; ++length) {
+    for (std::size_t length = kShortestWord; length <= kLongestKept; ++length) {
         std::vector<std::string_view>& list = words[length];
         if (std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) != list.end()) {
             std::sort(list.begin(), list.end());
@@ -148,7 +160,7 @@ void WordLists::WordTable::addText(std::string_view text) {
 
 bool WordLists::WordTable::contains(std::string_view word) const {
     const std::size_t length = word.size();
-    if (length < kShortestWord || length > kLongestWord)
+    if (length < kShortestWord || length > kLongestKept)
         return false;
     // Binary search over the fixed-width words of that length.
     std::size_t low = 0;
@@ -167,7 +179,7 @@ bool WordLists::WordTable::contains(std::string_view word) const {
 }
 
 std::size_t WordLists::WordTable::count(int length) const {
-    if (length < kShortestWord || length > kLongestWord)
+    if (length < kShortestWord || length > kLongestKept)
         return 0;
     return wordsByLength[static_cast<std::size_t>(length)].size() / static_cast<std::size_t>(length);
 }

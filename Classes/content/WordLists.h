@@ -9,10 +9,11 @@
 // A list file is checked as it is read (see checkWords; tools/validate_content.py checks the same); a
 // missing or broken one is refused with one logged line naming the file, the line and the problem.
 //
-// Only words of the lengths the board generator asks for (kShortestWord to kLongestWord bytes) are kept;
-// each length keeps its distinct words sorted, back to back in one string without separators, so the
-// lists take about the bytes of their words, a random word is one draw and an index, and repeated lines
-// in a file are not favoured.
+// Words of kShortestWord to kLongestKept bytes are kept: the board generator asks for kShortestWord to
+// kLongestWord letters, and a trace over any board's tiles may spell a longer word of the common list (a
+// bonus word). Each length keeps its distinct words sorted, back to back in one string without
+// separators, so the lists take about the bytes of their words, a random word is one draw and an index,
+// and repeated lines in a file are not favoured.
 class WordLists {
 public:
     // The one dictionary of the game; created empty on first use and never destroyed.
@@ -38,26 +39,30 @@ public:
     static bool checkWords(std::string_view text, std::string& problem);
     static constexpr int kShortestWord = 3;
     static constexpr int kLongestWord = 9;
+    // The longest trace: every tile of the largest board (8 x 5).
+    static constexpr int kLongestKept = 40;
     // Adds the words of word-list text (one word per line, as in the files) to the full list: what
     // init() does with the file's bytes, for callers that have the text already (the fuzzer).
     void addWords(std::string_view text);
 
     // Whether the full list holds `word`, in any letter case.
     bool find(std::string word) const;
+    // Whether the common list holds `word`, in any letter case.
+    bool findCommon(std::string word) const;
     // A word of `length` letters from the full list, each distinct word equally likely, in upper case;
     // "" (logged) when the list has no word of that length.
     std::string getRandomWord(int length) const;
     // The same from the common list.
     std::string getCommonRandomWord(int length) const;
 
-    // Number of distinct words of `length` letters in the full / common list.
+    // Number of distinct words of `length` letters (kShortestWord to kLongestKept) in the full / common list.
     std::size_t wordCount(int length) const;
     std::size_t commonWordCount(int length) const;
 
 private:
     // One list: for each kept length L, its distinct words sorted, word i at bytes [i * L, i * L + L).
     struct WordTable {
-        std::array<std::string, kLongestWord + 1> wordsByLength;
+        std::array<std::string, kLongestKept + 1> wordsByLength;
 
         void addText(std::string_view text);
         bool contains(std::string_view word) const;

@@ -46,6 +46,8 @@ TEST(WordListsTest, KeepsEachListToItself) {
     EXPECT_EQ(dictionary.commonWordCount(3), 1u);
     EXPECT_TRUE(dictionary.find("MOON"));
     EXPECT_FALSE(dictionary.find("LAMP")); // common list only
+    EXPECT_TRUE(dictionary.findCommon("Lamp"));
+    EXPECT_FALSE(dictionary.findCommon("MOON"));
     EXPECT_EQ(dictionary.getCommonRandomWord(3), "CUP");
     EXPECT_EQ(dictionary.getRandomWord(5), "HELLO");
 }
@@ -88,11 +90,11 @@ TEST(WordListsTest, RandomWordsAreUniformOverDistinctWords) {
     EXPECT_LT(chiSquare, 18.47);
 }
 
-// Only the lengths the board generator asks for are kept; texts added one after another, sorted or
-// not, make one sorted list without repeats.
-TEST(WordListsTest, KeepsWordsOfThreeToNineLettersFromEveryTextAdded) {
+// Words of 3 letters up to the longest trace are kept; texts added one after another, sorted or not,
+// make one sorted list without repeats.
+TEST(WordListsTest, KeepsWordsOfThreeLettersUpToTheLongestTraceFromEveryTextAdded) {
     WordLists dictionary;
-    dictionary.addWords("to\nzebra\ncat\nextraordinary\nabandoned\nbee");
+    dictionary.addWords("to\nzebra\ncat\nextraordinary\nabandoned\nbee\n" + std::string(41, 'a'));
     dictionary.addWords("ant\ncat\nzebra\nquilt");
     struct Case {
         const char* word;
@@ -100,12 +102,14 @@ TEST(WordListsTest, KeepsWordsOfThreeToNineLettersFromEveryTextAdded) {
     };
     for (const Case& test :
          {Case{"ant", true}, Case{"bee", true}, Case{"cat", true}, Case{"quilt", true}, Case{"zebra", true},
-          Case{"abandoned", true}, Case{"to", false}, Case{"extraordinary", false}, Case{"cab", false}})
+          Case{"abandoned", true}, Case{"extraordinary", true}, Case{"to", false}, Case{"cab", false}})
         EXPECT_EQ(dictionary.find(test.word), test.kept) << test.word;
     EXPECT_EQ(dictionary.wordCount(3), 3u);
     EXPECT_EQ(dictionary.wordCount(5), 2u);
     EXPECT_EQ(dictionary.wordCount(2), 0u);
-    EXPECT_EQ(dictionary.wordCount(13), 0u);
+    EXPECT_EQ(dictionary.wordCount(13), 1u);
+    EXPECT_EQ(dictionary.wordCount(41), 0u);
+    EXPECT_FALSE(dictionary.find(std::string(41, 'a')));
     EXPECT_EQ(dictionary.getRandomWord(9), "ABANDONED");
 }
 
@@ -145,6 +149,8 @@ TEST(WordListsTest, ShippedListsHoldTheLengthsOfCustomBoards) {
         EXPECT_EQ(word.size(), static_cast<std::size_t>(length));
         EXPECT_TRUE(dictionary.find(word)) << word;
     }
+    // Everyday words longer than any hidden word are kept for bonus words.
+    EXPECT_TRUE(dictionary.findCommon("UNDERSTAND"));
 }
 
 // A list is checked as it is read: the generator could only deal broken tiles or nothing from it.
