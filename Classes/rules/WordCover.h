@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,13 @@ public:
     bool canCover(const std::vector<std::string>& words, TileSet freeTiles) const {
         return countCovers(words, freeTiles, 1) > 0;
     }
+    // One exact cover: the tiles of each word, in the order of `words`; none when there is none.
+    std::optional<std::vector<TileSet>> findCover(const std::vector<std::string>& words,
+                                                  TileSet freeTiles) const;
 
 private:
+    int searchCovers(const std::vector<std::string>& words, TileSet freeTiles, int limit,
+                     std::vector<TileSet>* firstCover) const;
     void extend(const std::string& word, std::size_t next, int at, TileSet path, TileSet freeTiles,
                 std::vector<TileSet>& found) const;
 

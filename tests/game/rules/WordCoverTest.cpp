@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,35 @@ TEST(WordCoverTest, CountsExactCoversOfTheFreeTiles) {
     const WordCover twoWays = board({"JAM", "EAR"});
     EXPECT_EQ(twoWays.countCovers({"JAM", "EAR"}, twoWays.allTiles(), 1), 1) << "stops at the limit";
     EXPECT_TRUE(twoWays.canCover({"EAR", "JAM"}, twoWays.allTiles()));
+}
+
+// A cover found gives each word, in the order asked, tiles of its own that spell it, and all of them
+// together are the free tiles.
+TEST(WordCoverTest, FindCoverGivesEachWordAPlacementOfItsOwn) {
+    const struct {
+        std::vector<std::string> rowsFromTop;
+        std::vector<std::string> words;
+    } cases[] = {
+        {{"JAM", "EAR"}, {"EAR", "JAM"}},
+        {{"BA", "AB"}, {"AB", "AB"}},
+        {{"PAH", "AET", "CIT"}, {"TIE", "CAP", "HAT"}},
+    };
+    for (const auto& test : cases) {
+        const WordCover cover = board(test.rowsFromTop);
+        const auto found = cover.findCover(test.words, cover.allTiles());
+        ASSERT_TRUE(found.has_value()) << test.words[0];
+        ASSERT_EQ(found->size(), test.words.size());
+        TileSet all = 0;
+        for (std::size_t i = 0; i < test.words.size(); ++i) {
+            const std::vector<TileSet> options = cover.placements(test.words[i], cover.allTiles());
+            EXPECT_NE(std::find(options.begin(), options.end(), (*found)[i]), options.end()) << test.words[i];
+            EXPECT_EQ(all & (*found)[i], 0u) << "shared tiles";
+            all |= (*found)[i];
+        }
+        EXPECT_EQ(all, cover.allTiles());
+    }
+    const WordCover twoWays = board({"JAM", "EAR"});
+    EXPECT_FALSE(twoWays.findCover({"JAM", "EAX"}, twoWays.allTiles()).has_value());
 }
 
 TEST(WordCoverTest, ABoardOfMoreThanSixtyFourTilesOrTheWrongLetterCountHasNoTiles) {
