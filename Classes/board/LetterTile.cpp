@@ -235,7 +235,7 @@ void LetterTile::disableWithAnimate(float delay) {
     startExitAnimation(delay);
 }
 
-void LetterTile::startEnterAnimation(float delay) {
+void LetterTile::startEnterAnimation(float delay, bool tap) {
     // Start one side above the window, then drop in with a small overshoot.
     face_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     face_->setPosition(static_cast<float>(side_ / 2), static_cast<float>(side_));
@@ -243,7 +243,10 @@ void LetterTile::startEnterAnimation(float delay) {
         engine::Delay::create(delay),
         engine::MoveTo::create(Motion::slide(0.3f), engine::Vec2(face_->position().x, 0.0f))
             ->eased(engine::Easing::backOut()),
-        engine::Callback::create([] { engine::SoundEffects::instance().play(landSound); }),
+        engine::Callback::create([tap] {
+            if (tap)
+                engine::SoundEffects::instance().play(landSound);
+        }),
     }));
 }
 

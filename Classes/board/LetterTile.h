@@ -55,7 +55,10 @@ public:
     // Used by a found word: turns green at once, the face falls out after `delay` seconds.
     void disableWithAnimate(float delay);
 
-    void startEnterAnimation(float delay);
+    // The face drops in after `delay` seconds and lands with a tap, or silently when `tap` is false.
+    void startEnterAnimation(float delay, bool tap);
+    // How long the landing tap sounds, for a board that keeps its taps from piling up.
+    static constexpr float landTapSeconds = 0.14f;
     void startExitAnimation(float delay);
     void startWrongTileAnimation();
 

@@ -1,5 +1,6 @@
 #include "board/StaticGrid.h"
 
+#include "board/EntryTaps.h"
 #include "rules/BoardSize.h"
 #include "rules/Puzzle.h"
 #include "state/VisibleArea.h"
@@ -76,6 +77,14 @@ void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vect
 
     tiles_.assign(static_cast<std::size_t>(columns_),
                   std::vector<LetterTile*>(static_cast<std::size_t>(rows_), nullptr));
+    // Each tile drops in at its own moment, so the board fills one tile at a time; the landings all
+    // fall within a third of a second, so only a few of them tap at once.
+    std::vector<float> delays;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        for (std::size_t j = 0; j < paths[i].size(); ++j)
+            delays.push_back(engine::Random::instance().realInRange(0.1f, 0.4f));
+    const std::vector<bool> taps = audibleEntryTaps(delays, LetterTile::landTapSeconds, 3);
+    std::size_t dealt = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
         for (std::size_t j = 0; j < paths[i].size(); ++j) {
             const BoardCell p = paths[i][j];
@@ -88,8 +97,8 @@ void StaticGrid::makeBoard(std::vector<std::string> words, std::vector<std::vect
             tile->setCoordinate(p.x, p.y);
             tile->setPosition(static_cast<float>(horizontalMargin) + tileSize_ * static_cast<float>(p.x),
                               static_cast<float>(verticalMargin) + tileSize_ * static_cast<float>(p.y));
-            // Each tile drops in at its own moment, so the board fills one tile at a time.
-            tile->startEnterAnimation(engine::Random::instance().realInRange(0.1f, 0.4f));
+            tile->startEnterAnimation(delays[dealt], taps[dealt]);
+            ++dealt;
             boardLayer_->addChild(tile);
             tiles_[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = tile;
         }

@@ -150,7 +150,7 @@ TEST_F(LetterTileTest, DisableWithAnimateTurnsGreenAndFallsOutAfterTheDelay) {
 }
 
 TEST_F(LetterTileTest, EnterDropsTheFaceInFromAboveWithOneSound) {
-    tile->startEnterAnimation(0.2f);
+    tile->startEnterAnimation(0.2f, true);
     EXPECT_EQ(faceOffset(), Vec2(0.0f, 1.0f));
     stage.harness.step(0.45f);
     EXPECT_EQ(stage.timesPlayed(landSound), 0);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,30 @@ TEST_F(StaticGridTest, DealtTilesDropInOneByOneWithinTheFirstHalfSecond) {
         EXPECT_GE(moved, 0.1f);
         EXPECT_LE(moved, 0.41f);
     }
-    EXPECT_EQ(stage.timesPlayed("sound/button_touch.wav"), 9);
+    EXPECT_GE(stage.timesPlayed("sound/button_touch.wav"), 3);
+}
+
+// The 40 tiles of an 8 x 5 board land within a third of a second: a tap each would sound as loud as a
+// win. No more than three landing taps ever sound together.
+TEST_F(StaticGridTest, TheEntryPlaysAtMostThreeTapsTogether) {
+    Words words;
+    Paths paths;
+    rowPuzzle(5, 8, words, paths);
+    board->makeBoard(words, paths);
+    std::vector<float> tapTimes;
+    const float frame = 0.01f;
+    for (int k = 1; k <= 80; ++k) {
+        engine::Director::instance().runFrame(frame);
+        while (static_cast<int>(tapTimes.size()) < stage.timesPlayed("sound/button_touch.wav"))
+            tapTimes.push_back(static_cast<float>(k) * frame);
+    }
+    EXPECT_GE(tapTimes.size(), 6u) << "the entry is still heard";
+    for (float at : tapTimes) {
+        const auto together = std::count_if(tapTimes.begin(), tapTimes.end(), [at](float other) {
+            return other <= at && at - other < LetterTile::landTapSeconds - 0.01f;
+        });
+        EXPECT_LE(together, 3) << "at " << at << " s";
+    }
 }
 
 TEST_F(StaticGridTest, OnlyTheExactPathInOrderIsTheWord) {
