@@ -16,11 +16,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const iconFrame = "tile_icon.png";
 const char* const overlayFrame = "tile_overlay.png";
-const char* const selectSound = "sound/letter_select_1.mp3";
 const char* const landSound = "sound/button_touch.wav";
 
 // The tile icon is drawn at 85% of the tile, leaving a gap between neighbouring tiles.
@@ -136,11 +137,15 @@ void LetterTile::setSelected(bool selected) {
     if (selected) {
         PressWitness::pressed(*this);
         icon_->setColor(selectedColor);
-        engine::SoundEffects::instance().play(selectSound);
     } else {
         icon_->setColor(restColor());
     }
     updateLook();
+}
+
+std::string LetterTile::selectSound(std::size_t placeInTrace) {
+    const std::size_t step = std::min(placeInTrace, selectSoundSteps - 1) + 1;
+    return "sound/letter_select_" + std::to_string(step) + ".mp3";
 }
 
 void LetterTile::setHinted(bool hinted) {

@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/ColorLayer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -32,8 +33,12 @@ public:
     // Tested in the face's space, so the hit area follows the face while it moves.
     bool containsPoint(engine::Vec2 worldPoint, int radius) const;
 
-    // Marks the tile as part of the trace (violet and ringed, with the selection sound) or not.
+    // Marks the tile as part of the trace (violet and ringed) or not.
     void setSelected(bool selected);
+    // The tick of a tile joining a trace at `placeInTrace` (0 for the first tile): each place a step of
+    // a pentatonic scale higher, the eighth and later on the top note, so a trace is heard growing.
+    static std::string selectSound(std::size_t placeInTrace);
+    static constexpr std::size_t selectSoundSteps = 8;
     bool isSelected() const { return selected_; }
     bool isDisabled() const { return disabled_; }
     // Marks the tile as on the path the direction hint is showing (teal, a dot in each corner).

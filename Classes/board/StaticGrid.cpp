@@ -10,6 +10,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
+#include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Random.h"
@@ -181,8 +182,7 @@ bool StaticGrid::checkTouchBegan(const engine::Touch& touch) {
         return false;
     }
     selection_.clear();
-    selection_.emplace_back(tile);
-    tile->setSelected(true);
+    addToTrace(tile);
     updateLabelTxt();
     tracing_ = true;
     drawOverLine();
@@ -223,8 +223,7 @@ void StaticGrid::extendTraceAt(engine::Vec2 worldPoint) {
         return;
 
     if (!isSelected(hit)) {
-        selection_.emplace_back(hit);
-        hit->setSelected(true);
+        addToTrace(hit);
     } else {
         // Back onto a tile of the trace: cut the trace back so that it ends there.
         auto from = std::find_if(selection_.begin(), selection_.end(),
@@ -232,11 +231,16 @@ void StaticGrid::extendTraceAt(engine::Vec2 worldPoint) {
         for (auto it = from; it != selection_.end(); ++it)
             (*it)->setSelected(false);
         selection_.erase(from, selection_.end());
-        selection_.emplace_back(hit);
-        hit->setSelected(true);
+        addToTrace(hit);
     }
     updateLabelTxt();
     drawOverLine();
+}
+
+void StaticGrid::addToTrace(LetterTile* tile) {
+    selection_.emplace_back(tile);
+    tile->setSelected(true);
+    engine::SoundEffects::instance().play(LetterTile::selectSound(selection_.size() - 1));
 }
 
 void StaticGrid::updateLabelTxt() {

@@ -80,6 +80,8 @@ private:
     bool isOnBoard(engine::Vec2 worldPoint) const;
     // Adds the tile under `worldPoint` to the trace, or cuts the trace back to it.
     void extendTraceAt(engine::Vec2 worldPoint);
+    // Appends `tile` to the trace, selected, with the tick of its place in the trace.
+    void addToTrace(LetterTile* tile);
     void deselectTouchInTile();
     // Marks the tiles of `path` as hinted and no others (none when `path` is null).
     void markHintedPath(const std::vector<BoardCell>* path);

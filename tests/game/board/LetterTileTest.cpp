@@ -16,7 +16,6 @@ namespace {
 
 using engine::Vec2;
 
-const std::string selectSound = "sound/letter_select_1.mp3";
 const std::string landSound = "sound/button_touch.wav";
 
 // A 100-point tile with its lower-left corner at (100, 100): its centre is (150, 150) and its icon,
@@ -117,17 +116,22 @@ TEST_F(LetterTileTest, NeighboursAreTheEightSurroundingCoordinates) {
     EXPECT_FALSE(tile->isAdjacent(nullptr));
 }
 
-TEST_F(LetterTileTest, SelectingColoursAndSoundsEveryTime) {
+TEST_F(LetterTileTest, SelectingColoursTheTile) {
     tile->setSelected(true);
     tile->setSelected(true);
     EXPECT_TRUE(tile->isSelected());
     EXPECT_EQ(tile->icon()->color(), LetterTile::selectedColor);
-    EXPECT_EQ(stage.timesPlayed(selectSound), 2);
 
     tile->setSelected(false);
     EXPECT_FALSE(tile->isSelected());
     EXPECT_EQ(tile->icon()->color(), LetterTile::normalColor);
-    EXPECT_EQ(stage.timesPlayed(selectSound), 2);
+}
+
+TEST_F(LetterTileTest, EachPlaceInATraceTicksAStepHigherUpToTheEighth) {
+    EXPECT_EQ(LetterTile::selectSound(0), "sound/letter_select_1.mp3");
+    EXPECT_EQ(LetterTile::selectSound(4), "sound/letter_select_5.mp3");
+    EXPECT_EQ(LetterTile::selectSound(7), "sound/letter_select_8.mp3");
+    EXPECT_EQ(LetterTile::selectSound(39), "sound/letter_select_8.mp3");
 }
 
 TEST_F(LetterTileTest, DisableShowsOnlyTheOverlayAtOnce) {

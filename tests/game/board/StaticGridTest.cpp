@@ -20,8 +20,6 @@ using engine::Vec2;
 using Paths = std::vector<std::vector<BoardCell>>;
 using Words = std::vector<std::string>;
 
-const std::string selectSound = "sound/letter_select_1.mp3";
-
 // 3 x 3, one word per row: CAT on top, ACT in the middle, DOG at the bottom, each left to right. The
 // letters C, A, T also lie on the path (1,1) (1,2) (2,2), which is not a word's path.
 const Words smallWords = {"CAT", "ACT", "DOG"};
@@ -96,6 +94,14 @@ protected:
             result.emplace_back(static_cast<int>(x), static_cast<int>(y));
         }
         return result;
+    }
+    // The trace's ticks played so far, in order.
+    std::vector<std::string> ticks() {
+        std::vector<std::string> played;
+        for (const auto& request : stage.harness.sounds().played())
+            if (request.assetPath.starts_with("sound/letter_select_"))
+                played.push_back(request.assetPath);
+        return played;
     }
 
     tilecrest_test::BoardStage stage;
@@ -241,14 +247,18 @@ TEST_F(StaticGridTest, SlidingBackRemovesTheLastLetterAndSoundsThePreviousTile) 
     deal(smallWords, smallPaths);
     trace({{0, 2}, {1, 2}, {2, 2}});
     EXPECT_EQ(board->getCurrentWord(), "CAT");
-    EXPECT_EQ(stage.timesPlayed(selectSound), 3);
+    // Each tile ticks a step higher than the one before it.
+    EXPECT_EQ(ticks(), (std::vector<std::string>{"sound/letter_select_1.mp3", "sound/letter_select_2.mp3",
+                                                 "sound/letter_select_3.mp3"}));
 
     slideOnto(1, 2);
     EXPECT_EQ(board->getCurrentWord(), "CA");
     EXPECT_EQ(selectedCoordinates(), (std::vector<BoardCell>{{0, 2}, {1, 2}}));
     EXPECT_FALSE(board->getTile(2, 2)->isSelected());
     EXPECT_TRUE(board->getTile(1, 2)->isSelected());
-    EXPECT_EQ(stage.timesPlayed(selectSound), 4);
+    // The tile slid back onto ticks again at its own place's pitch.
+    EXPECT_EQ(ticks().size(), 4u);
+    EXPECT_EQ(ticks().back(), "sound/letter_select_2.mp3");
     EXPECT_EQ(board->getTraceNode()->shapes().size(), 1u);
 }
 
@@ -268,7 +278,7 @@ TEST_F(StaticGridTest, TheLastTileAgainOrATileTwoStepsAwayChangesNothing) {
     slideOnto(2, 2); // two steps away
     slideOnto(2, 0); // two steps away diagonally
     EXPECT_EQ(board->getCurrentWord(), "C");
-    EXPECT_EQ(stage.timesPlayed(selectSound), 1);
+    EXPECT_EQ(ticks().size(), 1u);
     EXPECT_TRUE(board->getTraceNode()->shapes().empty());
 }
 
