@@ -36,7 +36,8 @@
 #include "rules/CustomGameVariable.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
-#include "state/Constants.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 #include "state/TilecrestApp.h"
 
 #include "engine/audio/SilentSoundBackend.h"
@@ -120,24 +121,24 @@ public:
             return false;
         if (screen == shown_)
             return true;
-        Constants* constants = Constants::getInstance();
+        SaveData* saveData = SaveData::getInstance();
         engine::Director& director = engine::Director::instance();
         switch (screen) {
         case Screen::Home:
             director.replaceScene(HomeScene::createScene());
             break;
         case Screen::Level:
-            constants->gameMode = 0;
-            constants->showHelp.asFalse();
-            constants->currentLevelIndex.asInt(kLevelIndex);
-            constants->savedLevelGame.setEmpty();
+            PlaySession::current().source = BoardSource::Level;
+            saveData->showHelp.asFalse();
+            saveData->currentLevelIndex.asInt(kLevelIndex);
+            saveData->savedLevelGame.setEmpty();
             director.replaceScene(GameScene::createScene());
             break;
         case Screen::CustomBoard:
-            constants->gameMode = 1;
-            constants->customGameVariable = CustomGameVariable(6, 6, false);
-            constants->savedCustomBoard.setEmpty();
-            constants->savedCustomGame.setEmpty();
+            PlaySession::current().source = BoardSource::Custom;
+            PlaySession::current().customOptions = CustomGameVariable(6, 6, false);
+            saveData->savedCustomBoard.setEmpty();
+            saveData->savedCustomGame.setEmpty();
             director.replaceScene(GameScene::createScene());
             break;
         case Screen::None:
@@ -372,7 +373,7 @@ void StarBurstFrame(benchmark::State& state) {
     }
     // The panel as the tenth level's solve opens it; its star starts growing after one second and
     // grows for two. The measured frames are those of its growth.
-    Constants::getInstance()->currentLevelIndex.asInt(kTenthLevelSolved);
+    SaveData::getInstance()->currentLevelIndex.asInt(kTenthLevelSolved);
     panel->open(0);
     stage.play(1.2f);
     for (auto _ : state)

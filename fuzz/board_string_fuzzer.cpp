@@ -3,7 +3,8 @@
 // the check accepts must give a whole square board with every tile inside it exactly once, and must
 // come back the same after being written again with setCustomBoardData.
 #include "rules/SavedGameText.h"
-#include "state/Constants.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cstddef>
@@ -22,14 +23,14 @@ struct Board {
 };
 
 // Stores `text` as the saved board and reads it back the way a resumed game does.
-Board readBack(Constants& constants, const std::string& text) {
-    constants.savedCustomBoard.asString(text);
+Board readBack(SaveData& saveData, const std::string& text) {
+    saveData.savedCustomBoard.asString(text);
     // A size the game never uses, to see what the reader sets.
-    constants.customGameVariable = CustomGameVariable(7, 7, true);
+    PlaySession::current().customOptions = CustomGameVariable(7, 7, true);
     Board board;
     board.words = {"UNTOUCHED"};
-    constants.getCustomBoardData(board.words, board.paths);
-    board.options = constants.customGameVariable;
+    saveData.getCustomBoardData(board.words, board.paths, PlaySession::current().customOptions);
+    board.options = PlaySession::current().customOptions;
     return board;
 }
 
@@ -54,10 +55,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Constants& constants = *Constants::getInstance();
+    SaveData& saveData = *SaveData::getInstance();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bool valid = SavedGameText::isValidCustomBoard(text);
-    const Board board = readBack(constants, text);
+    const Board board = readBack(saveData, text);
     if (!valid)
         return 0;
 
@@ -81,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              "the difficulty is the flag after \"@\", hard without one");
 
     // Written again as a new board would be, and read back: the same board.
-    constants.setCustomBoardData(board.words, board.paths);
-    const std::string written = constants.savedCustomBoard.asString();
+    saveData.setCustomBoardData(board.words, board.paths, PlaySession::current().customOptions.easy);
+    const std::string written = saveData.savedCustomBoard.asString();
     FuzzEnvironment::require(SavedGameText::isValidCustomBoard(written), "a written board passes the check");
-    const Board again = readBack(constants, written);
+    const Board again = readBack(saveData, written);
     FuzzEnvironment::require(again.words == board.words && samePoints(again.paths, board.paths) &&
                                  again.options.columns == side && again.options.easy == board.options.easy,
                              "reading a written board gives the same board");

@@ -2,7 +2,7 @@
 // catalogue with one path per word and one point per letter, every level a board the game can lay out
 // (its tiles on the board, each used once); one it refuses must leave the catalogue empty with a reason.
 #include "content/LevelJSON.h"
-#include "state/Constants.h"
+#include "state/SaveData.h"
 #include "support/FuzzEnvironment.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzEnvironment::require(catalogue.levelCount() == 0, "a refused file leaves the catalogue empty");
         return 0;
     }
-    FuzzEnvironment::require(catalogue.levelCount() == Constants::getInstance()->levelCount,
+    FuzzEnvironment::require(catalogue.levelCount() == SaveData::levelCount,
                              "an accepted file gives every level");
     for (int i = 0; i < catalogue.levelCount(); ++i) {
         const std::vector<std::string> words = catalogue.getBoard(i);

@@ -2,7 +2,7 @@
 // byte but the delimiters; keeping the empty last piece, joining the pieces gives the text back, and
 // dropping it, the text less the one delimiter that ended it.
 #include "rules/SavedGameText.h"
-#include "state/Constants.h"
+#include "state/SaveData.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cstddef>

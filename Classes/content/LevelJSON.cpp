@@ -1,6 +1,6 @@
 #include "content/LevelJSON.h"
 
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFiles.h"
@@ -175,7 +175,7 @@ LevelJSON* LevelJSON::dailyBoards() {
 bool LevelJSON::init(int language) {
     if (language != 0)
         return fail("no level file for language " + std::to_string(language));
-    return loadAsset(englishLevelFile, Constants::getInstance()->levelCount);
+    return loadAsset(englishLevelFile, SaveData::levelCount);
 }
 
 bool LevelJSON::initDaily() {
@@ -195,7 +195,7 @@ bool LevelJSON::loadAsset(const char* assetName, int count) {
 }
 
 bool LevelJSON::load(const std::string& text, const std::string& fileName) {
-    return load(text, fileName, Constants::getInstance()->levelCount);
+    return load(text, fileName, SaveData::levelCount);
 }
 
 bool LevelJSON::load(const std::string& text, const std::string& fileName, int count) {

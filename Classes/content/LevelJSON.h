@@ -15,7 +15,7 @@
 // ones, in the same words): words of the letters A to Z, none twice in a level; a letter total of 9, 16, 25,
 // 36 or 40, which fixes the board (3 x 3 to 6 x 6, or 5 columns of 8 rows); every point on that board, no
 // tile used twice, each step of a path to a neighbouring tile. A file that does not hold
-// Constants::levelCount such levels is refused with one logged line naming the file, the level, the word and
+// SaveData::levelCount such levels is refused with one logged line naming the file, the level, the word and
 // the problem, and the catalogue stays empty.
 class LevelJSON {
 public:
@@ -32,7 +32,7 @@ public:
     bool init(int language);
     // Loads the daily boards, all of them ("json/daily_en.json").
     bool initDaily();
-    // Loads level file text: Constants::levelCount levels, or `count` (wholePack: every board, at least
+    // Loads level file text: SaveData::levelCount levels, or `count` (wholePack: every board, at least
     // one). `fileName` names the file in the error message.
     static constexpr int wholePack = -1;
     bool load(const std::string& text, const std::string& fileName);

@@ -3,9 +3,9 @@
 #include "bridge/Bridge.h"
 #include "panels/IHintMenuPanelOwner.h"
 #include "rules/Economy.h"
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/SaveData.h"
 #include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
@@ -37,14 +37,14 @@ bool HintMenuPanel::initOptions() {
     if (!initFrame(Size(width, height)))
         return false;
 
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     hintCircle_ =
         StatCircleButton::create(static_cast<int>(VisibleArea::getWidth(190)),
                                  Palette::fill(Palette::hintAmber), Color4F{0.0f, 0.0f, 0.0f, 1.0f});
     hintCircle_->setName("hintCircle");
     hintCircle_->setPosition(VisibleArea::getWidth(250), height);
     hintCircle_->setTitle("HINTS");
-    hintCircle_->setValue(std::to_string(constants->currentHintCount.asInt()));
+    hintCircle_->setValue(std::to_string(saveData->currentHintCount.asInt()));
     hintCircle_->disableOpacity();
     panel_->addChild(hintCircle_);
 
@@ -77,7 +77,7 @@ void HintMenuPanel::showMessage(const std::string& text) {
 }
 
 void HintMenuPanel::open() {
-    const int hints = Constants::getInstance()->currentHintCount.asInt();
+    const int hints = SaveData::getInstance()->currentHintCount.asInt();
     hintCircle_->setValue(std::to_string(hints));
 
     if (hints < Economy::letterHintCost) {
@@ -120,7 +120,7 @@ bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
     if (!directionButton_->disabled && directionButton_->boundingBox().containsPoint(panelPoint)) {
         directionButton_->touchEnded();
         // The first level teaches tracing; its direction hint would give the tutorial's answer away.
-        if (scene && Constants::getInstance()->currentLevelIndex.asInt() != 0 &&
+        if (scene && SaveData::getInstance()->currentLevelIndex.asInt() != 0 &&
             payHints(Economy::directionHintCost)) {
             close();
             scene->showDirectionHint();
@@ -140,12 +140,12 @@ bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
 }
 
 bool HintMenuPanel::payHints(int cost) {
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     // Read afresh: the count may have changed since the menu opened.
-    const int hints = constants->currentHintCount.asInt();
+    const int hints = saveData->currentHintCount.asInt();
     if (hints < cost)
         return false;
-    constants->currentHintCount.asInt(hints - cost);
+    saveData->currentHintCount.asInt(hints - cost);
     hintCircle_->setValue(std::to_string(hints - cost));
     return true;
 }

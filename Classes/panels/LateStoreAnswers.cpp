@@ -2,7 +2,7 @@
 
 #include "bridge/Bridge.h"
 #include "panels/StorePanel.h"
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "engine/core/Log.h"
 
@@ -13,12 +13,12 @@ LateStoreAnswers& LateStoreAnswers::instance() {
 
 void LateStoreAnswers::onFriendInviteCallback(int count) {
     if (count > 0)
-        StorePanel::giveFacebookRewardOnce(Constants::getInstance()->inviteFb, "Store FB Invite Done");
+        StorePanel::giveFacebookRewardOnce(SaveData::getInstance()->inviteFb, "Store FB Invite Done");
 }
 
 void LateStoreAnswers::onFbShare(bool success) {
     if (success)
-        StorePanel::giveFacebookRewardOnce(Constants::getInstance()->shareFb, "Store FB Share Done");
+        StorePanel::giveFacebookRewardOnce(SaveData::getInstance()->shareFb, "Store FB Share Done");
 }
 
 void LateStoreAnswers::onPurchaseSuccess(const std::string& itemId) {

@@ -1,9 +1,10 @@
 #include "panels/PopupPanel.h"
 
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
@@ -67,7 +68,7 @@ bool PopupPanel::initFrame(Size panelSize) {
     rim->drawSegment({width - r, r}, {width - r, height - r}, r, white);
     panel_->addChild(rim);
 
-    const std::string picture = "res/" + Constants::getInstance()->resourceFolder + "/dialog_bg.png";
+    const std::string picture = "res/" + PlaySession::current().resourceFolder + "/dialog_bg.png";
     if (engine::Sprite* background = engine::Sprite::create(picture)) {
         const Size pictureSize = background->contentSize();
         background->setScale((width - VisibleArea::getWidth(15)) / pictureSize.width,
@@ -128,14 +129,12 @@ void PopupPanel::close() {
 }
 
 bool PopupPanel::onBackPressed() {
-    if (Constants::getInstance()->inputEnabled)
+    if (engine::Director::instance().eventDispatcher().touchesEnabled())
         close();
     return true;
 }
 
 bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
-    if (!Constants::getInstance()->inputEnabled)
-        return false;
     const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
     if (!layerPoint || !dimLayer_->boundingBox().containsPoint(*layerPoint))
         return false;

@@ -3,11 +3,12 @@
 #include "bridge/Bridge.h"
 #include "panels/IPuzzleSolvedPanelOwner.h"
 #include "rules/Economy.h"
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 #include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
@@ -81,10 +82,10 @@ engine::Action* popIn(float delay, float duration) {
 
 } // namespace
 
-int PuzzleSolvedPanel::hintsEarned(Constants& constants) {
-    if (constants.gameMode == 0)
-        return Economy::levelReward(constants.currentLevelIndex.asInt()).hints;
-    return Economy::customBoardHints(constants.customGameVariable);
+int PuzzleSolvedPanel::hintsEarned(SaveData& saveData) {
+    if (PlaySession::current().source == BoardSource::Level)
+        return Economy::levelReward(saveData.currentLevelIndex.asInt()).hints;
+    return Economy::customBoardHints(PlaySession::current().customOptions);
 }
 
 PuzzleSolvedPanel* PuzzleSolvedPanel::create() {
@@ -117,8 +118,8 @@ bool PuzzleSolvedPanel::initOptions() {
     // up and never covers their numbers.
     addChild(starSprite_);
 
-    const int xp = Constants::getInstance()->currentXpCount.asInt();
-    const int hints = Constants::getInstance()->currentHintCount.asInt();
+    const int xp = SaveData::getInstance()->currentXpCount.asInt();
+    const int hints = SaveData::getInstance()->currentHintCount.asInt();
     xpCircle_ = makeRewardCircle(Palette::fill(Palette::xpPurple), "XP", xp,
                                  Vec2(width / 2 - VisibleArea::getWidth(70), height / 2));
     xpCircle_->setName("xpCircle");
@@ -175,11 +176,11 @@ bool PuzzleSolvedPanel::initOptions() {
 }
 
 void PuzzleSolvedPanel::open(int xp) {
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     const Size visible = contentSize();
     const float width = visible.width;
     const float height = visible.height;
-    const int solved = constants->currentLevelIndex.asInt();
+    const int solved = saveData->currentLevelIndex.asInt();
 
     stopTouches();
     closing_ = false;
@@ -195,22 +196,22 @@ void PuzzleSolvedPanel::open(int xp) {
 
     // Which case; the hints it shows were credited by the game scene with the puzzle's other rewards.
     Case shown;
-    const int hints = hintsEarned(*constants);
+    const int hints = hintsEarned(*saveData);
     Economy::LevelReward band;
-    if (constants->gameMode == 0) {
+    if (PlaySession::current().source == BoardSource::Level) {
         band = Economy::levelReward(solved);
         if (solved % 10 == 0)
             shown = Case::TenthLevel;
-        else if (!constants->rateUs.asBool() && solved % 11 == 0)
+        else if (!saveData->rateUs.asBool() && solved % 11 == 0)
             shown = Case::RateUs;
         else
             shown = Case::Level;
-    } else if (constants->customGameVariable.easy) {
+    } else if (PlaySession::current().customOptions.easy) {
         shown = Case::EasyBoard;
     } else {
         shown = Case::HardBoard;
     }
-    constants->inputEnabled = true;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
 
     const auto randomCheer = [] { return cheerHeadings[engine::Random::instance().intInRange(0, 2)]; };
     std::string heading = "LEVEL\nCOMPLETE!";
@@ -319,8 +320,6 @@ std::vector<engine::Node*> PuzzleSolvedPanel::poppedWidgets() const {
 }
 
 bool PuzzleSolvedPanel::onTouchBegan(const engine::Touch& touch) {
-    if (!Constants::getInstance()->inputEnabled)
-        return false;
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted || !dimLayer_->boundingBox().containsPoint(*converted))
         return false;
@@ -363,7 +362,7 @@ void PuzzleSolvedPanel::onTouchEnded(const engine::Touch& touch) {
         WidgetParts::playButtonSound();
         rateButton_->touchEnded();
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
-        Constants::getInstance()->rateUs.asTrue();
+        SaveData::getInstance()->rateUs.asTrue();
         scheduleCallback(0.0f);
     } else if (isShown(closeButton_) && WidgetParts::withinFingerReach(closeButton_, point)) {
         // Only while the close button is on show: the other cases have none to press.
@@ -372,32 +371,32 @@ void PuzzleSolvedPanel::onTouchEnded(const engine::Touch& touch) {
 }
 
 void PuzzleSolvedPanel::startShare() {
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     // No panel takes touches while the platform works; its answer opens the gate again.
-    constants->inputEnabled = false;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
     if (Bridge::isFacebookLoggedIn())
-        Bridge::fbLevelShare(this, constants->currentLevelIndex.asInt());
+        Bridge::fbLevelShare(this, saveData->currentLevelIndex.asInt());
     else
         Bridge::loginToFacebook(this);
 }
 
 void PuzzleSolvedPanel::onFacebookLoginCallback() {
-    Constants* constants = Constants::getInstance();
-    constants->inputEnabled = true;
+    SaveData* saveData = SaveData::getInstance();
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
     if (Bridge::isFacebookLoggedIn()) {
-        constants->inputEnabled = false;
-        Bridge::fbLevelShare(this, constants->currentLevelIndex.asInt());
+        engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
+        Bridge::fbLevelShare(this, saveData->currentLevelIndex.asInt());
     }
 }
 
 void PuzzleSolvedPanel::onFbShare(bool) {
-    Constants::getInstance()->inputEnabled = true;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
     scheduleCallback(0.0f);
     Bridge::logEvent("Solve Level Share");
 }
 
 bool PuzzleSolvedPanel::onBackPressed() {
-    if (Constants::getInstance()->inputEnabled)
+    if (engine::Director::instance().eventDispatcher().touchesEnabled())
         scheduleCallback(0.0f);
     return true;
 }
@@ -423,16 +422,15 @@ void PuzzleSolvedPanel::scheduleCallback(float) {
 }
 
 void PuzzleSolvedPanel::finishClosing() {
-    Constants* constants = Constants::getInstance();
-    constants->inputEnabled = false;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
     stopTouches();
     setVisible(false);
     closing_ = false;
     IPuzzleSolvedPanelOwner* scene = owner();
     if (!scene)
         return;
-    if (constants->gameMode == 1) {
-        constants->inputEnabled = true;
+    if (PlaySession::current().source == BoardSource::Custom) {
+        engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
         scene->onBack();
     } else {
         scene->beforeNextPuzzle();

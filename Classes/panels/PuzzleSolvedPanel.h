@@ -7,7 +7,7 @@
 #include <vector>
 
 class CircleButton;
-class Constants;
+class SaveData;
 class IPuzzleSolvedPanelOwner;
 class RoundRectButton;
 class StatCircleButton;
@@ -26,7 +26,7 @@ public:
     // already counts it), the board's columns on a hard custom board, none on an easy one. The game
     // scene credits them in the same store write as the puzzle's other rewards, so that a game cut
     // short before the panel opens has them all or none.
-    static int hintsEarned(Constants& constants);
+    static int hintsEarned(SaveData& saveData);
 
     static PuzzleSolvedPanel* create();
 

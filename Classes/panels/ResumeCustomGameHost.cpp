@@ -3,7 +3,8 @@
 #include "panels/ResumeCustomGamePanel.h"
 #include "rules/Economy.h"
 #include "rules/SavedGameText.h"
-#include "state/Constants.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/StoreBatch.h"
@@ -12,14 +13,14 @@
 #include <vector>
 
 void ResumeCustomGameHost::onResumeCustomGameAction(int choice) {
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     switch (choice) {
     case ResumeCustomGamePanel::resumeAnswer:
         playSavedCustomBoard();
         break;
     case ResumeCustomGamePanel::endAnswer:
         // The panel offers this only to a player who can pay; the count never goes below 0.
-        if (constants->currentHintCount.asInt() < Economy::abandonCustomBoardCost) {
+        if (saveData->currentHintCount.asInt() < Economy::abandonCustomBoardCost) {
             engine::Log::warning("Custom boards: cannot end the unfinished board, fewer than " +
                                  std::to_string(Economy::abandonCustomBoardCost) + " hints");
             break;
@@ -27,10 +28,10 @@ void ResumeCustomGameHost::onResumeCustomGameAction(int choice) {
         {
             // Paid for and dropped in one store write.
             engine::StoreBatch batch;
-            constants->currentHintCount.asInt(constants->currentHintCount.asInt() -
-                                              Economy::abandonCustomBoardCost);
-            constants->savedCustomBoard.setEmpty();
-            constants->savedCustomGame.setEmpty();
+            saveData->currentHintCount.asInt(saveData->currentHintCount.asInt() -
+                                             Economy::abandonCustomBoardCost);
+            saveData->savedCustomBoard.setEmpty();
+            saveData->savedCustomGame.setEmpty();
         }
         openCustomBoardSetup();
         break;
@@ -43,30 +44,30 @@ void ResumeCustomGameHost::onResumeCustomGameAction(int choice) {
 }
 
 bool ResumeCustomGameHost::askBeforeCustomBoard() {
-    if (Constants::getInstance()->savedCustomBoard.isEmpty() || !keepSavedCustomBoardIfPlayable())
+    if (SaveData::getInstance()->savedCustomBoard.isEmpty() || !keepSavedCustomBoardIfPlayable())
         return false;
     openResumeCustomGame();
     return true;
 }
 
 bool ResumeCustomGameHost::keepSavedCustomBoardIfPlayable() {
-    Constants* constants = Constants::getInstance();
-    const std::string board = constants->savedCustomBoard.asString();
+    SaveData* saveData = SaveData::getInstance();
+    const std::string board = saveData->savedCustomBoard.asString();
     if (SavedGameText::isValidCustomBoard(board)) {
         // An empty progress is fine: the game scene deals the board from its start.
-        if (constants->savedCustomGame.isEmpty())
+        if (saveData->savedCustomGame.isEmpty())
             return true;
         std::vector<std::string> words;
         std::vector<std::vector<BoardCell>> coords;
-        const CustomGameVariable options = constants->customGameVariable;
-        constants->getCustomBoardData(words, coords);
-        constants->customGameVariable = options;
-        if (SavedGameText::progressFitsPuzzle(constants->savedCustomGame.asString(), words))
+        const CustomGameVariable options = PlaySession::current().customOptions;
+        saveData->getCustomBoardData(words, coords, PlaySession::current().customOptions);
+        PlaySession::current().customOptions = options;
+        if (SavedGameText::progressFitsPuzzle(saveData->savedCustomGame.asString(), words))
             return true;
     }
     engine::Log::warning("Custom boards: dropped the saved custom board \"" + engine::Log::excerpt(board) +
-                         "\" with progress \"" + engine::Log::excerpt(constants->savedCustomGame.asString()) +
+                         "\" with progress \"" + engine::Log::excerpt(saveData->savedCustomGame.asString()) +
                          "\", they do not make a playable board; kept them aside");
-    constants->keepAsideSavedCustomBoard();
+    saveData->keepAsideSavedCustomBoard();
     return false;
 }

@@ -3,9 +3,9 @@
 #include "bridge/Bridge.h"
 #include "panels/ResumeCustomGameHost.h"
 #include "rules/Economy.h"
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/SaveData.h"
 #include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
@@ -63,7 +63,7 @@ Size ResumeCustomGamePanel::messageRoom() const {
 }
 
 void ResumeCustomGamePanel::open() {
-    const int hints = Constants::getInstance()->currentHintCount.asInt();
+    const int hints = SaveData::getInstance()->currentHintCount.asInt();
     if (hints >= Economy::abandonCustomBoardCost) {
         endButton_->enable();
         TextSize::setText(messageLabel_, question, messageFontSize, messageRoom());

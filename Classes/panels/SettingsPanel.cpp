@@ -1,12 +1,12 @@
 #include "panels/SettingsPanel.h"
 
 #include "bridge/Bridge.h"
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Motion.h"
 #include "state/Palette.h"
 #include "state/Preferences.h"
+#include "state/SaveData.h"
 #include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
@@ -136,7 +136,7 @@ void SettingsPanel::open() {
     const Size visible = contentSize();
     const float panelWidth = visible.width / 4 * 3;
     uncoveredArea_ = engine::Rect(0.0f, 0.0f, visible.width / 4, visible.height);
-    soundToggle_->setValue(Constants::getInstance()->soundOnOff.asBool());
+    soundToggle_->setValue(SaveData::getInstance()->soundOnOff.asBool());
     largeTextToggle_->setValue(Preferences::largeText());
     reducedMotionToggle_->setValue(Preferences::reducedMotion());
     vibrationToggle_->setValue(Preferences::vibration());
@@ -161,14 +161,6 @@ void SettingsPanel::close() {
 bool SettingsPanel::onBackPressed() {
     close();
     return true;
-}
-
-void SettingsPanel::onExit() {
-    if (waitingForLogin_) {
-        waitingForLogin_ = false;
-        Constants::getInstance()->inputEnabled = true;
-    }
-    OverlayPanel::onExit();
 }
 
 bool SettingsPanel::onTouchBegan(const engine::Touch& touch) {
@@ -236,13 +228,13 @@ void SettingsPanel::onTouchEnded(const engine::Touch& touch) {
 }
 
 void SettingsPanel::switchSound() {
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     soundToggle_->toggle();
     const bool on = soundToggle_->getValue();
     if (on)
-        constants->soundOnOff.asTrue();
+        saveData->soundOnOff.asTrue();
     else
-        constants->soundOnOff.asFalse();
+        saveData->soundOnOff.asFalse();
     engine::SoundEffects::instance().setVolume(on ? 1.0f : 0.0f);
     // After the volume change: switching off is silent, switching on is heard.
     engine::SoundEffects::instance().play("sound/toggle.wav");
@@ -263,18 +255,16 @@ void SettingsPanel::pressFacebook() {
         Bridge::logEvent("Settings FB Logout");
         return;
     }
-    // The panel stays usable while the login is out; the screens behind it wait for the answer.
+    // Only this button waits for the login's answer; the panel and the screens behind stay usable.
+    if (waitingForLogin_)
+        return;
     waitingForLogin_ = true;
-    Constants::getInstance()->inputEnabled = false;
     Bridge::loginToFacebook(this);
     Bridge::logEvent("Settings FB Connect");
 }
 
 void SettingsPanel::onFacebookLoginCallback() {
-    if (waitingForLogin_) {
-        waitingForLogin_ = false;
-        Constants::getInstance()->inputEnabled = true;
-    }
+    waitingForLogin_ = false;
     if (Bridge::isFacebookLoggedIn())
         facebookButton_->changeText(logoutCaption);
 }

@@ -32,8 +32,6 @@ public:
 
     void onFacebookLoginCallback() override;
 
-    void onExit() override;
-
 protected:
     SettingsPanel() = default;
     bool initOptions();
@@ -64,6 +62,6 @@ private:
     engine::Rect uncoveredArea_;
     bool largeTextWhenOpened_ = false;
     std::function<void()> textSizeChanged_;
-    // A login started here is out: the touch gate stays closed until it is answered.
+    // A login started here is out: the Facebook button waits for its answer.
     bool waitingForLogin_ = false;
 };

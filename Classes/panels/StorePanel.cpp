@@ -4,8 +4,8 @@
 #include "hints/IHint.h"
 #include "panels/LateStoreAnswers.h"
 #include "rules/Economy.h"
-#include "state/Constants.h"
 #include "state/Palette.h"
+#include "state/SaveData.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
@@ -15,6 +15,7 @@
 #include "engine/action/Delay.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/StoreBatch.h"
 #include "engine/scene/Sprite.h"
 
@@ -95,12 +96,12 @@ bool StorePanel::initOptions() {
 }
 
 void StorePanel::open() {
-    Constants* constants = Constants::getInstance();
-    if (constants->inviteFb.asBool())
+    SaveData* saveData = SaveData::getInstance();
+    if (saveData->inviteFb.asBool())
         inviteButton_->disable();
     else
         inviteButton_->enable();
-    if (constants->shareFb.asBool())
+    if (saveData->shareFb.asBool())
         shareButton_->disable();
     else
         shareButton_->enable();
@@ -109,11 +110,11 @@ void StorePanel::open() {
 
 std::vector<RoundRectButton*> StorePanel::pressableButtons() const {
     // The stored flags decide: a reward once given keeps its button quiet.
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     std::vector<RoundRectButton*> buttons;
-    if (!constants->inviteFb.asBool())
+    if (!saveData->inviteFb.asBool())
         buttons.push_back(inviteButton_);
-    if (!constants->shareFb.asBool())
+    if (!saveData->shareFb.asBool())
         buttons.push_back(shareButton_);
     return buttons;
 }
@@ -133,7 +134,7 @@ void StorePanel::onPanelTouchMoved(Vec2 panelPoint) {
 }
 
 bool StorePanel::onPanelTouchEnded(Vec2 panelPoint) {
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     for (std::size_t i = 0; i < packButtons_.size(); ++i) {
         if (packButtons_[i]->boundingBox().containsPoint(panelPoint)) {
             WidgetParts::playButtonSound();
@@ -142,13 +143,13 @@ bool StorePanel::onPanelTouchEnded(Vec2 panelPoint) {
             return true;
         }
     }
-    if (!constants->inviteFb.asBool() && inviteButton_->boundingBox().containsPoint(panelPoint)) {
+    if (!saveData->inviteFb.asBool() && inviteButton_->boundingBox().containsPoint(panelPoint)) {
         WidgetParts::playButtonSound();
         inviteButton_->touchEnded();
         startFacebookAction(FacebookAction::Invite);
         return true;
     }
-    if (!constants->shareFb.asBool() && shareButton_->boundingBox().containsPoint(panelPoint)) {
+    if (!saveData->shareFb.asBool() && shareButton_->boundingBox().containsPoint(panelPoint)) {
         WidgetParts::playButtonSound();
         shareButton_->touchEnded();
         startFacebookAction(FacebookAction::Share);
@@ -186,12 +187,12 @@ void StorePanel::sendFacebookRequest(FacebookAction action) {
 
 void StorePanel::waitForPlatform() {
     waitingForPlatform_ = true;
-    Constants::getInstance()->inputEnabled = false;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
 }
 
 void StorePanel::platformAnswered() {
     waitingForPlatform_ = false;
-    Constants::getInstance()->inputEnabled = true;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
 }
 
 void StorePanel::onFacebookLoginCallback() {
@@ -212,7 +213,7 @@ void StorePanel::onFriendInviteCallback(int count) {
         Bridge::logEvent("Store FB Invite Cancelled");
         return;
     }
-    giveFacebookReward(Constants::getInstance()->inviteFb, inviteButton_, "Store FB Invite Done");
+    giveFacebookReward(SaveData::getInstance()->inviteFb, inviteButton_, "Store FB Invite Done");
 }
 
 void StorePanel::onFbShare(bool success) {
@@ -221,7 +222,7 @@ void StorePanel::onFbShare(bool success) {
         Bridge::logEvent("Store FB Share Cancelled");
         return;
     }
-    giveFacebookReward(Constants::getInstance()->shareFb, shareButton_, "Store FB Share Done");
+    giveFacebookReward(SaveData::getInstance()->shareFb, shareButton_, "Store FB Share Done");
 }
 
 bool StorePanel::giveFacebookRewardOnce(StoredValue& given, const std::string& doneEvent) {
@@ -230,9 +231,9 @@ bool StorePanel::giveFacebookRewardOnce(StoredValue& given, const std::string& d
     // Marked as given and credited in one store write: never lost, never given twice.
     engine::StoreBatch batch;
     given.asTrue();
-    Constants* constants = Constants::getInstance();
-    constants->currentHintCount.asInt(
-        Economy::credit(constants->currentHintCount.asInt(), Economy::facebookReward));
+    SaveData* saveData = SaveData::getInstance();
+    saveData->currentHintCount.asInt(
+        Economy::credit(saveData->currentHintCount.asInt(), Economy::facebookReward));
     Bridge::logEvent(doneEvent);
     return true;
 }
@@ -248,9 +249,8 @@ void StorePanel::giveFacebookReward(StoredValue& given, RoundRectButton* button,
 bool StorePanel::creditPurchase(const std::string& itemId) {
     for (const HintPack& pack : hintPacks) {
         if (itemId == pack.itemId) {
-            Constants* constants = Constants::getInstance();
-            constants->currentHintCount.asInt(
-                Economy::credit(constants->currentHintCount.asInt(), pack.hints));
+            SaveData* saveData = SaveData::getInstance();
+            saveData->currentHintCount.asInt(Economy::credit(saveData->currentHintCount.asInt(), pack.hints));
             Bridge::logEvent(pack.successEvent);
             return true;
         }

@@ -14,7 +14,7 @@ class StoredValue;
 // each keep one as a hidden child; the parent must implement IHint, which the store calls after every
 // change to the hint count.
 //
-// While a platform request is out, the store closes the touch gate (Constants::inputEnabled) so no
+// While a platform request is out, the store closes the touch gate (the dispatcher's) so no
 // screen takes touches; every answer opens it again.
 class StorePanel : public PopupPanel, public BridgeEvent {
 public:

@@ -4,10 +4,11 @@
 #include "rules/Economy.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 #include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/PressWitness.h"
@@ -138,7 +139,7 @@ ToggleOnOff* CustomGameScene::addToggle(const char* caption, int fontSize, bool 
 }
 
 bool CustomGameScene::isUnlocked() {
-    return Constants::getInstance()->currentXpCount.asInt() > Economy::customBoardUnlockXp - 1;
+    return SaveData::getInstance()->currentXpCount.asInt() > Economy::customBoardUnlockXp - 1;
 }
 
 bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
@@ -204,15 +205,14 @@ void CustomGameScene::choose(ToggleOnOff* chosen, std::initializer_list<ToggleOn
 }
 
 void CustomGameScene::startGame() {
-    Constants* constants = Constants::getInstance();
-    constants->gameMode = 1;
+    PlaySession::current().source = BoardSource::Custom;
     const bool easy = easyToggle_->getValue();
     int columns = 4;
     if (size5Toggle_->getValue())
         columns = 5;
     else if (size6Toggle_->getValue())
         columns = 6;
-    constants->customGameVariable = CustomGameVariable(columns, columns, easy);
+    PlaySession::current().customOptions = CustomGameVariable(columns, columns, easy);
     const std::string dimension = std::to_string(columns) + "x" + std::to_string(columns);
     Bridge::logEvent("Custom Game Dimension " + dimension);
     Bridge::logEvent(easy ? "Custom Game Difficulty Easy" : "Custom Game Difficulty Hard");

@@ -11,7 +11,7 @@ class Sprite;
 
 // Where the player sets up a custom board: its size (4x4, 5x5 or 6x6) and difficulty (EASY or HARD), two
 // radio groups that start at 4x4 and HARD every time. Custom boards unlock at 50 XP; until then the
-// choices show but the button reads "LOCKED" and does nothing. Starting hands the choice to Constants
+// choices show but the button reads "LOCKED" and does nothing. Starting hands the choice to SaveData
 // and replaces the scene with the game scene, which generates the board.
 class CustomGameScene : public FullScreenLayer {
 public:

@@ -1,8 +1,9 @@
 #include "scenes/FirstLevelTutorial.h"
 
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Palette.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 #include "state/VisibleArea.h"
 
 #include "engine/action/MoveTo.h"
@@ -12,13 +13,13 @@
 using engine::Size;
 using engine::Vec2;
 
-bool FirstLevelTutorial::isDue(Constants& constants) {
-    return constants.currentLevelIndex.asInt() == 0 && constants.showHelp.asBool();
+bool FirstLevelTutorial::isDue(SaveData& saveData) {
+    return saveData.currentLevelIndex.asInt() == 0 && saveData.showHelp.asBool();
 }
 
-void FirstLevelTutorial::start(Constants& constants, engine::Node* scene, engine::Node* board,
+void FirstLevelTutorial::start(SaveData& saveData, engine::Node* scene, engine::Node* board,
                                engine::Node* hints) {
-    constants_ = &constants;
+    saveData_ = &saveData;
     scene_ = scene;
     board_ = board;
     hints_ = hints;
@@ -42,7 +43,7 @@ void FirstLevelTutorial::dismiss() {
 }
 
 void FirstLevelTutorial::showStep() {
-    if (constants_->gameMode != 0 || !isDue(*constants_))
+    if (PlaySession::current().source != BoardSource::Level || !isDue(*saveData_))
         return;
     const Size visible = scene_->contentSize();
     const float width = visible.width;
@@ -80,6 +81,6 @@ void FirstLevelTutorial::showStep() {
         board_->runAction(engine::MoveTo::create(0.3f, board_->position() + Vec2(0.0f, boardShift)));
         hints_->runAction(engine::MoveTo::create(0.3f, hints_->position() + Vec2(0.0f, boardShift)));
         overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, VisibleArea::getHeight(200))));
-        constants_->showHelp.asFalse();
+        saveData_->showHelp.asFalse();
     }
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class Constants;
+class SaveData;
 namespace engine {
 class ColorLayer;
 class Label;
@@ -21,11 +21,11 @@ class FirstLevelTutorial {
 public:
     // Whether the first level has still to give its tutorial: the stored level is the first one and
     // "SHOW_HELP" is set.
-    static bool isDue(Constants& constants);
+    static bool isDue(SaveData& saveData);
 
     // Step 0 over `scene`, moving `board` and `hints`; nothing is shown unless the tutorial is due in
     // level play.
-    void start(Constants& constants, engine::Node* scene, engine::Node* board, engine::Node* hints);
+    void start(SaveData& saveData, engine::Node* scene, engine::Node* board, engine::Node* hints);
     // A trace has ended while the tutorial is due: the next step.
     void traceEnded();
     // Whether the rules of step 1 cover `scenePoint`: a press there only sends them away.
@@ -38,7 +38,7 @@ public:
 private:
     void showStep();
 
-    Constants* constants_ = nullptr;
+    SaveData* saveData_ = nullptr;
     engine::Node* scene_ = nullptr;
     engine::Node* board_ = nullptr;
     engine::Node* hints_ = nullptr;

@@ -15,6 +15,7 @@
 #include "state/Fonts.h"
 #include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/PlaySession.h"
 #include "state/Preferences.h"
 #include "state/TextSize.h"
 #include "state/VisibleArea.h"
@@ -81,7 +82,7 @@ bool GameScene::init() {
     const float height = contentSize().height;
     playField_->setContentSize(contentSize());
     addChild(playField_);
-    constants_ = Constants::getInstance();
+    saveData_ = SaveData::getInstance();
 
     engine::ColorLayer* header =
         engine::ColorLayer::create(Palette::gameHeader, width, VisibleArea::getHeight(120));
@@ -144,7 +145,7 @@ bool GameScene::init() {
 
     loadGrid();
     directionHintShown_ = false;
-    tutorial_.start(*constants_, this, grid_, hintPanel_);
+    tutorial_.start(*saveData_, this, grid_, hintPanel_);
     return true;
 }
 
@@ -152,11 +153,12 @@ void GameScene::onEnter() {
     FullScreenLayer::onEnter();
     // A scene left in the moment between its last word and its panel leaves the gate closed; a new
     // board must take touches whatever came before it.
-    constants_->inputEnabled = true;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
 }
 
 StoredValue* GameScene::progressData() {
-    return constants_->gameMode == 0 ? &constants_->savedLevelGame : &constants_->savedCustomGame;
+    return PlaySession::current().source == BoardSource::Level ? &saveData_->savedLevelGame
+                                                               : &saveData_->savedCustomGame;
 }
 
 void GameScene::dealPuzzle(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths) {
@@ -184,37 +186,37 @@ void GameScene::restoreProgress(StoredValue& progress) {
 }
 
 void GameScene::loadGrid() {
-    if (constants_->gameMode == 0) {
-        const int level = constants_->currentLevelIndex.asInt();
+    if (PlaySession::current().source == BoardSource::Level) {
+        const int level = saveData_->currentLevelIndex.asInt();
         dealPuzzle(LevelJSON::getInstance()->getBoard(level), LevelJSON::getInstance()->getCoord(level));
         showLevelTitle();
-        restoreProgress(constants_->savedLevelGame);
+        restoreProgress(saveData_->savedLevelGame);
         announcePuzzle();
-        if (FirstLevelTutorial::isDue(*constants_))
+        if (FirstLevelTutorial::isDue(*saveData_))
             playArrowHintAfterDelay();
         return;
     }
 
-    if (!constants_->savedCustomBoard.isEmpty() &&
-        !SavedGameText::isValidCustomBoard(constants_->savedCustomBoard.asString())) {
+    if (!saveData_->savedCustomBoard.isEmpty() &&
+        !SavedGameText::isValidCustomBoard(saveData_->savedCustomBoard.asString())) {
         engine::Log::warning("GameScene: dropped the saved custom board \"" +
-                             engine::Log::excerpt(constants_->savedCustomBoard.asString()) +
+                             engine::Log::excerpt(saveData_->savedCustomBoard.asString()) +
                              "\", it cannot be read; kept it aside and making a new one");
-        constants_->keepAsideSavedCustomBoard();
+        saveData_->keepAsideSavedCustomBoard();
         // A resumed board brings its own size; without it, deal the setup scene's first choice.
-        const int columns = constants_->customGameVariable.columns;
-        if (columns < 4 || columns > 6 || constants_->customGameVariable.rows != columns)
-            constants_->customGameVariable = CustomGameVariable(4, 4, false);
+        const int columns = PlaySession::current().customOptions.columns;
+        if (columns < 4 || columns > 6 || PlaySession::current().customOptions.rows != columns)
+            PlaySession::current().customOptions = CustomGameVariable(4, 4, false);
     }
     std::vector<std::string> words;
     std::vector<std::vector<BoardCell>> paths;
-    if (!constants_->savedCustomBoard.isEmpty()) {
-        constants_->getCustomBoardData(words, paths);
+    if (!saveData_->savedCustomBoard.isEmpty()) {
+        saveData_->getCustomBoardData(words, paths, PlaySession::current().customOptions);
         dealPuzzle(std::move(words), std::move(paths));
-        restoreProgress(constants_->savedCustomGame);
+        restoreProgress(saveData_->savedCustomGame);
         announcePuzzle();
     } else {
-        grid_->createNewGrid(constants_->customGameVariable, words, paths);
+        grid_->createNewGrid(PlaySession::current().customOptions, words, paths);
         if (words.empty()) {
             // The generator has logged why; nothing is saved, so the next attempt starts afresh.
             engine::Log::error("GameScene: no custom board could be made");
@@ -227,8 +229,9 @@ void GameScene::loadGrid() {
         hintPanel_->makeToFit(puzzle.words(), 40);
         // A board is saved with its fresh progress, never without it.
         engine::StoreBatch batch;
-        constants_->setCustomBoardData(puzzle.words(), puzzle.paths());
-        constants_->savedCustomGame.asString(progress_.encode());
+        saveData_->setCustomBoardData(puzzle.words(), puzzle.paths(),
+                                      PlaySession::current().customOptions.easy);
+        saveData_->savedCustomGame.asString(progress_.encode());
         announcePuzzle();
     }
     levelLabel_->setString("");
@@ -236,8 +239,8 @@ void GameScene::loadGrid() {
 
 void GameScene::announcePuzzle() {
     const std::vector<std::string>& words = progress_.puzzle().words();
-    std::string text = constants_->gameMode == 0
-                           ? "Level " + std::to_string(constants_->currentLevelIndex.asInt() + 1) + "."
+    std::string text = PlaySession::current().source == BoardSource::Level
+                           ? "Level " + std::to_string(saveData_->currentLevelIndex.asInt() + 1) + "."
                            : "Custom board.";
     text +=
         " " + std::to_string(words.size()) + (words.size() == 1 ? " hidden word of " : " hidden words of ");
@@ -250,12 +253,12 @@ void GameScene::announcePuzzle() {
 }
 
 void GameScene::showLevelTitle() {
-    if (constants_->gameMode != 0) {
+    if (PlaySession::current().source != BoardSource::Level) {
         levelLabel_->setString("");
         return;
     }
     levelLabel_->setFontSize(levelTitleFontSize);
-    levelLabel_->setString("Level #" + std::to_string(constants_->currentLevelIndex.asInt() + 1));
+    levelLabel_->setString("Level #" + std::to_string(saveData_->currentLevelIndex.asInt() + 1));
     TextSize::enlarge(levelLabel_, Size(contentSize().width - 2 * tracedWordMargin, 0.0f));
 }
 
@@ -286,8 +289,6 @@ void GameScene::slideHeaderIcons(bool out) {
 }
 
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
-    if (!constants_->inputEnabled)
-        return false;
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return false;
@@ -357,7 +358,7 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
             if (Preferences::vibration())
                 Bridge::vibrate(foundWordVibration);
             if (progress_.isSolved()) {
-                constants_->inputEnabled = false;
+                engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
                 puzzleSolved(static_cast<int>(found.size()));
             } else {
                 levelLabel_->setTextColor(Palette::gameTitle);
@@ -375,7 +376,7 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
         }
         slideHeaderIcons(false);
 
-        if (FirstLevelTutorial::isDue(*constants_)) {
+        if (FirstLevelTutorial::isDue(*saveData_)) {
             playArrowHintAfterDelay();
             tutorial_.traceEnded();
         }
@@ -396,7 +397,7 @@ void GameScene::onKeyReleased(engine::Key key) {
 
 void GameScene::onBack() {
     engine::SoundEffects::instance().play("sound/back.mp3");
-    if (constants_->gameMode != 0 && constants_->savedCustomBoard.isEmpty()) {
+    if (PlaySession::current().source != BoardSource::Level && saveData_->savedCustomBoard.isEmpty()) {
         openCustomBoardSetup();
         return;
     }
@@ -405,38 +406,38 @@ void GameScene::onBack() {
 
 void GameScene::puzzleSolved(int lastWordLength) {
     reward_ = 0;
-    Bridge::announce(constants_->gameMode == 0
-                         ? "Level " + std::to_string(constants_->currentLevelIndex.asInt() + 1) + " solved!"
+    Bridge::announce(PlaySession::current().source == BoardSource::Level
+                         ? "Level " + std::to_string(saveData_->currentLevelIndex.asInt() + 1) + " solved!"
                          : "Board solved!");
     if (Preferences::vibration())
         Bridge::vibrate(solvedVibration);
     // The rewards and the end of the saved game go to the store in one write: a game killed at any
     // moment has all of them, or none and the puzzle still saved one word short.
     engine::StoreBatch batch;
-    if (constants_->gameMode == 0) {
-        const int solved = constants_->currentLevelIndex.asInt() + 1;
-        constants_->currentLevelIndex.asInt(solved);
+    if (PlaySession::current().source == BoardSource::Level) {
+        const int solved = saveData_->currentLevelIndex.asInt() + 1;
+        saveData_->currentLevelIndex.asInt(solved);
         reward_ = Economy::levelReward(solved).xp;
-        const int xp = Economy::credit(constants_->currentXpCount.asInt(), reward_);
-        constants_->currentXpCount.asInt(xp);
+        const int xp = Economy::credit(saveData_->currentXpCount.asInt(), reward_);
+        saveData_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
-        constants_->savedLevelGame.setEmpty();
-        if (solved >= constants_->levelCount) {
+        saveData_->savedLevelGame.setEmpty();
+        if (solved >= SaveData::levelCount) {
             slideInScene(LevelEndScene::createScene(), Transition::From::Right);
             return;
         }
         // The hints that the puzzle-solved panel shows.
-        constants_->currentHintCount.asInt(Economy::credit(constants_->currentHintCount.asInt(),
-                                                           PuzzleSolvedPanel::hintsEarned(*constants_)));
+        saveData_->currentHintCount.asInt(
+            Economy::credit(saveData_->currentHintCount.asInt(), PuzzleSolvedPanel::hintsEarned(*saveData_)));
     } else {
         reward_ = Economy::customBoardXp(progress_.puzzle().size());
-        const int xp = Economy::credit(constants_->currentXpCount.asInt(), reward_);
-        constants_->currentXpCount.asInt(xp);
+        const int xp = Economy::credit(saveData_->currentXpCount.asInt(), reward_);
+        saveData_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
-        constants_->currentHintCount.asInt(Economy::credit(constants_->currentHintCount.asInt(),
-                                                           PuzzleSolvedPanel::hintsEarned(*constants_)));
-        constants_->savedCustomGame.setEmpty();
-        constants_->savedCustomBoard.setEmpty();
+        saveData_->currentHintCount.asInt(
+            Economy::credit(saveData_->currentHintCount.asInt(), PuzzleSolvedPanel::hintsEarned(*saveData_)));
+        saveData_->savedCustomGame.setEmpty();
+        saveData_->savedCustomBoard.setEmpty();
     }
     const float delay = static_cast<float>(lastWordLength * 0.1 + 1.0);
     const int earned = reward_;
@@ -457,18 +458,18 @@ float GameScene::wordPanelTop() const {
 }
 
 void GameScene::beforeNextPuzzle() {
-    const int level = constants_->currentLevelIndex.asInt();
+    const int level = saveData_->currentLevelIndex.asInt();
     std::string problem;
     progress_ = PuzzleProgress(Puzzle(LevelJSON::getInstance()->getBoard(level),
                                       LevelJSON::getInstance()->getCoord(level), problem));
     reloadBoard();
-    constants_->savedLevelGame.asString(progress_.encode());
+    saveData_->savedLevelGame.asString(progress_.encode());
     showLevelTitle();
     announcePuzzle();
 }
 
 void GameScene::reloadBoard() {
-    constants_->inputEnabled = false;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
     endDirectionHint();
     grid_->remakeBoard(progress_.puzzle().words(), progress_.puzzle().paths());
     hintPanel_->destroy();
@@ -478,8 +479,9 @@ void GameScene::reloadBoard() {
     levelLabel_->setScale(0.0f);
     levelLabel_->runAction(engine::Sequence::create(
         {engine::Delay::create(0.5f), engine::ScaleTo::create(0.2f, 1.0f)->eased(engine::Easing::backOut()),
-         engine::Delay::create(0.3f),
-         engine::Callback::create([this] { constants_->inputEnabled = true; })}));
+         engine::Delay::create(0.3f), engine::Callback::create([this] {
+             engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
+         })}));
 }
 
 bool GameScene::canUseShowLetterHint() {

@@ -6,7 +6,7 @@
 #include "rules/PuzzleProgress.h"
 #include "scenes/FirstLevelTutorial.h"
 #include "scenes/FullScreenLayer.h"
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "engine/core/RefPtr.h"
 
@@ -112,7 +112,7 @@ private:
     engine::Sprite* backIcon_ = nullptr;
     CircleButton* hintButton_ = nullptr;
     PuzzleProgress progress_;
-    Constants* constants_ = nullptr;
+    SaveData* saveData_ = nullptr;
     FirstLevelTutorial tutorial_;
     StorePanel* storePanel_ = nullptr;
     HintMenuPanel* hintMenuPanel_ = nullptr;

@@ -7,10 +7,11 @@
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelEndScene.h"
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/Motion.h"
 #include "state/Palette.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -103,7 +104,7 @@ bool HomeScene::init() {
         return false;
     const float width = contentSize().width;
     const float height = contentSize().height;
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
 
     titleSprite_ = engine::Sprite::createWithFrame("game_title.png");
     storeIcon_ = engine::Sprite::createWithFrame("store_icon.png");
@@ -161,23 +162,21 @@ bool HomeScene::init() {
     settingsIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(settingsIcon_);
 
-    levelCircle_ =
-        makeStatCircle(VisibleArea::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},
-                       Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.9f}, "LEVEL",
-                       constants->currentLevelIndex.asInt() + 1,
-                       Vec2(VisibleArea::getWidth(-200), VisibleArea::getHeight(500)));
+    levelCircle_ = makeStatCircle(
+        VisibleArea::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},
+        Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.9f}, "LEVEL", saveData->currentLevelIndex.asInt() + 1,
+        Vec2(VisibleArea::getWidth(-200), VisibleArea::getHeight(500)));
     levelCircle_->setName("levelCircle");
     addChild(levelCircle_);
     hintCircle_ =
         makeStatCircle(VisibleArea::getWidth(190), Palette::fill(Palette::hintAmber, 0.8f),
-                       Palette::fill(Palette::hintAmber, 0.9f), "HINT", constants->currentHintCount.asInt(),
+                       Palette::fill(Palette::hintAmber, 0.9f), "HINT", saveData->currentHintCount.asInt(),
                        Vec2(VisibleArea::getWidth(840), VisibleArea::getHeight(490)));
     hintCircle_->setName("hintCircle");
     addChild(hintCircle_);
-    xpCircle_ =
-        makeStatCircle(VisibleArea::getWidth(200), Palette::fill(Palette::xpPurple, 0.8f),
-                       Palette::fill(Palette::xpPurple, 0.9f), "XP", constants->currentXpCount.asInt(),
-                       Vec2(VisibleArea::getWidth(-220), VisibleArea::getHeight(500)));
+    xpCircle_ = makeStatCircle(VisibleArea::getWidth(200), Palette::fill(Palette::xpPurple, 0.8f),
+                               Palette::fill(Palette::xpPurple, 0.9f), "XP", saveData->currentXpCount.asInt(),
+                               Vec2(VisibleArea::getWidth(-220), VisibleArea::getHeight(500)));
     xpCircle_->setName("xpCircle");
     addChild(xpCircle_);
     fitTitleAboveCircles();
@@ -215,7 +214,7 @@ void HomeScene::fitTitleAboveCircles() {
 void HomeScene::onEnter() {
     FullScreenLayer::onEnter();
     // Whatever the scene before left the gate in, the hub takes touches.
-    Constants::getInstance()->inputEnabled = true;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
     onEnterAnimiation();
 }
 
@@ -237,12 +236,10 @@ void HomeScene::onEnterAnimiation() {
 }
 
 void HomeScene::updateHint() {
-    hintCircle_->setValue(std::to_string(Constants::getInstance()->currentHintCount.asInt()));
+    hintCircle_->setValue(std::to_string(SaveData::getInstance()->currentHintCount.asInt()));
 }
 
 bool HomeScene::onTouchBegan(const engine::Touch& touch) {
-    if (!Constants::getInstance()->inputEnabled)
-        return false;
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return false;
@@ -275,14 +272,14 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    Constants* constants = Constants::getInstance();
+    SaveData* saveData = SaveData::getInstance();
     if (playLevelButton_->boundingBox().containsPoint(location)) {
         WidgetParts::playButtonSound();
         playLevelButton_->touchEnded();
         engine::Scene* next = nullptr;
-        if (constants->currentLevelIndex.asInt() < constants->levelCount) {
+        if (saveData->currentLevelIndex.asInt() < SaveData::levelCount) {
             Bridge::logEvent("Home Play Level");
-            constants->gameMode = 0;
+            PlaySession::current().source = BoardSource::Level;
             next = GameScene::createScene();
         } else {
             next = LevelEndScene::createScene();
@@ -303,7 +300,7 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
 }
 
 void HomeScene::playSavedCustomBoard() {
-    Constants::getInstance()->gameMode = 1;
+    PlaySession::current().source = BoardSource::Custom;
     slideInScene(GameScene::createScene(), Transition::From::Right);
 }
 

@@ -6,10 +6,11 @@
 #include "scenes/CustomGameScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
-#include "state/Constants.h"
 #include "state/Fonts.h"
 #include "state/GameSettings.h"
 #include "state/Palette.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 #include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/RoundRectButton.h"
@@ -122,12 +123,10 @@ bool LevelEndScene::init() {
 void LevelEndScene::onEnter() {
     FullScreenLayer::onEnter();
     // The game scene closes the gate after the last word; this scene takes touches at once.
-    Constants::getInstance()->inputEnabled = true;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
 }
 
 bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
-    if (!Constants::getInstance()->inputEnabled)
-        return false;
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
     if (!converted)
         return false;
@@ -159,13 +158,13 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
     const Vec2 location = *converted;
     if (resetLevelButton_->boundingBox().containsPoint(location)) {
         resetLevelButton_->touchEnded();
-        Constants* constants = Constants::getInstance();
+        SaveData* saveData = SaveData::getInstance();
         {
             engine::StoreBatch batch;
-            constants->savedLevelGame.setEmpty();
-            constants->currentLevelIndex.asInt(0);
+            saveData->savedLevelGame.setEmpty();
+            saveData->currentLevelIndex.asInt(0);
         }
-        constants->gameMode = 0;
+        PlaySession::current().source = BoardSource::Level;
         slideInScene(GameScene::createScene(), Transition::From::Right);
     } else if (rateUsButton_->boundingBox().containsPoint(location)) {
         rateUsButton_->touchEnded();
@@ -194,7 +193,7 @@ void LevelEndScene::openResumeCustomGame() {
 }
 
 void LevelEndScene::playSavedCustomBoard() {
-    Constants::getInstance()->gameMode = 1;
+    PlaySession::current().source = BoardSource::Custom;
     slideInScene(GameScene::createScene(), Transition::From::Right);
 }
 

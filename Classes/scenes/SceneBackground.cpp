@@ -1,12 +1,13 @@
 #include "scenes/SceneBackground.h"
 
-#include "state/Constants.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 
 engine::Sprite* SceneBackground::create() {
-    const std::string picture = "res/" + Constants::getInstance()->resourceFolder + "/bg.png";
+    const std::string picture = "res/" + PlaySession::current().resourceFolder + "/bg.png";
     engine::Sprite* background = engine::Sprite::create(picture);
     if (!background)
         return nullptr;

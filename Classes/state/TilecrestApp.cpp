@@ -3,8 +3,9 @@
 #include "content/LevelJSON.h"
 #include "content/WordLists.h"
 #include "scenes/SplashScene.h"
-#include "state/Constants.h"
+#include "state/PlaySession.h"
 #include "state/ResolutionClass.h"
+#include "state/SaveData.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
@@ -79,11 +80,11 @@ bool TilecrestApp::onLaunched() {
     if (!loadSpriteSheet(resolution.spriteSheet()))
         return false;
 
-    // The first use of Constants writes the first-run defaults.
-    Constants* constants = Constants::getInstance();
-    constants->resourceFolder = resolution.folder;
+    // The first use of SaveData writes the first-run defaults.
+    SaveData* saveData = SaveData::getInstance();
+    PlaySession::current().resourceFolder = resolution.folder;
     // A player who switched sound off stays unheard after a restart.
-    engine::SoundEffects::instance().setVolume(constants->soundOnOff.asBool() ? 1.0f : 0.0f);
+    engine::SoundEffects::instance().setVolume(saveData->soundOnOff.asBool() ? 1.0f : 0.0f);
 
     // The splash loads the content while it is set up; without the levels or the word lists there is
     // no game to show, only a board that cannot be played.

@@ -6,7 +6,7 @@
 #include "panels/OverlayPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
 #include "rules/SavedGameText.h"
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/ColorLayer.h"
@@ -124,12 +124,12 @@ std::string InvariantChecker::whyNotOnShow(const engine::Node& widget) {
 }
 
 bool InvariantChecker::checkCounters(std::string& failure) {
-    Constants& constants = *Constants::getInstance();
+    SaveData& saveData = *SaveData::getInstance();
     // The stored texts themselves: the game reads a number out of range as the nearest usable one, but
     // it must never store one.
-    const int hints = SavedGameText::leadingInteger(constants.currentHintCount.asString());
-    const int xp = SavedGameText::leadingInteger(constants.currentXpCount.asString());
-    const int solved = SavedGameText::leadingInteger(constants.currentLevelIndex.asString());
+    const int hints = SavedGameText::leadingInteger(saveData.currentHintCount.asString());
+    const int xp = SavedGameText::leadingInteger(saveData.currentXpCount.asString());
+    const int solved = SavedGameText::leadingInteger(saveData.currentLevelIndex.asString());
     lowestHints_ = lowestHints_ < 0 ? hints : std::min(lowestHints_, hints);
     highestHints_ = std::max(highestHints_, hints);
     if (hints < 0) {
@@ -140,7 +140,7 @@ bool InvariantChecker::checkCounters(std::string& failure) {
         failure = "the experience points are " + std::to_string(xp);
         return false;
     }
-    if (solved < 0 || solved > constants.levelCount) {
+    if (solved < 0 || solved > SaveData::levelCount) {
         failure = "the solved-level count is " + std::to_string(solved);
         return false;
     }
@@ -148,9 +148,9 @@ bool InvariantChecker::checkCounters(std::string& failure) {
 }
 
 bool InvariantChecker::checkSavedGames(std::string& failure) {
-    Constants& constants = *Constants::getInstance();
-    const std::string levelProgress = constants.savedLevelGame.asString();
-    const int levelIndex = SavedGameText::leadingInteger(constants.currentLevelIndex.asString());
+    SaveData& saveData = *SaveData::getInstance();
+    const std::string levelProgress = saveData.savedLevelGame.asString();
+    const int levelIndex = SavedGameText::leadingInteger(saveData.currentLevelIndex.asString());
     if (levelProgress != levelProgress_ || levelIndex != levelIndex_) {
         levelProgress_ = levelProgress;
         levelIndex_ = levelIndex;
@@ -170,8 +170,8 @@ bool InvariantChecker::checkSavedGames(std::string& failure) {
         }
     }
 
-    const std::string board = constants.savedCustomBoard.asString();
-    const std::string customProgress = constants.savedCustomGame.asString();
+    const std::string board = saveData.savedCustomBoard.asString();
+    const std::string customProgress = saveData.savedCustomGame.asString();
     if (board == customBoard_ && customProgress == customProgress_)
         return true;
     customBoard_ = board;
@@ -196,7 +196,7 @@ bool InvariantChecker::checkSavedGames(std::string& failure) {
 }
 
 bool InvariantChecker::checkTouchGate(double now, std::string& failure) {
-    if (Constants::getInstance()->inputEnabled) {
+    if (engine::Director::instance().eventDispatcher().touchesEnabled()) {
         gateClosedSince_ = -1.0;
         return true;
     }

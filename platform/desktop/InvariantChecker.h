@@ -13,7 +13,7 @@ class Node;
 //    solved count never passes the number of levels;
 //  - every saved game parses and fits its puzzle: level progress fits the level of the stored index,
 //    the custom board string passes its check, custom progress fits the saved custom board;
-//  - the touch gate (Constants::inputEnabled) is never closed for more than 3 s of game time unless a
+//  - the touch gate (the dispatcher's) is never closed for more than 3 s of game time unless a
 //    platform request is still waiting for its answer;
 //  - every press lands on a widget the player can see: neither it nor an ancestor hidden or scaled to
 //    nothing, something of it drawn with an opacity above 0 (opacity does not pass to children), and

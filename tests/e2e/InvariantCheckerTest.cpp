@@ -1,10 +1,11 @@
 #include "InvariantChecker.h"
 
 #include "panels/OverlayPanel.h"
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "support/StageHarness.h"
 
+#include "engine/director/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 
@@ -29,7 +30,7 @@ private:
 
 TEST(InvariantChecker, APressOnSomethingNotOnShowFailsTheFrame) {
     tilecrest_test::StageHarness stage;
-    Constants::getInstance()->inputEnabled = true;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
     engine::Scene* scene = engine::Scene::create();
     engine::ColorLayer* holder = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0}, 640.0f, 960.0f);
     holder->setName("holder");

@@ -4,7 +4,8 @@
 #include "bridge/Bridge.h"
 #include "content/LevelJSON.h"
 #include "game/RecordingBridgeBackend.h"
-#include "state/Constants.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 
 #include "support/LogCapture.h"
 #include "support/StageHarness.h"
@@ -31,12 +32,12 @@ protected:
         auto recording = std::make_unique<RecordingBridgeBackend>();
         bridge = recording.get();
         Bridge::setBackend(std::move(recording));
-        Constants firstLaunch; // writes the first-run values into the fresh store
-        Constants* constants = Constants::getInstance();
-        constants->resourceFolder = "HD";
-        constants->gameMode = 0;
-        constants->inputEnabled = true;
-        constants->customGameVariable = CustomGameVariable();
+        SaveData firstLaunch; // writes the first-run values into the fresh store
+        PlaySession& session = PlaySession::current();
+        session.resourceFolder = "HD";
+        session.source = BoardSource::Level;
+        session.customOptions = CustomGameVariable();
+        stage.director().eventDispatcher().setTouchesEnabled(true);
         stage.director().setContentScaleFactor(1024.0f / 960.0f);
         if (!engine::SpriteFrameCache::instance().frame("back_icon.png")) {
             EXPECT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
@@ -51,7 +52,7 @@ protected:
         Bridge::setBackend(nullptr);
     }
 
-    Constants& constants() { return *Constants::getInstance(); }
+    SaveData& saveData() { return *SaveData::getInstance(); }
 
     template <typename Layer> Layer* show(engine::Scene* scene) {
         stage.run(scene);

@@ -1,7 +1,8 @@
 #include "RenderTest.h"
 #include "panels/StorePanel.h"
-#include "state/Constants.h"
+#include "state/PlaySession.h"
 #include "state/ResolutionClass.h"
+#include "state/SaveData.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
@@ -172,7 +173,7 @@ TEST_F(WidgetRenderTest, Gallery) {
 // A pop-up panel (the store's) has the buttons' round shape: its corners show the dimmed screen behind,
 // its white rim runs along the edges and the cream dialog picture fills the middle.
 TEST_F(WidgetRenderTest, PopUpPanelHasRoundCorners) {
-    Constants::getInstance()->resourceFolder = ResolutionClass::forFrameHeight(960.0f).folder;
+    PlaySession::current().resourceFolder = ResolutionClass::forFrameHeight(960.0f).folder;
     StorePanel* store = StorePanel::create();
     ASSERT_NE(store, nullptr);
     scene_->addChild(store);

@@ -18,11 +18,11 @@ namespace {
 class HintMenuPanelTest : public SceneTest {
 protected:
     void openMenuAt(int hints, int level = 20, const std::string& saved = "") {
-        constants().currentLevelIndex.asInt(level);
-        constants().currentHintCount.asInt(hints);
-        constants().showHelp.asFalse();
+        saveData().currentLevelIndex.asInt(level);
+        saveData().currentHintCount.asInt(hints);
+        saveData().showHelp.asFalse();
         if (!saved.empty())
-            constants().savedLevelGame.asString(saved);
+            saveData().savedLevelGame.asString(saved);
         scene = show<GameScene>(GameScene::createScene());
         stage.step(1.0f);
         tap(find("hintButton"));
@@ -68,9 +68,9 @@ TEST_F(HintMenuPanelTest, NoLetterToRevealLeavesOnlyTheDirection) {
     EXPECT_FALSE(button("directionButton")->disabled);
     EXPECT_EQ(advice(), "Here some help to solve\nthe puzzle!");
     press("revealButton");
-    EXPECT_EQ(constants().currentHintCount.asInt(), 7);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 7);
     press("directionButton");
-    EXPECT_EQ(constants().currentHintCount.asInt(), 0);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 0);
 }
 
 TEST_F(HintMenuPanelTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
@@ -78,10 +78,10 @@ TEST_F(HintMenuPanelTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
     const long long writes = stage.store().writeCount();
     press("revealButton");
     press("revealButton"); // arrives while the menu closes
-    EXPECT_EQ(constants().currentHintCount.asInt(), 0);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 0);
     // The hint paid and its letter reach the store file in one write, whenever the game is killed.
     EXPECT_EQ(stage.store().writeCount() - writes, 1);
-    const std::string saved = constants().savedLevelGame.asString();
+    const std::string saved = saveData().savedLevelGame.asString();
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '1'), 1);
     EXPECT_EQ(findIn<StatCircleButton>(menu, "hintCircle")->valueLabel()->string(), "0");
     EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 15);
@@ -99,7 +99,7 @@ TEST_F(HintMenuPanelTest, DirectionOnTheFirstLevelDoesNothing) {
     openMenuAt(25, 0);
     press("directionButton");
     stage.step(0.5f);
-    EXPECT_EQ(constants().currentHintCount.asInt(), 25);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 25);
     EXPECT_TRUE(menu->isOpen());
     EXPECT_FALSE(scene->isDirectionHintShown());
 }
@@ -107,20 +107,20 @@ TEST_F(HintMenuPanelTest, DirectionOnTheFirstLevelDoesNothing) {
 TEST_F(HintMenuPanelTest, DirectionPaysSevenAndHidesTheHintButton) {
     openMenuAt(7);
     press("directionButton");
-    EXPECT_EQ(constants().currentHintCount.asInt(), 0);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 0);
     EXPECT_TRUE(bridge->logged("Hint Slider Full Hint"));
     EXPECT_FALSE(find("hintButton")->isVisible());
 }
 
 TEST_F(HintMenuPanelTest, TapsOutsideThePanelAreSwallowed) {
     openMenuAt(25);
-    const std::string before = constants().savedLevelGame.asString();
+    const std::string before = saveData().savedLevelGame.asString();
     // On the board, under the dim layer: nothing is traced and the menu stays open.
     stage.tapAt({20.0f, 300.0f});
     stage.tapAt({320.0f, 900.0f});
     stage.step(0.5f);
     EXPECT_TRUE(menu->isOpen());
-    EXPECT_EQ(constants().savedLevelGame.asString(), before);
+    EXPECT_EQ(saveData().savedLevelGame.asString(), before);
     EXPECT_EQ(playedCount("sound/wrong_spell.wav"), 0);
     tap(findIn(menu, "closeButton"));
     stage.step(0.3f);

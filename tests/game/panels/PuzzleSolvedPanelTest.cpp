@@ -3,10 +3,13 @@
 #include "content/WordLists.h"
 #include "panels/PuzzleSolvedPanel.h"
 #include "scenes/GameScene.h"
+#include "state/PlaySession.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/StatCircleButton.h"
+
+#include "engine/director/Director.h"
 
 #include <algorithm>
 #include <set>
@@ -17,16 +20,16 @@ class PuzzleSolvedPanelTest : public SceneTest {
 protected:
     // Opens the panel as the game scene does after level `solved` (1-based) with `xp` credited.
     void solveLevel(int solved, int xp) {
-        constants().currentLevelIndex.asInt(solved - 1);
-        constants().showHelp.asFalse();
+        saveData().currentLevelIndex.asInt(solved - 1);
+        saveData().showHelp.asFalse();
         scene = show<GameScene>(GameScene::createScene());
         stage.step(1.0f);
-        constants().currentLevelIndex.asInt(solved);
+        saveData().currentLevelIndex.asInt(solved);
         openPanel(xp);
     }
     void openPanel(int xp) {
         panel = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
-        constants().inputEnabled = false;
+        engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
         panel->open(xp);
         stage.step(1.6f); // everything has popped in
     }
@@ -78,15 +81,15 @@ TEST_F(PuzzleSolvedPanelTest, LevelCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE("L = " + std::to_string(c.solved));
         if (c.rateUsDone)
-            constants().rateUs.asTrue();
+            saveData().rateUs.asTrue();
         else
-            constants().rateUs.asFalse();
-        constants().currentHintCount.asInt(25);
+            saveData().rateUs.asFalse();
+        saveData().currentHintCount.asInt(25);
         bridge->events.clear();
         solveLevel(c.solved, 7);
         // Shown only: the game scene credited them with the level.
-        EXPECT_EQ(constants().currentHintCount.asInt(), 25);
-        EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(constants()), c.hints);
+        EXPECT_EQ(saveData().currentHintCount.asInt(), 25);
+        EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(saveData()), c.hints);
         if (c.cheer)
             EXPECT_EQ(cheers.count(heading()), 1u) << heading();
         else
@@ -97,16 +100,16 @@ TEST_F(PuzzleSolvedPanelTest, LevelCases) {
         EXPECT_EQ(circleValue("xpCircle"), "+7");
         EXPECT_EQ(circleValue("hintCircle"), "+" + std::to_string(c.hints));
         EXPECT_TRUE(bridge->logged(c.event));
-        EXPECT_TRUE(constants().inputEnabled);
+        EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
     }
 }
 
 TEST_F(PuzzleSolvedPanelTest, TenthLevelBurstsTheStar) {
-    constants().currentLevelIndex.asInt(9);
-    constants().showHelp.asFalse();
+    saveData().currentLevelIndex.asInt(9);
+    saveData().showHelp.asFalse();
     scene = show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
-    constants().currentLevelIndex.asInt(10);
+    saveData().currentLevelIndex.asInt(10);
     panel = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
     panel->open(2);
     stage.step(0.9f);
@@ -135,9 +138,9 @@ TEST_F(PuzzleSolvedPanelTest, CustomBoards) {
         WordLists::getInstance()->initCommon();
     }
     const float width = stage.director().visibleSize().width;
-    constants().gameMode = 1;
-    constants().customGameVariable = CustomGameVariable(5, 5, true);
-    constants().currentHintCount.asInt(25);
+    PlaySession::current().source = BoardSource::Custom;
+    PlaySession::current().customOptions = CustomGameVariable(5, 5, true);
+    saveData().currentHintCount.asInt(25);
     scene = show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
     openPanel(5);
@@ -145,18 +148,18 @@ TEST_F(PuzzleSolvedPanelTest, CustomBoards) {
     EXPECT_EQ(message(), "Play hard puzzle game\nand earn bonus hints!");
     EXPECT_FALSE(shown("hintCircle"));
     EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2);
-    EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(constants()), 0);
-    EXPECT_EQ(constants().currentHintCount.asInt(), 25);
+    EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(saveData()), 0);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 25);
     EXPECT_TRUE(bridge->logged("Custom Solve Easy Complete"));
 
-    constants().customGameVariable = CustomGameVariable(5, 5, false);
+    PlaySession::current().customOptions = CustomGameVariable(5, 5, false);
     openPanel(5);
     EXPECT_EQ(cheers.count(heading()), 1u);
     EXPECT_EQ(message(), "Nice play, play more hard puzzle\n game to earn bonus hints.");
     EXPECT_EQ(circleValue("hintCircle"), "+5");
     EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2 - VisibleArea::getWidth(70));
-    EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(constants()), 5);
-    EXPECT_EQ(constants().currentHintCount.asInt(), 25);
+    EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(saveData()), 5);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 25);
     EXPECT_TRUE(bridge->logged("Custom Solve Hard Complete"));
 }
 
@@ -168,14 +171,15 @@ TEST_F(PuzzleSolvedPanelTest, ContinueDealsTheNextLevelOnce) {
     EXPECT_EQ(playedCount("sound/button_touch.wav"), clicks + 1);
     stage.step(0.25f);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(constants().inputEnabled); // until the next board is in
+    EXPECT_FALSE(
+        engine::Director::instance().eventDispatcher().touchesEnabled()); // until the next board is in
     EXPECT_EQ(text("levelLabel"), "Level #6");
     std::string fresh;
     for (const std::string& word : LevelJSON::getInstance()->getBoard(5))
         fresh += (fresh.empty() ? "" : ",") + std::string(word.size(), '0');
-    EXPECT_EQ(constants().savedLevelGame.asString(), fresh);
+    EXPECT_EQ(saveData().savedLevelGame.asString(), fresh);
     stage.step(1.0f);
-    EXPECT_TRUE(constants().inputEnabled);
+    EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
 }
 
 TEST_F(PuzzleSolvedPanelTest, RatePromptCloseKeepsItAndRateSetsIt) {
@@ -188,14 +192,14 @@ TEST_F(PuzzleSolvedPanelTest, RatePromptCloseKeepsItAndRateSetsIt) {
     tap(findIn(panel, "closeButton"));
     stage.step(0.3f);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(constants().rateUs.asBool());
+    EXPECT_FALSE(saveData().rateUs.asBool());
     EXPECT_EQ(playedCount("sound/button_touch.wav"), clicks);
 
     stage.step(1.0f);
-    constants().currentLevelIndex.asInt(22);
+    saveData().currentLevelIndex.asInt(22);
     openPanel(3);
     tap(findIn(panel, "rateButton"));
-    EXPECT_TRUE(constants().rateUs.asBool());
+    EXPECT_TRUE(saveData().rateUs.asBool());
     EXPECT_TRUE(bridge->logged("Solve Level Rate Click"));
     EXPECT_EQ(std::count_if(bridge->requests.begin(), bridge->requests.end(),
                             [](const std::string& r) { return r.rfind("openUrl ", 0) == 0; }),
@@ -203,12 +207,12 @@ TEST_F(PuzzleSolvedPanelTest, RatePromptCloseKeepsItAndRateSetsIt) {
 }
 
 TEST_F(PuzzleSolvedPanelTest, EveryOpenStartsAfreshWhateverTheLastCloseCutShort) {
-    constants().currentLevelIndex.asInt(8);
-    constants().showHelp.asFalse();
+    saveData().currentLevelIndex.asInt(8);
+    saveData().showHelp.asFalse();
     scene = show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
     panel = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
-    constants().currentLevelIndex.asInt(9);
+    saveData().currentLevelIndex.asInt(9);
     panel->open(1);
     stage.step(0.3f);
     // The top-right corner, where "?" sits: this case shows no close button, so nothing closes.
@@ -224,7 +228,7 @@ TEST_F(PuzzleSolvedPanelTest, EveryOpenStartsAfreshWhateverTheLastCloseCutShort)
         EXPECT_FALSE(shown(name)) << name;
 
     // The tenth level's panel shows "SHARE" alone, not "CONTINUE" over it.
-    constants().currentLevelIndex.asInt(10);
+    saveData().currentLevelIndex.asInt(10);
     openPanel(2);
     EXPECT_EQ(wideButton(), "shareButton");
     EXPECT_TRUE(shown("closeButton"));
@@ -234,7 +238,7 @@ TEST_F(PuzzleSolvedPanelTest, ShareWaitsForThePlatform) {
     solveLevel(10, 2);
     tap(findIn(panel, "shareButton"));
     EXPECT_TRUE(bridge->requested("loginToFacebook"));
-    EXPECT_FALSE(constants().inputEnabled);
+    EXPECT_FALSE(engine::Director::instance().eventDispatcher().touchesEnabled());
     // No touch is taken while the platform works.
     tap(findIn(panel, "closeButton"));
     stage.step(0.3f);
@@ -242,7 +246,7 @@ TEST_F(PuzzleSolvedPanelTest, ShareWaitsForThePlatform) {
 
     // The login failed: the panel stays, working.
     bridge->listener->onFacebookLoginCallback();
-    EXPECT_TRUE(constants().inputEnabled);
+    EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
     EXPECT_TRUE(panel->isVisible());
 
     bridge->loggedIn = true;

@@ -46,7 +46,7 @@ TEST_F(SettingsPanelTest, SlidesInFromTheRightOverThreeQuarters) {
     engine::Node* panel = find<engine::Node>("settingsPanel");
     EXPECT_FALSE(settings->isVisible());
     EXPECT_FLOAT_EQ(panel->position().x, 640.0f);
-    constants().soundOnOff.asFalse();
+    saveData().soundOnOff.asFalse();
     openSettings();
     EXPECT_TRUE(settings->isVisible());
     EXPECT_FLOAT_EQ(panel->position().x, 160.0f);
@@ -61,7 +61,7 @@ TEST_F(SettingsPanelTest, TheSoundSwitchSetsTheVolumeAndTheStoredSetting) {
     openSettings();
     tap(soundToggle());
     EXPECT_FALSE(soundToggle()->getValue());
-    EXPECT_FALSE(constants().soundOnOff.asBool());
+    EXPECT_FALSE(saveData().soundOnOff.asBool());
     EXPECT_FLOAT_EQ(stage.sounds().volume(), 0.0f);
     // The click is asked for after the volume went to 0, so switching off is silent.
     ASSERT_FALSE(stage.sounds().played().empty());
@@ -69,7 +69,7 @@ TEST_F(SettingsPanelTest, TheSoundSwitchSetsTheVolumeAndTheStoredSetting) {
 
     tap(soundToggle());
     EXPECT_TRUE(soundToggle()->getValue());
-    EXPECT_TRUE(constants().soundOnOff.asBool());
+    EXPECT_TRUE(saveData().soundOnOff.asBool());
     EXPECT_FLOAT_EQ(stage.sounds().volume(), 1.0f);
     EXPECT_EQ(playedCount("sound/toggle.wav"), 2);
 }
@@ -122,14 +122,15 @@ TEST_F(SettingsPanelTest, FacebookConnectsAndLogsOut) {
     tap(button("facebookButton"));
     EXPECT_EQ(bridge->requests, std::vector<std::string>{"loginToFacebook"});
     EXPECT_EQ(bridge->timesLogged("Settings FB Connect"), 1);
-    // The screens behind wait for the answer; the panel itself stays usable.
-    EXPECT_FALSE(constants().inputEnabled);
+    // Only the Facebook button waits for the answer: a second press asks nothing more, the rest of the
+    // panel stays usable.
+    tap(button("facebookButton"));
     tap(button("contactButton"));
     EXPECT_EQ(bridge->requests.size(), 2u);
+    EXPECT_EQ(bridge->requests.back().rfind("openEmail", 0), 0u);
 
     bridge->loggedIn = true;
     settings->onFacebookLoginCallback();
-    EXPECT_TRUE(constants().inputEnabled);
     EXPECT_EQ(facebookCaption(), "LOGOUT FACEBOOK");
 
     tap(button("facebookButton"));
@@ -150,7 +151,9 @@ TEST_F(SettingsPanelTest, AFailedLoginKeepsTheConnectCaption) {
     tap(button("facebookButton"));
     settings->onFacebookLoginCallback();
     EXPECT_EQ(facebookCaption(), "CONNECT FACEBOOK");
-    EXPECT_TRUE(constants().inputEnabled);
+    // Answered, the button asks again.
+    tap(button("facebookButton"));
+    EXPECT_EQ(bridge->requests, (std::vector<std::string>{"loginToFacebook", "loginToFacebook"}));
 }
 
 // The player's switches: each shows its stored value when the panel opens and stores a press.

@@ -39,8 +39,8 @@ protected:
     CircleButton* pack(const std::string& hints) { return find<CircleButton>("pack" + hints); }
     RoundRectButton* invite() { return find<RoundRectButton>("inviteButton"); }
     RoundRectButton* share() { return find<RoundRectButton>("shareButton"); }
-    int hints() { return constants().currentHintCount.asInt(); }
-    bool gateOpen() { return constants().inputEnabled; }
+    int hints() { return saveData().currentHintCount.asInt(); }
+    bool gateOpen() { return engine::Director::instance().eventDispatcher().touchesEnabled(); }
     std::size_t requestCount() const { return bridge->requests.size(); }
 
     HintDisplay* display = nullptr;
@@ -177,7 +177,7 @@ TEST_F(StorePanelTest, InviteWhileLoggedOutLogsInThenInvitesOnceAfterTheDelay) {
     store->onFriendInviteCallback(3);
     EXPECT_TRUE(gateOpen());
     EXPECT_EQ(hints(), 50);
-    EXPECT_TRUE(constants().inviteFb.asBool());
+    EXPECT_TRUE(saveData().inviteFb.asBool());
     EXPECT_TRUE(invite()->disabled);
     EXPECT_EQ(display->updates, 1);
     EXPECT_EQ(bridge->timesLogged("Store FB Invite Done"), 1);
@@ -203,7 +203,7 @@ TEST_F(StorePanelTest, ShareWhileLoggedInSharesAtOnce) {
     EXPECT_EQ(bridge->timesLogged("Store FB Share Started"), 1);
     store->onFbShare(true);
     EXPECT_EQ(hints(), 50);
-    EXPECT_TRUE(constants().shareFb.asBool());
+    EXPECT_TRUE(saveData().shareFb.asBool());
     EXPECT_TRUE(share()->disabled);
     EXPECT_EQ(bridge->timesLogged("Store FB Share Done"), 1);
 }
@@ -228,8 +228,8 @@ TEST_F(StorePanelTest, CancelledRequestsGiveNothingAndLeaveTheButtonsForAnotherT
     EXPECT_EQ(hints(), 25);
     EXPECT_FALSE(invite()->disabled);
     EXPECT_FALSE(share()->disabled);
-    EXPECT_FALSE(constants().inviteFb.asBool());
-    EXPECT_FALSE(constants().shareFb.asBool());
+    EXPECT_FALSE(saveData().inviteFb.asBool());
+    EXPECT_FALSE(saveData().shareFb.asBool());
 }
 
 TEST_F(StorePanelTest, ATouchNearTheCloseButtonClosesTheStoreAndOneElsewhereDoesNot) {
@@ -270,7 +270,7 @@ TEST_F(StorePanelTest, AnInviteAnsweredAfterTheStoreHasGoneIsRewardedOnce) {
     bridge->listener->onFriendInviteCallback(3);
     bridge->listener->onFriendInviteCallback(3);
     EXPECT_EQ(hints(), 50);
-    EXPECT_TRUE(constants().inviteFb.asBool());
+    EXPECT_TRUE(saveData().inviteFb.asBool());
     EXPECT_EQ(bridge->timesLogged("Store FB Invite Done"), 1);
 }
 

@@ -6,6 +6,8 @@
 #include "scenes/LevelEndScene.h"
 #include "scenes/TouchLayer.h"
 
+#include "engine/director/Director.h"
+
 #include <functional>
 #include <utility>
 
@@ -15,7 +17,7 @@ namespace {
 // before it means anything to the scene.
 class BackKeyTest : public SceneTest {
 protected:
-    BackKeyTest() { constants().showHelp.asFalse(); }
+    BackKeyTest() { saveData().showHelp.asFalse(); }
 
     engine::Node* runningLayer() { return stage.runningScene()->children().front(); }
     // Whether the panel `name` of the running scene is open (takes touches) and shown.
@@ -25,10 +27,10 @@ protected:
         return layer ? std::pair{layer->takesTouches(), layer->isVisible()} : std::pair{false, false};
     }
     void saveUnfinishedCustomBoard() {
-        constants().savedCustomBoard.asString(
+        saveData().savedCustomBoard.asString(
             "0,4,A|1,4,P|2,4,P|3,4,L|4,4,E#4,3,G|3,3,R|2,3,A|1,3,P|0,3,E#0,2,L|1,2,E|2,2,M|3,2,O|4,2,N#"
             "4,1,M|3,1,E|2,1,L|1,1,O|0,1,N#0,0,P|1,0,E|2,0,A|3,0,C|4,0,H@0");
-        constants().savedCustomGame.setEmpty();
+        saveData().savedCustomGame.setEmpty();
     }
     // Taps `name` (in the running scene) and lets it finish what it starts.
     void tapAndSettle(const std::string& name) {
@@ -80,7 +82,7 @@ TEST_F(BackKeyTest, ClosesTheTopmostPanelAndLeavesTheSceneOnlyWithNothingOpen) {
          false},
         {"resume question at the end of all levels",
          [&] {
-             constants().currentLevelIndex.asInt(170);
+             saveData().currentLevelIndex.asInt(170);
              return LevelEndScene::createScene();
          },
          [&] {
@@ -92,8 +94,8 @@ TEST_F(BackKeyTest, ClosesTheTopmostPanelAndLeavesTheSceneOnlyWithNothingOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        constants().savedCustomBoard.setEmpty();
-        constants().currentLevelIndex.asInt(0);
+        saveData().savedCustomBoard.setEmpty();
+        saveData().currentLevelIndex.asInt(0);
         show<engine::Node>(c.scene());
         stage.step(1.5f);
         engine::Node* layer = runningLayer();
@@ -120,7 +122,7 @@ TEST_F(BackKeyTest, ClosesThePuzzleSolvedPanelAsItsCloseButtonDoes) {
     stage.step(1.5f);
     engine::Node* layer = runningLayer();
     // The tenth level just solved: the SHARE panel with its close button.
-    constants().currentLevelIndex.asInt(10);
+    saveData().currentLevelIndex.asInt(10);
     auto* solved = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
     solved->open(2);
     stage.step(2.0f);
@@ -140,7 +142,7 @@ TEST_F(BackKeyTest, DoesNothingWhileAPanelWaitsForThePlatform) {
     engine::Node* layer = runningLayer();
     tapAndSettle("storeIcon");
     tap(findIn(find("storePanel"), "pack25"));
-    ASSERT_FALSE(constants().inputEnabled); // the purchase is out
+    ASSERT_FALSE(engine::Director::instance().eventDispatcher().touchesEnabled()); // the purchase is out
 
     stage.pressBack();
     stage.step(0.5f);

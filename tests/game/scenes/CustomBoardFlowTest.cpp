@@ -1,6 +1,7 @@
 #include "scenes/HomeScene.h"
 
 #include "game/SceneTest.h"
+#include "state/PlaySession.h"
 
 #include "panels/HintMenuPanel.h"
 #include "panels/ResumeCustomGamePanel.h"
@@ -32,14 +33,14 @@ protected:
     // The home scene with the given hints and saved custom board, its entry animations over.
     HomeScene* showHome(int hints, const std::string& board = savedBoard,
                         const std::string& progress = savedProgress) {
-        constants().currentXpCount.asInt(60);
-        constants().currentHintCount.asInt(hints);
+        saveData().currentXpCount.asInt(60);
+        saveData().currentHintCount.asInt(hints);
         if (board.empty()) {
-            constants().savedCustomBoard.setEmpty();
-            constants().savedCustomGame.setEmpty();
+            saveData().savedCustomBoard.setEmpty();
+            saveData().savedCustomGame.setEmpty();
         } else {
-            constants().savedCustomBoard.asString(board);
-            constants().savedCustomGame.asString(progress);
+            saveData().savedCustomBoard.asString(board);
+            saveData().savedCustomGame.asString(progress);
         }
         HomeScene* home = show<HomeScene>(HomeScene::createScene());
         stage.step(2.0f);
@@ -56,7 +57,7 @@ protected:
     ResumeCustomGamePanel* resumePanel() { return find<ResumeCustomGamePanel>("resumeCustomGamePanel"); }
     RoundRectButton* endButton() { return find<RoundRectButton>("endButton"); }
     bool savedStringsCleared() {
-        return constants().savedCustomBoard.isEmpty() && constants().savedCustomGame.isEmpty();
+        return saveData().savedCustomBoard.isEmpty() && saveData().savedCustomGame.isEmpty();
     }
 };
 
@@ -80,8 +81,8 @@ TEST_F(CustomBoardFlowTest, TwoFastTapsOnCustomBoardOnlyAsk) {
     stage.step(0.5f);
     ASSERT_NE(resumePanel(), nullptr);
     EXPECT_TRUE(resumePanel()->isVisible());
-    EXPECT_EQ(constants().currentHintCount.asInt(), 25);
-    EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 25);
+    EXPECT_EQ(saveData().savedCustomBoard.asString(), savedBoard);
     EXPECT_FALSE(bridge->logged("Resume Custom Board End"));
     EXPECT_FALSE(bridge->logged("Resume Custom Board Resume"));
     EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
@@ -97,21 +98,21 @@ TEST_F(CustomBoardFlowTest, TwoFastTapsOnTheStoreIconOnlyOpenTheStore) {
 }
 
 TEST_F(CustomBoardFlowTest, TheAllLevelsCompleteSceneAsksBeforeReplacingAnUnfinishedBoard) {
-    constants().currentHintCount.asInt(9);
-    constants().savedCustomBoard.asString(savedBoard);
-    constants().savedCustomGame.asString(savedProgress);
-    constants().currentLevelIndex.asInt(constants().levelCount);
+    saveData().currentHintCount.asInt(9);
+    saveData().savedCustomBoard.asString(savedBoard);
+    saveData().savedCustomGame.asString(savedProgress);
+    saveData().currentLevelIndex.asInt(SaveData::levelCount);
     show<engine::Node>(LevelEndScene::createScene());
     stage.step(1.0f);
     tapCustomBoard();
     ASSERT_NE(resumePanel(), nullptr);
     ASSERT_TRUE(resumePanel()->isVisible());
     EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
-    EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
+    EXPECT_EQ(saveData().savedCustomBoard.asString(), savedBoard);
 
     // Resuming plays the saved board; ending it pays and sets up a new one, as on the home scene.
     tap(find<RoundRectButton>("resumeButton"));
-    EXPECT_EQ(constants().gameMode, 1);
+    EXPECT_EQ(PlaySession::current().source, BoardSource::Custom);
     EXPECT_NE(nextLayer<GameScene>(), nullptr);
     stage.step(1.0f);
 
@@ -119,7 +120,7 @@ TEST_F(CustomBoardFlowTest, TheAllLevelsCompleteSceneAsksBeforeReplacingAnUnfini
     stage.step(1.0f);
     tapCustomBoard();
     tap(endButton());
-    EXPECT_EQ(constants().currentHintCount.asInt(), 4);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 4);
     EXPECT_TRUE(savedStringsCleared());
     EXPECT_NE(nextLayer<CustomGameScene>(), nullptr);
 
@@ -140,7 +141,7 @@ TEST_F(CustomBoardFlowTest, WithFiveHintsEndingTakesThemAndClearsTheBoard) {
     EXPECT_TRUE(bridge->logged("Resume Custom Board Open"));
 
     tap(endButton());
-    EXPECT_EQ(constants().currentHintCount.asInt(), 0);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 0);
     EXPECT_TRUE(savedStringsCleared());
     EXPECT_TRUE(bridge->logged("Resume Custom Board End"));
     EXPECT_TRUE(bridge->logged("Resume Custom Board Close"));
@@ -155,8 +156,8 @@ TEST_F(CustomBoardFlowTest, WithFourHintsEndingIsDisabledAndMoreHintsOpensTheSto
               "Do you want to play\nunfinished game?\n(You don't have enough\nhints to end game)");
 
     tap(endButton());
-    EXPECT_EQ(constants().currentHintCount.asInt(), 4);
-    EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 4);
+    EXPECT_EQ(saveData().savedCustomBoard.asString(), savedBoard);
     EXPECT_FALSE(bridge->logged("Resume Custom Board End"));
 
     tap(find<RoundRectButton>("moreHintsButton"));
@@ -169,13 +170,13 @@ TEST_F(CustomBoardFlowTest, WithFourHintsEndingIsDisabledAndMoreHintsOpensTheSto
 TEST_F(CustomBoardFlowTest, EndingNeverTakesHintsThePlayerDoesNotHave) {
     HomeScene* home = showHome(3);
     home->onResumeCustomGameAction(ResumeCustomGamePanel::endAnswer);
-    EXPECT_EQ(constants().currentHintCount.asInt(), 3);
-    EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 3);
+    EXPECT_EQ(saveData().savedCustomBoard.asString(), savedBoard);
     EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
 
-    constants().currentHintCount.asInt(7);
+    saveData().currentHintCount.asInt(7);
     home->onResumeCustomGameAction(ResumeCustomGamePanel::endAnswer);
-    EXPECT_EQ(constants().currentHintCount.asInt(), 2);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 2);
     EXPECT_TRUE(savedStringsCleared());
 }
 
@@ -187,9 +188,9 @@ TEST_F(CustomBoardFlowTest, ClosingTheQuestionChangesNothing) {
     stage.step(0.5f);
     EXPECT_FALSE(resumePanel()->isVisible());
     EXPECT_TRUE(bridge->logged("Resume Custom Board Close"));
-    EXPECT_EQ(constants().currentHintCount.asInt(), 9);
-    EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
-    EXPECT_EQ(constants().savedCustomGame.asString(), savedProgress);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 9);
+    EXPECT_EQ(saveData().savedCustomBoard.asString(), savedBoard);
+    EXPECT_EQ(saveData().savedCustomGame.asString(), savedProgress);
     EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
 }
 
@@ -197,12 +198,12 @@ TEST_F(CustomBoardFlowTest, ResumePlaysTheSavedBoard) {
     showHome(9);
     tapCustomBoard();
     tap(find<RoundRectButton>("resumeButton"));
-    EXPECT_EQ(constants().gameMode, 1);
+    EXPECT_EQ(PlaySession::current().source, BoardSource::Custom);
     EXPECT_TRUE(bridge->logged("Resume Custom Board Resume"));
     EXPECT_NE(nextLayer<GameScene>(), nullptr);
-    EXPECT_EQ(constants().customGameVariable, CustomGameVariable(5, 5, false));
-    EXPECT_EQ(constants().savedCustomBoard.asString(), savedBoard);
-    EXPECT_EQ(constants().savedCustomGame.asString(), savedProgress);
+    EXPECT_EQ(PlaySession::current().customOptions, CustomGameVariable(5, 5, false));
+    EXPECT_EQ(saveData().savedCustomBoard.asString(), savedBoard);
+    EXPECT_EQ(saveData().savedCustomGame.asString(), savedProgress);
 }
 
 TEST_F(CustomBoardFlowTest, ASavedBoardThatCannotBePlayedIsDroppedForTheSetupScene) {
@@ -233,7 +234,7 @@ TEST_F(CustomBoardFlowTest, ASavedBoardThatCannotBePlayedIsDroppedForTheSetupSce
         EXPECT_TRUE(logged);
         EXPECT_FALSE(bridge->logged("Resume Custom Board Open"));
         EXPECT_NE(nextLayer<CustomGameScene>(), nullptr);
-        EXPECT_EQ(constants().currentHintCount.asInt(), 9);
+        EXPECT_EQ(saveData().currentHintCount.asInt(), 9);
     }
 }
 
@@ -254,9 +255,9 @@ TEST_F(CustomBoardFlowTest, TheCornerIconsOpenSettingsAndTheStoreWhichRefreshesT
 }
 
 TEST_F(CustomBoardFlowTest, TheHintMenuOpensTheGameScenesStore) {
-    constants().gameMode = 1;
-    constants().savedCustomBoard.asString(savedBoard);
-    constants().savedCustomGame.asString(savedProgress);
+    PlaySession::current().source = BoardSource::Custom;
+    saveData().savedCustomBoard.asString(savedBoard);
+    saveData().savedCustomGame.asString(savedProgress);
     GameScene* game = show<GameScene>(GameScene::createScene());
     ASSERT_NE(game, nullptr);
     stage.step(1.5f);

@@ -1,6 +1,7 @@
 #include "scenes/CustomGameScene.h"
 
 #include "game/SceneTest.h"
+#include "state/PlaySession.h"
 
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -22,7 +23,7 @@ namespace {
 class CustomGameSceneTest : public SceneTest {
 protected:
     void open(int xp) {
-        constants().currentXpCount.asInt(xp);
+        saveData().currentXpCount.asInt(xp);
         ASSERT_NE(show<CustomGameScene>(CustomGameScene::createScene()), nullptr);
         playButton = find<RoundRectButton>("playButton");
         for (const char* name : {"4x4", "5x5", "6x6", "EASY", "HARD"})
@@ -56,7 +57,7 @@ TEST_F(CustomGameSceneTest, BelowFiftyXpTheButtonIsLockedAndDoesNothing) {
     stage.step(0.5f);
     EXPECT_EQ(stage.sounds().played().size(), soundsBefore);
     EXPECT_EQ(bridge->events.size(), 1u);
-    EXPECT_EQ(constants().gameMode, 0);
+    EXPECT_EQ(PlaySession::current().source, BoardSource::Level);
     EXPECT_EQ(stage.director().nextScene(), stage.runningScene());
 }
 
@@ -72,8 +73,8 @@ TEST_F(CustomGameSceneTest, AtFiftyXpTheButtonPulsesAndStartsAFourByFourHardBoar
     EXPECT_NEAR(playButton->scaleX(), 0.99f, 1e-4f);
 
     tap(playButton);
-    EXPECT_EQ(constants().gameMode, 1);
-    EXPECT_EQ(constants().customGameVariable, CustomGameVariable(4, 4, false));
+    EXPECT_EQ(PlaySession::current().source, BoardSource::Custom);
+    EXPECT_EQ(PlaySession::current().customOptions, CustomGameVariable(4, 4, false));
     EXPECT_EQ(bridge->events,
               (std::vector<std::string>{"Custom Game Dimension 4x4", "Custom Game Difficulty Hard"}));
     // No transition: the game scene itself comes next.
@@ -100,7 +101,7 @@ TEST_F(CustomGameSceneTest, EachGroupKeepsExactlyOneChoice) {
         EXPECT_EQ(playedCount("sound/toggle.wav"), step.clicks);
     }
     tap(playButton);
-    EXPECT_EQ(constants().customGameVariable, CustomGameVariable(6, 6, true));
+    EXPECT_EQ(PlaySession::current().customOptions, CustomGameVariable(6, 6, true));
     EXPECT_EQ(bridge->events,
               (std::vector<std::string>{"Custom Game Dimension 6x6", "Custom Game Difficulty Easy"}));
 }

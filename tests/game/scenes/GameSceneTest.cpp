@@ -9,10 +9,12 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
+#include "state/PlaySession.h"
 #include "state/Preferences.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 
+#include "engine/director/Director.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
@@ -22,9 +24,9 @@ namespace {
 class GameSceneTest : public SceneTest {
 protected:
     GameScene* startLevel(int index, bool withTutorial = false) {
-        constants().currentLevelIndex.asInt(index);
+        saveData().currentLevelIndex.asInt(index);
         if (!withTutorial)
-            constants().showHelp.asFalse();
+            saveData().showHelp.asFalse();
         GameScene* scene = show<GameScene>(GameScene::createScene());
         stage.step(1.0f); // the tiles drop in
         return scene;
@@ -36,7 +38,7 @@ protected:
     std::vector<BoardCell> reversed(std::vector<BoardCell> points) {
         return {points.rbegin(), points.rend()};
     }
-    std::string progress() { return constants().savedLevelGame.asString(); }
+    std::string progress() { return saveData().savedLevelGame.asString(); }
 };
 
 TEST_F(GameSceneTest, FirstLevelTutorialRunsOnceAndTheTapTakesItAway) {
@@ -54,7 +56,7 @@ TEST_F(GameSceneTest, FirstLevelTutorialRunsOnceAndTheTapTakesItAway) {
     trace(grid(), reversed(path(0, 0)));
     EXPECT_EQ(playedCount("sound/wrong_spell.wav"), 1);
     EXPECT_EQ(scene->getHelpStep(), 1);
-    EXPECT_FALSE(constants().showHelp.asBool());
+    EXPECT_FALSE(saveData().showHelp.asBool());
     EXPECT_EQ(text("helpLabel").rfind("TAP HERE TO CONTINUE\n\n\nThere might be several words", 0), 0u);
     stage.step(0.5f);
     EXPECT_FLOAT_EQ(overlay->position().y, VisibleArea::getHeight(200));
@@ -145,10 +147,10 @@ TEST_F(GameSceneTest, FoundWordsAreSavedAndTheLastOpensThePanelAfterItsLetters) 
     EXPECT_EQ(progress(), "222,000,000");
     trace(grid(), path(1, 1));
     trace(grid(), path(1, 2));
-    EXPECT_TRUE(constants().savedLevelGame.isEmpty());
-    EXPECT_EQ(constants().currentLevelIndex.asInt(), 2);
-    EXPECT_EQ(constants().currentXpCount.asInt(), 1);
-    EXPECT_FALSE(constants().inputEnabled);
+    EXPECT_TRUE(saveData().savedLevelGame.isEmpty());
+    EXPECT_EQ(saveData().currentLevelIndex.asInt(), 2);
+    EXPECT_EQ(saveData().currentXpCount.asInt(), 1);
+    EXPECT_FALSE(engine::Director::instance().eventDispatcher().touchesEnabled());
 
     auto* panel = find("puzzleSolvedPanel");
     const float delay = static_cast<float>(words[2].size()) * 0.1f + 1.0f;
@@ -156,7 +158,7 @@ TEST_F(GameSceneTest, FoundWordsAreSavedAndTheLastOpensThePanelAfterItsLetters) 
     EXPECT_FALSE(panel->isVisible());
     stage.step(0.1f);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(constants().inputEnabled);
+    EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
 }
 
 // What a screen reader is told, and what the player feels, through a level played to its end.
@@ -188,8 +190,8 @@ TEST_F(GameSceneTest, TheLevelVerdictsHintsAndTheSolveAreAnnouncedAndFoundWordsV
 }
 
 TEST_F(GameSceneTest, TheSolvedLevelIsStoredWithAllItsRewardsInOneWriteBeforeThePanel) {
-    constants().currentXpCount.asInt(10);
-    constants().currentHintCount.asInt(25);
+    saveData().currentXpCount.asInt(10);
+    saveData().currentHintCount.asInt(25);
     startLevel(20);
     const std::size_t wordCount = LevelJSON::getInstance()->getBoard(20).size();
     for (std::size_t word = 0; word + 1 < wordCount; ++word)
@@ -213,10 +215,10 @@ TEST_F(GameSceneTest, RewardGrowsEveryTenLevelsAndTheLastLeadsToTheEnd) {
         int xp;
     };
     for (Case c : {Case{8, 1}, Case{9, 2}, Case{18, 2}, Case{19, 3}, Case{168, 17}, Case{169, 18}}) {
-        constants().currentXpCount.asInt(0);
+        saveData().currentXpCount.asInt(0);
         GameScene* scene = startLevel(c.solvedBefore);
         scene->puzzleSolved(5);
-        EXPECT_EQ(constants().currentXpCount.asInt(), c.xp) << "after level " << c.solvedBefore + 1;
+        EXPECT_EQ(saveData().currentXpCount.asInt(), c.xp) << "after level " << c.solvedBefore + 1;
         EXPECT_EQ(nextLayer<LevelEndScene>() != nullptr, c.solvedBefore == 169);
     }
 }
@@ -238,18 +240,18 @@ TEST_F(GameSceneTest, ASolvedCustomBoardEarnsXpByItsSize) {
             rows.push_back(SavedGameText::join(letters, '|'));
             groups.push_back(std::string(static_cast<std::size_t>(c.side), '0'));
         }
-        constants().gameMode = 1;
-        constants().savedCustomBoard.asString(SavedGameText::join(rows, '#') + "@1");
-        constants().savedCustomGame.asString(SavedGameText::join(groups, ','));
-        constants().currentXpCount.asInt(0);
+        PlaySession::current().source = BoardSource::Custom;
+        saveData().savedCustomBoard.asString(SavedGameText::join(rows, '#') + "@1");
+        saveData().savedCustomGame.asString(SavedGameText::join(groups, ','));
+        saveData().currentXpCount.asInt(0);
         GameScene* scene = show<GameScene>(GameScene::createScene());
         scene->puzzleSolved(c.side);
-        EXPECT_EQ(constants().currentXpCount.asInt(), c.xp) << c.side << " x " << c.side;
+        EXPECT_EQ(saveData().currentXpCount.asInt(), c.xp) << c.side << " x " << c.side;
     }
 }
 
 TEST_F(GameSceneTest, ResumesFoundWordsAndRevealedLetters) {
-    constants().savedLevelGame.asString("222,010,000");
+    saveData().savedLevelGame.asString("222,010,000");
     startLevel(1);
     for (const BoardCell& p : path(1, 0))
         EXPECT_TRUE(grid()->getTile(p.x, p.y)->isDisabled());
@@ -265,14 +267,14 @@ TEST_F(GameSceneTest, ResumesFoundWordsAndRevealedLetters) {
 
 TEST_F(GameSceneTest, SavedProgressThatDoesNotFitIsDroppedAndTheLevelDealtFresh) {
     for (const char* saved : {"222,22", "2222,000,000", "222,000,000,000", "2x2,000,000"}) {
-        constants().savedLevelGame.asString(saved);
+        saveData().savedLevelGame.asString(saved);
         startLevel(1);
         EXPECT_EQ(progress(), "000,000,000") << saved;
         EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 9) << saved;
         EXPECT_TRUE(log.contains("dropped saved progress")) << saved;
     }
     // A huge stored value is quoted short, never copied whole into the log.
-    constants().savedLevelGame.asString(std::string(100000, '2') + "\n");
+    saveData().savedLevelGame.asString(std::string(100000, '2') + "\n");
     startLevel(1);
     EXPECT_EQ(progress(), "000,000,000");
     const std::string& line = log.lines().back();
@@ -366,13 +368,13 @@ TEST_F(GameSceneTest, TheTileUnderTheLiftingFingerCounts) {
 
 TEST_F(GameSceneTest, OfTwoCopiesOfAWordTheOneTracedIsSavedAndRestored) {
     // A saved custom board from a build that could place one word twice: CAT on the top two rows.
-    constants().savedCustomBoard.asString("0,2,C|1,2,A|2,2,T#0,1,C|1,1,A|2,1,T#0,0,D|1,0,O|2,0,G@1");
-    constants().savedCustomGame.asString("000,000,000");
-    constants().gameMode = 1;
+    saveData().savedCustomBoard.asString("0,2,C|1,2,A|2,2,T#0,1,C|1,1,A|2,1,T#0,0,D|1,0,O|2,0,G@1");
+    saveData().savedCustomGame.asString("000,000,000");
+    PlaySession::current().source = BoardSource::Custom;
     show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
     trace(grid(), {{0, 1}, {1, 1}, {2, 1}});
-    EXPECT_EQ(constants().savedCustomGame.asString(), "000,222,000");
+    EXPECT_EQ(saveData().savedCustomGame.asString(), "000,222,000");
 
     show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
@@ -383,7 +385,7 @@ TEST_F(GameSceneTest, OfTwoCopiesOfAWordTheOneTracedIsSavedAndRestored) {
 // A solved puzzle keeps no progress: one that marks every word found would leave a board with nothing
 // to trace that never completes, and a direction hint that charges for no word.
 TEST_F(GameSceneTest, SavedProgressMarkingEveryWordFoundIsDroppedAndThePuzzleDealtFresh) {
-    constants().savedLevelGame.asString("222,222,222");
+    saveData().savedLevelGame.asString("222,222,222");
     startLevel(1);
     EXPECT_EQ(progress(), "000,000,000");
     EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 9);
@@ -391,14 +393,14 @@ TEST_F(GameSceneTest, SavedProgressMarkingEveryWordFoundIsDroppedAndThePuzzleDea
     for (const BoardCell& p : path(1, 0))
         EXPECT_FALSE(grid()->getTile(p.x, p.y)->isDisabled());
 
-    constants().gameMode = 1;
-    constants().savedCustomBoard.asString("0,0,C|1,0,A|2,0,T#0,1,D|1,1,O|2,1,G#0,2,E|1,2,Y|2,2,E@0");
-    constants().savedCustomGame.asString("222,222,222");
+    PlaySession::current().source = BoardSource::Custom;
+    saveData().savedCustomBoard.asString("0,0,C|1,0,A|2,0,T#0,1,D|1,1,O|2,1,G#0,2,E|1,2,Y|2,2,E@0");
+    saveData().savedCustomGame.asString("222,222,222");
     show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
-    EXPECT_EQ(constants().savedCustomGame.asString(), "000,000,000");
+    EXPECT_EQ(saveData().savedCustomGame.asString(), "000,000,000");
     trace(grid(), {{0, 0}, {1, 0}, {2, 0}});
-    EXPECT_EQ(constants().savedCustomGame.asString(), "222,000,000") << "the board plays";
+    EXPECT_EQ(saveData().savedCustomGame.asString(), "222,000,000") << "the board plays";
 }
 
 // Counts near the top of what is stored never overflow in a reward: they stop at the largest count.
@@ -417,21 +419,21 @@ TEST_F(GameSceneTest, HintsAndXpAtTheTopOfTheirRangeStayThereWhenALevelIsSolved)
 // and is kept aside rather than lost.
 TEST_F(GameSceneTest, ASavedCustomBoardWithALetterOutsideAToZIsKeptAsideAndANewOneDealt) {
     const std::string broken = "0,0,c|1,0,A|2,0,T#0,1,D|1,1,O|2,1,G#0,2,E|1,2,Y|2,2,E@1";
-    constants().gameMode = 1;
-    constants().customGameVariable = CustomGameVariable(4, 4, true);
-    constants().savedCustomBoard.asString(broken);
-    constants().savedCustomGame.asString("000,100,000");
+    PlaySession::current().source = BoardSource::Custom;
+    PlaySession::current().customOptions = CustomGameVariable(4, 4, true);
+    saveData().savedCustomBoard.asString(broken);
+    saveData().savedCustomGame.asString("000,100,000");
     show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
     EXPECT_TRUE(log.contains("dropped the saved custom board"));
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     EXPECT_EQ(store.getString("BROKEN_CUSTOM_BOARD", ""), broken);
     EXPECT_EQ(store.getString("BROKEN_CUSTOM_GAME", ""), "000,100,000");
-    EXPECT_NE(constants().savedCustomBoard.asString(), broken);
+    EXPECT_NE(saveData().savedCustomBoard.asString(), broken);
 }
 
 TEST_F(GameSceneTest, AStoredLevelIndexOutOfRangeIsReadAsTheNearestLevel) {
-    constants().showHelp.asFalse();
+    saveData().showHelp.asFalse();
     engine::KeyValueStore::instance().setString("CURRENT_LEVEL_INDEX", "-4");
     show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
@@ -445,37 +447,38 @@ TEST_F(GameSceneTest, AStoredLevelIndexOutOfRangeIsReadAsTheNearestLevel) {
 
 TEST_F(GameSceneTest, BackKeyLeavesWhileTheGateIsClosed) {
     startLevel(1);
-    constants().inputEnabled = false;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
     stage.tapAt(centreOf(find("backIcon")));
     EXPECT_EQ(nextLayer<HomeScene>(), nullptr);
     stage.pressBack();
     EXPECT_NE(nextLayer<HomeScene>(), nullptr);
     EXPECT_EQ(playedCount("sound/back.mp3"), 1);
     stage.step(0.5f);
-    EXPECT_TRUE(constants().inputEnabled); // the home scene opens the gate
+    EXPECT_TRUE(
+        engine::Director::instance().eventDispatcher().touchesEnabled()); // the home scene opens the gate
 }
 
 // Leaving a custom board between its last word and its panel leaves the gate closed; the next board
 // dealt must still take touches.
 TEST_F(GameSceneTest, ANewSceneOpensAGateLeftClosedByTheLastOne) {
-    constants().inputEnabled = false;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
     startLevel(1);
-    EXPECT_TRUE(constants().inputEnabled);
+    EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
     trace(grid(), path(1, 0));
     EXPECT_EQ(progress().substr(0, progress().find(',')), std::string(path(1, 0).size(), '2'));
 }
 
 TEST_F(GameSceneTest, NextLevelIsDealtIntoTheSameBoardBehindAClosedGate) {
     GameScene* scene = startLevel(1);
-    constants().currentLevelIndex.asInt(2);
+    saveData().currentLevelIndex.asInt(2);
     scene->beforeNextPuzzle();
-    EXPECT_FALSE(constants().inputEnabled);
+    EXPECT_FALSE(engine::Director::instance().eventDispatcher().touchesEnabled());
     EXPECT_EQ(text("levelLabel"), "Level #3");
     EXPECT_EQ(progress(), "000,000,000");
     stage.step(0.95f);
-    EXPECT_FALSE(constants().inputEnabled);
+    EXPECT_FALSE(engine::Director::instance().eventDispatcher().touchesEnabled());
     stage.step(0.1f);
-    EXPECT_TRUE(constants().inputEnabled);
+    EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
     EXPECT_FLOAT_EQ(find("levelLabel")->scaleX(), 1.0f);
 }
 

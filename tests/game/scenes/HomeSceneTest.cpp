@@ -4,10 +4,12 @@
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
 #include "scenes/SplashScene.h"
+#include "state/PlaySession.h"
 #include "state/Preferences.h"
 #include "state/VisibleArea.h"
 #include "widgets/StatCircleButton.h"
 
+#include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
 
@@ -32,31 +34,31 @@ TEST_F(HomeSceneTest, SplashLeadsHere) {
 }
 
 TEST_F(HomeSceneTest, ShowsTheStoredStatistics) {
-    constants().currentLevelIndex.asInt(41);
-    constants().currentXpCount.asInt(77);
-    constants().currentHintCount.asInt(12);
+    saveData().currentLevelIndex.asInt(41);
+    saveData().currentXpCount.asInt(77);
+    saveData().currentHintCount.asInt(12);
     HomeScene* home = showHome();
     EXPECT_EQ(circleValue("levelCircle"), "42");
     EXPECT_EQ(circleValue("xpCircle"), "77");
     EXPECT_EQ(circleValue("hintCircle"), "12");
-    constants().currentHintCount.asInt(40);
+    saveData().currentHintCount.asInt(40);
     home->updateHint();
     EXPECT_EQ(circleValue("hintCircle"), "40");
 }
 
 TEST_F(HomeSceneTest, PlayLevelStartsTheLevelToPlay) {
-    constants().currentLevelIndex.asInt(3);
-    constants().gameMode = 1;
+    saveData().currentLevelIndex.asInt(3);
+    PlaySession::current().source = BoardSource::Custom;
     showHome();
     tap(find("playLevelButton"));
     EXPECT_NE(nextLayer<GameScene>(), nullptr);
-    EXPECT_EQ(constants().gameMode, 0);
+    EXPECT_EQ(PlaySession::current().source, BoardSource::Level);
     EXPECT_TRUE(bridge->logged("Home Play Level"));
     EXPECT_EQ(playedCount("sound/button_touch.wav"), 1);
 }
 
 TEST_F(HomeSceneTest, AfterAllLevelsPlayLevelLeadsToTheEnd) {
-    constants().currentLevelIndex.asInt(170);
+    saveData().currentLevelIndex.asInt(170);
     showHome();
     EXPECT_EQ(circleValue("levelCircle"), "171");
     tap(find("playLevelButton"));
@@ -65,13 +67,26 @@ TEST_F(HomeSceneTest, AfterAllLevelsPlayLevelLeadsToTheEnd) {
 }
 
 TEST_F(HomeSceneTest, TakesTouchesWhateverTheGateWasAndIgnoresTheBackKey) {
-    constants().inputEnabled = false;
+    engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
     showHome();
-    EXPECT_TRUE(constants().inputEnabled);
+    EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
     stage.pressBack();
     stage.step(0.5f);
     EXPECT_NE(dynamic_cast<HomeScene*>(stage.runningScene()->children().front()), nullptr);
     EXPECT_EQ(playedCount("sound/back.mp3"), 0);
+}
+
+TEST_F(HomeSceneTest, ALoginStillOutWhenTheSettingsCloseHoldsNoTouchBack) {
+    showHome();
+    tap(find("settingsIcon"));
+    stage.step(0.5f);
+    tap(find("facebookButton"));
+    ASSERT_EQ(bridge->requests, std::vector<std::string>{"loginToFacebook"});
+    stage.pressBack();
+    stage.step(0.5f);
+    // The login has not answered; home takes its presses all the same.
+    tap(find("playLevelButton"));
+    EXPECT_NE(nextLayer<GameScene>(), nullptr);
 }
 
 TEST_F(HomeSceneTest, EntryAnimationsEndWithTheCirclesBobbingInPlace) {
@@ -132,15 +147,15 @@ TEST_F(HomeSceneTest, TheStatCirclesNeverReachIntoTheTitle) {
 }
 
 TEST_F(HomeSceneTest, EndingTheUnfinishedCustomBoardCostsFiveHints) {
-    constants().savedCustomBoard.asString("0,3,C|1,3,A|2,3,T@1");
-    constants().savedCustomGame.asString("000");
+    saveData().savedCustomBoard.asString("0,3,C|1,3,A|2,3,T@1");
+    saveData().savedCustomGame.asString("000");
     HomeScene* home = showHome();
     home->onResumeCustomGameAction(0);
-    EXPECT_EQ(constants().currentHintCount.asInt(), 20);
-    EXPECT_TRUE(constants().savedCustomBoard.isEmpty());
-    EXPECT_TRUE(constants().savedCustomGame.isEmpty());
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 20);
+    EXPECT_TRUE(saveData().savedCustomBoard.isEmpty());
+    EXPECT_TRUE(saveData().savedCustomGame.isEmpty());
     home->onResumeCustomGameAction(7); // not an answer
-    EXPECT_EQ(constants().currentHintCount.asInt(), 20);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 20);
 }
 
 } // namespace

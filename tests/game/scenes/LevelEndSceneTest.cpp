@@ -4,33 +4,37 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
+#include "state/PlaySession.h"
+
+#include "engine/director/Director.h"
 
 namespace {
 
 class LevelEndSceneTest : public SceneTest {
 protected:
     LevelEndSceneTest() {
-        constants().currentLevelIndex.asInt(170);
-        constants().currentXpCount.asInt(1539);
-        constants().currentHintCount.asInt(61);
-        constants().showHelp.asFalse();
-        constants().inputEnabled = false; // as the last solved level leaves it
+        saveData().currentLevelIndex.asInt(170);
+        saveData().currentXpCount.asInt(1539);
+        saveData().currentHintCount.asInt(61);
+        saveData().showHelp.asFalse();
+        engine::Director::instance().eventDispatcher().setTouchesEnabled(
+            false); // as the last solved level leaves it
         show<LevelEndScene>(LevelEndScene::createScene());
     }
 };
 
 TEST_F(LevelEndSceneTest, ResetLevelDealsTheFirstLevelAgain) {
-    EXPECT_TRUE(constants().inputEnabled);
-    constants().savedLevelGame.asString("222,000,000");
+    EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
+    saveData().savedLevelGame.asString("222,000,000");
     tap(find("resetLevelButton"));
-    EXPECT_EQ(constants().currentLevelIndex.asInt(), 0);
-    EXPECT_EQ(constants().gameMode, 0);
+    EXPECT_EQ(saveData().currentLevelIndex.asInt(), 0);
+    EXPECT_EQ(PlaySession::current().source, BoardSource::Level);
     stage.step(0.5f);
     ASSERT_NE(dynamic_cast<GameScene*>(stage.runningScene()->children().front()), nullptr);
     EXPECT_EQ(text("levelLabel"), "Level #1");
-    EXPECT_EQ(constants().savedLevelGame.asString(), "000,000,000");
-    EXPECT_EQ(constants().currentXpCount.asInt(), 1539);
-    EXPECT_EQ(constants().currentHintCount.asInt(), 61);
+    EXPECT_EQ(saveData().savedLevelGame.asString(), "000,000,000");
+    EXPECT_EQ(saveData().currentXpCount.asInt(), 1539);
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 61);
     EXPECT_EQ(find("helpOverlay"), nullptr);
 }
 
@@ -46,7 +50,7 @@ TEST_F(LevelEndSceneTest, RateUsOpensTheStorePageAndChangesNothing) {
 TEST_F(LevelEndSceneTest, CustomBoardOpensTheSetupScene) {
     tap(find("customBoardButton"));
     EXPECT_NE(nextLayer<CustomGameScene>(), nullptr);
-    EXPECT_EQ(constants().currentLevelIndex.asInt(), 170);
+    EXPECT_EQ(saveData().currentLevelIndex.asInt(), 170);
 }
 
 TEST_F(LevelEndSceneTest, BackIconAndBackKeyGoHome) {

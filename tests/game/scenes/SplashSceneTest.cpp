@@ -3,7 +3,8 @@
 #include "content/LevelJSON.h"
 #include "content/WordLists.h"
 #include "scenes/HomeScene.h"
-#include "state/Constants.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 
 #include "support/StageHarness.h"
 #include "support/TestEnvironment.h"
@@ -82,7 +83,7 @@ bool showsHome(const engine::Scene* scene) {
 
 TEST_F(SplashSceneTest, HomeSceneSlidesInFromTheRightAfterTheSplashTime) {
     // What the launch has set up before the splash: the art the home scene draws with.
-    Constants::getInstance()->resourceFolder = "HD";
+    PlaySession::current().resourceFolder = "HD";
     ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
     // Held here: the frame below would otherwise drop the scene, which nothing shows yet.
     engine::RefPtr<engine::Scene> scene = SplashScene::createScene();

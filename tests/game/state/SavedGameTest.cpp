@@ -1,6 +1,7 @@
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "rules/SavedGameText.h"
+#include "state/PlaySession.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -27,28 +28,28 @@ const std::string exampleBoard =
 class SavedGameTest : public testing::Test {
 protected:
     tilecrest_test::TestEnvironment environment;
-    Constants constants;
+    SaveData saveData;
 };
 
 TEST_F(SavedGameTest, ExampleBoardIsWrittenByteForByte) {
-    constants.customGameVariable = CustomGameVariable(4, 4, true);
-    constants.setCustomBoardData(exampleWords, examplePaths);
-    EXPECT_EQ(constants.savedCustomBoard.asString(), exampleBoard);
+    PlaySession::current().customOptions = CustomGameVariable(4, 4, true);
+    saveData.setCustomBoardData(exampleWords, examplePaths, PlaySession::current().customOptions.easy);
+    EXPECT_EQ(saveData.savedCustomBoard.asString(), exampleBoard);
 
-    constants.customGameVariable.easy = false;
-    constants.setCustomBoardData(exampleWords, examplePaths);
-    EXPECT_EQ(constants.savedCustomBoard.asString().back(), '0');
+    PlaySession::current().customOptions.easy = false;
+    saveData.setCustomBoardData(exampleWords, examplePaths, PlaySession::current().customOptions.easy);
+    EXPECT_EQ(saveData.savedCustomBoard.asString().back(), '0');
 }
 
 TEST_F(SavedGameTest, ExampleBoardReadsBackItsWordsPathsAndOptions) {
-    constants.customGameVariable = CustomGameVariable(6, 6, false);
-    constants.savedCustomBoard.asString(exampleBoard);
+    PlaySession::current().customOptions = CustomGameVariable(6, 6, false);
+    saveData.savedCustomBoard.asString(exampleBoard);
     std::vector<std::string> words = {"OLD"};
     Paths paths = {{{9, 9}}};
-    constants.getCustomBoardData(words, paths);
+    saveData.getCustomBoardData(words, paths, PlaySession::current().customOptions);
     EXPECT_EQ(words, exampleWords);
     EXPECT_EQ(paths, examplePaths);
-    EXPECT_EQ(constants.customGameVariable, CustomGameVariable(4, 4, true));
+    EXPECT_EQ(PlaySession::current().customOptions, CustomGameVariable(4, 4, true));
 }
 
 TEST_F(SavedGameTest, ReadingABoardSetsTheOptionsFromItsSizeAndFlag) {
@@ -68,37 +69,37 @@ TEST_F(SavedGameTest, ReadingABoardSetsTheOptionsFromItsSizeAndFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        constants.customGameVariable = CustomGameVariable(5, 5, true);
-        constants.savedCustomBoard.asString(c.board);
+        PlaySession::current().customOptions = CustomGameVariable(5, 5, true);
+        saveData.savedCustomBoard.asString(c.board);
         std::vector<std::string> words;
         Paths paths;
-        constants.getCustomBoardData(words, paths);
-        EXPECT_EQ(constants.customGameVariable, c.expected);
+        saveData.getCustomBoardData(words, paths, PlaySession::current().customOptions);
+        EXPECT_EQ(PlaySession::current().customOptions, c.expected);
     }
 }
 
 TEST_F(SavedGameTest, NoSavedBoardLeavesTheListsAlone) {
-    constants.savedCustomBoard.setEmpty();
+    saveData.savedCustomBoard.setEmpty();
     std::vector<std::string> words = {"KEEP"};
     Paths paths = {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}};
-    constants.getCustomBoardData(words, paths);
+    saveData.getCustomBoardData(words, paths, PlaySession::current().customOptions);
     EXPECT_EQ(words, std::vector<std::string>{"KEEP"});
     EXPECT_EQ(paths.size(), 1u);
 }
 
 TEST_F(SavedGameTest, MalformedBoardTextIsReadWithoutReadingPastIt) {
-    constants.savedCustomBoard.asString("1|2,x|,,#@");
+    saveData.savedCustomBoard.asString("1|2,x|,,#@");
     std::vector<std::string> words;
     Paths paths;
-    constants.getCustomBoardData(words, paths);
+    saveData.getCustomBoardData(words, paths, PlaySession::current().customOptions);
     EXPECT_EQ(words, std::vector<std::string>{""});
     EXPECT_EQ(paths, (Paths{{{1, 0}, {2, 0}, {0, 0}}}));
 }
 
 TEST_F(SavedGameTest, BoardWithMismatchedPathIsNotSaved) {
-    constants.savedCustomBoard.setEmpty();
-    constants.setCustomBoardData({"CAT"}, {{{0, 0}, {1, 0}}});
-    EXPECT_TRUE(constants.savedCustomBoard.isEmpty());
+    saveData.savedCustomBoard.setEmpty();
+    saveData.setCustomBoardData({"CAT"}, {{{0, 0}, {1, 0}}}, PlaySession::current().customOptions.easy);
+    EXPECT_TRUE(saveData.savedCustomBoard.isEmpty());
 }
 
 // A board string read back gives the words, paths and difficulty it was written from, and written
@@ -149,20 +150,20 @@ TEST_F(SavedGameTest, BoardStringsRoundTripByteForByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        constants.customGameVariable = CustomGameVariable(4, 4, c.easy);
-        constants.setCustomBoardData(c.words, c.paths);
-        EXPECT_EQ(constants.savedCustomBoard.asString(), c.board);
+        PlaySession::current().customOptions = CustomGameVariable(4, 4, c.easy);
+        saveData.setCustomBoardData(c.words, c.paths, PlaySession::current().customOptions.easy);
+        EXPECT_EQ(saveData.savedCustomBoard.asString(), c.board);
 
-        constants.customGameVariable = CustomGameVariable(4, 4, !c.easy);
+        PlaySession::current().customOptions = CustomGameVariable(4, 4, !c.easy);
         std::vector<std::string> words;
         Paths paths;
-        constants.getCustomBoardData(words, paths);
+        saveData.getCustomBoardData(words, paths, PlaySession::current().customOptions);
         EXPECT_EQ(words, c.wordsRead);
         EXPECT_EQ(paths, Paths(c.paths.begin(), c.paths.begin() + static_cast<std::ptrdiff_t>(words.size())));
-        EXPECT_EQ(constants.customGameVariable.easy, c.easy);
+        EXPECT_EQ(PlaySession::current().customOptions.easy, c.easy);
 
-        constants.setCustomBoardData(words, paths);
-        EXPECT_EQ(constants.savedCustomBoard.asString(), c.rewritten);
+        saveData.setCustomBoardData(words, paths, PlaySession::current().customOptions.easy);
+        EXPECT_EQ(saveData.savedCustomBoard.asString(), c.rewritten);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "state/StoredValue.h"
 
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
@@ -93,10 +93,10 @@ TEST(StoredValueTest, StoredNumbersOutsideWhatTheGameCanUseReadAsTheNearestUsabl
         tilecrest_test::TestEnvironment environment;
         environment.store().setBool("INSTALLED", true);
         environment.store().setString(c.key, c.stored);
-        Constants constants;
-        StoredValue* data = c.key == std::string("CURRENT_LEVEL_INDEX")  ? &constants.currentLevelIndex
-                            : c.key == std::string("CURRENT_HINT_COUNT") ? &constants.currentHintCount
-                                                                         : &constants.currentXpCount;
+        SaveData saveData;
+        StoredValue* data = c.key == std::string("CURRENT_LEVEL_INDEX")  ? &saveData.currentLevelIndex
+                            : c.key == std::string("CURRENT_HINT_COUNT") ? &saveData.currentHintCount
+                                                                         : &saveData.currentXpCount;
         EXPECT_EQ(data->asInt(), c.read);
         // Reading alone leaves the stored text as it was.
         EXPECT_EQ(environment.store().getString(c.key, ""), c.stored);

@@ -2,7 +2,8 @@
 
 #include "content/LevelJSON.h"
 #include "scenes/SplashScene.h"
-#include "state/Constants.h"
+#include "state/PlaySession.h"
+#include "state/SaveData.h"
 
 #include "support/StageHarness.h"
 #include "support/TemporaryDirectory.h"
@@ -32,7 +33,7 @@ protected:
         engine::SpriteFrameCache::instance().clear();
         // Launches after the first one in this process find the game state already made, so the
         // stored sound setting is written here rather than left to the first-run defaults.
-        Constants::getInstance()->soundOnOff.asTrue();
+        SaveData::getInstance()->soundOnOff.asTrue();
     }
 
     bool launchOn(float frameWidth, float frameHeight) {
@@ -64,20 +65,20 @@ TEST_F(TilecrestAppTest, LaunchPicksTheArtFromTheFrameHeightOnly) {
         EXPECT_EQ(director.designSize(), engine::Size(640, 960));
         EXPECT_FLOAT_EQ(director.frameInterval(), 1.0f / 60.0f);
         EXPECT_FLOAT_EQ(director.contentScaleFactor(), c.contentScaleFactor);
-        EXPECT_EQ(Constants::getInstance()->resourceFolder, c.folder);
+        EXPECT_EQ(PlaySession::current().resourceFolder, c.folder);
         EXPECT_TRUE(engine::SpriteFrameCache::instance().frame("back_icon.png").has_value());
         EXPECT_TRUE(showsSplash(director.runningScene()));
     }
 }
 
 TEST_F(TilecrestAppTest, StoredSoundSettingSetsTheEffectVolume) {
-    Constants::getInstance()->soundOnOff.asFalse();
+    SaveData::getInstance()->soundOnOff.asFalse();
     ASSERT_TRUE(launchOn(640, 960));
     EXPECT_FLOAT_EQ(engine::SoundEffects::instance().volume(), 0.0f);
     EXPECT_FLOAT_EQ(stage.environment().sounds().volume(), 0.0f);
 
     engine::Director::instance().reset();
-    Constants::getInstance()->soundOnOff.asTrue();
+    SaveData::getInstance()->soundOnOff.asTrue();
     ASSERT_TRUE(launchOn(640, 960));
     EXPECT_FLOAT_EQ(engine::SoundEffects::instance().volume(), 1.0f);
 }

@@ -1,2 +1,2 @@
 // Must not compile: the engine knows nothing of the game.
-#include "state/Constants.h"
+#include "state/SaveData.h"

@@ -1,4 +1,4 @@
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "support/TestEnvironment.h"
 
@@ -10,18 +10,9 @@
 
 namespace {
 
-TEST(ConstantsTest, StartsWithTheFixedValues) {
+TEST(SaveDataTest, FirstLaunchWritesTheDefaults) {
     tilecrest_test::TestEnvironment environment;
-    Constants constants;
-    EXPECT_EQ(constants.levelCount, 170);
-    EXPECT_EQ(constants.resourceFolder, "");
-    EXPECT_EQ(constants.gameMode, 0);
-    EXPECT_TRUE(constants.inputEnabled);
-}
-
-TEST(ConstantsTest, FirstLaunchWritesTheDefaults) {
-    tilecrest_test::TestEnvironment environment;
-    Constants constants;
+    SaveData saveData;
     engine::KeyValueStore& store = environment.reopenStore();
     EXPECT_TRUE(store.getBool("INSTALLED", false));
     EXPECT_EQ(store.getString("CURRENT_LEVEL_INDEX", ""), "0");
@@ -35,27 +26,27 @@ TEST(ConstantsTest, FirstLaunchWritesTheDefaults) {
     EXPECT_EQ(store.getString("SHARE_FB", ""), "0");
     EXPECT_EQ(store.getString("SHOW_HELP", ""), "1");
     EXPECT_EQ(store.getString("RATE_US", ""), "0");
-    EXPECT_TRUE(constants.savedLevelGame.isEmpty());
-    EXPECT_TRUE(constants.soundOnOff.asBool());
+    EXPECT_TRUE(saveData.savedLevelGame.isEmpty());
+    EXPECT_TRUE(saveData.soundOnOff.asBool());
 }
 
-TEST(ConstantsTest, LaterLaunchesKeepTheStoredValuesUntilTheStoreIsCleared) {
+TEST(SaveDataTest, LaterLaunchesKeepTheStoredValuesUntilTheStoreIsCleared) {
     tilecrest_test::TestEnvironment environment;
     {
-        Constants firstLaunch;
+        SaveData firstLaunch;
         firstLaunch.currentHintCount.asInt(3);
         firstLaunch.soundOnOff.asFalse();
     }
     environment.reopenStore();
     {
-        Constants relaunch;
+        SaveData relaunch;
         EXPECT_EQ(relaunch.currentHintCount.asInt(), 3);
         EXPECT_FALSE(relaunch.soundOnOff.asBool());
     }
     // Cleared app data: the next start is a first launch again.
     std::filesystem::remove(environment.storeFile());
     environment.reopenStore();
-    Constants afterClearing;
+    SaveData afterClearing;
     EXPECT_EQ(afterClearing.currentHintCount.asInt(), 25);
     EXPECT_TRUE(afterClearing.soundOnOff.asBool());
 }

@@ -1,4 +1,4 @@
-#include "state/Constants.h"
+#include "state/SaveData.h"
 
 #include "rules/Economy.h"
 #include "rules/SavedGameText.h"
@@ -17,17 +17,17 @@ const char* const installedKey = "INSTALLED";
 
 } // namespace
 
-Constants* Constants::getInstance() {
-    static Constants* instance = new Constants();
+SaveData* SaveData::getInstance() {
+    static SaveData* instance = new SaveData();
     return instance;
 }
 
-Constants::Constants() {
+SaveData::SaveData() {
     if (!engine::KeyValueStore::instance().getBool(installedKey, false))
         writeFirstRunDefaults();
 }
 
-void Constants::writeFirstRunDefaults() {
+void SaveData::writeFirstRunDefaults() {
     engine::StoreBatch batch;
     currentLevelIndex.asInt(0);
     currentHintCount.asInt(Economy::startingHints);
@@ -47,11 +47,10 @@ void Constants::writeFirstRunDefaults() {
     store.flush();
 }
 
-void Constants::setCustomBoardData(const std::vector<std::string>& words,
-                                   const std::vector<std::vector<BoardCell>>& coords) {
+void SaveData::setCustomBoardData(const std::vector<std::string>& words,
+                                  const std::vector<std::vector<BoardCell>>& coords, bool easy) {
     std::string problem;
-    const std::optional<std::string> board =
-        SavedGameText::encodeCustomBoard(words, coords, customGameVariable.easy, problem);
+    const std::optional<std::string> board = SavedGameText::encodeCustomBoard(words, coords, easy, problem);
     if (!board) {
         engine::Log::error("Custom board not saved: " + problem);
         return;
@@ -59,7 +58,7 @@ void Constants::setCustomBoardData(const std::vector<std::string>& words,
     savedCustomBoard.asString(*board);
 }
 
-void Constants::keepAsideSavedCustomBoard() {
+void SaveData::keepAsideSavedCustomBoard() {
     engine::StoreBatch batch;
     StoredValue("BROKEN_CUSTOM_BOARD").asString(savedCustomBoard.asString());
     StoredValue("BROKEN_CUSTOM_GAME").asString(savedCustomGame.asString());
@@ -67,15 +66,15 @@ void Constants::keepAsideSavedCustomBoard() {
     savedCustomGame.setEmpty();
 }
 
-void Constants::getCustomBoardData(std::vector<std::string>& words,
-                                   std::vector<std::vector<BoardCell>>& coords) {
+void SaveData::getCustomBoardData(std::vector<std::string>& words,
+                                  std::vector<std::vector<BoardCell>>& coords, CustomGameVariable& options) {
     if (savedCustomBoard.isEmpty())
         return;
     SavedGameText::CustomBoard board = SavedGameText::decodeCustomBoard(savedCustomBoard.asString());
     words = std::move(board.words);
     coords = std::move(board.paths);
     if (board.side)
-        customGameVariable = CustomGameVariable(*board.side, *board.side, false);
+        options = CustomGameVariable(*board.side, *board.side, false);
     if (board.easy)
-        customGameVariable.easy = *board.easy;
+        options.easy = *board.easy;
 }

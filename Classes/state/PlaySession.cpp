@@ -1,0 +1,6 @@
+#include "state/PlaySession.h"
+
+PlaySession& PlaySession::current() {
+    static PlaySession session;
+    return session;
+}
