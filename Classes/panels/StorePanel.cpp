@@ -73,7 +73,7 @@ bool StorePanel::initOptions() {
     }};
     const int packSize = static_cast<int>(VisibleArea::getWidth(120));
     for (std::size_t i = 0; i < hintPacks.size(); ++i) {
-        CircleButton* button = CircleButton::create(packSize, Palette::fill(Palette::hintAmber), packPressed);
+        CircleButton* button = CircleButton::create(packSize, Palette::fill(Palette::packAmber), packPressed);
         button->setName(std::string("pack") + hintPacks[i].caption);
         button->setAsStoreText(hintPacks[i].caption);
         button->setPosition(centres[i]);

@@ -113,7 +113,7 @@ bool GameScene::init() {
     hintButton_ = CircleButton::create(100, Palette::fill(Palette::orange),
                                        Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
     hintButton_->setName("hintButton");
-    hintButton_->setAsSingleText("?", Fonts::bold, 50, Color4B{125, 75, 5, 255});
+    hintButton_->setAsSingleText("?", Fonts::bold, 50, Palette::orangeInk);
     hintButton_->setAnchorPoint({0.5f, 0.5f});
     const Size buttonSize = hintButton_->boundingBox().size;
     hintButton_->setPosition(width - VisibleArea::getWidth(2) - buttonSize.width / 2,

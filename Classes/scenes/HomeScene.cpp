@@ -162,10 +162,10 @@ bool HomeScene::init() {
     settingsIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(settingsIcon_);
 
-    levelCircle_ = makeStatCircle(
-        VisibleArea::getWidth(180), Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.8f},
-        Color4F{0.14901961f, 0.7882353f, 0.14901961f, 0.9f}, "LEVEL", saveData->currentLevelIndex.asInt() + 1,
-        Vec2(VisibleArea::getWidth(-200), VisibleArea::getHeight(500)));
+    levelCircle_ =
+        makeStatCircle(VisibleArea::getWidth(180), Palette::fill(Palette::green, 0.8f),
+                       Palette::fill(Palette::green, 0.9f), "LEVEL", saveData->currentLevelIndex.asInt() + 1,
+                       Vec2(VisibleArea::getWidth(-200), VisibleArea::getHeight(500)));
     levelCircle_->setName("levelCircle");
     addChild(levelCircle_);
     hintCircle_ =

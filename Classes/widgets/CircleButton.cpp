@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr engine::Color4B storeTextColour{137, 30, 0, 255};
+constexpr engine::Color4B storeTextColour{100, 20, 0, 255};
 
 } // namespace
 

@@ -58,7 +58,7 @@ void RoundRectButton::disable() {
     disabled = true;
     repaint(disabledColour);
     if (captionLabel_)
-        captionLabel_->setOpacity(150);
+        captionLabel_->setOpacity(200); // dimmed, still readable on the dark fill
 }
 
 void RoundRectButton::enable() {
@@ -80,7 +80,8 @@ void RoundRectButton::addSubText(const std::string& subText) {
         captionLabel_->setAnchorPoint({0.5f, 0.3f});
     if (shadowLabel_)
         shadowLabel_->setAnchorPoint({0.495f, 0.315f});
-    engine::Label* label = engine::Label::create(subText, Fonts::medium, 20.0f);
+    // Bold: at this size a medium line would need more contrast than the button's fill gives white.
+    engine::Label* label = engine::Label::create(subText, Fonts::bold, 20.0f);
     if (!label)
         return;
     label->setAnchorPoint({0.5f, 0.0f});

@@ -46,7 +46,7 @@ public:
     engine::Label* shadowLabel() const { return shadowLabel_; }
     engine::Sprite* overlay() const { return overlay_; }
 
-    static constexpr engine::Color4F disabledColour{0.0f, 0.0f, 0.0f, 0.5f};
+    static constexpr engine::Color4F disabledColour{0.0f, 0.0f, 0.0f, 0.6f};
 
     bool disabled = false;
 

@@ -164,6 +164,7 @@ struct Entry {
     const char* kind = "node";
     Rect rect;
     const Node* frame = nullptr; // nearest framing ancestor
+    float scale = 1.0f;          // a label's: how much its font is grown or shrunk on screen
 };
 
 // Draws nothing; writes down what the scene asks to draw, where, and under which clipping window.
@@ -177,8 +178,12 @@ public:
         add(sprite, "sprite", world.apply(contentBox(sprite)));
     }
     void drawLabel(const engine::Label& label, const Transform& world) override {
-        if (const std::optional<Rect> ink = labelInk(label))
+        if (const std::optional<Rect> ink = labelInk(label)) {
             add(label, "label", world.apply(*ink));
+            const engine::Vec2 up = world.apply(engine::Vec2(0.0f, 1.0f)) - world.apply(engine::Vec2());
+            if (!drawn_.empty() && drawn_.back().node == &label)
+                drawn_.back().scale = std::hypot(up.x, up.y);
+        }
     }
     void drawShapes(const engine::DrawNode& shapes, const Transform& world) override {
         // A widget drawn as shapes frames by its box; its shapes fill that box.
@@ -298,7 +303,8 @@ std::string LayoutDump::json() {
         const Entry& entry = entries[i];
         out += i == 0 ? "\n" : ",\n";
         out += "  {\"kind\": \"" + std::string(entry.kind) + "\"";
-        if (const auto* label = dynamic_cast<const engine::Label*>(entry.node))
+        const auto* label = dynamic_cast<const engine::Label*>(entry.node);
+        if (label)
             out += ", \"text\": " + quoted(label->string());
         const Rect& r = entry.rect;
         out += ", \"rect\": [" + number(r.minX() - origin.x) + ", " + number(r.minY() - origin.y) + ", " +
@@ -312,6 +318,17 @@ std::string LayoutDump::json() {
             out += ", \"shape\": \"" + std::string(shapeName(entry.node->layoutFrame())) + "\"";
         if (!entry.node->name().empty())
             out += ", \"name\": " + quoted(entry.node->name());
+        if (label) {
+            // What the text is drawn in, for the contrast check: its colour (alpha with the label's
+            // opacity), its size on screen in design points and whether its font is bold.
+            const engine::Color4B colour = label->textColor();
+            const int alpha = colour.a * label->opacity() / 255;
+            out += ", \"color\": [" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
+                   std::to_string(colour.b) + ", " + std::to_string(alpha) + "]";
+            out += ", \"size\": " + number(label->fontSize() * entry.scale);
+            out += std::string(", \"bold\": ") +
+                   (label->fontPath().find("Bold") != std::string::npos ? "true" : "false");
+        }
         out += "}";
     }
     return out + "\n]}\n";

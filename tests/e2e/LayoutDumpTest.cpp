@@ -84,7 +84,11 @@ TEST(LayoutDump, ListsWhatIsDrawnWithItsRectAndFrame) {
                        "\"shape\": \"capsule\", \"name\": \"button\"},");
     // The label's rect is its ink: narrower than its box's line height, centred on its position.
     EXPECT_EQ(dump[3].rfind("  {\"kind\": \"label\", \"text\": \"Play\", \"rect\": [", 0), 0u) << dump[3];
-    EXPECT_NE(dump[3].find("\"frame\": 1}"), std::string::npos) << dump[3];
+    // In white, at its font's size (the button is not scaled), and not bold: what the contrast check reads.
+    EXPECT_NE(
+        dump[3].find("\"frame\": 1, \"color\": [255, 255, 255, 255], \"size\": 30.00, \"bold\": false}"),
+        std::string::npos)
+        << dump[3];
     const engine::Size box = caption->contentSize();
     float x = 0, y = 0, w = 0, h = 0;
     ASSERT_EQ(std::sscanf(dump[3].c_str() + dump[3].find('[') + 1, "%f, %f, %f, %f", &x, &y, &w, &h), 4);

@@ -133,15 +133,24 @@ def frames_of(nodes, index):
     return chain
 
 
+def shown_nodes(dump):
+    """Indexes of the nodes on screen that no layer drawn after them hides."""
+    width, height = dump["visible"]
+    screen = [0, 0, width, height]
+    nodes = dump["nodes"]
+    layers = [i for i, node in enumerate(nodes) if node["kind"] == "layer"]
+    return [i for i, node in enumerate(nodes)
+            if overlap(node["rect"], screen) and not any(j > i and inside_box(node["rect"], nodes[j]["rect"])
+                                                         for j in layers)]
+
+
 def check_dump(dump):
     """The problems of one layout dump, as lines."""
     width, height = dump["visible"]
     screen = [0, 0, width, height]
     nodes = dump["nodes"]
     layers = [i for i, node in enumerate(nodes) if node["kind"] == "layer"]
-    shown = [i for i, node in enumerate(nodes)
-             if overlap(node["rect"], screen) and not any(j > i and inside_box(node["rect"], nodes[j]["rect"])
-                                                          for j in layers)]
+    shown = shown_nodes(dump)
     problems = []
     labels = [i for i in shown if nodes[i]["kind"] == "label"]
     frames = [i for i in shown if "shape" in nodes[i]]
@@ -204,6 +213,38 @@ def run_game(game, script, work, size, seed):
     return completed.returncode
 
 
+def visit_all(game, levels_path, work, size, seed, large_text=False, shots=False):
+    """Plays visit_all.txt at `size` in `work` (emptied first), with the player's Large text on or off;
+    returns the names of the layout dumps written there, each with a screenshot of the same name (.png)
+    beside it when `shots`."""
+    if os.path.isdir(work):
+        subprocess.run(["rm", "-rf", work], check=True)
+    os.makedirs(work)
+    with open(levels_path, encoding="utf-8") as f:
+        levels = json.load(f)
+    with open(os.path.join(HERE, "visit_all.txt"), encoding="utf-8") as f:
+        runs = expand_scenario.expand(f.read().splitlines(), levels, size)
+    if len(runs) != 1:
+        sys.exit("visit_all.txt must be one run")
+    # Large text is set before the home scene is built, as a player's earlier choice would be.
+    lines = ["set-store LARGE_TEXT 1"] if large_text else []
+    for line in runs[0][0]:
+        lines.append(line)
+        if shots and line.startswith("layout "):
+            lines.append("shot " + os.path.splitext(line.split(None, 1)[1])[0] + ".png")
+    lines.append("quit")
+    script = os.path.join(work, "script.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+    status = run_game(game, script, work, size, seed)
+    if status != 0:
+        with open(os.path.join(work, "output.txt"), encoding="utf-8") as f:
+            sys.stdout.write(f.read())
+        sys.exit("%s: the game exited with %d" % (size, status))
+    return [line.split(None, 1)[1] for line in lines if line.startswith("layout ")]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--game", required=True)
@@ -215,31 +256,8 @@ def main():
     args = parser.parse_args()
 
     work = os.path.join(args.work, args.size + ("-large-text" if args.large_text else ""))
-    if os.path.isdir(work):
-        subprocess.run(["rm", "-rf", work], check=True)
-    os.makedirs(work)
-    with open(args.levels, encoding="utf-8") as f:
-        levels = json.load(f)
-    with open(os.path.join(HERE, "visit_all.txt"), encoding="utf-8") as f:
-        runs = expand_scenario.expand(f.read().splitlines(), levels, args.size)
-    if len(runs) != 1:
-        sys.exit("visit_all.txt must be one run")
-    lines = runs[0][0] + ["quit"]
-    if args.large_text:
-        # Set before the home scene is built, as a player's earlier choice would be.
-        lines = ["set-store LARGE_TEXT 1"] + lines
-    script = os.path.join(work, "script.txt")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-
-    status = run_game(args.game, script, work, args.size, args.seed)
-    if status != 0:
-        with open(os.path.join(work, "output.txt"), encoding="utf-8") as f:
-            sys.stdout.write(f.read())
-        sys.exit("%s: the game exited with %d" % (args.size, status))
-
+    dumps = visit_all(args.game, args.levels, work, args.size, args.seed, args.large_text)
     failures = 0
-    dumps = [line.split(None, 1)[1] for line in lines if line.startswith("layout ")]
     for name in dumps:
         with open(os.path.join(work, name), encoding="utf-8") as f:
             dump = json.load(f)

@@ -17,6 +17,13 @@ if(TARGET tilecrest)
                          --game $<TARGET_FILE:tilecrest> --levels "${CMAKE_SOURCE_DIR}/assets/json/level_en.json"
                          --work "${CMAKE_CURRENT_BINARY_DIR}/layout-check" --large-text ${size})
         set_tests_properties(layout_check.large_text.${size} PROPERTIES LABELS layout TIMEOUT 300)
+        # Every text seen stands out from what it is drawn on, measured on screenshots of the same
+        # visit; Debian's Python, which has the image reader (python3-pil).
+        add_test(NAME contrast_check.${size}
+                 COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/contrast_check.py"
+                         --game $<TARGET_FILE:tilecrest> --levels "${CMAKE_SOURCE_DIR}/assets/json/level_en.json"
+                         --work "${CMAKE_CURRENT_BINARY_DIR}/contrast-check" ${size})
+        set_tests_properties(contrast_check.${size} PROPERTIES LABELS layout TIMEOUT 300)
     endforeach()
 endif()
 

@@ -86,7 +86,7 @@ TEST_F(CircleButtonWidgetTest, StoreTextFillsTheThreeThirds) {
         EXPECT_EQ(label->string(), lines[i].text);
         EXPECT_EQ(label->fontPath(), lines[i].font);
         EXPECT_FLOAT_EQ(label->fontSize(), lines[i].fontSize);
-        EXPECT_EQ(label->textColor(), (Color4B{137, 30, 0, 255}));
+        EXPECT_EQ(label->textColor(), (Color4B{100, 20, 0, 255}));
         EXPECT_EQ(label->horizontalAlignment(), engine::HorizontalAlignment::Center);
         EXPECT_EQ(label->verticalAlignment(), lines[i].alignment);
         // Each line's box is one third: 120 x 40, hanging from its top edge.

@@ -77,8 +77,8 @@ TEST_F(RoundRectButtonWidgetTest, DisableThenEnableRestoresTheNormalLook) {
     button->setAsTextButton("CONTINUE", 30, "fonts/GothamBold.ttf");
     button->disable();
     EXPECT_TRUE(button->disabled);
-    EXPECT_EQ(fill(), (Color4F{0.0f, 0.0f, 0.0f, 0.5f}));
-    EXPECT_EQ(button->captionLabel()->opacity(), 150);
+    EXPECT_EQ(fill(), (Color4F{0.0f, 0.0f, 0.0f, 0.6f}));
+    EXPECT_EQ(button->captionLabel()->opacity(), 200);
     EXPECT_EQ(button->contentSize(), engine::Size(300, 80));
 
     button->enable();
@@ -103,11 +103,11 @@ TEST_F(RoundRectButtonWidgetTest, ReleaseOfADisabledButtonRepaintsButStaysDisabl
     button->setAsTextButton("SHARE", 30, "fonts/GothamBold.ttf");
     button->touchBegan();
     button->disable();
-    EXPECT_EQ(fill(), (Color4F{0.0f, 0.0f, 0.0f, 0.5f}));
+    EXPECT_EQ(fill(), (Color4F{0.0f, 0.0f, 0.0f, 0.6f}));
     button->touchEnded();
     EXPECT_EQ(fill(), orange);
     EXPECT_TRUE(button->disabled);
-    EXPECT_EQ(button->captionLabel()->opacity(), 150);
+    EXPECT_EQ(button->captionLabel()->opacity(), 200);
 }
 
 TEST_F(RoundRectButtonWidgetTest, ChangeTextAfterAddSubTextKeepsTheSubText) {
@@ -119,7 +119,7 @@ TEST_F(RoundRectButtonWidgetTest, ChangeTextAfterAddSubTextKeepsTheSubText) {
     ASSERT_EQ(labels.size(), 3u);
     Label* subText = labels[2];
     EXPECT_EQ(subText->string(), "(1 HINT)");
-    EXPECT_EQ(subText->fontPath(), "fonts/GothamMedium.ttf");
+    EXPECT_EQ(subText->fontPath(), "fonts/GothamBold.ttf");
     EXPECT_FLOAT_EQ(subText->fontSize(), 20.0f);
     EXPECT_EQ(subText->anchorPoint(), Vec2(0.5f, 0.0f));
     EXPECT_EQ(subText->position(), Vec2(150.0f, VisibleArea::getHeight(10.0f)));

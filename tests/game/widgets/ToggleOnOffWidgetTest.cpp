@@ -15,7 +15,7 @@ using engine::Vec2;
 using tilecrest_test::expectRect;
 using tilecrest_test::WidgetStage;
 
-constexpr Color4F green{18.0f / 255.0f, 220.0f / 255.0f, 71.0f / 255.0f, 1.0f};
+constexpr Color4F green{13.0f / 255.0f, 155.0f / 255.0f, 50.0f / 255.0f, 1.0f};
 constexpr Color4F black{0.0f, 0.0f, 0.0f, 1.0f};
 
 class ToggleOnOffWidgetTest : public testing::Test {
