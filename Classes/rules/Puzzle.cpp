@@ -7,7 +7,13 @@
 namespace {
 
 std::string tileText(BoardCell cell) {
-    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal prepended to a temporary.
+    std::string text = "(";
+    text += std::to_string(cell.x);
+    text += ", ";
+    text += std::to_string(cell.y);
+    text += ")";
+    return text;
 }
 
 } // namespace

@@ -239,11 +239,16 @@ void GameScene::loadGrid() {
 
 void GameScene::announcePuzzle() {
     const std::vector<std::string>& words = progress_.puzzle().words();
-    std::string text = PlaySession::current().source == BoardSource::Level
-                           ? "Level " + std::to_string(saveData_->currentLevelIndex.asInt() + 1) + "."
-                           : "Custom board.";
-    text +=
-        " " + std::to_string(words.size()) + (words.size() == 1 ? " hidden word of " : " hidden words of ");
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal prepended to a temporary.
+    std::string text = "Custom board.";
+    if (PlaySession::current().source == BoardSource::Level) {
+        text = "Level ";
+        text += std::to_string(saveData_->currentLevelIndex.asInt() + 1);
+        text += ".";
+    }
+    text += " ";
+    text += std::to_string(words.size());
+    text += words.size() == 1 ? " hidden word of " : " hidden words of ";
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (i > 0)
             text += i + 1 == words.size() ? " and " : ", ";
