@@ -107,3 +107,12 @@ foreach(test IN LISTS E2E_TESTS)
         set_property(TEST ${test} PROPERTY FIXTURES_REQUIRED e2e_data)
     endif()
 endforeach()
+
+# The home screen at 640 x 960, seed 1, held against its committed picture with the browser test's
+# block tolerance (a colour with red and blue swapped fails it). golden_frame.py --update writes a new
+# picture after a change of look.
+tilecrest_require_files(golden_frame.py golden/home_640x960.png)
+add_test(NAME e2e_home_golden_frame
+         COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/golden_frame.py" --game $<TARGET_FILE:tilecrest>
+                 --work "${E2E_OUTPUT}/home-golden")
+set_tests_properties(e2e_home_golden_frame PROPERTIES LABELS e2e TIMEOUT 120)

@@ -13,6 +13,7 @@
 #include "state/Preferences.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
+#include "widgets/PressWitness.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/KeyValueStore.h"
@@ -321,6 +322,27 @@ TEST_F(GameSceneTest, DirectionHintHidesTheButtonUntilTheNextFoundWord) {
     stage.tapAt(buttonPlace);
     stage.step(0.5f);
     EXPECT_TRUE(find("hintMenuPanel")->isVisible());
+}
+
+TEST_F(GameSceneTest, APressWhereTheHiddenQuestionMarkSitsReachesNothing) {
+    GameScene* scene = startLevel(20);
+    auto* hintButton = find<CircleButton>("hintButton");
+    const engine::Vec2 buttonPlace = centreOf(hintButton);
+    scene->showDirectionHint();
+    stage.step(0.6f);
+    std::vector<const engine::Node*> pressed;
+    PressWitness::setListener([&pressed](const engine::Node& widget) { pressed.push_back(&widget); });
+    stage.sounds().clear();
+
+    stage.touchDownAt(buttonPlace);
+    EXPECT_FALSE(hintButton->pressedCircle()->isVisible());
+    EXPECT_FLOAT_EQ(hintButton->scaleX(), 1.0f);
+    stage.touchUpAt(buttonPlace);
+    stage.step(0.5f);
+    PressWitness::setListener(nullptr);
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(stage.sounds().played().empty());
+    EXPECT_FALSE(find("hintMenuPanel")->isVisible());
 }
 
 TEST_F(GameSceneTest, AWordFoundBeforeTheDirectionHintStartsEndsIt) {
