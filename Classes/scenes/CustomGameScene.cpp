@@ -189,6 +189,20 @@ void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
     }
 }
 
+engine::Scene* CustomGameScene::remake() {
+    CustomGameScene* remade = create();
+    if (!remade)
+        return nullptr;
+    const std::pair<ToggleOnOff*, ToggleOnOff*> choices[] = {{size4Toggle_, remade->size4Toggle_},
+                                                             {size5Toggle_, remade->size5Toggle_},
+                                                             {size6Toggle_, remade->size6Toggle_},
+                                                             {easyToggle_, remade->easyToggle_},
+                                                             {hardToggle_, remade->hardToggle_}};
+    for (const auto& [chosen, again] : choices)
+        again->setValue(chosen->getValue());
+    return sceneWith(remade);
+}
+
 void CustomGameScene::onKeyReleased(engine::Key key) {
     if (key == engine::Key::Back)
         goHome();

@@ -31,6 +31,9 @@ private:
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(engine::Key key) override;
+    bool canRemake() const override { return true; }
+    // A new scene with the same choices switched on.
+    engine::Scene* remake() override;
     // Switches `chosen` on and the others of its group off; plays the click only when it was off.
     static void choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others);
     void startGame();

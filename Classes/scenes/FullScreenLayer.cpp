@@ -25,8 +25,33 @@ engine::Transition* FullScreenLayer::changeTo(engine::Scene* next, engine::Trans
     return engine::Transition::slideIn(0.2f, next, from);
 }
 
+bool FullScreenLayer::newShapeWaiting_ = false;
+
+void FullScreenLayer::frameResized() {
+    engine::Director& director = engine::Director::instance();
+    engine::Scene* running = director.runningScene();
+    auto* layer = running && !director.isInTransition() && !running->children().empty()
+                      ? dynamic_cast<FullScreenLayer*>(running->children().front())
+                      : nullptr;
+    if (!layer || !layer->canRemake()) {
+        newShapeWaiting_ = true;
+        return;
+    }
+    newShapeWaiting_ = false;
+    const engine::Size laidOutFor = director.visibleSize();
+    director.setFrameSize(director.frameSize());
+    if (director.visibleSize() == laidOutFor)
+        return; // the same visible area, between other bars
+    if (engine::Scene* remade = layer->remake())
+        director.replaceScene(remade);
+}
+
 bool FullScreenLayer::initFullScreen(engine::Color4B colour, engine::Node* backgroundParent) {
     engine::Director& director = engine::Director::instance();
+    if (newShapeWaiting_) {
+        newShapeWaiting_ = false;
+        director.setFrameSize(director.frameSize());
+    }
     const engine::Size visible = director.visibleSize();
     if (!initWithColor(colour, visible.width, visible.height))
         return false;

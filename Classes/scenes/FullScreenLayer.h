@@ -23,6 +23,12 @@ public:
     // going back), or a short fade with reduced motion.
     static engine::Transition* changeTo(engine::Scene* next, engine::Transition::From from);
 
+    // A resize of the frame has ended: the visible area takes the frame's new shape and the scene on
+    // stage is made again for it in the state it is in. A scene that cannot be made again now (a
+    // puzzle just solved, a scene change under way) keeps its layout between bars, and the next scene
+    // set up takes the new shape.
+    static void frameResized();
+
 protected:
     // The colour under the background picture, seen only when the picture cannot be read.
     static constexpr engine::Color4B backdropColour{114, 87, 100, 255};
@@ -44,9 +50,17 @@ protected:
     // ignores it.
     virtual void onKeyReleased(engine::Key /*key*/) {}
 
+    // Whether remake() can make this scene again now, keeping what the player sees and has done.
+    virtual bool canRemake() const { return false; }
+    // A new scene of this kind laid out for the visible area as it is now, in this one's state: its
+    // puzzle, its choices and the panel open over it.
+    virtual engine::Scene* remake() { return nullptr; }
+
 private:
     // The layer drawn on top of all those under `root` that take touches over this scene, or null.
     TouchLayer* topmostPanelUnder(engine::Node* root);
 
     engine::RefPtr<engine::KeyboardListener> keyListener_;
+    // The frame changed shape while the scene on stage could not be made again.
+    static bool newShapeWaiting_;
 };

@@ -149,6 +149,24 @@ bool GameScene::init() {
     return true;
 }
 
+bool GameScene::canRemake() const {
+    return !progress_.isSolved() && !puzzleSolvedPanel_->takesTouches() &&
+           engine::Director::instance().eventDispatcher().touchesEnabled();
+}
+
+engine::Scene* GameScene::remake() {
+    GameScene* remade = create();
+    if (!remade)
+        return nullptr;
+    if (directionHintShown_)
+        remade->showDirectionHint(); // paid for already
+    if (hintMenuPanel_->takesTouches())
+        remade->hintMenuPanel_->open();
+    if (storePanel_->takesTouches())
+        remade->storePanel_->open();
+    return sceneWith(remade);
+}
+
 void GameScene::onEnter() {
     FullScreenLayer::onEnter();
     // A scene left in the moment between its last word and its panel leaves the gate closed; a new

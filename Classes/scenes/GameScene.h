@@ -80,6 +80,12 @@ private:
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(engine::Key key) override;
+    // While the puzzle is in play: not once it is solved (its panel credits and deals on), nor while a
+    // board is being dealt.
+    bool canRemake() const override;
+    // The puzzle from its saved progress (always current), with a direction hint on show and the menu
+    // or store open again.
+    engine::Scene* remake() override;
 
     // Shows the saved `progress` of the puzzle just laid out, or saves a fresh one. A save that does not
     // fit the puzzle is dropped (logged), so a board is never half restored.

@@ -211,6 +211,19 @@ void HomeScene::fitTitleAboveCircles() {
         titleSprite_->setScale(room / titleHeight);
 }
 
+engine::Scene* HomeScene::remake() {
+    HomeScene* remade = create();
+    if (!remade)
+        return nullptr;
+    if (settingsPanel_->takesTouches())
+        remade->settingsPanel_->open();
+    if (storePanel_->takesTouches())
+        remade->storePanel_->open();
+    if (resumeCustomGamePanel_->takesTouches())
+        remade->resumeCustomGamePanel_->open();
+    return sceneWith(remade);
+}
+
 void HomeScene::onEnter() {
     FullScreenLayer::onEnter();
     // Whatever the scene before left the gate in, the hub takes touches.

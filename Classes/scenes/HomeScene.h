@@ -37,6 +37,9 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    bool canRemake() const override { return true; }
+    // A new home scene, with the panel that was open open again.
+    engine::Scene* remake() override;
     // Shrinks the title where the stat circles would reach into it.
     void fitTitleAboveCircles();
     void openSettings();

@@ -178,6 +178,17 @@ void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
     }
 }
 
+engine::Scene* LevelEndScene::remake() {
+    LevelEndScene* remade = create();
+    if (!remade)
+        return nullptr;
+    if (storePanel_->takesTouches())
+        remade->storePanel_->open();
+    if (resumeCustomGamePanel_->takesTouches())
+        remade->resumeCustomGamePanel_->open();
+    return sceneWith(remade);
+}
+
 void LevelEndScene::onKeyReleased(engine::Key key) {
     if (key == engine::Key::Back)
         goHome();

@@ -33,6 +33,9 @@ private:
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(engine::Key key) override;
+    bool canRemake() const override { return true; }
+    // A new scene, with the panel that was open open again.
+    engine::Scene* remake() override;
     void goHome();
     void openResumeCustomGame() override;
     void playSavedCustomBoard() override;

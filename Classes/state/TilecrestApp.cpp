@@ -2,6 +2,7 @@
 
 #include "content/LevelJSON.h"
 #include "content/WordLists.h"
+#include "scenes/FullScreenLayer.h"
 #include "scenes/SplashScene.h"
 #include "state/PlaySession.h"
 #include "state/ResolutionClass.h"
@@ -73,6 +74,8 @@ bool TilecrestApp::onLaunched() {
     // bars in the background's darkest colour.
     director.setTallestShape(9.0f / 21.0f);
     director.setBarColor(engine::Color4B{56, 28, 48, 255});
+    // A window or screen that changed shape gets the scene on stage laid out again for it.
+    director.setResizeEndedHandler([](engine::Size) { FullScreenLayer::frameResized(); });
 
     // Only the frame height picks the art: a wide and a narrow screen of one height use the same.
     ResolutionClass resolution = ResolutionClass::forFrameHeight(director.frameSize().height);

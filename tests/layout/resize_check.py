@@ -2,13 +2,17 @@
 """A running game's window resized under it, headless, through the runner's own resize path.
 
 The game starts in a 640 x 960 window on the home scene. The window is then made landscape (as a
-maximised window on a desktop monitor), tall and narrow, and smaller than its minimum size. After
-each resize the home scene must keep the layout it was built for (the same visible area, every label
-inside it and its frame), the screenshot must have the window's new size, and a mouse click where the
-"PLAY LEVEL" button is drawn (pillar- or letterbox bars around it) must press it: the game scene
-built after the resize is checked the same way.
+maximised window on a desktop monitor), tall and narrow, and smaller than its minimum size. Once each
+resize has ended the home scene on stage is laid out again for the window's shape (a landscape window
+keeps the 2:3 area between bars, a tall one gets a taller area), every label inside the visible area
+and its frame, the screenshot has the window's new size, and a mouse click where the "PLAY LEVEL"
+button is drawn presses it: the game scene built after the resize is checked the same way.
 
-    resize_check.py --game PATH/tilecrest --work DIR
+Then a level is played through resizes: one with a word found (the level laid out again keeps it), one
+with a finger down in the middle of a trace (the trace is dropped, nothing else changes, and the next
+trace on the new layout counts) and one with the hint menu open (it is open again on the new layout).
+
+    resize_check.py --game PATH/tilecrest --levels level_en.json --work DIR
 """
 
 import argparse
@@ -22,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e", "level-play"))
 import layout_check  # noqa: E402
+import expand_scenario  # noqa: E402
 from expand_scenario import Screen  # noqa: E402
 
 START = (640, 960)
@@ -53,23 +58,63 @@ def labels(dump):
     return [node["text"] for node in dump["nodes"] if node["kind"] == "label"]
 
 
+def visible_for(window):
+    """The visible area the game lays out for a window: 640 points wide, from 2:3 to 9:21."""
+    screen = Screen(*window)
+    return [round(screen.w, 2), round(screen.h, 2)]
+
+
+# Long enough for a resize to end (the director waits for the frame to keep its size 0.3 s).
+SETTLE = "wait 0.6"
+
+
+def level_through_resizes(levels):
+    """Script lines for level 1 played through three resizes, and what each layout dump must show."""
+    def at(size, lines):
+        return expand_scenario.expand(lines, levels, "%dx%d" % size)[0][0]
+
+    tall, start = (500, 1400), (640, 960)
+    lines = ["resize %d %d" % start, SETTLE, "set-store SHOW_HELP 0"]
+    lines += at(start, ["tap play-level", "wait 1.5", "trace 1 0", "wait 0.5", "expect-progress 1 found fresh fresh"])
+    # A word found, then the window made tall.
+    lines += ["resize %d %d" % tall, SETTLE, "layout level-tall.json", "shot level-tall.png"]
+    lines += at(tall, ["expect-progress 1 found fresh fresh"])
+    # A finger down mid-trace while the window goes back to 2:3.
+    traced = at(tall, ["trace 1 1 held"])
+    lines += traced[:3] + ["resize %d %d" % start, SETTLE] + traced[3:] + ["wait 0.5"]
+    lines += [line.replace("move", "up", 1) for line in traced[-1:]] + ["wait 0.5", "layout mid-trace.json"]
+    lines += at(start, ["expect-progress 1 found fresh fresh", "trace 1 1", "wait 0.5",
+                        "expect-progress 1 found found fresh"])
+    # The hint menu open while the window goes tall again; its close button where the new layout has it.
+    lines += at(start, ["tap hint-button", "wait 0.8"])
+    lines += ["resize %d %d" % tall, SETTLE, "layout menu-tall.json"]
+    lines += at(tall, ["tap menu-close", "wait 0.8"]) + ["layout menu-closed.json"]
+    return lines
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--game", required=True)
+    parser.add_argument("--levels", required=True)
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
+    with open(args.levels, encoding="utf-8") as f:
+        levels = json.load(f)
 
-    play_level = Screen(*START).targets()["play-level"]
     lines = ["wait 3.5", "layout home.json"]
     for name, asked, expected in RESIZES:
-        click = window_point(play_level, expected, (640, 960))
-        lines += ["resize %d %d" % asked, "wait 0.2", "layout %s-home.json" % name, "shot %s-home.png" % name,
+        click = window_point(Screen(*expected).targets()["play-level"], expected, visible_for(expected))
+        # The home scene made again plays its entry (1.5 s) before its circles stand still.
+        lines += ["resize %d %d" % asked, SETTLE, "wait 2.0", "layout %s-home.json" % name, "shot %s-home.png" % name,
                   "click %.1f %.1f" % click, "wait 1.0", "layout %s-game.json" % name, "shot %s-game.png" % name,
                   "back", "wait 1.0"]
+    lines += level_through_resizes(levels)
     lines.append("quit")
 
     work = args.work
-    os.makedirs(work, exist_ok=True)
+    # A first launch every run: saved games of an earlier run would change what the level shows.
+    subprocess.run(["rm", "-rf", work], check=True)
+    os.makedirs(work)
     script = os.path.join(work, "script.txt")
     with open(script, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
@@ -89,9 +134,9 @@ def main():
     for name, asked, expected in RESIZES:
         where = "after resizing to %dx%d" % asked
         resized = dump("%s-home.json" % name)
-        if resized["visible"] != home["visible"]:
-            failures.append("%s: the home scene's visible area became %s, was %s" %
-                            (where, resized["visible"], home["visible"]))
+        if resized["visible"] != visible_for(expected):
+            failures.append("%s: the home scene is laid out for %s, not for the window's %s" %
+                            (where, resized["visible"], visible_for(expected)))
         if labels(resized) != labels(home):
             failures.append("%s: the home scene shows %s, was %s" % (where, labels(resized), labels(home)))
         for shot in ("%s-home.png" % name, "%s-game.png" % name):
@@ -103,6 +148,20 @@ def main():
             failures.append("%s: a click on PLAY LEVEL did not open level 1 (shown: %s)" % (where, labels(game)))
         for scene, checked in (("home", resized), ("game", game)):
             failures += ["%s: %s: %s" % (where, scene, problem) for problem in layout_check.check_dump(checked)]
+
+    for name, window, shown, hidden in [("level-tall", (500, 1400), ["Level #1"], []),
+                                        ("mid-trace", (640, 960), ["Level #1"], []),
+                                        ("menu-tall", (500, 1400), ["REVEAL A LETTER"], []),
+                                        ("menu-closed", (500, 1400), ["Level #1"], ["REVEAL A LETTER"])]:
+        level = dump(name + ".json")
+        if level["visible"] != visible_for(window):
+            failures.append("%s: laid out for %s, not for the window's %s" % (name, level["visible"],
+                                                                             visible_for(window)))
+        missing = [text for text in shown if text not in labels(level)]
+        stray = [text for text in hidden if text in labels(level)]
+        if missing or stray:
+            failures.append("%s: %s missing, %s shown (shown: %s)" % (name, missing, stray, labels(level)))
+        failures += ["%s: %s" % (name, problem) for problem in layout_check.check_dump(level)]
 
     for failure in failures:
         print(failure)

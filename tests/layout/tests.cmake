@@ -32,6 +32,6 @@ endif()
 if(TARGET tilecrest)
     add_test(NAME layout_window_resize
              COMMAND Python3::Interpreter "${CMAKE_CURRENT_LIST_DIR}/resize_check.py" --game $<TARGET_FILE:tilecrest>
-                     --work "${CMAKE_CURRENT_BINARY_DIR}/layout-resize")
+                     --levels "${CMAKE_SOURCE_DIR}/assets/json/level_en.json" --work "${CMAKE_CURRENT_BINARY_DIR}/layout-resize")
     set_tests_properties(layout_window_resize PROPERTIES LABELS layout TIMEOUT 300)
 endif()
