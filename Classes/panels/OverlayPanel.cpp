@@ -30,7 +30,7 @@ void OverlayPanel::openPanel(engine::TimedAction* panelOpening, const std::strin
         engine::Sequence::create({panelOpening, engine::Callback::create([this] { opening_ = false; })}));
     dimLayer_->runAction(engine::FadeTo::create(0.4f, dimOpacity));
     engine::SoundEffects::instance().play("sound/slider_open.mp3");
-    startTouches(panelTouchPriority);
+    startTouches();
     Bridge::logEvent(openEvent);
 }
 

@@ -284,7 +284,7 @@ void PuzzleSolvedPanel::open(int xp) {
              })}));
     }
     Bridge::logEvent(event);
-    startTouches(panelTouchPriority);
+    startTouches();
 }
 
 float PuzzleSolvedPanel::stackAboveWordPanel(RoundRectButton* button) {

@@ -64,7 +64,7 @@ bool FullScreenLayer::initFullScreen(engine::Color4B colour, engine::Node* backg
 
 void FullScreenLayer::onEnter() {
     TouchLayer::onEnter();
-    startTouches(sceneTouchPriority);
+    startTouches();
     keyListener_ = engine::KeyboardListener::create();
     keyListener_->onKeyReleased = [this](engine::Key key) {
         // Back closes what is open on top before it means anything to the scene.

@@ -6,14 +6,11 @@
 #include "engine/scene/ColorLayer.h"
 
 // A layer that hears touches through its own three handlers. While it takes them, one swallowing
-// listener of a fixed priority stands for it in the dispatcher; leaving the stage drops that listener,
-// as the dispatcher keeps fixed-priority listeners beyond the scene and one must not outlive its layer.
+// listener bound to the layer stands for it in the dispatcher, asked in drawing order: a panel drawn over
+// the scene hears a touch before the scene, the widgets drawn on a layer before the layer itself, and a
+// hidden layer hears nothing. Leaving the stage drops the listener.
 class TouchLayer : public engine::ColorLayer {
 public:
-    // An open panel hears a touch before the scene behind it.
-    static constexpr int panelTouchPriority = 29;
-    static constexpr int sceneTouchPriority = 30;
-
     void onExit() override;
 
     // The back key, pressed while this layer is the topmost one over its scene that takes touches (an
@@ -26,8 +23,8 @@ public:
 protected:
     TouchLayer() = default;
 
-    // Registers the layer's listener at `priority` (lower hears first), replacing one it had.
-    void startTouches(int priority);
+    // Registers the layer's listener, replacing one it had.
+    void startTouches();
     void stopTouches();
 
     virtual bool onTouchBegan(const engine::Touch& touch) = 0;
