@@ -5,5 +5,5 @@
 set -euo pipefail
 
 bash "$(dirname "$0")/install-packages.sh" \
-    emscripten node-acorn libstb-dev rapidjson-dev librapidxml-dev python3-fonttools \
+    emscripten node-acorn libstb-dev rapidjson-dev librapidxml-dev python3-fonttools optipng \
     chromium python3-websockets python3-pil python3-numpy

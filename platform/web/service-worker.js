@@ -1,11 +1,31 @@
 // Keeps a copy of the page's files so the game starts without a network. Online, every file is asked
 // for afresh (and the copy updated), so a new build is played as soon as it is served.
+//
+// Each file is fetched once: the install keeps only the small files of the page itself, which the
+// visit that installs it has just fetched; the game's script puts what it fetched before this worker
+// saw the page (the WebAssembly, the content) into the same cache, and every later fetch goes through
+// here.
 var CACHE = 'tilecrest';
-var FILES = ['./', 'index.html', 'tilecrest.js', 'tilecrest.wasm', 'tilecrest.data', 'manifest.webmanifest',
-             'icon-192.png', 'icon-512.png'];
+var PAGE_FILES = ['tilecrest.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+
+// Copies `url` into the cache under each of `keys`, from the browser's own cache when the visit that
+// installs this worker has it there, as it has just loaded the page's files.
+function keepFromBrowserCache(cache, url, keys) {
+  return fetch(url, { cache: 'force-cache' }).then(function (response) {
+    if (!response.ok) return;
+    return Promise.all(keys.map(function (key) { return cache.put(key, response.clone()); }));
+  });
+}
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); }));
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then(function (windows) {
+      // The document as the visit opened it (its address may carry a query), kept for both its names.
+      var opened = windows.length ? windows[0].url : 'index.html';
+      return Promise.all([keepFromBrowserCache(cache, opened, ['./', 'index.html'])].concat(
+        PAGE_FILES.map(function (file) { return keepFromBrowserCache(cache, file, [file]); })));
+    });
+  }));
   self.skipWaiting();
 });
 

@@ -11,6 +11,29 @@ mergeInto(LibraryManager.library, {
     showNotice: function (text) {
       if (Module.onNotice) Module.onNotice(text);
     },
+    // Decodes the sound file at `path` once, for later plays. The sounds reach the file system at the
+    // first gesture (content_loader.js), and are decoded then.
+    decodeSound: function (path) {
+      if (path in TilecrestPage.sounds) return;
+      var bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (error) {
+        if (!Module.tilecrestSoundsPending) console.warn('Missing sound ' + path);
+        return;
+      }
+      // Only now: making the audio context costs tens of milliseconds.
+      var context = TilecrestPage.audioContext();
+      if (!context) return;
+      TilecrestPage.sounds[path] = null;
+      // decodeAudioData takes the buffer over: hand it a copy of the file's bytes.
+      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      context.decodeAudioData(copy, function (buffer) {
+        TilecrestPage.sounds[path] = buffer;
+      }, function () {
+        console.warn('Cannot decode sound ' + path);
+      });
+    },
     audioContext: function () {
       if (!TilecrestPage.audio) {
         var Context = window.AudioContext || window.webkitAudioContext;
@@ -23,24 +46,7 @@ mergeInto(LibraryManager.library, {
 
   js_audio_preload__deps: ['$TilecrestPage'],
   js_audio_preload: function (pathPtr) {
-    var path = UTF8ToString(pathPtr);
-    var context = TilecrestPage.audioContext();
-    if (!context || path in TilecrestPage.sounds) return;
-    var bytes;
-    try {
-      bytes = FS.readFile(path);
-    } catch (error) {
-      console.warn('Missing sound ' + path);
-      return;
-    }
-    TilecrestPage.sounds[path] = null;
-    // decodeAudioData takes the buffer over: hand it a copy of the file's bytes.
-    var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-    context.decodeAudioData(copy, function (buffer) {
-      TilecrestPage.sounds[path] = buffer;
-    }, function () {
-      console.warn('Cannot decode sound ' + path);
-    });
+    TilecrestPage.decodeSound(UTF8ToString(pathPtr));
   },
 
   js_audio_play__deps: ['$TilecrestPage', 'js_audio_preload'],
@@ -140,6 +146,7 @@ mergeInto(LibraryManager.library, {
     ['pointerup', 'touchend', 'mouseup', 'keydown'].forEach(function (type) {
       window.addEventListener(type, onGesture, true);
     });
+    Module.onSoundFilesArrived = function (paths) { paths.forEach(TilecrestPage.decodeSound); };
     window.addEventListener('popstate', function () {
       TilecrestPage.backPresses++;
       history.pushState({ tilecrest: true }, '');

@@ -10,6 +10,9 @@ trace's screenshot with the finger still down on its last tile, and "offline" wa
 worker controls the page (its files copied) and cuts the network, so later reloads come from the copies.
 A few more for what only the page shows: "expect-notice TEXT" waits for the page's notice band to show
 TEXT, and "no-new-tabs" makes the browser refuse to open tabs, as a pop-up blocker does.
+The first run of each viewport also fails when the loading screen's bar is not full at the first frame,
+or when any file was fetched from the server more than once by the time the service worker controls
+the page: its offline copies are made from what the visit fetched.
 
     play_in_browser.py --site build/web/site --out DIR [--desktop RUNNER] [--viewport WxH@DPR ...]
                        [--safe-area TOP,RIGHT,BOTTOM,LEFT] SCENARIO...
@@ -25,6 +28,7 @@ Prints one line per viewport and run, with its time to the first frame; exits 1 
 
 import argparse
 import asyncio
+import collections
 import functools
 import http.server
 import json
@@ -34,6 +38,7 @@ import re
 import sys
 import threading
 import time
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -60,9 +65,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def do_GET(self):
+        with self.server.fetches_lock:
+            self.server.fetches[urllib.parse.urlsplit(self.path).path] += 1
+        super().do_GET()
+
 
 def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    server.fetches = collections.Counter()  # path -> GET requests served
+    server.fetches_lock = threading.Lock()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -152,6 +164,13 @@ class Player:
         wanted = [v.left, v.top, v.width - v.left - v.right, v.height - v.top - v.bottom]
         if any(abs(a - b) > 0.5 for a, b in zip(rect, wanted)):
             raise ScenarioFailed("the canvas lies at %s on the page, not in the safe area %s" % (rect, wanted))
+
+    async def wait_for_service_worker(self):
+        deadline = time.monotonic() + 30
+        while not await self.page.evaluate("!!(navigator.serviceWorker && navigator.serviceWorker.controller)"):
+            if time.monotonic() > deadline:
+                raise ScenarioFailed("no service worker controls the page after 30 s")
+            await asyncio.sleep(0.1)
 
     async def wait_for_saved_games(self):
         deadline = time.monotonic() + 20
@@ -260,11 +279,7 @@ class Player:
         elif command == "no-new-tabs":
             await self.page.evaluate("window.open = function () { return null; }")
         elif command == "offline":
-            deadline = time.monotonic() + 30
-            while not await self.page.evaluate("!!(navigator.serviceWorker && navigator.serviceWorker.controller)"):
-                if time.monotonic() > deadline:
-                    raise ScenarioFailed("no service worker controls the page after 30 s")
-                await asyncio.sleep(0.1)
+            await self.wait_for_service_worker()
             await self.page.send("Network.enable")
             await self.page.send("Network.emulateNetworkConditions",
                                  {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
@@ -292,7 +307,7 @@ def compare_with_desktop(runner, runs, viewport, out):
     print("%s: against the desktop's frames, blocks off: %s" % (viewport.name, ", ".join(worst)))
 
 
-async def play_viewport(browser, url, viewport, name, runs, out):
+async def play_viewport(browser, server, url, viewport, name, runs, out):
     page = await browser.new_page()
     try:
         await page.send("Runtime.enable")
@@ -315,10 +330,22 @@ async def play_viewport(browser, url, viewport, name, runs, out):
                 await asyncio.sleep(0.2)
             first_frame = await player.wait_for_first_frame()
             await player.check_canvas_place()
+            if index == 1:
+                # The loading screen's bar counts the bytes fetched: full when the game starts.
+                filled = await page.evaluate("(function () { var bar = document.getElementById('bar');"
+                                             " return bar ? bar.getAttribute('aria-valuenow') : 'no bar'; })()")
+                if filled != "100":
+                    raise ScenarioFailed("the loading bar stood at %s%% at the first frame" % filled)
             await player.run(["#expect-output " + e for e in expectations] + lines)
             errors = [m for m in page.console_messages() if "[error]" in m or "Cannot keep" in m]
             if errors:
                 raise ScenarioFailed("errors on the console: %s" % errors)
+            if index == 1:
+                await player.wait_for_service_worker()
+                with server.fetches_lock:
+                    twice = sorted("%s (%d times)" % (path, n) for path, n in server.fetches.items() if n > 1)
+                if twice:
+                    raise ScenarioFailed("fetched more than once on the first visit: %s" % ", ".join(twice))
             print("%s %s (frame %s): run %d of %d passed, first frame %.0f ms"
                   % (name, viewport.name, viewport.size, index, len(runs), first_frame))
     finally:
@@ -341,7 +368,9 @@ async def main_async(options):
                 with open(scenario, encoding="utf-8") as f:
                     runs = expand_scenario.expand(f.read().splitlines(), levels, viewport.size)
                 try:
-                    await play_viewport(browser, url, viewport, os.path.basename(scenario), runs, options.out)
+                    with server.fetches_lock:
+                        server.fetches.clear()
+                    await play_viewport(browser, server, url, viewport, os.path.basename(scenario), runs, options.out)
                     if options.desktop:
                         compare_with_desktop(options.desktop, runs, viewport, options.out)
                 except (ScenarioFailed, RuntimeError, devtools.DevToolsError, asyncio.TimeoutError) as failure:

@@ -1,0 +1,203 @@
+// Fetches the game's content into its file system (/assets) and the WebAssembly beside it, each file
+// once: before the game starts, the files every screen needs and the art of this screen's class; the
+// sounds at the first touch, since browsers play none before one. Module.tilecrestContent (written by
+// tools/web_content.py) lists the files by group, with the bytes each fetch brings. Text files come
+// packed with gzip and are unpacked here, so they travel small from any server.
+//
+// On a first visit the service worker does not yet see the page's requests: the bytes fetched here go
+// into its cache too, so that it never fetches them again to keep an offline copy.
+var TilecrestContent = (function () {
+  var CACHE = 'tilecrest';
+  var ASSET_ROOT = '/assets/';
+  var groups = Module.tilecrestContent;
+  var progress = { fetched: 0, total: 0 };
+  var loaded = {};   // group -> promise of [[path, bytes], ...]
+
+  function report() {
+    if (Module.onLoadProgress) Module.onLoadProgress(progress.fetched, progress.total);
+  }
+
+  // The art folder the game picks for a frame this many pixels high (as ResolutionClass does).
+  function artClass(frameHeight) {
+    if (frameHeight > 1024) return 'HDR';
+    if (frameHeight > 512) return 'HD';
+    return 'SD';
+  }
+
+  function frameHeight() {
+    var canvas = Module.canvas;
+    var cssHeight = canvas && canvas.getBoundingClientRect().height || window.innerHeight;
+    return Math.round(cssHeight * Math.max(window.devicePixelRatio || 1, 1));
+  }
+
+  function workerSees() {
+    return !!(navigator.serviceWorker && navigator.serviceWorker.controller);
+  }
+
+  function keepCopy(url, bytes, type) {
+    if (!('caches' in self)) return;
+    caches.open(CACHE).then(function (cache) {
+      return cache.put(url, new Response(bytes, { headers: { 'Content-Type': type } }));
+    }).catch(function (error) { console.warn('No offline copy of ' + url + ': ' + error); });
+  }
+
+  // The whole of a response's body, counted into the progress as it arrives when `counted`.
+  function readCounted(body, counted) {
+    var reader = body.getReader();
+    var chunks = [];
+    var length = 0;
+    function read() {
+      return reader.read().then(function (step) {
+        if (step.done) return;
+        chunks.push(step.value);
+        length += step.value.length;
+        if (counted) {
+          progress.fetched += step.value.length;
+          report();
+        }
+        return read();
+      });
+    }
+    return read().then(function () {
+      var bytes = new Uint8Array(length);
+      var at = 0;
+      chunks.forEach(function (chunk) { bytes.set(chunk, at); at += chunk.length; });
+      return bytes;
+    });
+  }
+
+  // The response to `url`.
+  function request(url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+      return response;
+    });
+  }
+
+  // The bytes of a response, counted when `counted`, and copied for the service worker unless it saw
+  // the request.
+  function readAndKeep(url, body, type, copied, counted) {
+    return readCounted(body, counted).then(function (bytes) {
+      if (copied) keepCopy(url, bytes, type);
+      return bytes;
+    });
+  }
+
+  function typeOf(response) {
+    return response.headers.get('Content-Type') || 'application/octet-stream';
+  }
+
+  function fetchBytes(url) {
+    var copied = !workerSees();
+    return request(url).then(function (response) {
+      return readAndKeep(url, response.body, typeOf(response), copied, true);
+    });
+  }
+
+  // The WebAssembly's response, for the browser to compile as it streams in, read beside it as well.
+  // The list cannot size it (it is built after the list): the bar counts it by its length as sent,
+  // unless the server compressed it, when that length says nothing of the bytes read.
+  function fetchWasm(url) {
+    var copied = !workerSees();
+    return request(url).then(function (response) {
+      var counted = !response.headers.get('Content-Encoding') && !!response.headers.get('Content-Length');
+      if (counted) {
+        progress.total += Number(response.headers.get('Content-Length'));
+        report();
+      }
+      var streams = response.body.tee();
+      readAndKeep(url, streams[1], typeOf(response), copied, counted);
+      return new Response(streams[0], { headers: { 'Content-Type': typeOf(response) } });
+    });
+  }
+
+  function unpack(bytes) {
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(stream).arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+  }
+
+  // A content file: its packed copy unpacked where the browser can, else the plain file.
+  function fetchFile(entry) {
+    var path = entry[0];
+    var url = 'assets/' + path;
+    if (entry[2] && typeof DecompressionStream === 'function')
+      return fetchBytes(url + '.gz').then(unpack);
+    return fetchBytes(url);
+  }
+
+  function load(group) {
+    if (!loaded[group]) {
+      var files = groups[group] || [];
+      files.forEach(function (entry) { progress.total += entry[1]; });
+      report();
+      loaded[group] = Promise.all(files.map(function (entry) {
+        return fetchFile(entry).then(function (bytes) { return [entry[0], bytes]; });
+      }));
+    }
+    return loaded[group];
+  }
+
+  function store(files) {
+    files.forEach(function (file) {
+      var path = ASSET_ROOT + file[0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, file[1]);
+    });
+    return files.map(function (file) { return ASSET_ROOT + file[0]; });
+  }
+
+  var started = new Promise(function (resolve) {
+    Module.postRun = Module.postRun || [];
+    Module.postRun.push(resolve);
+  });
+
+  // The sounds, at the first gesture; the game's sound backend decodes them once they are in place.
+  function loadSounds() {
+    ['pointerdown', 'keydown'].forEach(function (type) { window.removeEventListener(type, loadSounds, true); });
+    Promise.all([load('sound'), started]).then(function (results) {
+      var paths = store(results[0]);
+      Module.tilecrestSoundsPending = false;
+      if (Module.onSoundFilesArrived) Module.onSoundFilesArrived(paths);
+    }).catch(function (error) { console.warn('Playing without sound: ' + error.message); });
+  }
+  Module.tilecrestSoundsPending = true;
+  ['pointerdown', 'keydown'].forEach(function (type) { window.addEventListener(type, loadSounds, true); });
+
+  // Start at once, beside the WebAssembly's fetch and compile.
+  var wasm = fetchWasm('tilecrest.wasm');
+  load('start');
+  load('art-' + artClass(frameHeight()));
+
+  return {
+    wasm: wasm,
+    // What the game needs at its start: the art of the frame it will have then (the page may have
+    // changed its size since the fetch began).
+    startGroups: function () {
+      return Promise.all([load('start'), load('art-' + artClass(frameHeight()))]);
+    },
+    store: store,
+  };
+})();
+
+// Compiled while it streams in.
+Module.instantiateWasm = function (imports, receiveInstance) {
+  TilecrestContent.wasm.then(function (response) {
+    return WebAssembly.instantiateStreaming(response, imports);
+  }).then(function (result) {
+    receiveInstance(result.instance, result.module);
+  }).catch(function (error) {
+    if (Module.onFailure) Module.onFailure('the game could not be fetched (' + error.message + ')');
+  });
+  return {};
+};
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  addRunDependency('content');
+  TilecrestContent.startGroups().then(function (groups) {
+    groups.forEach(TilecrestContent.store);
+    removeRunDependency('content');
+  }).catch(function (error) {
+    if (Module.onFailure) Module.onFailure('the game\'s content could not be fetched (' + error.message + ')');
+  });
+});
