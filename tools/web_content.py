@@ -27,9 +27,8 @@ import sys
 from fontTools import subset
 
 ART_CLASSES = ["SD", "HD", "HDR"]
-ART_FILES = ["bg.png", "dialog_bg.png", "sprite.plist", "sprite.png"]
-START_FILES = ["config/settings.json", "json/level_en.json", "dic/Common.txt", "dic/US.txt",
-               "fonts/GothamBold.ttf", "fonts/GothamBook.ttf", "fonts/GothamLight.ttf", "fonts/GothamMedium.ttf"]
+# What the game reads at its start: every file of these folders but the notes and licences.
+START_FOLDERS = ["config", "json", "dic", "fonts"]
 PACKED = {".txt", ".json"}
 # Served beside the files they cover, never fetched by the game.
 LICENSES = ["fonts/LICENSE-OFL.txt", "dic/LICENSE-SCOWL.txt"]
@@ -37,10 +36,16 @@ LICENSES = ["fonts/LICENSE-OFL.txt", "dic/LICENSE-SCOWL.txt"]
 TEXT_SOURCES = ["Classes"]
 
 
-def characters_drawn(assets, sources):
+def files_of(assets, folder):
+    """The content files of an asset folder, as asset paths, without notes and licences."""
+    names = sorted(os.listdir(os.path.join(assets, folder)))
+    return [folder + "/" + n for n in names if not n.startswith("LICENSE") and not n.endswith(".md")]
+
+
+def characters_drawn(assets, sources, start_files):
     """Printable ASCII and every character of the game's sources and text content."""
     found = set(chr(c) for c in range(0x20, 0x7F))
-    paths = [os.path.join(assets, p) for p in START_FILES if os.path.splitext(p)[1] in PACKED]
+    paths = [os.path.join(assets, p) for p in start_files if os.path.splitext(p)[1] in PACKED]
     for folder in TEXT_SOURCES:
         for root, _, names in os.walk(os.path.join(sources, folder)):
             paths += [os.path.join(root, n) for n in names if n.endswith((".cpp", ".h"))]
@@ -92,12 +97,12 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     assets, sources, out, list_script = sys.argv[1:]
-    unicodes = characters_drawn(assets, sources)
-    groups = {"start": [lay_out(assets, out, p, unicodes) for p in START_FILES]}
+    start_files = [p for folder in START_FOLDERS for p in files_of(assets, folder)]
+    unicodes = characters_drawn(assets, sources, start_files)
+    groups = {"start": [lay_out(assets, out, p, unicodes) for p in start_files]}
     for art in ART_CLASSES:
-        groups["art-" + art] = [lay_out(assets, out, "res/%s/%s" % (art, name), unicodes) for name in ART_FILES]
-    sounds = sorted(os.listdir(os.path.join(assets, "sound")))
-    groups["sound"] = [lay_out(assets, out, "sound/" + name, unicodes) for name in sounds]
+        groups["art-" + art] = [lay_out(assets, out, p, unicodes) for p in files_of(assets, "res/" + art)]
+    groups["sound"] = [lay_out(assets, out, p, unicodes) for p in files_of(assets, "sound")]
     for path in LICENSES:
         shutil.copyfile(os.path.join(assets, path), os.path.join(out, path))
     with open(list_script, "w", encoding="utf-8") as f:
