@@ -6,14 +6,21 @@
 // saw the page (the WebAssembly, the content) into the same cache, and every later fetch goes through
 // here.
 var CACHE = 'tilecrest';
-var PAGE_FILES = ['tilecrest.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+var PAGE_FILES = ['tilecrest.js', 'manifest.webmanifest'];
+// Kept only when the browser already has them: the browser fetches its icons at times of its own, and
+// the game starts offline without them.
+var ICONS = ['icon-192.png', 'icon-512.png'];
 
 // Copies `url` into the cache under each of `keys`, from the browser's own cache when the visit that
-// installs this worker has it there, as it has just loaded the page's files.
-function keepFromBrowserCache(cache, url, keys) {
-  return fetch(url, { cache: 'force-cache' }).then(function (response) {
+// installs this worker has it there, as it has just loaded the page's files; with `cachedOnly`, only
+// from there.
+function keepFromBrowserCache(cache, url, keys, cachedOnly) {
+  var options = cachedOnly ? { cache: 'only-if-cached', mode: 'same-origin' } : { cache: 'force-cache' };
+  return fetch(url, options).then(function (response) {
     if (!response.ok) return;
     return Promise.all(keys.map(function (key) { return cache.put(key, response.clone()); }));
+  }).catch(function () {
+    if (!cachedOnly) throw new Error('cannot keep ' + url);
   });
 }
 
@@ -22,8 +29,10 @@ self.addEventListener('install', function (event) {
     return self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then(function (windows) {
       // The document as the visit opened it (its address may carry a query), kept for both its names.
       var opened = windows.length ? windows[0].url : 'index.html';
-      return Promise.all([keepFromBrowserCache(cache, opened, ['./', 'index.html'])].concat(
-        PAGE_FILES.map(function (file) { return keepFromBrowserCache(cache, file, [file]); })));
+      var kept = [keepFromBrowserCache(cache, opened, ['./', 'index.html'], false)];
+      PAGE_FILES.forEach(function (file) { kept.push(keepFromBrowserCache(cache, file, [file], false)); });
+      ICONS.forEach(function (file) { kept.push(keepFromBrowserCache(cache, file, [file], true)); });
+      return Promise.all(kept);
     });
   }));
   self.skipWaiting();
