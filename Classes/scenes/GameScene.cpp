@@ -120,6 +120,21 @@ bool GameScene::init() {
                              height - VisibleArea::getHeight(10) - buttonSize.height / 2);
     playField_->addChild(hintButton_);
     hintButtonHome_ = hintButton_->position();
+    // The hints the player owns, where they are spent: a badge that moves with the "?" button.
+    // Dark as the header, so its number stands out over the orange button too.
+    const engine::Color4F badge =
+        Palette::fill({Palette::gameHeader.r, Palette::gameHeader.g, Palette::gameHeader.b});
+    CircleButton* hintCount = CircleButton::create(44, badge, badge);
+    if (!hintCount)
+        return false;
+    hintCount->setName("hintCount");
+    hintCount->setAnchorPoint({0.5f, 0.5f});
+    hintCount->setPosition(14.0f, 14.0f);
+    hintCountLabel_ = hintCount->setAsSingleText("", Fonts::bold, 20, Color4B::white());
+    if (hintCountLabel_)
+        hintCountLabel_->setName("hintCountLabel");
+    hintButton_->addChild(hintCount);
+    updateHint();
 
     grid_ = DynamicGrid::create();
     grid_->setName("grid");
@@ -494,6 +509,7 @@ void GameScene::beforeNextPuzzle() {
 void GameScene::reloadBoard() {
     engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
     endDirectionHint();
+    updateHint(); // the solved puzzle credited hints
     grid_->remakeBoard(progress_.puzzle().words(), progress_.puzzle().paths());
     hintPanel_->destroy();
     hintPanel_->makeToFit(progress_.puzzle().words(), 40);
@@ -511,7 +527,13 @@ bool GameScene::canUseShowLetterHint() {
     return hintPanel_->getEmptyLetterCount() > 0;
 }
 
+void GameScene::updateHint() {
+    if (hintCountLabel_)
+        hintCountLabel_->setString(std::to_string(saveData_->currentHintCount.asInt()));
+}
+
 void GameScene::showLetterHint() {
+    updateHint();
     BoardCell letter;
     if (!hintPanel_->showALetter(letter))
         return;
@@ -526,6 +548,7 @@ void GameScene::showLetterHint() {
 }
 
 void GameScene::showDirectionHint() {
+    updateHint();
     // The hint is on from this moment; only the hand waits, so a word found meanwhile ends it cleanly.
     endDirectionHint();
     directionHintShown_ = true;

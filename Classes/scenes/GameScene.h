@@ -50,8 +50,8 @@ public:
     void beforeNextPuzzle() override;
     // Deals the puzzle in play into the board and the hint panel; touches wait until they are in.
     void reloadBoard();
-    // The game scene shows no hint count.
-    void updateHint() override {}
+    // Shows the stored hint count on the "?" button's badge (after the store or the hint menu changed it).
+    void updateHint() override;
     // True while a letter of the puzzle is still hidden in the hint panel.
     bool canUseShowLetterHint() override;
     // Reveals one random hidden letter and saves it. The hint menu has taken the cost.
@@ -117,6 +117,7 @@ private:
     HintPanel* hintPanel_ = nullptr;
     engine::Sprite* backIcon_ = nullptr;
     CircleButton* hintButton_ = nullptr;
+    engine::Label* hintCountLabel_ = nullptr; // on a badge at the "?" button's lower left
     PuzzleProgress progress_;
     SaveData* saveData_ = nullptr;
     FirstLevelTutorial tutorial_;

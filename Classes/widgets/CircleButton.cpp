@@ -52,17 +52,18 @@ void CircleButton::touchEnded() {
     WidgetParts::showPressed(this, normalCircle_, pressedCircle_, false);
 }
 
-void CircleButton::setAsSingleText(const std::string& text, const std::string& fontPath, int fontSize,
-                                   engine::Color4B colour) {
+engine::Label* CircleButton::setAsSingleText(const std::string& text, const std::string& fontPath,
+                                             int fontSize, engine::Color4B colour) {
     engine::Label* label = engine::Label::create(text, fontPath, static_cast<float>(fontSize));
     if (!label)
-        return;
+        return nullptr;
     const engine::Size size = boundingBox().size;
     label->setAnchorPoint({0.5f, 0.6f});
     label->setPosition(size.width / 2.0f, size.height / 2.0f);
     label->setTextColor(colour);
     TextSize::enlarge(label, WidgetParts::captionRoom(size));
     addChild(label);
+    return label;
 }
 
 void CircleButton::setAsStoreText(const std::string& count) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class DrawNode;
-}
+class Label;
+} // namespace engine
 
 // A round push button: a solid circle that changes colour while pressed, under the partly transparent
 // frame "circle_overlay.png", with text added by setAsSingleText or setAsStoreText.
@@ -23,9 +24,9 @@ public:
     void touchBegan();
     void touchEnded();
 
-    // One centred line of text.
-    void setAsSingleText(const std::string& text, const std::string& fontPath, int fontSize,
-                         engine::Color4B colour);
+    // One centred line of text; the label, or null when the font cannot be read.
+    engine::Label* setAsSingleText(const std::string& text, const std::string& fontPath, int fontSize,
+                                   engine::Color4B colour);
     // The face of a hint pack in the store: "BUY", the number of hints, "HINTS", one per third.
     void setAsStoreText(const std::string& count);
 

@@ -2,6 +2,7 @@
 
 #include "board/DynamicGrid.h"
 #include "hints/HintPanel.h"
+#include "hints/IHint.h"
 #include "panels/HintMenuPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
 #include "rules/Economy.h"
@@ -322,6 +323,19 @@ TEST_F(GameSceneTest, DirectionHintHidesTheButtonUntilTheNextFoundWord) {
     stage.tapAt(buttonPlace);
     stage.step(0.5f);
     EXPECT_TRUE(find("hintMenuPanel")->isVisible());
+}
+
+TEST_F(GameSceneTest, TheQuestionMarkShowsTheHintsOwnedAsTheyAreSpentAndBought) {
+    startLevel(20);
+    EXPECT_EQ(text("hintCountLabel"), "25");
+    tap(find("hintButton"));
+    stage.step(0.5f);
+    tap(findIn(find("hintMenuPanel"), "revealButton"));
+    EXPECT_EQ(text("hintCountLabel"), "24");
+    // A purchase: the store tells its scene.
+    saveData().currentHintCount.asInt(74);
+    dynamic_cast<IHint*>(stage.runningScene()->children().front())->updateHint();
+    EXPECT_EQ(text("hintCountLabel"), "74");
 }
 
 TEST_F(GameSceneTest, APressWhereTheHiddenQuestionMarkSitsReachesNothing) {
