@@ -235,10 +235,11 @@ bool LevelJSON::load(const std::string& text, const std::string& fileName, int c
             return fail(where + problem);
         allWords.push_back(std::move(words));
         allPaths.push_back(std::move(paths));
-        // The theme is optional: a file written before levels had one still loads, untitled.
-        const auto theme = document[i].FindMember("theme");
-        allThemes.push_back(
-            theme != document[i].MemberEnd() && theme->value.IsString() ? theme->value.GetString() : "");
+        // The theme is optional: a file written before levels had one still loads, untitled. (Looked up by
+        // name: comparing rapidjson's member iterators is ambiguous to clang in C++20.)
+        const auto& level = document[i];
+        allThemes.push_back(level.HasMember("theme") && level["theme"].IsString() ? level["theme"].GetString()
+                                                                                  : "");
     }
 
     words_ = std::move(allWords);

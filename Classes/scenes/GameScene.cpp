@@ -518,7 +518,7 @@ void GameScene::reloadBoard() {
     levelLabel_->setScale(0.0f);
     levelLabel_->runAction(engine::Sequence::create(
         {engine::Delay::create(0.5f), engine::ScaleTo::create(0.2f, 1.0f)->eased(engine::Easing::backOut()),
-         engine::Delay::create(0.3f), engine::Callback::create([this] {
+         engine::Delay::create(0.3f), engine::Callback::create([] {
              engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
          })}));
 }
