@@ -5,10 +5,13 @@
 #include "state/PlaySession.h"
 #include "state/SaveData.h"
 #include "state/VisibleArea.h"
+#include "widgets/WidgetParts.h"
 
 #include "engine/action/MoveTo.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
+
+#include <utility>
 
 using engine::Size;
 using engine::Vec2;
@@ -32,10 +35,6 @@ void FirstLevelTutorial::traceEnded() {
     showStep();
 }
 
-bool FirstLevelTutorial::covers(Vec2 scenePoint) const {
-    return step_ == 1 && overlay_ && overlay_->boundingBox().containsPoint(scenePoint);
-}
-
 void FirstLevelTutorial::dismiss() {
     overlay_->runAction(engine::MoveTo::create(
         0.3f, Vec2(0.0f, overlay_->contentSize().height + VisibleArea::getHeight(100))));
@@ -54,6 +53,12 @@ void FirstLevelTutorial::showStep() {
         overlay_ = engine::ColorLayer::create(Palette::gameHeader, width, height);
         overlay_->setName("helpOverlay");
         scene_->addChild(overlay_);
+        WidgetParts::Press press;
+        press.reaches = [this](Vec2 point) {
+            return step_ == 1 && overlay_->boundingBox().containsPoint(point);
+        };
+        press.released = [this] { dismiss(); };
+        WidgetParts::takePresses(overlay_, std::move(press));
 
         const Size box(width - VisibleArea::getWidth(40), height - VisibleArea::getHeight(20));
         label_ =

@@ -15,7 +15,8 @@ class Node;
 // board is dealt: an overlay ("helpOverlay") slides down from the header saying how to trace, and the
 // board and the hint panel move down under it. Step 1, after the first trace: the overlay covers the
 // board with the rules and "TAP HERE TO CONTINUE", the board and the hint panel move back, and
-// "SHOW_HELP" is cleared. Step 100: a tap on the overlay has sent it away. The overlay is the scene's
+// "SHOW_HELP" is cleared. Step 100: a tap on the overlay has sent it away (the overlay takes the presses
+// on it at step 1, so nothing under it hears them). The overlay is the scene's
 // child; the tutorial only steers it and the nodes it moves, which live as long as the scene.
 class FirstLevelTutorial {
 public:
@@ -28,8 +29,6 @@ public:
     void start(SaveData& saveData, engine::Node* scene, engine::Node* board, engine::Node* hints);
     // A trace has ended while the tutorial is due: the next step.
     void traceEnded();
-    // Whether the rules of step 1 cover `scenePoint`: a press there only sends them away.
-    bool covers(engine::Vec2 scenePoint) const;
     // Slides the overlay off the top of the scene (step 100).
     void dismiss();
 

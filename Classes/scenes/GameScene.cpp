@@ -152,6 +152,8 @@ bool GameScene::init() {
     if (!hintMenuPanel_ || !storePanel_ || !puzzleSolvedPanel_)
         return false;
     hintMenuPanel_->setName("hintMenuPanel");
+    // The "?" takes its own presses, none while the direction hint hides it.
+    hintButton_->setPressHandler([this] { hintMenuPanel_->open(); });
     addChild(hintMenuPanel_);
     storePanel_->setName("storePanel");
     addChild(storePanel_);
@@ -331,22 +333,13 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
     if (!converted)
         return false;
     const Vec2 location = *converted;
-    if (tutorial_.covers(location))
-        return true;
     if (grid_->checkTouchBegan(touch)) {
         levelLabel_->setTextColor(Color4B::white());
         showTracedWord();
         slideHeaderIcons(true);
         return true;
     }
-    if (WidgetParts::withinFingerReach(backIcon_, location))
-        return true;
-    // While a direction hint is on show the "?" is hidden, and a hidden button takes no press.
-    if (hintButton_->isVisible() && hintButton_->boundingBox().containsPoint(location)) {
-        hintButton_->touchBegan();
-        return true;
-    }
-    return false;
+    return WidgetParts::withinFingerReach(backIcon_, location);
 }
 
 void GameScene::showTracedWord() {
@@ -368,9 +361,6 @@ void GameScene::onTouchMoved(const engine::Touch& touch) {
     // Only a trace writes the header: pressing the back icon or "?" and sliding off keeps the title.
     if (!grid_->getCurrentWord().empty())
         showTracedWord();
-    const std::optional<Vec2> location = convertToNodeSpace(touch.location);
-    if (!location || !hintButton_->boundingBox().containsPoint(*location))
-        hintButton_->touchEnded();
 }
 
 void GameScene::onTouchEnded(const engine::Touch& touch) {
@@ -378,11 +368,6 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    if (tutorial_.covers(location)) {
-        tutorial_.dismiss();
-        return;
-    }
-
     grid_->checkTouchEnd(touch);
     if (!grid_->getCurrentWord().empty()) {
         const JudgedTrace judged = progress_.judgeTrace(grid_->tracedCells());
@@ -422,10 +407,6 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
 
     if (WidgetParts::withinFingerReach(backIcon_, location))
         onBack();
-    if (hintButton_->isVisible() && hintButton_->boundingBox().containsPoint(location)) {
-        hintButton_->touchEnded();
-        hintMenuPanel_->open();
-    }
 }
 
 void GameScene::onKeyReleased(engine::Key key) {

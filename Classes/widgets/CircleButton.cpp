@@ -9,6 +9,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
+#include <utility>
+
 namespace {
 
 constexpr engine::Color4B storeTextColour{100, 20, 0, 255};
@@ -41,6 +43,18 @@ bool CircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F
         addChild(overlay);
     }
     return true;
+}
+
+void CircleButton::setPressHandler(std::function<void()> pressed) {
+    WidgetParts::Press press;
+    press.reaches = [this](engine::Vec2 point) { return boundingBox().containsPoint(point); };
+    press.began = [this] { touchBegan(); };
+    press.left = [this] { touchEnded(); };
+    press.released = [this, pressed] {
+        touchEnded();
+        pressed();
+    };
+    WidgetParts::takePresses(this, std::move(press));
 }
 
 void CircleButton::touchBegan() {

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -13,8 +14,9 @@ class Label;
 // A round push button: a solid circle that changes colour while pressed, under the partly transparent
 // frame "circle_overlay.png", with text added by setAsSingleText or setAsStoreText.
 //
-// It has no touch listener: the owner hit-tests its bounding box and calls touchBegan/touchEnded for
-// the press feedback. The anchor is the middle, the content size `size` x `size`.
+// Given a press handler it takes its own presses; without one the owner hit-tests its bounding box and
+// calls touchBegan/touchEnded for the press feedback. The anchor is the middle, the content size `size`
+// x `size`.
 class CircleButton : public engine::Node {
 public:
     // `size` is the diameter in points; colours are RGBA floats. Nothing if the set-up fails.
@@ -23,6 +25,9 @@ public:
     // Shows the pressed colour and grows to 1.1; touchEnded shows the normal colour and shrinks back.
     void touchBegan();
     void touchEnded();
+    // The button takes its own presses from now on (call once): a press on it shows the pressed face,
+    // sliding off the normal one, and a release on it calls `pressed`. A hidden button takes none.
+    void setPressHandler(std::function<void()> pressed);
 
     // One centred line of text; the label, or null when the font cannot be read.
     engine::Label* setAsSingleText(const std::string& text, const std::string& fontPath, int fontSize,

@@ -7,9 +7,14 @@
 
 #include "engine/action/ScaleTo.h"
 #include "engine/audio/SoundEffects.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/TouchListener.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+
+#include <optional>
 
 engine::DrawNode* WidgetParts::solidCircle(engine::Vec2 centre, float radius, engine::Color4F colour) {
     engine::DrawNode* circle = engine::DrawNode::create(2.0f);
@@ -41,6 +46,42 @@ bool WidgetParts::withinFingerReach(const engine::Node* widget, engine::Vec2 poi
         return false;
     PressWitness::pressed(*widget);
     return true;
+}
+
+void WidgetParts::takePresses(engine::Node* widget, Press press) {
+    auto inParent = [widget](const engine::Touch& touch) -> std::optional<engine::Vec2> {
+        return widget->parent() ? widget->parent()->convertToNodeSpace(touch.location) : std::nullopt;
+    };
+    auto reaches = [inParent, press](const engine::Touch& touch) {
+        const std::optional<engine::Vec2> point = inParent(touch);
+        return point && press.reaches(*point);
+    };
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [reaches, press](const engine::Touch& touch) {
+        if (!reaches(touch))
+            return false;
+        if (press.began)
+            press.began();
+        return true;
+    };
+    listener->onTouchMoved = [reaches, press](const engine::Touch& touch) {
+        if (!reaches(touch) && press.left)
+            press.left();
+    };
+    listener->onTouchEnded = [reaches, press](const engine::Touch& touch) {
+        if (reaches(touch)) {
+            if (press.released)
+                press.released();
+        } else if (press.left) {
+            press.left();
+        }
+    };
+    listener->onTouchCancelled = [press](const engine::Touch&) {
+        if (press.left)
+            press.left();
+    };
+    engine::Director::instance().eventDispatcher().addTouchListener(listener, widget);
 }
 
 void WidgetParts::playButtonSound() {

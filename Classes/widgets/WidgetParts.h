@@ -4,6 +4,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,17 @@ public:
     // Whether a press at `point` (in the parent's space of `widget`) reaches the small icon or round button
     // `widget`: a finger's circle of 50 design points around it meets the widget's bounding box.
     static bool withinFingerReach(const engine::Node* widget, engine::Vec2 point);
+    // A press that `widget` owns: one swallowing touch listener bound to the widget's node, which the
+    // dispatcher asks in drawing order and never while the widget or a parent is hidden. A touch that
+    // begins where `reaches` says (a point in the widget's parent's space) is claimed and `began` runs;
+    // `left` runs when the finger slides off, and `released` when it comes up on the widget.
+    struct Press {
+        std::function<bool(engine::Vec2 parentPoint)> reaches;
+        std::function<void()> began;
+        std::function<void()> left;
+        std::function<void()> released;
+    };
+    static void takePresses(engine::Node* widget, Press press);
     // The click of a button whose press was released on it.
     static void playButtonSound();
     // A white centred caption and its drop shadow (same text, anchored a little off so that it shows

@@ -92,7 +92,8 @@ TEST_F(HintMenuPanelTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
     EXPECT_EQ(playedCount("sound/slider_close.mp3"), 1);
     stage.step(0.3f);
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(stage.director().eventDispatcher().touchListenerCount(), 1u); // the scene's own
+    // The scene's own and its "?"'s: the closed menu keeps none.
+    EXPECT_EQ(stage.director().eventDispatcher().touchListenerCount(), 2u);
 }
 
 TEST_F(HintMenuPanelTest, DirectionOnTheFirstLevelDoesNothing) {
