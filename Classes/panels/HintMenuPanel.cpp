@@ -33,7 +33,7 @@ HintMenuPanel* HintMenuPanel::create() {
 
 bool HintMenuPanel::initOptions() {
     const float width = VisibleArea::getWidth(500);
-    const float height = VisibleArea::getHeight(550);
+    const float height = VisibleArea::getPanelHeight(550);
     if (!initFrame(Size(width, height)))
         return false;
 
@@ -55,8 +55,8 @@ bool HintMenuPanel::initOptions() {
     messageLabel_->setName("messageLabel");
     messageLabel_->setAnchorPoint({0.5f, 0.5f});
     messageLabel_->setTextColor(engine::Color4B::black());
-    messageLabel_->setPosition(width / 2,
-                               height - hintCircle_->boundingBox().size.height + VisibleArea::getHeight(40));
+    messageLabel_->setPosition(width / 2, height - hintCircle_->boundingBox().size.height +
+                                              VisibleArea::getPanelHeight(40));
     panel_->addChild(messageLabel_);
 
     revealButton_ = addMenuButton(0, Palette::fill(Palette::green), "REVEAL A LETTER", 28, "(1 HINT)");

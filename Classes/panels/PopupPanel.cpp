@@ -72,7 +72,7 @@ bool PopupPanel::initFrame(Size panelSize) {
     if (engine::Sprite* background = engine::Sprite::create(picture)) {
         const Size pictureSize = background->contentSize();
         background->setScale((width - VisibleArea::getWidth(15)) / pictureSize.width,
-                             (height - VisibleArea::getHeight(15)) / pictureSize.height);
+                             (height - VisibleArea::getPanelHeight(15)) / pictureSize.height);
         background->setPosition(width / 2, height / 2);
         background->setAnchorPoint({0.5f, 0.5f});
         panel_->addChild(background);
@@ -112,9 +112,10 @@ RoundRectButton* PopupPanel::addMenuButton(int row, Color4F colour, const std::s
     constexpr float rowCentres[] = {300.0f, 190.0f, 80.0f};
     Color4F pressedColour = colour;
     pressedColour.a = 0.9f;
-    return addPanelButton(Size(VisibleArea::getWidth(400), VisibleArea::getHeight(100)), colour,
-                          pressedColour, caption, fontSize, costLine,
-                          Vec2(panel_->contentSize().width / 2, VisibleArea::getHeight(rowCentres[row])));
+    return addPanelButton(
+        Size(VisibleArea::getWidth(400), VisibleArea::getPanelHeight(100)), colour, pressedColour, caption,
+        fontSize, costLine,
+        Vec2(panel_->contentSize().width / 2, VisibleArea::getPanelHeight(rowCentres[row])));
 }
 
 void PopupPanel::openFrame(const std::string& openEvent) {

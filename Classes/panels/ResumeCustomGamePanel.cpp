@@ -32,7 +32,7 @@ ResumeCustomGamePanel* ResumeCustomGamePanel::create() {
 
 bool ResumeCustomGamePanel::initOptions() {
     const float width = VisibleArea::getWidth(500);
-    const float height = VisibleArea::getHeight(550);
+    const float height = VisibleArea::getPanelHeight(550);
     if (!initFrame(Size(width, height)))
         return false;
 
@@ -44,7 +44,8 @@ bool ResumeCustomGamePanel::initOptions() {
     messageLabel_->setAnchorPoint({0.5f, 0.5f});
     messageLabel_->setTextColor(engine::Color4B::black());
     // Under the top edge of the dialog picture, which is the panel less its margin.
-    messageLabel_->setPosition(width / 2, height - VisibleArea::getHeight(15) - VisibleArea::getHeight(80));
+    messageLabel_->setPosition(width / 2,
+                               height - VisibleArea::getPanelHeight(15) - VisibleArea::getPanelHeight(80));
     panel_->addChild(messageLabel_);
 
     resumeButton_ = addMenuButton(0, Palette::fill(Palette::green), "RESUME GAME", 30, "");

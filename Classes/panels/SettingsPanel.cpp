@@ -68,7 +68,8 @@ bool SettingsPanel::initOptions() {
                            visible.height - VisibleArea::getHeight(20) - iconSize.height / 2);
     panel_->addChild(backIcon_);
 
-    // The switches, one row each from the top; the buttons fill the bottom.
+    // The switches, one row each from the top of the designed column, the buttons at its bottom; on a
+    // taller screen the column keeps its spacing, centred.
     soundToggle_ = addSwitchRow("SOUND", "soundToggle", 166);
     largeTextToggle_ = addSwitchRow("LARGE TEXT", "largeTextToggle", 266);
     reducedMotionToggle_ = addSwitchRow("REDUCED MOTION", "reducedMotionToggle", 366);
@@ -76,16 +77,17 @@ bool SettingsPanel::initOptions() {
     if (!soundToggle_ || !largeTextToggle_ || !reducedMotionToggle_ || !vibrationToggle_)
         return false;
 
-    contactButton_ =
-        addButton("CONTACT US", 30, Palette::fill(Palette::facebookBlue), VisibleArea::getHeight(20));
+    contactButton_ = addButton("CONTACT US", 30, Palette::fill(Palette::facebookBlue),
+                               columnBottom() + VisibleArea::getPanelHeight(20));
     contactButton_->setName("contactButton");
-    facebookButton_ =
-        addButton(connectCaption, 26, Palette::fill(Palette::facebookBlue), VisibleArea::getHeight(130));
+    facebookButton_ = addButton(connectCaption, 26, Palette::fill(Palette::facebookBlue),
+                                columnBottom() + VisibleArea::getPanelHeight(130));
     facebookButton_->setName("facebookButton");
-    leaderboardButton_ =
-        addButton("LEADERBOARD", 30, Palette::fill(Palette::orange), VisibleArea::getHeight(240));
+    leaderboardButton_ = addButton("LEADERBOARD", 30, Palette::fill(Palette::orange),
+                                   columnBottom() + VisibleArea::getPanelHeight(240));
     leaderboardButton_->setName("leaderboardButton");
-    rateButton_ = addButton("RATE US", 30, Palette::fill(Palette::orange), VisibleArea::getHeight(350));
+    rateButton_ = addButton("RATE US", 30, Palette::fill(Palette::orange),
+                            columnBottom() + VisibleArea::getPanelHeight(350));
     rateButton_->setName("rateButton");
 
     setVisible(false);
@@ -93,8 +95,7 @@ bool SettingsPanel::initOptions() {
 }
 
 ToggleOnOff* SettingsPanel::addSwitchRow(const char* caption, const char* name, float fromTop) {
-    const float height = contentSize().height;
-    const float y = height - VisibleArea::getHeight(fromTop);
+    const float y = columnBottom() + VisibleArea::getPanelHeight(960.0f - fromTop);
     // Four rows fit above the buttons with switches a little smaller than one row is high.
     const int diameter = static_cast<int>(VisibleArea::getWidth(84));
     // A little right of the sound switch's usual place, so "REDUCED MOTION" keeps clear of its switch.
@@ -118,10 +119,14 @@ ToggleOnOff* SettingsPanel::addSwitchRow(const char* caption, const char* name, 
     return toggle;
 }
 
+float SettingsPanel::columnBottom() const {
+    return (contentSize().height - VisibleArea::getPanelHeight(960.0f)) / 2.0f;
+}
+
 RoundRectButton* SettingsPanel::addButton(const char* caption, int fontSize, Color4F colour, float bottom) {
     Color4F pressed = colour;
     pressed.a = 0.9f;
-    const Size size(VisibleArea::getWidth(420), VisibleArea::getHeight(100));
+    const Size size(VisibleArea::getWidth(420), VisibleArea::getPanelHeight(100));
     RoundRectButton* button = RoundRectButton::create(size, colour, pressed);
     button->setAsTextButton(caption, fontSize, Fonts::medium);
     button->setAnchorPoint({0.5f, 0.5f});

@@ -39,6 +39,8 @@ protected:
 private:
     // A caption on the left and a switch on the right, `fromTop` design points below the top.
     ToggleOnOff* addSwitchRow(const char* caption, const char* name, float fromTop);
+    // Where the designed 960-point column of switches and buttons starts, centred on the panel.
+    float columnBottom() const;
     RoundRectButton* addButton(const char* caption, int fontSize, engine::Color4F colour, float bottom);
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;

@@ -43,14 +43,14 @@ StorePanel* StorePanel::create() {
 
 bool StorePanel::initOptions() {
     const float width = VisibleArea::getWidth(500);
-    const float height = VisibleArea::getHeight(600);
+    const float height = VisibleArea::getPanelHeight(600);
     if (!initFrame(Size(width, height)))
         return false;
 
     if (engine::Sprite* titleBar = engine::Sprite::createWithFrame("dialog_title_bg.png")) {
         const Size barSize = titleBar->contentSize();
         titleBar->setScale(VisibleArea::getWidth(250) / barSize.width,
-                           VisibleArea::getHeight(98.5f) / barSize.height);
+                           VisibleArea::getPanelHeight(98.5f) / barSize.height);
         titleBar->setAnchorPoint({0.5f, 0.6f});
         titleBar->setPosition(width / 2, height);
         panel_->addChild(titleBar);
@@ -62,8 +62,8 @@ bool StorePanel::initOptions() {
     }
 
     // Three packs on the top row, two centred under them.
-    const float topRow = height - VisibleArea::getHeight(140);
-    const float bottomRow = height - VisibleArea::getHeight(270);
+    const float topRow = height - VisibleArea::getPanelHeight(140);
+    const float bottomRow = height - VisibleArea::getPanelHeight(270);
     const std::array<Vec2, 5> centres{{
         {width / 2 - VisibleArea::getWidth(140), topRow},
         {width / 2, topRow},
@@ -81,14 +81,14 @@ bool StorePanel::initOptions() {
         packButtons_[i] = button;
     }
 
-    const Size buttonSize(VisibleArea::getWidth(400), VisibleArea::getHeight(100));
-    inviteButton_ = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
-                                   Palette::fill(Palette::facebookBlue), "INVITE FRIENDS", 30,
-                                   "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getHeight(180)));
+    const Size buttonSize(VisibleArea::getWidth(400), VisibleArea::getPanelHeight(100));
+    inviteButton_ = addPanelButton(
+        buttonSize, Palette::fill(Palette::facebookBlue), Palette::fill(Palette::facebookBlue),
+        "INVITE FRIENDS", 30, "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getPanelHeight(180)));
     inviteButton_->setName("inviteButton");
     shareButton_ = addPanelButton(buttonSize, Palette::fill(Palette::facebookBlue),
                                   Palette::fill(Palette::facebookBlue), "SHARE ON FACEBOOK", 23,
-                                  "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getHeight(70)));
+                                  "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getPanelHeight(70)));
     shareButton_->setName("shareButton");
 
     finishFrame();

@@ -2,6 +2,8 @@
 
 #include "engine/director/Director.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float designWidth = 640.0f;
@@ -15,6 +17,11 @@ float VisibleArea::getWidth(float w) {
 
 float VisibleArea::getHeight(float h) {
     return h / designHeight * engine::Director::instance().visibleSize().height;
+}
+
+float VisibleArea::getPanelHeight(float h) {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    return h / designHeight * std::min(visible.height, visible.width * designHeight / designWidth);
 }
 
 engine::Size VisibleArea::getSize(engine::Size s) {

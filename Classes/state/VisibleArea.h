@@ -13,6 +13,10 @@ public:
     static float getWidth(float w);
     // h / 960 x visible height.
     static float getHeight(float h);
+    // h / 960 x the height of a 2:3 area as wide as the visible one, or of the visible area when it is
+    // lower: what a panel's heights and spacing are converted with, so that on a taller screen a panel
+    // keeps its designed shape instead of spreading out.
+    static float getPanelHeight(float h);
     static engine::Size getSize(engine::Size s);
     static engine::Size getSize(float w, float h);
     // Offsets from the visible origin.

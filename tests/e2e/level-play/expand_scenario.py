@@ -52,9 +52,15 @@ class Screen:
     def gh(self, v):
         return v / DESIGN_H * self.h
 
+    def ph(self, v):
+        """A panel's heights: a 2:3 area's, so that panels keep their shape on taller screens."""
+        return v / DESIGN_H * min(self.h, self.w * DESIGN_H / DESIGN_W)
+
     def targets(self):
-        w, h, gw, gh = self.w, self.h, self.gw, self.gh
-        menu_x, menu_y = w / 2 - gw(500) / 2, h / 2 - gh(550) / 2
+        w, h, gw, gh, ph = self.w, self.h, self.gw, self.gh, self.ph
+        menu_x, menu_y = w / 2 - gw(500) / 2, h / 2 - ph(550) / 2
+        # the settings panel's column of 960 points, centred on a taller screen
+        column = (h - ph(960)) / 2
         return {
             # home scene
             "play-level": (w / 2, gh(266) + gh(111) / 2),
@@ -67,10 +73,10 @@ class Screen:
             # the tutorial overlay once it covers all but the bottom 200 points
             "overlay": (w / 2, h / 2),
             # hint menu, a panel of 500 x 550 in the middle of the screen
-            "reveal": (menu_x + gw(500) / 2, menu_y + gh(300)),
-            "direction": (menu_x + gw(500) / 2, menu_y + gh(190)),
-            "more-hints": (menu_x + gw(500) / 2, menu_y + gh(80)),
-            "menu-close": (menu_x + gw(500) - 6, menu_y + gh(550) - 6),
+            "reveal": (menu_x + gw(500) / 2, menu_y + ph(300)),
+            "direction": (menu_x + gw(500) / 2, menu_y + ph(190)),
+            "more-hints": (menu_x + gw(500) / 2, menu_y + ph(80)),
+            "menu-close": (menu_x + gw(500) - 6, menu_y + ph(550) - 6),
             # puzzle-solved panel: the wide button just above the found words' panel (200 points high),
             # and the close button in the top-right corner
             "panel-button": (w / 2, gh(200) + gh(5) + gh(50)),
@@ -85,21 +91,21 @@ class Screen:
             "store-icon": (gw(20) + 45, gh(20) + 45),
             "settings-icon": (w - gw(20) - 45, gh(20) + 45),
             "settings-close": (w / 8, h / 2),
-            "store-close": (w / 2 + gw(250) - 6, h / 2 + gh(300) - 6),
+            "store-close": (w / 2 + gw(250) - 6, h / 2 + ph(300) - 6),
             # the store's first pack and its two free-hint buttons, on its panel of 500 x 600
-            "store-pack": (w / 2 - gw(140), h / 2 + gh(300) - gh(140)),
-            "store-invite": (w / 2, h / 2 - gh(300) + gh(180)),
-            "store-share": (w / 2, h / 2 - gh(300) + gh(70)),
+            "store-pack": (w / 2 - gw(140), h / 2 + ph(300) - ph(140)),
+            "store-invite": (w / 2, h / 2 - ph(300) + ph(180)),
+            "store-share": (w / 2, h / 2 - ph(300) + ph(70)),
             # the settings panel's buttons, 100 points high, on its panel over the right three quarters
-            "settings-facebook": (w / 4 + gw(240), gh(130) + gh(50)),
-            "settings-leaderboard": (w / 4 + gw(240), gh(240) + gh(50)),
-            "settings-rate": (w / 4 + gw(240), gh(350) + gh(50)),
+            "settings-facebook": (w / 4 + gw(240), column + ph(130) + ph(50)),
+            "settings-leaderboard": (w / 4 + gw(240), column + ph(240) + ph(50)),
+            "settings-rate": (w / 4 + gw(240), column + ph(350) + ph(50)),
             # custom board setup scene
             "setup-back": (gw(20) + 45, h - gh(25) - 45),
             "setup-start": (w / 2, h - gh(820)),
             # resume panel, 500 x 550 in the middle of the screen
-            "resume-game": (w / 2, menu_y + gh(300)),
-            "resume-close": (menu_x + gw(500) - 6, menu_y + gh(550) - 6),
+            "resume-game": (w / 2, menu_y + ph(300)),
+            "resume-close": (menu_x + gw(500) - 6, menu_y + ph(550) - 6),
         }
 
     def tile_centre(self, letters, column, row, lowered):
