@@ -1,8 +1,9 @@
 // Saved progress strings against the puzzles they belong to. The first byte picks one of the shipped
 // levels, the next two a letter (word index, letter index, signed), the rest is the stored progress.
-// SavedGameText::progressFitsPuzzle decides whether saved progress is taken up; a fitting string is
-// written back as it was read, and a revealed letter and a found word must each change exactly their
-// own characters and keep it fitting. A string that does not fit leaves the puzzle fresh.
+// SavedGameText::progressFitsPuzzle decides whether saved progress is taken up, unless it marks every
+// word found (such a board could never complete); a string taken up is written back as it was read, and
+// a revealed letter and a found word must each change exactly their own characters and keep it fitting.
+// A string not taken up leaves the puzzle fresh.
 #include "content/LevelJSON.h"
 #include "rules/PuzzleProgress.h"
 #include "rules/SavedGameText.h"
@@ -40,9 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string fresh = progress.encode();
     const bool fits = SavedGameText::progressFitsPuzzle(saved, words);
-    FuzzEnvironment::require(progress.restore(saved) == fits, "a save is taken up exactly when it fits");
-    if (!fits) {
-        FuzzEnvironment::require(progress.encode() == fresh, "a save that does not fit changes nothing");
+    // A save that marks every word found could never complete, so it is dealt fresh too.
+    const bool everyWordFound = saved.find_first_not_of("2,") == std::string::npos;
+    const bool takenUp = fits && !everyWordFound;
+    FuzzEnvironment::require(progress.restore(saved) == takenUp,
+                             "a save is taken up exactly when it fits and leaves a word to find");
+    if (!takenUp) {
+        FuzzEnvironment::require(progress.encode() == fresh, "a save not taken up changes nothing");
         return 0;
     }
     FuzzEnvironment::require(progress.encode() == saved, "a save taken up is written back as it was read");
