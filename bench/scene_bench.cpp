@@ -30,6 +30,7 @@
 #include "DesktopBridgeBackend.h"
 #include "GlWindow.h"
 #include "MinimalProgram.h"
+#include "app/TilecrestApp.h"
 #include "board/LetterTile.h"
 #include "bridge/Bridge.h"
 #include "panels/PuzzleSolvedPanel.h"
@@ -38,7 +39,6 @@
 #include "scenes/HomeScene.h"
 #include "state/PlaySession.h"
 #include "state/SaveData.h"
-#include "state/TilecrestApp.h"
 
 #include "engine/audio/SilentSoundBackend.h"
 #include "engine/audio/SoundEffects.h"

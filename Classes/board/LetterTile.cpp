@@ -2,7 +2,7 @@
 
 #include "state/Fonts.h"
 #include "state/Motion.h"
-#include "widgets/PressWitness.h"
+#include "state/PressWitness.h"
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"

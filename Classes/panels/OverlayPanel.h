@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/TouchLayer.h"
+#include "widgets/TouchLayer.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bridge/BridgeEvent.h"
-#include "scenes/TouchLayer.h"
+#include "widgets/TouchLayer.h"
 
 #include <string>
 #include <vector>

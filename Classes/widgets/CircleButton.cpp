@@ -1,8 +1,8 @@
 #include "widgets/CircleButton.h"
 
 #include "state/Fonts.h"
+#include "state/PressWitness.h"
 #include "state/TextSize.h"
-#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/scene/DrawNode.h"

@@ -1,9 +1,9 @@
 #include "widgets/RoundRectButton.h"
 
 #include "state/Fonts.h"
+#include "state/PressWitness.h"
 #include "state/TextSize.h"
 #include "state/VisibleArea.h"
-#include "widgets/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/action/ScaleTo.h"

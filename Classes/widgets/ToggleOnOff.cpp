@@ -1,7 +1,7 @@
 #include "widgets/ToggleOnOff.h"
 
 #include "state/Fonts.h"
-#include "widgets/PressWitness.h"
+#include "state/PressWitness.h"
 #include "widgets/WidgetParts.h"
 
 #include "engine/scene/Sprite.h"

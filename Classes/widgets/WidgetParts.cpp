@@ -2,8 +2,8 @@
 
 #include "state/TextSize.h"
 
+#include "state/PressWitness.h"
 #include "state/VisibleArea.h"
-#include "widgets/PressWitness.h"
 
 #include "engine/action/ScaleTo.h"
 #include "engine/audio/SoundEffects.h"

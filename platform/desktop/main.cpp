@@ -1,10 +1,10 @@
 #include "DesktopBridge.h"
 #include "DesktopRunner.h"
 #include "InvariantChecker.h"
+#include "app/TilecrestApp.h"
 #include "rules/CalendarDate.h"
-#include "state/TilecrestApp.h"
+#include "state/PressWitness.h"
 #include "state/Today.h"
-#include "widgets/PressWitness.h"
 
 #include <iostream>
 #include <optional>

@@ -2,8 +2,8 @@
 #include "WebPage.h"
 #include "WebRunner.h"
 
+#include "app/TilecrestApp.h"
 #include "state/Preferences.h"
-#include "state/TilecrestApp.h"
 
 int main() {
     installWebBridge();

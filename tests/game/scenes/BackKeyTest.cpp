@@ -4,7 +4,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
-#include "scenes/TouchLayer.h"
+#include "widgets/TouchLayer.h"
 
 #include "engine/director/Director.h"
 

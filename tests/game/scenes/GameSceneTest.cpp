@@ -12,9 +12,9 @@
 #include "scenes/LevelEndScene.h"
 #include "state/PlaySession.h"
 #include "state/Preferences.h"
+#include "state/PressWitness.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
-#include "widgets/PressWitness.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/KeyValueStore.h"

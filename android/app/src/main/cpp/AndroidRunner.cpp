@@ -1,7 +1,7 @@
 #include "AndroidRunner.h"
 
 #include "AndroidSoundBackend.h"
-#include "state/TilecrestApp.h"
+#include "app/TilecrestApp.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"

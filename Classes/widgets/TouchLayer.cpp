@@ -1,4 +1,4 @@
-#include "scenes/TouchLayer.h"
+#include "widgets/TouchLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"

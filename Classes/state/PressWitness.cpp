@@ -1,4 +1,4 @@
-#include "widgets/PressWitness.h"
+#include "state/PressWitness.h"
 
 #include <utility>
 

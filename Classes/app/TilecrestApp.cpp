@@ -1,4 +1,4 @@
-#include "state/TilecrestApp.h"
+#include "app/TilecrestApp.h"
 
 #include "content/LevelJSON.h"
 #include "content/WordLists.h"
