@@ -106,7 +106,8 @@ var TilecrestContent = (function () {
         report();
       }
       var streams = response.body.tee();
-      readAndKeep(url, streams[1], typeOf(response), copied, counted);
+      // A body that breaks off fails the compile, which tells the player; this copy just goes.
+      readAndKeep(url, streams[1], typeOf(response), copied, counted).catch(function () {});
       return new Response(streams[0], { headers: { 'Content-Type': typeOf(response) } });
     });
   }
