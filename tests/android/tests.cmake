@@ -1,6 +1,6 @@
 # The Android app's native glue (android/app/src/main/cpp), compiled on the desktop against the JDK's
 # JNI headers and the GLES 2 headers so a compile error shows up here, and run against a real Java VM:
-# the app's SoundPlayer (over test stand-ins of the platform classes it uses) and a TilecrestRenderer
+# the app's SoundPlayer and SafeArea (over test stand-ins of the platform classes they use) and a TilecrestRenderer
 # made from the app's own native declarations.
 set(android_cpp "${CMAKE_SOURCE_DIR}/android/app/src/main/cpp")
 set(android_java "${CMAKE_SOURCE_DIR}/android/app/src/main/java/com/quillmark/tilecrest")
@@ -23,10 +23,13 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/TilecrestRenderer.java.in"
 set(android_stub_sources
     "${CMAKE_CURRENT_LIST_DIR}/java/android/media/AudioAttributes.java"
     "${CMAKE_CURRENT_LIST_DIR}/java/android/media/SoundPool.java"
-    "${CMAKE_CURRENT_LIST_DIR}/java/android/util/Log.java")
-tilecrest_require_files(${android_stub_sources} "${android_java}/SoundPlayer.java")
+    "${CMAKE_CURRENT_LIST_DIR}/java/android/util/Log.java"
+    "${CMAKE_CURRENT_LIST_DIR}/java/android/view/DisplayCutout.java"
+    "${CMAKE_CURRENT_LIST_DIR}/java/android/view/WindowInsets.java")
+tilecrest_require_files(${android_stub_sources} "${android_java}/SoundPlayer.java" "${android_java}/SafeArea.java")
 set(android_java_sources
     "${android_java}/SoundPlayer.java"
+    "${android_java}/SafeArea.java"
     "${android_generated}/com/quillmark/tilecrest/TilecrestRenderer.java"
     ${android_stub_sources})
 set(android_classes "${CMAKE_CURRENT_BINARY_DIR}/android/classes")
@@ -38,7 +41,7 @@ add_custom_command(
 add_custom_target(android_java_classes DEPENDS "${android_classes}/com/quillmark/tilecrest/SoundPlayer.class")
 
 add_executable(android_tests android/AndroidJava.cpp android/AndroidRunnerTest.cpp
-    android/AndroidSoundBackendTest.cpp bridge/TestJavaVm.cpp render/OffscreenGl.cpp)
+    android/AndroidSoundBackendTest.cpp android/SafeAreaTest.cpp bridge/TestJavaVm.cpp render/OffscreenGl.cpp)
 add_dependencies(android_tests android_java_classes)
 target_compile_definitions(android_tests PRIVATE TILECREST_TEST_CLASS_PATH="${android_classes}")
 target_link_libraries(android_tests PRIVATE android_glue test_support JNI::JVM GTest::gmock GTest::gtest_main)
