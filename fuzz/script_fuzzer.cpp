@@ -51,6 +51,8 @@ std::string line(const ScriptCommand& command) {
         return "resize " + number(command.point.x) + " " + number(command.point.y);
     case Kind::Click:
         return "click " + number(command.point.x) + " " + number(command.point.y);
+    case Kind::Key:
+        return "key " + command.key;
     }
     return {};
 }

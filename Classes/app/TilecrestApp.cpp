@@ -3,6 +3,7 @@
 #include "content/LevelJSON.h"
 #include "content/WordLists.h"
 #include "scenes/FullScreenLayer.h"
+#include "scenes/KeyboardPlay.h"
 #include "scenes/SplashScene.h"
 #include "state/PlaySession.h"
 #include "state/ResolutionClass.h"
@@ -99,6 +100,7 @@ bool TilecrestApp::onLaunched() {
     if (!LevelJSON::getInstance()->isLoaded() || !WordLists::getInstance()->isLoaded())
         return false;
     director.runWithScene(splash);
+    KeyboardPlay::instance().install();
     return true;
 }
 

@@ -278,6 +278,40 @@ void StaticGrid::deselectTouchInTile() {
     }
 }
 
+bool StaticGrid::setTrace(const std::vector<BoardCell>& cells) {
+    std::vector<LetterTile*> tiles;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        LetterTile* tile = getTile(cells[i].x, cells[i].y);
+        if (!tile || tile->isDisabled() || (i > 0 && !tile->isAdjacent(tiles.back())) ||
+            std::find(tiles.begin(), tiles.end(), tile) != tiles.end())
+            return false;
+        tiles.push_back(tile);
+    }
+    // What the new trace shares with the old one stays selected; only new tiles sound.
+    std::size_t kept = 0;
+    while (kept < selection_.size() && kept < tiles.size() && selection_[kept].get() == tiles[kept])
+        ++kept;
+    for (std::size_t i = kept; i < selection_.size(); ++i)
+        selection_[i]->setSelected(false);
+    selection_.resize(kept);
+    for (std::size_t i = kept; i < tiles.size(); ++i) {
+        selection_.emplace_back(tiles[i]);
+        tiles[i]->setSelected(true);
+    }
+    if (!selection_.empty() && !tracing_) {
+        // As a finger's trace does, a new one stops the direction hint on show.
+        if (handIcon_) {
+            handIcon_->stopAllActions();
+            handIcon_->setVisible(false);
+        }
+        markHintedPath(nullptr);
+    }
+    tracing_ = !selection_.empty();
+    updateLabelTxt();
+    drawOverLine();
+    return true;
+}
+
 void StaticGrid::releaseSelectedLetters() {
     deselectTouchInTile();
     selection_.clear();

@@ -44,6 +44,10 @@ public:
     void checkTouchEnd(const engine::Touch& touch);
     // The tiles of the trace, first touched first.
     std::vector<BoardCell> tracedCells() const;
+    // Makes `cells` the trace in progress, as a finger tracing them would (empty: no trace, without the
+    // wrong word's flash). False, changing nothing, unless they are free tiles, each a step from the one
+    // before and none twice.
+    bool setTrace(const std::vector<BoardCell>& cells);
 
     // Plays the direction hint along `path`, until the next trace begins or the board is rebuilt. Does
     // nothing for an empty path or one whose first tile is not free.

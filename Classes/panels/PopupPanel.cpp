@@ -82,6 +82,7 @@ bool PopupPanel::initFrame(Size panelSize) {
         CircleButton::create(60, Palette::fill(Palette::closeRed), Palette::fill(Palette::closeRed));
     closeButton_->setName("closeButton");
     closeButton_->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
+    closeButton_->setAccessibleLabel("Close");
     closeButton_->setAnchorPoint({0.6f, 0.6f});
     closeButton_->setPosition(width, height);
     panel_->addChild(closeButton_);

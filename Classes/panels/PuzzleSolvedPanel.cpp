@@ -156,6 +156,7 @@ bool PuzzleSolvedPanel::initOptions() {
     shareButton_->setName("shareButton");
     addChild(shareButton_);
     continueButton_ = makeWideButton(Palette::fill(Palette::green), "CONTINUE", 30, buttonPlace);
+    continueButton_->setMainAction(true);
     continueButton_->setName("continueButton");
     addChild(continueButton_);
     rateButton_ = makeWideButton(Palette::fill(Palette::orange), "RATE US 5 STARS", 25, buttonPlace);
@@ -166,6 +167,7 @@ bool PuzzleSolvedPanel::initOptions() {
         CircleButton::create(60, Palette::fill(Palette::closeRed), Palette::fill(Palette::closeRed));
     closeButton_->setName("closeButton");
     closeButton_->setAsSingleText("X", Fonts::bold, 30, Color4B::white());
+    closeButton_->setAccessibleLabel("Close");
     closeButton_->setAnchorPoint({1.0f, 1.0f});
     closeButton_->setScale(0.0f);
     closeButton_->setPosition(width, height);

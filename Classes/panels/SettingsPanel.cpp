@@ -61,6 +61,7 @@ bool SettingsPanel::initOptions() {
     if (!backIcon_)
         return false;
     backIcon_->setName("settingsBackIcon");
+    backIcon_->setAccessibleLabel("Close settings");
     backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
     backIcon_->setFlippedX(true);
     const Size iconSize = backIcon_->contentSize();
@@ -112,6 +113,7 @@ ToggleOnOff* SettingsPanel::addSwitchRow(const char* caption, const char* name, 
 
     ToggleOnOff* toggle = ToggleOnOff::create(diameter, true);
     toggle->setName(name);
+    toggle->setAccessibleLabel(caption);
     toggle->setAnchorPoint({0.5f, 0.5f});
     toggle->setPosition(switchX, y);
     toggle->setAsImage();

@@ -53,6 +53,7 @@ bool CustomGameScene::init() {
     if (!backIcon_)
         return false;
     backIcon_->setName("backIcon");
+    backIcon_->setAccessibleLabel("Back");
     backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
     const Size iconSize = backIcon_->contentSize();
     backIcon_->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,

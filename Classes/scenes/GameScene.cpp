@@ -9,6 +9,7 @@
 #include "panels/StorePanel.h"
 #include "rules/Economy.h"
 #include "rules/SavedGameText.h"
+#include "rules/TypedTrace.h"
 #include "scenes/CustomGameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelEndScene.h"
@@ -104,6 +105,7 @@ bool GameScene::init() {
     if (!backIcon_)
         return false;
     backIcon_->setName("backIcon");
+    backIcon_->setAccessibleLabel("Back");
     backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
     backIcon_->setAnchorPoint({0.0f, 1.0f});
     backIcon_->setPosition(VisibleArea::getWidth(20), height - VisibleArea::getHeight(25));
@@ -114,6 +116,7 @@ bool GameScene::init() {
                                        Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
     hintButton_->setName("hintButton");
     hintButton_->setAsSingleText("?", Fonts::bold, 50, Palette::orangeInk);
+    hintButton_->setAccessibleLabel("Hints");
     hintButton_->setAnchorPoint({0.5f, 0.5f});
     const Size buttonSize = hintButton_->boundingBox().size;
     hintButton_->setPosition(width - VisibleArea::getWidth(2) - buttonSize.width / 2,
@@ -334,6 +337,7 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
         return false;
     const Vec2 location = *converted;
     if (grid_->checkTouchBegan(touch)) {
+        typed_.clear();
         levelLabel_->setTextColor(Color4B::white());
         showTracedWord();
         slideHeaderIcons(true);
@@ -369,44 +373,108 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
         return;
     const Vec2 location = *converted;
     grid_->checkTouchEnd(touch);
-    if (!grid_->getCurrentWord().empty()) {
-        const JudgedTrace judged = progress_.judgeTrace(grid_->tracedCells());
-        if (judged.verdict == TraceVerdict::Found) {
-            const std::string& found = progress_.puzzle().words()[*judged.word];
-            endDirectionHint();
-            hintPanel_->showFullString(found);
-            grid_->disableSelectedLetters();
-            engine::SoundEffects::instance().play("sound/correct_spell.wav");
-            Bridge::announce(found + " found.");
-            if (Preferences::vibration())
-                Bridge::vibrate(foundWordVibration);
-            if (progress_.isSolved()) {
-                engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
-                puzzleSolved(static_cast<int>(found.size()));
-            } else {
-                levelLabel_->setTextColor(Palette::gameTitle);
-                showLevelTitle();
-                progressData()->asString(progress_.encode());
-            }
-        } else {
-            engine::SoundEffects::instance().play("sound/wrong_spell.wav");
-            Bridge::announce(grid_->getCurrentWord() + " is not a hidden word here.");
-            grid_->releaseSelectedLetters();
-            levelLabel_->setTextColor(Palette::gameTitle);
-            showLevelTitle();
-            if (directionHintShown_)
-                showArrowHintOnNextWord();
-        }
-        slideHeaderIcons(false);
-
-        if (FirstLevelTutorial::isDue(*saveData_)) {
-            playArrowHintAfterDelay();
-            tutorial_.traceEnded();
-        }
-    }
+    if (!grid_->getCurrentWord().empty())
+        judgeTrace();
 
     if (WidgetParts::withinFingerReach(backIcon_, location))
         onBack();
+}
+
+void GameScene::judgeTrace() {
+    typed_.clear();
+    const JudgedTrace judged = progress_.judgeTrace(grid_->tracedCells());
+    if (judged.verdict == TraceVerdict::Found) {
+        const std::string& found = progress_.puzzle().words()[*judged.word];
+        endDirectionHint();
+        hintPanel_->showFullString(found);
+        grid_->disableSelectedLetters();
+        engine::SoundEffects::instance().play("sound/correct_spell.wav");
+        Bridge::announce(found + " found.");
+        if (Preferences::vibration())
+            Bridge::vibrate(foundWordVibration);
+        if (progress_.isSolved()) {
+            engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
+            puzzleSolved(static_cast<int>(found.size()));
+        } else {
+            levelLabel_->setTextColor(Palette::gameTitle);
+            showLevelTitle();
+            progressData()->asString(progress_.encode());
+        }
+    } else {
+        engine::SoundEffects::instance().play("sound/wrong_spell.wav");
+        Bridge::announce(grid_->getCurrentWord() + " is not a hidden word here.");
+        grid_->releaseSelectedLetters();
+        levelLabel_->setTextColor(Palette::gameTitle);
+        showLevelTitle();
+        if (directionHintShown_)
+            showArrowHintOnNextWord();
+    }
+    slideHeaderIcons(false);
+
+    if (FirstLevelTutorial::isDue(*saveData_)) {
+        playArrowHintAfterDelay();
+        tutorial_.traceEnded();
+    }
+}
+
+bool GameScene::typeLetter(char letter) {
+    if (!engine::Director::instance().eventDispatcher().touchesEnabled() || tutorial_.step() == 1)
+        return false;
+    const std::optional<std::vector<BoardCell>> cells =
+        TypedTrace::place(progress_, typed_ + letter, grid_->tracedCells());
+    if (!cells || !grid_->setTrace(*cells))
+        return false;
+    if (typed_.empty()) {
+        levelLabel_->setTextColor(Color4B::white());
+        slideHeaderIcons(true);
+    }
+    typed_ += letter;
+    showTracedWord();
+    return true;
+}
+
+bool GameScene::eraseLetter() {
+    if (typed_.empty())
+        return false;
+    typed_.pop_back();
+    if (typed_.empty())
+        return dropTrace();
+    const std::optional<std::vector<BoardCell>> cells =
+        TypedTrace::place(progress_, typed_, grid_->tracedCells());
+    grid_->setTrace(cells.value_or(std::vector<BoardCell>()));
+    showTracedWord();
+    return true;
+}
+
+bool GameScene::finishTypedTrace() {
+    if (tutorial_.step() == 1) {
+        tutorial_.dismiss();
+        return true;
+    }
+    if (typed_.empty() || grid_->getCurrentWord().empty())
+        return false;
+    judgeTrace();
+    return true;
+}
+
+bool GameScene::dropTrace() {
+    if (typed_.empty() && grid_->getCurrentWord().empty())
+        return false;
+    typed_.clear();
+    grid_->setTrace({});
+    levelLabel_->setTextColor(Palette::gameTitle);
+    showLevelTitle();
+    slideHeaderIcons(false);
+    return true;
+}
+
+bool GameScene::openHintMenu() {
+    if (!engine::Director::instance().eventDispatcher().touchesEnabled() || !hintButton_->isVisible() ||
+        hintMenuPanel_->isVisible())
+        return false;
+    WidgetParts::playButtonSound();
+    hintMenuPanel_->open();
+    return true;
 }
 
 void GameScene::onKeyReleased(engine::Key key) {

@@ -67,6 +67,16 @@ public:
 
     void onEnter() override;
 
+    // Keyboard play: a typed letter extends the trace along free tiles (the hidden word it begins, where
+    // there is one), Backspace takes one back, Return judges the trace as a lifted finger would (or takes
+    // the tutorial's overlay away), Escape drops it, "?" opens the hint menu. Each returns whether it used
+    // the key.
+    bool typeLetter(char letter);
+    bool eraseLetter();
+    bool finishTypedTrace();
+    bool dropTrace();
+    bool openHintMenu();
+
     // Read by tests and the hint menu.
     int getHelpStep() const { return tutorial_.step(); }
     bool isDirectionHintShown() const { return directionHintShown_; }
@@ -87,6 +97,8 @@ private:
     // or store open again.
     engine::Scene* remake() override;
 
+    // Judges the trace on the board, as the finger lifts or Return is pressed, and shows the verdict.
+    void judgeTrace();
     // Shows the saved `progress` of the puzzle just laid out, or saves a fresh one. A save that does not
     // fit the puzzle is dropped (logged), so a board is never half restored.
     void restoreProgress(StoredValue& progress);
@@ -125,6 +137,8 @@ private:
     HintMenuPanel* hintMenuPanel_ = nullptr;
     PuzzleSolvedPanel* puzzleSolvedPanel_ = nullptr;
     bool directionHintShown_ = false;
+    // The letters typed for the trace on the board; empty while a finger traces.
+    std::string typed_;
     // The delayed start of the direction hint's hand, while it waits.
     engine::RefPtr<engine::Action> directionHintStart_;
     std::int32_t reward_ = 0;

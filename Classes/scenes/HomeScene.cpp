@@ -111,6 +111,8 @@ bool HomeScene::init() {
     settingsIcon_ = engine::Sprite::createWithFrame("settings_icon.png");
     if (!titleSprite_ || !storeIcon_ || !settingsIcon_)
         return false;
+    storeIcon_->setAccessibleLabel("Store");
+    settingsIcon_->setAccessibleLabel("Settings");
 
     titleSprite_->setName("titleSprite");
     titleSprite_->setAnchorPoint({0.5f, 1.0f});
@@ -122,6 +124,7 @@ bool HomeScene::init() {
         RoundRectButton::create(Size(VisibleArea::getWidth(444), VisibleArea::getHeight(111)),
                                 Palette::fill(Palette::green), Palette::fill(Palette::green, 0.9f));
     playLevelButton_->setAsTextButton("PLAY LEVEL", 42, Fonts::bold);
+    playLevelButton_->setMainAction(true);
     playLevelButton_->enableGlossy();
     playLevelButton_->setAnchorPoint({0.5f, 0.5f});
     playLevelButton_->setPosition(width / 2,

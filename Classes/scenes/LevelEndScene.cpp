@@ -72,6 +72,7 @@ bool LevelEndScene::init() {
     backIcon_->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
                            height - VisibleArea::getHeight(10) - iconSize.height / 2);
     backIcon_->setName("backIcon");
+    backIcon_->setAccessibleLabel("Back");
     addChild(backIcon_);
 
     engine::Label* title = engine::Label::create("CONGRATULATIONS", Fonts::medium, 48);

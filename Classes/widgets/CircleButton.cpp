@@ -68,6 +68,7 @@ void CircleButton::touchEnded() {
 
 engine::Label* CircleButton::setAsSingleText(const std::string& text, const std::string& fontPath,
                                              int fontSize, engine::Color4B colour) {
+    setAccessibleLabel(text);
     engine::Label* label = engine::Label::create(text, fontPath, static_cast<float>(fontSize));
     if (!label)
         return nullptr;
@@ -81,6 +82,7 @@ engine::Label* CircleButton::setAsSingleText(const std::string& text, const std:
 }
 
 void CircleButton::setAsStoreText(const std::string& count) {
+    setAccessibleLabel("BUY " + count + " HINTS");
     const engine::Size size = boundingBox().size;
     const double third = static_cast<double>(size.height) / 3.0;
     const engine::Size box(size.width, static_cast<float>(third));

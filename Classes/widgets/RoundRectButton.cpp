@@ -73,6 +73,7 @@ void RoundRectButton::setAsTextButton(const std::string& text, int fontSize, con
         WidgetParts::addCaption(this, text, fontPath, fontSize, engine::Color4B{0, 0, 0, 120});
     shadowLabel_ = caption.shadow;
     captionLabel_ = caption.caption;
+    setAccessibleLabel(text);
 }
 
 void RoundRectButton::addSubText(const std::string& subText) {
@@ -87,6 +88,7 @@ void RoundRectButton::addSubText(const std::string& subText) {
     label->setAnchorPoint({0.5f, 0.0f});
     label->setTextColor(engine::Color4B::white());
     label->setPosition(boundingBox().size.width / 2.0f, VisibleArea::getHeight(10.0f));
+    setAccessibleLabel(accessibleLabel() + " " + subText);
     const engine::Size size = boundingBox().size;
     TextSize::enlarge(label, engine::Size(size.width - size.height, size.height * 0.3f));
     addChild(label);
@@ -96,6 +98,7 @@ void RoundRectButton::changeText(const std::string& text) {
     if (!captionLabel_)
         return;
     captionLabel_->setString(text);
+    setAccessibleLabel(text);
     if (shadowLabel_)
         shadowLabel_->setString(text);
 }

@@ -54,6 +54,7 @@ void ToggleOnOff::setAsImage() {
 }
 
 void ToggleOnOff::setAsText(const std::string& text, int fontSize) {
+    setAccessibleLabel(text);
     WidgetParts::addCaption(this, text, Fonts::bold, fontSize, engine::Color4B{0, 0, 0, 200});
 }
 

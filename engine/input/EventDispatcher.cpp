@@ -264,6 +264,22 @@ void EventDispatcher::dispatchKey(Key key) {
     releaseRemoved();
 }
 
+bool EventDispatcher::dispatchKeyPress(const KeyPress& press) {
+    ++dispatchDepth_;
+    bool used = false;
+    const std::size_t count = keyboardEntries_.size();
+    for (std::size_t i = 0; i < count && !used; ++i) {
+        const KeyboardEntry& entry = keyboardEntries_[i];
+        if (entry.removed || (entry.owner && !entry.owner->isRunning()) || !entry.listener->onKeyPressed)
+            continue;
+        KeyboardListener* listener = entry.listener;
+        used = listener->onKeyPressed(press);
+    }
+    --dispatchDepth_;
+    releaseRemoved();
+    return used;
+}
+
 void EventDispatcher::releaseRemoved() {
     if (dispatchDepth_ > 0)
         return;

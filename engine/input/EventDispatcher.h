@@ -42,6 +42,8 @@ public:
     // new touches are ignored; touches already claimed still get their end.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 designLocation);
     void dispatchKey(Key key);
+    // Asks the keyboard listeners in turn until one uses `press`; whether one did.
+    bool dispatchKeyPress(const KeyPress& press);
 
     void setTouchesEnabled(bool enabled) { touchesEnabled_ = enabled; }
     bool touchesEnabled() const { return touchesEnabled_; }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -92,6 +93,12 @@ public:
     int tag() const { return tag_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& name() const { return name_; }
+    // What a control says it is to keyboard and screen-reader players ("PLAY LEVEL", "Back"); a node
+    // with a label is a control they can reach. The screen's main action is where focus starts.
+    void setAccessibleLabel(std::string label) { accessibleLabel_ = std::move(label); }
+    const std::string& accessibleLabel() const { return accessibleLabel_; }
+    void setMainAction(bool main) { mainAction_ = main; }
+    bool isMainAction() const { return mainAction_; }
     Node* childByName(const std::string& name) const;
 
     // --- layout checks ---
@@ -188,6 +195,8 @@ private:
     Color3B color_ = Color3B::white();
     int tag_ = -1;
     std::string name_;
+    std::string accessibleLabel_;
+    bool mainAction_ = false;
     LayoutFrame layoutFrame_ = LayoutFrame::None;
     std::uint64_t treeChangeCount_ = changeCount_;
 

@@ -388,6 +388,9 @@ int DesktopRunner::runCommands(engine::Application& app, std::vector<ScriptComma
         return resizeWindow(app, size, error);
     };
     stage.click = [this, &app](engine::Vec2 windowPoint) { click(app, windowPoint); };
+    stage.key = [this, &app](const std::string& name, std::string& error) {
+        return pressKey(app, name, error);
+    };
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;
@@ -513,8 +516,17 @@ void DesktopRunner::handleEvent(engine::Application& app, const SDL_Event& event
         director.eventDispatcher().dispatchTouch(action.phase, action.touchId,
                                                  director.frameToDesign(action.framePixel));
         break;
+    case Kind::Key: {
+        const bool used = director.eventDispatcher().dispatchKeyPress(action.key);
+        if (action.key.code == engine::KeyPress::Code::Escape)
+            escapeUsed_ = used;
+        break;
+    }
     case Kind::Back:
-        director.eventDispatcher().dispatchKey(engine::Key::Back);
+        if (escapeUsed_)
+            escapeUsed_ = false;
+        else
+            director.eventDispatcher().dispatchKey(engine::Key::Back);
         break;
     case Kind::Background:
         app.onBackground();
@@ -556,6 +568,30 @@ bool DesktopRunner::resizeWindow(engine::Application& app, engine::Size size, st
         error = "the window did not report a new size";
         return false;
     }
+    return true;
+}
+
+bool DesktopRunner::pressKey(engine::Application& app, const std::string& name, std::string& error) {
+    const std::string shiftPrefix = "Shift+";
+    const bool shift =
+        name.size() > shiftPrefix.size() && name.compare(0, shiftPrefix.size(), shiftPrefix) == 0;
+    const std::string keyName = shift ? name.substr(shiftPrefix.size()) : name;
+    const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+    if (key == SDLK_UNKNOWN) {
+        error = "SDL knows no key named \"" + keyName + "\"";
+        return false;
+    }
+    SDL_Event event{};
+    event.key.windowID = window_->id();
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    handleEvent(app, event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    handleEvent(app, event);
     return true;
 }
 

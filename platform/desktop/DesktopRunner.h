@@ -96,6 +96,9 @@ private:
     // `size` (window units), and a left click at `windowPoint` (window units, origin top-left).
     bool resizeWindow(engine::Application& app, engine::Size size, std::string& error);
     void click(engine::Application& app, engine::Vec2 windowPoint);
+    // A key pressed and let go, by SDL's key name ("Shift+" before it for Shift); false for a name SDL
+    // does not know.
+    bool pressKey(engine::Application& app, const std::string& name, std::string& error);
 
     RunnerOptions options_;
     ApplicationFolders folders_;
@@ -103,6 +106,8 @@ private:
     std::unique_ptr<engine::GlRenderer> renderer_;
     bool sdlStarted_ = false;
     bool quitRequested_ = false;
+    // The game used the last Escape that went down (it dropped a trace): its coming up is no back key.
+    bool escapeUsed_ = false;
     SdlEventTranslator events_;
     int glErrorsAtStart_ = 0;
     FrameCheck frameCheck_;

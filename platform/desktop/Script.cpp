@@ -99,6 +99,13 @@ bool readArguments(ScriptCommand& command, std::string_view name, std::string_vi
         }
         return true;
     }
+    case Kind::Key:
+        command.key = std::string(takeWord(rest));
+        if (command.key.empty() || !rest.empty()) {
+            message = "key needs one key name";
+            return false;
+        }
+        return true;
     case Kind::Store:
         command.key = std::string(takeWord(rest));
         if (command.key.empty() || !rest.empty()) {
@@ -131,7 +138,7 @@ bool kindOf(std::string_view name, ScriptCommand::Kind& kind) {
         {"store", Kind::Store},        {"expect-store", Kind::ExpectStore},
         {"set-store", Kind::SetStore}, {"quit", Kind::Quit},
         {"layout", Kind::Layout},      {"resize", Kind::Resize},
-        {"click", Kind::Click},
+        {"click", Kind::Click},        {"key", Kind::Key},
     };
     for (const auto& [text, value] : kNames) {
         if (text == name) {

@@ -23,6 +23,8 @@
 //   resize W H           resize the window to W x H, as a player dragging its edge would
 //   click X Y            a mouse click at X Y of the window (origin top-left), through the window's
 //                        own mouse handling
+//   key NAME             a key pressed and let go, by SDL's name ("Return", "Tab", "A", "?"),
+//                        "Shift+" before it for Shift, through the window's own key handling
 //   quit                 stop here
 class Script {
 public:

@@ -19,7 +19,8 @@ struct ScriptCommand {
         Quit,
         Layout,
         Resize,
-        Click
+        Click,
+        Key
     };
 
     Kind kind = Kind::Quit;
@@ -28,6 +29,6 @@ struct ScriptCommand {
     engine::Vec2 point;   // Down, Move, Up: design points of the visible area, origin bottom-left;
                           // Click: window units, origin top-left; Resize: the window's new size
     std::string path;     // Shot, Layout
-    std::string key;      // Store, ExpectStore, SetStore
+    std::string key;      // Store, ExpectStore, SetStore; Key: SDL's key name, "Shift+" before it for Shift
     std::string value;    // ExpectStore, SetStore
 };

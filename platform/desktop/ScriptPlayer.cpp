@@ -134,6 +134,14 @@ bool ScriptPlayer::playOne(const ScriptCommand& command, std::string& reason) {
         }
         stage_.click(command.point);
         return true;
+    case Kind::Key: {
+        std::string error = "this runner has no keyboard";
+        if (!stage_.key || !stage_.key(command.key, error)) {
+            reason = "cannot press " + command.key + ": " + error;
+            return false;
+        }
+        return true;
+    }
     }
     reason = "unknown command";
     return false;

@@ -26,6 +26,9 @@ public:
         // A mouse click at `windowPoint` (window units, origin top-left) as the window reports it. Left
         // empty, `click` fails.
         std::function<void(engine::Vec2 windowPoint)> click;
+        // A key pressed and let go, named as SDL names keys ("Shift+Tab" for Shift); false with the
+        // reason in `error`. Left empty, `key` fails.
+        std::function<bool(const std::string& name, std::string& error)> key;
     };
 
     ScriptPlayer(Stage stage, std::ostream& output);

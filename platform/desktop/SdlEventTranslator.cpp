@@ -4,6 +4,62 @@
 
 namespace {
 
+// What a key going down means to keyboard play.
+engine::KeyPress keyPress(SDL_Keycode key, bool shift) {
+    using Code = engine::KeyPress::Code;
+    engine::KeyPress press;
+    press.shift = shift;
+    switch (key) {
+    case SDLK_TAB:
+        press.code = Code::Tab;
+        break;
+    case SDLK_UP:
+        press.code = Code::Up;
+        break;
+    case SDLK_DOWN:
+        press.code = Code::Down;
+        break;
+    case SDLK_LEFT:
+        press.code = Code::Left;
+        break;
+    case SDLK_RIGHT:
+        press.code = Code::Right;
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        press.code = Code::Return;
+        break;
+    case SDLK_SPACE:
+        press.code = Code::Space;
+        break;
+    case SDLK_BACKSPACE:
+        press.code = Code::Backspace;
+        break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        press.code = Code::Escape;
+        break;
+    case SDLK_QUESTION:
+        press.code = Code::Character;
+        press.character = '?';
+        break;
+    case SDLK_SLASH:
+        // "?" is Shift and "/" on most layouts.
+        if (shift) {
+            press.code = Code::Character;
+            press.character = '?';
+        }
+        break;
+    default:
+        if (key >= SDLK_a && key <= SDLK_z) {
+            press.code = Code::Character;
+            press.character = static_cast<char>('A' + (key - SDLK_a));
+        }
+        break;
+    }
+    return press;
+}
+
 constexpr int kMouseFinger = 0;
 
 // Window units to drawable pixels (they differ on high-density screens).
@@ -118,7 +174,14 @@ SdlEventTranslator::Action SdlEventTranslator::translate(const SDL_Event& event,
             return just(Kind::ToggleFullscreen);
         if (key == SDLK_q && (modifiers & KMOD_CTRL) != 0)
             return just(Kind::Quit);
-        return {};
+        // Keys held with Alt or Ctrl are the desktop's or the window manager's, not the game's.
+        if ((modifiers & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) != 0)
+            return {};
+        Action action = just(Kind::Key);
+        action.key = keyPress(key, (modifiers & KMOD_SHIFT) != 0);
+        if (action.key.code == engine::KeyPress::Code::Other)
+            return {};
+        return action;
     }
     case SDL_KEYUP:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)

@@ -3,6 +3,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyPress.h"
 
 #include <cstdint>
 #include <map>
@@ -11,8 +12,9 @@ union SDL_Event;
 
 // Turns SDL's window, mouse, touch and key events into what the game understands: one-finger touches
 // (the mouse is finger 0, each touch-screen finger gets its own id), the back key, going to the
-// background and back, a new frame size, and quitting; and the desktop's own keys: F11 and Alt+Enter
-// switch fullscreen, Ctrl+Q quits. Losing the keyboard focus changes nothing: the game plays on.
+// background and back, a new frame size, and quitting; every other key going down, for keyboard play
+// (Escape is also the back key as it comes up); and the desktop's own keys: F11 and Alt+Enter switch
+// fullscreen, Ctrl+Q quits. Losing the keyboard focus changes nothing: the game plays on.
 class SdlEventTranslator {
 public:
     struct Window {
@@ -22,11 +24,12 @@ public:
     };
 
     struct Action {
-        enum class Kind { None, Touch, Back, Background, Foreground, Resize, Quit, ToggleFullscreen };
+        enum class Kind { None, Touch, Back, Key, Background, Foreground, Resize, Quit, ToggleFullscreen };
         Kind kind = Kind::None;
         engine::EventDispatcher::TouchPhase phase = engine::EventDispatcher::TouchPhase::Began;
         int touchId = 0;
         engine::Vec2 framePixel; // Touch: frame pixels, origin top-left, y down
+        engine::KeyPress key;    // Key: a key going down, for keyboard play
     };
 
     Action translate(const SDL_Event& event, const Window& window);

@@ -76,6 +76,8 @@ TEST(Script, ReportsTheFirstBadLine) {
         {"resize 0 700\n", 1, "resize needs a width and a height from 1 to 16384"},
         {"resize 1000 20000\n", 1, "resize needs a width and a height from 1 to 16384"},
         {"click 5\n", 1, "click needs two numbers, X and Y"},
+        {"key\n", 1, "key needs one key name"},
+        {"key Shift Tab\n", 1, "key needs one key name"},
     };
     for (const Case& test : cases) {
         std::vector<ScriptCommand> commands;
@@ -89,15 +91,18 @@ TEST(Script, ReportsTheFirstBadLine) {
 TEST(Script, ReadsTheWindowCommands) {
     std::vector<ScriptCommand> commands;
     Script::Error error;
-    ASSERT_TRUE(Script::parse("layout out/home screen.json\nresize 1000 700\nclick 5 6.5\n", commands, error))
+    ASSERT_TRUE(Script::parse("layout out/home screen.json\nresize 1000 700\nclick 5 6.5\nkey Shift+Tab\n",
+                              commands, error))
         << error.line << ": " << error.message;
-    ASSERT_EQ(commands.size(), 3u);
+    ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[0].kind, Kind::Layout);
     EXPECT_EQ(commands[0].path, "out/home screen.json") << "the path is the rest of the line";
     EXPECT_EQ(commands[1].kind, Kind::Resize);
     EXPECT_EQ(commands[1].point, engine::Vec2(1000.0f, 700.0f));
     EXPECT_EQ(commands[2].kind, Kind::Click);
     EXPECT_EQ(commands[2].point, engine::Vec2(5.0f, 6.5f));
+    EXPECT_EQ(commands[3].kind, Kind::Key);
+    EXPECT_EQ(commands[3].key, "Shift+Tab");
 }
 
 TEST(Script, EmptyAndCommentOnlyTextsHaveNoCommands) {

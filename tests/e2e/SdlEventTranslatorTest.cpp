@@ -137,15 +137,48 @@ TEST(SdlEventTranslator, DesktopKeys) {
         {keyDown(SDLK_F11, KMOD_NONE, 1), Kind::None, "F11 held down repeats nothing"},
         {keyDown(SDLK_RETURN, KMOD_LALT), Kind::ToggleFullscreen, "Alt+Enter"},
         {keyDown(SDLK_KP_ENTER, KMOD_RALT), Kind::ToggleFullscreen, "Alt+Enter on the keypad"},
-        {keyDown(SDLK_RETURN), Kind::None, "Enter alone"},
+        {keyDown(SDLK_RETURN), Kind::Key, "Enter alone is the game's"},
         {keyDown(SDLK_RETURN, KMOD_LALT, 1), Kind::None, "Alt+Enter held down"},
         {keyDown(SDLK_q, KMOD_LCTRL), Kind::Quit, "Ctrl+Q"},
         {keyDown(SDLK_q, KMOD_RCTRL | KMOD_CAPS), Kind::Quit, "Ctrl+Q with caps lock"},
-        {keyDown(SDLK_q), Kind::None, "Q alone"},
-        {keyDown(SDLK_ESCAPE), Kind::None, "the back key acts when it is let go"},
+        {keyDown(SDLK_q), Kind::Key, "Q alone is a letter"},
+        {keyDown(SDLK_F1), Kind::None, "a key the game has no use for"},
     };
     for (const auto& test : cases)
         EXPECT_EQ(translator.translate(test.event, kWindow).kind, test.expected) << test.what;
+}
+
+TEST(SdlEventTranslator, KeysForKeyboardPlay) {
+    using Code = engine::KeyPress::Code;
+    SdlEventTranslator translator;
+    const struct {
+        SDL_Event event;
+        Code code;
+        bool shift;
+        char character;
+    } cases[] = {
+        {keyDown(SDLK_TAB), Code::Tab, false, 0},
+        {keyDown(SDLK_TAB, KMOD_LSHIFT), Code::Tab, true, 0},
+        {keyDown(SDLK_DOWN), Code::Down, false, 0},
+        {keyDown(SDLK_KP_ENTER), Code::Return, false, 0},
+        {keyDown(SDLK_SPACE), Code::Space, false, 0},
+        {keyDown(SDLK_BACKSPACE, KMOD_NONE, 1), Code::Backspace, false, 0},
+        // Escape goes down for keyboard play and, let go, is still the back key.
+        {keyDown(SDLK_ESCAPE), Code::Escape, false, 0},
+        {keyDown(SDLK_c), Code::Character, false, 'C'},
+        {keyDown(SDLK_c, KMOD_LSHIFT | KMOD_CAPS), Code::Character, true, 'C'},
+        {keyDown(SDLK_SLASH, KMOD_RSHIFT), Code::Character, true, '?'},
+        {keyDown(SDLK_QUESTION), Code::Character, false, '?'},
+    };
+    for (const auto& test : cases) {
+        const SdlEventTranslator::Action action = translator.translate(test.event, kWindow);
+        EXPECT_EQ(action.kind, Kind::Key) << SDL_GetKeyName(test.event.key.keysym.sym);
+        EXPECT_EQ(action.key.code, test.code) << SDL_GetKeyName(test.event.key.keysym.sym);
+        EXPECT_EQ(action.key.shift, test.shift) << SDL_GetKeyName(test.event.key.keysym.sym);
+        EXPECT_EQ(action.key.character, test.character) << SDL_GetKeyName(test.event.key.keysym.sym);
+    }
+    EXPECT_EQ(translator.translate(keyDown(SDLK_SLASH), kWindow).kind, Kind::None) << "a slash is no sign";
+    EXPECT_EQ(translator.translate(keyUp(SDLK_ESCAPE), kWindow).kind, Kind::Back);
 }
 
 } // namespace

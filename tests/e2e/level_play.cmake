@@ -18,7 +18,7 @@ endfunction()
 # Scenarios named fake_* play against the desktop's stand-in for a working platform (logins and
 # shares succeed); the others against the default one, which answers every request as failed.
 set(E2E_SCENARIOS
-    all_levels direction_hint fake_share gate hint_menu panel_hint_bands panel_rate_us
+    all_levels direction_hint fake_share gate hint_menu keyboard panel_hint_bands panel_rate_us
     panel_share_and_rate resume saved_progress_mismatch tutorial)
 foreach(scenario IN LISTS E2E_SCENARIOS)
     if(scenario MATCHES "^fake_")

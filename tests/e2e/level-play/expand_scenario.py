@@ -24,6 +24,10 @@ that scenarios say what the player does instead of listing coordinates:
                               a line of the run's output must print SAVED_LEVEL_GAME written the same
                               way, where "hidden" is any group of "0"s and "1"s (after a "store")
     expect-output REGEX       the run's standard output must have a line matching REGEX
+    type LEVEL WORD [reversed]
+                              type word WORD (0-based) of level LEVEL (1-based) with the keyboard
+                              ("key" per letter), then Return
+    type-solve LEVEL [FROM]   type the level's words from FROM (0-based, default 0) to the last
     restart                   end this run; the next one starts a new process on the same data folder
 
 Every other line goes to the script unchanged, with "{size}" replaced by the frame size (WxH, default
@@ -142,6 +146,11 @@ def level_trace(screen, level, word, **flags):
     return trace_lines(screen, letters, level["coords"][word], **flags)
 
 
+def typed(word):
+    """The runner lines that type `word` and end the trace with Return."""
+    return ["key " + letter for letter in word] + ["key Return"]
+
+
 def expand(scenario_lines, levels, size_line):
     runs, current, expectations = [], [], []
     held = None  # the "up" line that ends a held trace
@@ -175,6 +184,14 @@ def expand(scenario_lines, levels, size_line):
             start = int(args[1]) if len(args) > 1 else 0
             for word in range(start % len(lvl["words"]), len(lvl["words"])):
                 current += level_trace(screen, lvl, word) + ["wait 0.3"]
+        elif command == "type":
+            word = level(args[0])["words"][int(args[1])]
+            current += typed(word[::-1] if "reversed" in args else word)
+        elif command == "type-solve":
+            lvl = level(args[0])
+            start = int(args[1]) if len(args) > 1 else 0
+            for word in lvl["words"][start:]:
+                current += typed(word) + ["wait 0.3"]
         elif command == "tap":
             p = screen.targets()[args[0]]
             current += ["down " + point(p), "up " + point(p)]
