@@ -88,10 +88,20 @@ void HintPanel::make(const std::vector<std::string>& words, int fontBase) {
 
 void HintPanel::makeToFit(const std::vector<std::string>& words, int fontBase) {
     make(words, fontBase);
-    while (blockHeight() > static_cast<double>(contentSize().height) && fontBase - 2 >= smallestFontBase) {
+    while ((blockHeight() > static_cast<double>(contentSize().height) || rowsSpillSideways()) &&
+           fontBase - 2 >= smallestFontBase) {
         fontBase -= 2;
         make(words, fontBase);
     }
+}
+
+bool HintPanel::rowsSpillSideways() const {
+    for (const HintString* row : strings_) {
+        const engine::Rect box = row->boundingBox();
+        if (box.minX() < -0.5f || box.maxX() > contentSize().width + 0.5f)
+            return true;
+    }
+    return false;
 }
 
 double HintPanel::blockHeight() const {

@@ -19,7 +19,8 @@ public:
     // Lays out the rows for a puzzle's words; the slot size comes from the letter "W" at `fontBase`.
     void make(const std::vector<std::string>& words, int fontBase);
     // make() at `fontBase`, or at the largest smaller font base (down to smallestFontBase) whose rows
-    // fit the panel's height: a puzzle of many short words would otherwise spill its rows over the board.
+    // fit the panel's height and width: a puzzle of many short words would otherwise spill its rows over
+    // the board, a long word past the screen's edge.
     void makeToFit(const std::vector<std::string>& words, int fontBase);
     static constexpr int smallestFontBase = 24;
     // Reveals one hidden letter chosen at random and sets `position` to (word index, letter index).
@@ -44,6 +45,8 @@ protected:
 
 private:
     static int measureSlot(int fontBase);
+    // Whether a row reaches past either side of the panel (one word wider than the panel).
+    bool rowsSpillSideways() const;
     // The height of the block of rows as make() centres it.
     double blockHeight() const;
 

@@ -169,6 +169,13 @@ bool GameScene::init() {
     return true;
 }
 
+int GameScene::slotFontBase() {
+    // 40 on a 2:3 screen; a taller one gives the hint panel more height, and the slots grow with it
+    // as far as their rows still fit (makeToFit takes smaller bases while they do not).
+    const float taller = VisibleArea::getHeight(960.0f) / 960.0f;
+    return static_cast<int>(std::lround(40.0f * std::max(1.0f, taller)));
+}
+
 bool GameScene::canRemake() const {
     return !progress_.isSolved() && !puzzleSolvedPanel_->takesTouches() &&
            engine::Director::instance().eventDispatcher().touchesEnabled();
@@ -212,14 +219,14 @@ void GameScene::restoreProgress(StoredValue& progress) {
     if (!saved.empty() && progress_.restore(saved)) {
         const auto groups = SavedGameText::split(saved, ',', SavedGameText::EmptyLastPiece::Dropped);
         grid_->loadSavedGame(groups, puzzle.paths(), puzzle.words());
-        hintPanel_->makeToFit(puzzle.words(), 40);
+        hintPanel_->makeToFit(puzzle.words(), slotFontBase());
         hintPanel_->loadSavedGame(groups);
         return;
     }
     if (!saved.empty())
         engine::Log::warning("GameScene: dropped saved progress \"" + engine::Log::excerpt(saved) +
                              "\" under " + progress.key() + ", it does not fit the puzzle; dealing it fresh");
-    hintPanel_->makeToFit(puzzle.words(), 40);
+    hintPanel_->makeToFit(puzzle.words(), slotFontBase());
     progress.asString(progress_.encode());
 }
 
@@ -264,7 +271,7 @@ void GameScene::loadGrid() {
         }
         dealPuzzle(std::move(words), std::move(paths));
         const Puzzle& puzzle = progress_.puzzle();
-        hintPanel_->makeToFit(puzzle.words(), 40);
+        hintPanel_->makeToFit(puzzle.words(), slotFontBase());
         // A board is saved with its fresh progress, never without it.
         engine::StoreBatch batch;
         saveData_->setCustomBoardData(puzzle.words(), puzzle.paths(),
@@ -561,7 +568,7 @@ void GameScene::reloadBoard() {
     updateHint(); // the solved puzzle credited hints
     grid_->remakeBoard(progress_.puzzle().words(), progress_.puzzle().paths());
     hintPanel_->destroy();
-    hintPanel_->makeToFit(progress_.puzzle().words(), 40);
+    hintPanel_->makeToFit(progress_.puzzle().words(), slotFontBase());
 
     levelLabel_->setTextColor(Palette::gameTitle);
     levelLabel_->setScale(0.0f);

@@ -93,6 +93,8 @@ private:
     // While the puzzle is in play: not once it is solved (its panel credits and deals on), nor while a
     // board is being dealt.
     bool canRemake() const override;
+    // The font base of the hint panel's slots for the visible area's shape.
+    static int slotFontBase();
     // The puzzle from its saved progress (always current), with a direction hint on show and the menu
     // or store open again.
     engine::Scene* remake() override;
