@@ -159,12 +159,12 @@ bool Director::needsDrawing() const {
 void Director::drawScene() {
     if (!renderer_)
         return;
-    renderer_->beginFrame(*this);
-    if (runningScene_)
-        runningScene_->visit(*renderer_, Transform::identity());
-    if (drawOverlay_)
-        drawOverlay_(*renderer_);
-    renderer_->endFrame();
+    renderer_->renderFrame(*this, [this] {
+        if (runningScene_)
+            runningScene_->visit(*renderer_, Transform::identity());
+        if (drawOverlay_)
+            drawOverlay_(*renderer_);
+    });
     changeCountDrawn_ = Node::changeCount();
     redrawRequested_ = false;
     ++framesDrawn_;

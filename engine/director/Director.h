@@ -98,8 +98,9 @@ public:
     // Whether the next frame would show something new: a node changed since the last frame drawn, the
     // screen model changed, the renderer is new or a redraw was asked for.
     bool needsDrawing() const;
-    // The next frame is drawn whatever changed (a window that lost its picture).
+    // The next frame is drawn whatever changed (a window that lost its picture), and drawn whole.
     void requestRedraw() { redrawRequested_ = true; }
+    bool redrawRequested() const { return redrawRequested_; }
     // Draws the running scene through the renderer now, changed or not.
     void drawScene();
     // Frames drawn so far; frames with nothing new to show are not drawn.

@@ -115,10 +115,14 @@ std::vector<Rect> DrawRecord::changedAreas(const DrawRecord& before, const DrawR
         changed.push_back(old[i].pixels);
     for (; j < nowEnd; ++j)
         changed.push_back(now[j].pixels);
+    return joinedAreas(changed, frame, pixelsPerRectangle, mostRectangles);
+}
 
+std::vector<Rect> DrawRecord::joinedAreas(const std::vector<Rect>& rects, Size frame,
+                                          float pixelsPerRectangle, std::size_t mostRectangles) {
     // Only what lies on the frame.
     std::vector<Rect> areas;
-    for (const Rect& rect : changed) {
+    for (const Rect& rect : rects) {
         const float left = std::max(rect.minX(), 0.0f);
         const float bottom = std::max(rect.minY(), 0.0f);
         const float right = std::min(rect.maxX(), frame.width);

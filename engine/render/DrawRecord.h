@@ -44,6 +44,9 @@ public:
     // `mostRectangles`. Empty when both drew the same.
     static std::vector<Rect> changedAreas(const DrawRecord& before, const DrawRecord& after, Size frame,
                                           float pixelsPerRectangle, std::size_t mostRectangles);
+    // `rects` within `frame`, near ones joined as changedAreas joins them.
+    static std::vector<Rect> joinedAreas(const std::vector<Rect>& rects, Size frame, float pixelsPerRectangle,
+                                         std::size_t mostRectangles);
 
 private:
     std::vector<Piece> pieces_;

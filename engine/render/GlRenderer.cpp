@@ -98,27 +98,39 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin, Color4B clearColor,
-                            Vec2 framePosition) {
-    ++frameIndex_;
+void GlRenderer::setFrameModel(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin,
+                               Vec2 framePosition) {
     framePixels_ = framePixels;
     pixelsPerPoint_ = pixelsPerPoint;
     visibleOrigin_ = visibleOrigin;
     framePosition_ = framePosition;
-    keptPicturesShown_ = 0;
-    repaintedPixels_ = 0.0f;
     clips_.clear();
     stencilDepth_ = 0;
     stencilState_ = 0;
+}
+
+void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin, Color4B clearColor,
+                            Vec2 framePosition) {
+    setFrameModel(framePixels, pixelsPerPoint, visibleOrigin, framePosition);
+    prepareFrameState();
+    clearedToBlack_ = clearColor.r == 0 && clearColor.g == 0 && clearColor.b == 0 && clearColor.a == 255;
+    glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderer::prepareFrameState() {
+    ++frameIndex_;
+    keptPicturesShown_ = 0;
+    repaintedPixels_ = 0.0f;
     batch_.resetDrawCalls();
     partFirstDrawCall_ = 0;
-    clearedToBlack_ = clearColor.r == 0 && clearColor.g == 0 && clearColor.b == 0 && clearColor.a == 255;
     frameHidden_ = false;
 
-    const GLint left = static_cast<GLint>(framePosition.x);
-    const GLint bottom = static_cast<GLint>(framePosition.y);
-    const GLsizei width = static_cast<GLsizei>(framePixels.width);
-    const GLsizei height = static_cast<GLsizei>(framePixels.height);
+    const GLint left = static_cast<GLint>(framePosition_.x);
+    const GLint bottom = static_cast<GLint>(framePosition_.y);
+    const GLsizei width = static_cast<GLsizei>(framePixels_.width);
+    const GLsizei height = static_cast<GLsizei>(framePixels_.height);
     glViewport(left, bottom, width, height);
     // The scissor keeps the clear (and anything drawn) out of the bars beside the drawing area.
     glEnable(GL_SCISSOR_TEST);
@@ -130,14 +142,12 @@ void GlRenderer::beginFrame(Size framePixels, float pixelsPerPoint, Vec2 visible
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     // Design point p lands on frame pixel (p - visibleOrigin) * pixelsPerPoint.
-    const float scaleX = 2.0f * pixelsPerPoint / std::max(framePixels.width, 1.0f);
-    const float scaleY = 2.0f * pixelsPerPoint / std::max(framePixels.height, 1.0f);
-    batch_.setProjection(scaleX, scaleY, -visibleOrigin.x * scaleX - 1.0f, -visibleOrigin.y * scaleY - 1.0f);
+    const float scaleX = 2.0f * pixelsPerPoint_ / std::max(framePixels_.width, 1.0f);
+    const float scaleY = 2.0f * pixelsPerPoint_ / std::max(framePixels_.height, 1.0f);
+    batch_.setProjection(scaleX, scaleY, -visibleOrigin_.x * scaleX - 1.0f,
+                         -visibleOrigin_.y * scaleY - 1.0f);
     batch_.setAlphaTest(-1.0f);
 }
 
@@ -153,6 +163,100 @@ void GlRenderer::beginFrame(const Director& director) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     beginFrame(area.size, director.frameScale(), director.visibleOrigin(), Color4B::black(), area.origin);
+}
+
+void GlRenderer::renderFrame(const Director& director, const std::function<void()>& drawContent) {
+    const Rect viewport = director.viewport();
+    const FrameShape shape{director.frameSize(), viewport, director.frameScale(), director.visibleOrigin(),
+                           director.barColor()};
+    std::optional<std::vector<Rect>> areas;
+    if (framebufferAge_ > 0) {
+        noteFrame(director, drawContent);
+        areas = framebufferDamage(director, shape);
+    } else {
+        frameRecordKnown_ = false;
+        recentChanges_.clear();
+    }
+    if (areas) {
+        changedLastFrame_.clear();
+        lastFrameWasWhole_ = false;
+        if (!areas->empty())
+            drawAreas(director, *areas, drawContent);
+        return;
+    }
+    beginFrame(director);
+    drawContent();
+    endFrame();
+    changedLastFrame_.assign(1, Rect(0.0f, 0.0f, shape.frame.width, shape.frame.height));
+    lastFrameWasWhole_ = true;
+}
+
+void GlRenderer::noteFrame(const Director& director, const std::function<void()>& drawContent) {
+    const Rect viewport = director.viewport();
+    setFrameModel(viewport.size, director.frameScale(), director.visibleOrigin(), viewport.origin);
+    notedFrame_.clear();
+    recording_ = &notedFrame_;
+    recordOnly_ = true;
+    drawContent();
+    recordOnly_ = false;
+    recording_ = nullptr;
+}
+
+std::optional<std::vector<Rect>> GlRenderer::framebufferDamage(const Director& director,
+                                                               const FrameShape& shape) {
+    const Size frame = shape.viewport.size;
+    const std::size_t age = static_cast<std::size_t>(framebufferAge_);
+    // What this frame changes is known from the record of the frame before, drawn for the same screen
+    // model on a picture that was not lost.
+    const bool changeKnown = frameRecordKnown_ && shape == frameShape_ && !director.redrawRequested();
+    std::vector<Rect> changed;
+    if (changeKnown)
+        changed = DrawRecord::changedAreas(frameRecord_, notedFrame_, frame, kPixelsPerRepaint,
+                                           kMostRepaintedAreas);
+    frameRecord_.swap(notedFrame_);
+    frameRecordKnown_ = true;
+    frameShape_ = shape;
+    // A framebuffer `age` frames old also lacks what the frames since then changed.
+    bool whole = !changeKnown || age > recentChanges_.size() + 1;
+    std::vector<Rect> areas = changed;
+    for (std::size_t older = 0; !whole && older + 1 < age; ++older)
+        areas.insert(areas.end(), recentChanges_[older].begin(), recentChanges_[older].end());
+    if (areas.size() > changed.size())
+        areas = DrawRecord::joinedAreas(areas, frame, kPixelsPerRepaint, kMostRepaintedAreas);
+    whole = whole || !worthRepainting(areas);
+    recentChanges_.insert(recentChanges_.begin(),
+                          changeKnown ? changed : std::vector<Rect>{Rect(Vec2(), frame)});
+    if (recentChanges_.size() > kRememberedChanges)
+        recentChanges_.pop_back();
+    if (whole)
+        return std::nullopt;
+    return areas;
+}
+
+void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& areas,
+                           const std::function<void()>& drawContent) {
+    const Rect viewport = director.viewport();
+    setFrameModel(viewport.size, director.frameScale(), director.visibleOrigin(), viewport.origin);
+    prepareFrameState();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearStencil(0);
+    for (const Rect& area : areas) {
+        glScissor(static_cast<GLint>(framePosition_.x + area.minX()),
+                  static_cast<GLint>(framePosition_.y + area.minY()), static_cast<GLsizei>(area.size.width),
+                  static_cast<GLsizei>(area.size.height));
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // Each area is drawn just as the whole frame is, over the same black, and so ends the same.
+        clearedToBlack_ = true;
+        frameHidden_ = false;
+        partFirstDrawCall_ = batch_.drawCalls();
+        paintingArea_ = &area;
+        drawContent();
+        batch_.flush();
+        changedLastFrame_.push_back(Rect(framePosition_.x + area.minX(), framePosition_.y + area.minY(),
+                                         area.size.width, area.size.height));
+    }
+    paintingArea_ = nullptr;
+    endFrame();
 }
 
 void GlRenderer::endFrame() {
@@ -194,13 +298,16 @@ bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {
         drawRecorded(node, worldTransform, kept.record);
         return true;
     }
+    // A frame drawn area by area comes here once for each area.
+    const bool againThisFrame = kept.lastFrame == frameIndex_;
     kept.lastFrame = frameIndex_;
     kept.treeChangeCount = node.treeChangeCount();
 
     if (!kept.picture && (kept.refused || kept.stillFrames < kStillFramesBeforeKeeping)) {
         if (sameTree) {
             // Drawn as last time, which its record still tells.
-            ++kept.stillFrames;
+            if (!againThisFrame)
+                ++kept.stillFrames;
             if (kept.refused || kept.stillFrames < kStillFramesBeforeKeeping)
                 return false;
         } else {
@@ -289,6 +396,8 @@ void GlRenderer::paintPicture(GlRenderTarget& picture, Node& node, const Transfo
 
     const bool clearedToBlack = clearedToBlack_;
     const bool frameHidden = frameHidden_;
+    // The frame may itself be drawn inside one area: it goes on there afterwards.
+    const Rect* frameArea = paintingArea_;
     const Rect whole(0.0f, 0.0f, framePixels_.width, framePixels_.height);
     drawingPicture_ = true;
     for (const Rect& area : areas) {
@@ -304,7 +413,7 @@ void GlRenderer::paintPicture(GlRenderTarget& picture, Node& node, const Transfo
         node.drawTree(*this, worldTransform);
         batch_.flush();
     }
-    paintingArea_ = nullptr;
+    paintingArea_ = frameArea;
     drawingPicture_ = false;
     // An opaque quad over all of it leaves every texel opaque.
     picture.texture().setOpaque(frameHidden_);
@@ -319,8 +428,9 @@ void GlRenderer::paintPicture(GlRenderTarget& picture, Node& node, const Transfo
     const GLint bottom = static_cast<GLint>(framePosition_.y);
     glViewport(left, bottom, static_cast<GLsizei>(framePixels_.width),
                static_cast<GLsizei>(framePixels_.height));
-    glScissor(left, bottom, static_cast<GLsizei>(framePixels_.width),
-              static_cast<GLsizei>(framePixels_.height));
+    const Rect scissor = frameArea ? *frameArea : whole;
+    glScissor(left + static_cast<GLint>(scissor.minX()), bottom + static_cast<GLint>(scissor.minY()),
+              static_cast<GLsizei>(scissor.size.width), static_cast<GLsizei>(scissor.size.height));
     GlError::debugCheck("GlRenderer paintPicture");
 }
 

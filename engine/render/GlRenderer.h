@@ -11,7 +11,9 @@
 #include "engine/render/ShapeTessellator.h"
 #include "engine/render/TextureCache.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +64,24 @@ public:
     void endFrame() override;
     // begin + the tree under `root` + end.
     void drawFrame(Node& root, const Director& director);
+
+    // Drawing only what changed. The framebuffer's pixels are `frames` frames old when the next frame
+    // begins, as the platform tells it before each frame: 1 for one that keeps its pixels (an offscreen
+    // framebuffer, a window presented by copying its changed areas, a preserved WebGL canvas), more for
+    // a swap chain that reports its buffers' age, 0 (the default) when unknown, and then every frame is
+    // drawn whole. With an age, renderFrame first notes what the frame holds, drawing nothing (a
+    // DrawRecord of the whole frame), and then draws only where that differs from what the
+    // framebuffer holds: each area cleared and drawn under the scissor, pieces outside it left out. A
+    // frame whose screen model changed, a redraw asked for, or a change over more than
+    // kMostRepaintedShare of the frame is drawn whole.
+    void setFramebufferAge(int frames) { framebufferAge_ = frames; }
+    void renderFrame(const Director& director, const std::function<void()>& drawContent) override;
+    // What the last frame rendered changed, in framebuffer pixels (lower-left origin): what the
+    // platform has to present. Empty when it changed nothing; the whole framebuffer after a whole frame.
+    const std::vector<Rect>& changedLastFrame() const { return changedLastFrame_; }
+    bool lastFrameWasWhole() const { return lastFrameWasWhole_; }
+    // Frames of changes remembered for a framebuffer older than one frame; an older one is drawn whole.
+    static constexpr std::size_t kRememberedChanges = 4;
 
     // Draw calls of the last finished frame.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
@@ -128,7 +148,31 @@ private:
     // What the stencil buffer does to what is drawn, a part of every piece's fingerprint.
     enum class StencilStep : std::uint8_t { Off, Test, RaiseFrame, RaiseShape, LowerShape, LowerFrame };
 
+    // The screen model a frame was drawn for: the next frame is drawn whole when it changes.
+    struct FrameShape {
+        Size frame;
+        Rect viewport;
+        float pixelsPerPoint = 0.0f;
+        Vec2 visibleOrigin;
+        Color4B bars;
+
+        bool operator==(const FrameShape&) const = default;
+    };
+
     GlRenderer() = default;
+
+    // The frame's size, scale and place, for the pieces' pixels; no GL.
+    void setFrameModel(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin, Vec2 framePosition);
+    // The GL state every frame starts from: viewport, scissor over the frame, blending, projection.
+    void prepareFrameState();
+    // Notes what `drawContent` draws into notedFrame_, drawing nothing.
+    void noteFrame(const Director& director, const std::function<void()>& drawContent);
+    // The areas (frame pixels) this frame must draw, from what it holds, what the framebuffer holds and
+    // its age; nothing for a frame to draw whole.
+    std::optional<std::vector<Rect>> framebufferDamage(const Director& director, const FrameShape& shape);
+    // Draws `drawContent` inside each of `areas` (frame pixels) over the frame the framebuffer holds.
+    void drawAreas(const Director& director, const std::vector<Rect>& areas,
+                   const std::function<void()>& drawContent);
 
     // Draws `node` and its children into the frame as usual, noting in `record` what it draws.
     void drawRecorded(Node& node, const Transform& worldTransform, DrawRecord& record);
@@ -217,6 +261,17 @@ private:
     int keptPicturesShownLastFrame_ = 0;
     float repaintedPixels_ = 0.0f;
     float repaintedPixelsLastFrame_ = 0.0f;
+    // Drawing only what changed: see setFramebufferAge.
+    int framebufferAge_ = 0;
+    // What the framebuffer's newest frame holds, once known, and the screen model it was drawn for.
+    DrawRecord frameRecord_;
+    bool frameRecordKnown_ = false;
+    FrameShape frameShape_;
+    DrawRecord notedFrame_;
+    // The areas each of the last frames changed (frame pixels), the newest first.
+    std::vector<std::vector<Rect>> recentChanges_;
+    std::vector<Rect> changedLastFrame_;
+    bool lastFrameWasWhole_ = true;
 };
 
 } // namespace engine

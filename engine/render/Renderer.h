@@ -2,6 +2,8 @@
 
 #include "engine/core/Transform.h"
 
+#include <functional>
+
 namespace engine {
 
 class ClippingNode;
@@ -23,6 +25,14 @@ public:
     // send what is still pending. Renderers that keep no frame state need neither.
     virtual void beginFrame(const Director& /*director*/) {}
     virtual void endFrame() {}
+    // One frame the director draws: `drawContent` sends the frame's nodes through this renderer. A
+    // renderer that draws only what changed may send them more than once (to note what the frame holds,
+    // then once for each changed area); the base draws them once between beginFrame and endFrame.
+    virtual void renderFrame(const Director& director, const std::function<void()>& drawContent) {
+        beginFrame(director);
+        drawContent();
+        endFrame();
+    }
 
     virtual void drawColorLayer(const ColorLayer& layer, const Transform& worldTransform) = 0;
     virtual void drawSprite(const Sprite& sprite, const Transform& worldTransform) = 0;

@@ -267,6 +267,9 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
         return false;
     }
     glErrorsAtStart_ = engine::GlError::errorCount();
+    // A hidden window's framebuffer keeps its pixels: each frame draws only what changed.
+    if (options_.headless)
+        renderer_->setFramebufferAge(1);
 
     // The sound device opens beside the first frames: no start waits on it.
     engine::SoundEffects& sound = engine::SoundEffects::instance();
