@@ -20,6 +20,15 @@
 // Level156FingerLift: the finger lifting off a trace across five tiles of level 156 that spells no hidden
 //   word: the trace judged, the tiles let go, the header restored. Only the lift is timed; the trace
 //   before it and the frames that play its animations out are not.
+// Level156TraceFrame/MovingChangedAreas: the moving trace again, drawn as the runner draws it on a
+//   framebuffer that keeps its pixels: only the areas that changed, cleared and drawn under the
+//   scissor ("changed_pixels"), beside the minimal program drawing only three scissored rectangles of
+//   21,000 pixels a frame ("anchor_changed_us") and drawing whole frames ("anchor_us").
+// HomeAtRest: the home scene left alone for two seconds of real time, paced as the runner paces it
+//   and drawn only where it changed; "core_percent" is the process's CPU over that time, "frame_us"
+//   the CPU per frame drawn and "changed_pixels" the pixels a frame drew, beside the minimal program
+//   at 60 frames a second drawing whole frames ("anchor_core_percent") and drawing only as many pixels
+//   in three rectangles ("anchor_changed_core_percent").
 // StarBurstFrame: a frame of the tenth level's solved panel while its star grows over the screen.
 // StillLevelScreen: level 156 left alone for two seconds of real time, paced as the desktop runner
 //   paces it (a frame every 1/60 s while anything moves, waiting for events while nothing does, the
@@ -187,12 +196,29 @@ public:
         return anchorMicroseconds_;
     }
 
+    // The same, drawing only three scissored rectangles of `changedPixels` a frame.
+    double anchorChangedMicrosecondsPerFrame(int changedPixels) {
+        const MinimalProgram::Run run = MinimalProgram::run(
+            kFrameWidth, kFrameHeight, MinimalProgram::background("HD"), 600, 0, changedPixels);
+        return run.ok ? run.cpuSecondsPerFrame * 1e6 : 0.0;
+    }
+
     // The next show() builds its scene again, even the one on stage now.
     void forget() { shown_ = Screen::None; }
 
     int drawCallsLastFrame() const { return renderer_->drawCallsLastFrame(); }
     int keptPicturesShownLastFrame() const { return renderer_->keptPicturesShownLastFrame(); }
     float repaintedPixelsLastFrame() const { return renderer_->repaintedPixelsLastFrame(); }
+    // The pixels the last frame rendered through the director changed.
+    float changedPixelsLastFrame() const {
+        float pixels = 0.0f;
+        for (const engine::Rect& area : renderer_->changedLastFrame())
+            pixels += area.size.width * area.size.height;
+        return pixels;
+    }
+    // Frames drawn through the director draw only what changed, as on a framebuffer that keeps its
+    // pixels (the offscreen window's does); 0 draws them whole.
+    void setFramebufferAge(int age) { renderer_->setFramebufferAge(age); }
     engine::Renderer* renderer() { return renderer_.get(); }
 
     void close() {
@@ -359,6 +385,119 @@ void Level156FingerLift(benchmark::State& state) {
         state.SkipWithError("the trace found a word: the lift measured is not a wrong one");
 }
 
+void Level156TraceChangedAreas(benchmark::State& state) {
+    GameStage& stage = GameStage::instance();
+    if (!stage.show(Screen::Level)) {
+        state.SkipWithError(stage.error().c_str());
+        return;
+    }
+    engine::Director& director = engine::Director::instance();
+    std::vector<LetterTile*> tiles;
+    collectTiles(*director.runningScene(), tiles);
+    if (tiles.size() < 5) {
+        state.SkipWithError("level 156 shows no board");
+        return;
+    }
+    stage.setFramebufferAge(1);
+    engine::EventDispatcher& touches = director.eventDispatcher();
+    touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Began, kTouchId, tileCentre(*tiles[0]));
+    for (int i = 1; i < 5; ++i) {
+        director.runFrame(director.frameInterval());
+        touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Moved, kTouchId, tileCentre(*tiles[i]));
+    }
+    stage.play(0.2f);
+    int frame = 0;
+    double changedPixels = 0.0;
+    for (auto _ : state) {
+        const LetterTile* target = tiles[frame % 2 == 0 ? 3 : 4];
+        touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Moved, kTouchId, tileCentre(*target));
+        director.runFrame(director.frameInterval());
+        glFinish();
+        changedPixels += stage.changedPixelsLastFrame();
+        ++frame;
+    }
+    state.counters["draw_calls"] = stage.drawCallsLastFrame();
+    state.counters["changed_pixels"] = changedPixels / std::max(frame, 1);
+    touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Cancelled, kTouchId, tileCentre(*tiles[4]));
+    stage.play(1.0f);
+    stage.setFramebufferAge(0);
+    state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
+    state.counters["anchor_changed_us"] = stage.anchorChangedMicrosecondsPerFrame(21000);
+}
+
+// The runner's pacing over `seconds` of real time: a frame every 1/60 s while anything moves, waiting
+// for events while nothing does. Returns the process's CPU over that time, in percent of a core.
+double pacedAsTheRunner(double seconds, unsigned long& framesDrawn, double& changedPixels) {
+    using Clock = std::chrono::steady_clock;
+    engine::Director& director = engine::Director::instance();
+    const auto interval = std::chrono::duration<double>(director.frameInterval());
+    const double cpuStart = processCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    framesDrawn = 0;
+    changedPixels = 0.0;
+    while (Clock::now() < end) {
+        const Clock::time_point frameStart = Clock::now();
+        const unsigned long drawn = director.framesDrawn();
+        director.runFrame(director.frameInterval());
+        if (director.framesDrawn() != drawn) {
+            glFinish();
+            ++framesDrawn;
+            changedPixels += GameStage::instance().changedPixelsLastFrame();
+        }
+        // The runner sleeps until input when nothing moves, else until the next frame is due.
+        const bool still = director.isIdle() && !director.needsDrawing();
+        const auto due = still ? end : frameStart + interval;
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+        // The runner waits in SDL_WaitEventTimeout, which blocks on a desktop's display (X11,
+        // Wayland) but polls every millisecond under SDL's offscreen driver, a few percent of a
+        // core of SDL's own. Nothing can arrive here, so sleep the same time as a display would.
+        if (rest.count() > 0)
+            SDL_Delay(static_cast<Uint32>(rest.count()));
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return 100.0 * (processCpuSeconds() - cpuStart) / wall;
+}
+
+double anchorCorePercent(const MinimalProgram::Run& anchor, int frames) {
+    return anchor.ok && anchor.frameLoopSeconds > 0.0
+               ? 100.0 * anchor.cpuSecondsPerFrame * frames / anchor.frameLoopSeconds
+               : 0.0;
+}
+
+void HomeAtRest(benchmark::State& state) {
+    GameStage& stage = GameStage::instance();
+    if (!stage.show(Screen::Home)) {
+        state.SkipWithError(stage.error().c_str());
+        return;
+    }
+    stage.setFramebufferAge(1);
+    stage.play(0.2f);
+    double corePercent = 0.0;
+    unsigned long frames = 0;
+    double changedPixels = 0.0;
+    double cpuPerFrame = 0.0;
+    for (auto _ : state) {
+        const double cpuStart = processCpuSeconds();
+        corePercent = pacedAsTheRunner(2.0, frames, changedPixels);
+        cpuPerFrame = (processCpuSeconds() - cpuStart) / static_cast<double>(std::max(frames, 1ul));
+    }
+    stage.setFramebufferAge(0);
+    const int averageChanged = static_cast<int>(changedPixels / static_cast<double>(std::max(frames, 1ul)));
+    state.counters["core_percent"] = corePercent;
+    state.counters["frame_us"] = cpuPerFrame * 1e6;
+    state.counters["frames_drawn"] = static_cast<double>(frames);
+    state.counters["draw_calls"] = stage.drawCallsLastFrame();
+    state.counters["changed_pixels"] = averageChanged;
+    const MinimalProgram::Run whole =
+        MinimalProgram::run(kFrameWidth, kFrameHeight, MinimalProgram::background("HD"), 120, 60);
+    const MinimalProgram::Run changed = MinimalProgram::run(
+        kFrameWidth, kFrameHeight, MinimalProgram::background("HD"), 120, 60, std::max(averageChanged, 1));
+    state.counters["anchor_core_percent"] = anchorCorePercent(whole, 120);
+    state.counters["anchor_changed_core_percent"] = anchorCorePercent(changed, 120);
+}
+
 void StarBurstFrame(benchmark::State& state) {
     GameStage& stage = GameStage::instance();
     if (!stage.show(Screen::Level)) {
@@ -392,40 +531,15 @@ void StillLevelScreen(benchmark::State& state) {
         state.SkipWithError(stage.error().c_str());
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    engine::Director& director = engine::Director::instance();
-    const auto interval = std::chrono::duration<double>(director.frameInterval());
     double corePercent = 0.0;
-    for (auto _ : state) {
-        const double cpuStart = processCpuSeconds();
-        const Clock::time_point start = Clock::now();
-        const Clock::time_point end = start + std::chrono::seconds(2);
-        while (Clock::now() < end) {
-            const Clock::time_point frameStart = Clock::now();
-            const unsigned long drawn = director.framesDrawn();
-            director.runFrame(director.frameInterval());
-            if (director.framesDrawn() != drawn)
-                glFinish();
-            // The runner sleeps until input when nothing moves, else until the next frame is due.
-            const bool still = director.isIdle() && !director.needsDrawing();
-            const auto due = still ? end : frameStart + interval;
-            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
-            // The runner waits in SDL_WaitEventTimeout, which blocks on a desktop's display (X11,
-            // Wayland) but polls every millisecond under SDL's offscreen driver, a few percent of a
-            // core of SDL's own. Nothing can arrive here, so sleep the same time as a display would.
-            if (rest.count() > 0)
-                SDL_Delay(static_cast<Uint32>(rest.count()));
-        }
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        corePercent = 100.0 * (processCpuSeconds() - cpuStart) / wall;
-    }
+    unsigned long frames = 0;
+    double changedPixels = 0.0;
+    for (auto _ : state)
+        corePercent = pacedAsTheRunner(2.0, frames, changedPixels);
     const MinimalProgram::Run anchor =
         MinimalProgram::run(kFrameWidth, kFrameHeight, MinimalProgram::background("HD"), 120, 60);
     state.counters["core_percent"] = corePercent;
-    state.counters["anchor_core_percent"] =
-        anchor.ok && anchor.frameLoopSeconds > 0.0
-            ? 100.0 * anchor.cpuSecondsPerFrame * 120 / anchor.frameLoopSeconds
-            : 0.0;
+    state.counters["anchor_core_percent"] = anchorCorePercent(anchor, 120);
 }
 
 BENCHMARK_CAPTURE(SceneUpdate, HomeScene, Screen::Home)
@@ -439,7 +553,9 @@ BENCHMARK_CAPTURE(SceneDraw, Level156, Screen::Level)->MeasureProcessCPUTime()->
 BENCHMARK_CAPTURE(Level156TraceFrame, Held, false)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Level156TraceFrame, Moving, true)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Level156FingerLift)->Iterations(300)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Level156TraceChangedAreas)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(StillLevelScreen)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HomeAtRest)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 // The star grows for two seconds: the frames measured stay inside its growth.
 BENCHMARK(StarBurstFrame)->Iterations(90)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneUpdate, CustomBoard6x6, Screen::CustomBoard)

@@ -1,8 +1,11 @@
 // The anchor the game's figures are measured against: the least a program must do to show the game's
 // background. An SDL2 offscreen window with a GLES 2 context, one picture loaded into a texture, and
-// per frame a clear, one full-screen textured quad with a one-texture shader, and a swap.
+// per frame a clear, one full-screen textured quad with a one-texture shader, and a swap. With
+// --changed-pixels P, every frame after the first clears and draws the quad only inside three
+// rectangles of P pixels together under the scissor (a frame that redraws only what changed), and then
+// swaps.
 //
-//   minimal_gl_program --size WxH --image FILE --frames N [--fps F]
+//   minimal_gl_program --size WxH --image FILE --frames N [--fps F] [--changed-pixels P]
 //
 // Prints "first frame" once the first frame is swapped, then after the last frame the process's CPU
 // time per frame (every thread, the software rasteriser's included) as "cpu_us_per_frame=X" and the
@@ -11,6 +14,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
     int height = 960;
     int frames = 1;
     int fps = 0;
+    int changedPixels = 0;
     std::string image;
     // Flags come in pairs: a flag left without its value is a mistake, not something to ignore.
     if (argc % 2 == 0)
@@ -81,14 +87,23 @@ int main(int argc, char** argv) {
             fps = std::atoi(argv[i + 1]);
             continue;
         }
+        if (flag == "--changed-pixels") {
+            changedPixels = std::atoi(argv[i + 1]);
+            continue;
+        }
         if (flag == "--image") {
             image = argv[i + 1];
             continue;
         }
-        return fail("usage: --size WxH --image FILE --frames N [--fps F]");
+        return fail("usage: --size WxH --image FILE --frames N [--fps F] [--changed-pixels P]");
     }
-    if (image.empty() || frames < 1 || width < 1 || height < 1)
-        return fail("usage: --size WxH --image FILE --frames N [--fps F]");
+    if (image.empty() || frames < 1 || width < 1 || height < 1 || changedPixels < 0 ||
+        changedPixels > width * height)
+        return fail("usage: --size WxH --image FILE --frames N [--fps F] [--changed-pixels P]");
+    // Three rectangles a quarter of the frame wide, at the top, the middle and the bottom.
+    const int rectWidth = std::max(1, width / 4);
+    const int rectHeight =
+        std::min(height / 3, std::max(1, static_cast<int>(std::lround(changedPixels / (3.0 * rectWidth)))));
 
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
@@ -150,8 +165,18 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < frames; ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        if (changedPixels > 0 && frame > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            for (int part = 0; part < 3; ++part) {
+                glScissor(width / 3, part * (height - rectHeight) / 2, rectWidth, rectHeight);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            }
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
         SDL_GL_SwapWindow(window);
         glFinish();
         if (frame == 0) {

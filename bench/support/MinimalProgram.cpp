@@ -19,8 +19,8 @@ bool readValue(const std::string& line, const std::string& name, double& value) 
 
 } // namespace
 
-MinimalProgram::Run MinimalProgram::run(int width, int height, const std::string& image, int frames,
-                                        int fps) {
+MinimalProgram::Run MinimalProgram::run(int width, int height, const std::string& image, int frames, int fps,
+                                        int changedPixels) {
     const std::vector<std::string> arguments = {TILECREST_MINIMAL_PROGRAM,
                                                 "--size",
                                                 std::to_string(width) + "x" + std::to_string(height),
@@ -29,7 +29,9 @@ MinimalProgram::Run MinimalProgram::run(int width, int height, const std::string
                                                 "--frames",
                                                 std::to_string(frames),
                                                 "--fps",
-                                                std::to_string(fps)};
+                                                std::to_string(fps),
+                                                "--changed-pixels",
+                                                std::to_string(changedPixels)};
     Run run;
     ChildProcess process;
     if (!process.start(arguments))

@@ -18,8 +18,10 @@ public:
     };
 
     // `frames` frames at `width` x `height` pixels showing `image` (a path); with `fps` above 0 it
-    // paces itself as a game loop does, else it draws as fast as it can.
-    static Run run(int width, int height, const std::string& image, int frames, int fps = 0);
+    // paces itself as a game loop does, else it draws as fast as it can. With `changedPixels` above 0,
+    // every frame after the first draws only three scissored rectangles of that many pixels together.
+    static Run run(int width, int height, const std::string& image, int frames, int fps = 0,
+                   int changedPixels = 0);
 
     // The background picture of the game's art class `artClass` ("HD", "HDR"), the one the game
     // fills its screens with.

@@ -240,6 +240,7 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
     prepareFrameState();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearStencil(0);
+    drawingFrameAreas_ = true;
     for (const Rect& area : areas) {
         glScissor(static_cast<GLint>(framePosition_.x + area.minX()),
                   static_cast<GLint>(framePosition_.y + area.minY()), static_cast<GLsizei>(area.size.width),
@@ -256,6 +257,7 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
                                          area.size.width, area.size.height));
     }
     paintingArea_ = nullptr;
+    drawingFrameAreas_ = false;
     endFrame();
 }
 
@@ -284,7 +286,10 @@ void GlRenderer::endFrame() {
 }
 
 bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {
-    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_ || drawingPicture_ || recording_)
+    // A frame drawn only where it changed keeps the rest in the framebuffer already: drawing a changed
+    // area straight costs less than drawing it into the picture and then the picture.
+    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_ || drawingPicture_ || recording_ ||
+        drawingFrameAreas_)
         return false;
     KeptPicture& kept = keptPictures_[&node];
     const Placement placement{worldTransform, framePixels_, pixelsPerPoint_, visibleOrigin_};

@@ -247,8 +247,10 @@ private:
     bool drawingPicture_ = false;
     // The draw calls made before this part of the frame (the frame, or a picture) began.
     int partFirstDrawCall_ = 0;
-    // While a picture is drawn again inside one of its areas, the area (frame pixels).
+    // While a picture or the frame is drawn again inside one of its areas, the area (frame pixels).
     const Rect* paintingArea_ = nullptr;
+    // Set while a frame is drawn only where it changed: nothing is kept as a picture then.
+    bool drawingFrameAreas_ = false;
     // The record being made while a kept node is drawn or noted, and whether nothing is drawn meanwhile.
     DrawRecord* recording_ = nullptr;
     bool recordOnly_ = false;

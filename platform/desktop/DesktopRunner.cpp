@@ -267,9 +267,6 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
         return false;
     }
     glErrorsAtStart_ = engine::GlError::errorCount();
-    // A hidden window's framebuffer keeps its pixels: each frame draws only what changed.
-    if (options_.headless)
-        renderer_->setFramebufferAge(1);
 
     // The sound device opens beside the first frames: no start waits on it.
     engine::SoundEffects& sound = engine::SoundEffects::instance();
@@ -339,11 +336,13 @@ bool DesktopRunner::advanceFrame(engine::Application& app, float dt) {
     updateNotices(dt);
     if (!showsFrames)
         director.setRenderer(nullptr);
+    // Where the window keeps its last frame, only what changed is drawn and shown.
+    renderer_->setFramebufferAge(window_->framebufferAge());
     const bool drawn = director.stepFrame(dt);
     if (!showsFrames)
         director.setRenderer(renderer_.get());
-    if (drawn && !options_.headless)
-        window_->present();
+    if (drawn)
+        window_->present(renderer_->changedLastFrame(), renderer_->lastFrameWasWhole());
     return drawn;
 }
 
@@ -364,6 +363,7 @@ bool DesktopRunner::screenshot(const std::string& path, std::string& error) {
     engine::Director& director = engine::Director::instance();
     // Draw the state as it is now (after the touches since the last frame, or after frames that were
     // not drawn because nothing changed), without moving time.
+    renderer_->setFramebufferAge(window_->framebufferAge());
     director.drawScene();
     const engine::Size frame = director.frameSize();
     const std::filesystem::path file(path);

@@ -63,6 +63,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& 
         engine::Log::info("No vsync; the frame loop paces itself");
     engine::Log::info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (!hidden) {
+        window->presenter_ = std::make_unique<PartialPresenter>(
+            [](void* shown) { SDL_GL_SwapWindow(static_cast<SDL_Window*>(shown)); }, window->window_);
+    }
     window->windowed_ = window->currentWindow();
     if (settings.fullscreen)
         window->setFullscreen(true);
@@ -97,8 +101,17 @@ std::uint32_t GlWindow::id() const {
     return SDL_GetWindowID(window_);
 }
 
-void GlWindow::present() {
-    SDL_GL_SwapWindow(window_);
+int GlWindow::framebufferAge() const {
+    if (offscreenTarget_)
+        return 1;
+    return presenter_ ? presenter_->framebufferAge() : 0;
+}
+
+void GlWindow::present(const std::vector<engine::Rect>& changed, bool whole) {
+    if (offscreenTarget_)
+        return;
+    const engine::Size drawable = drawableSize();
+    presenter_->present(changed, whole, static_cast<int>(drawable.width), static_cast<int>(drawable.height));
 }
 
 void GlWindow::resize(engine::Size size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PartialPresenter.h"
 #include "WindowPlacement.h"
 
 #include "engine/core/Size.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -46,8 +48,13 @@ public:
     std::uint32_t id() const;
     // Asks for a new window size (screen units), kept to the minimum size; the window reports it.
     void resize(engine::Size size);
-    // Shows the frame; with vsync this waits for the screen.
-    void present();
+    // How many frames old the buffer the next frame is drawn into is (see GlRenderer::setFramebufferAge):
+    // 1 for a hidden window's framebuffer, which keeps its pixels; 0 when unknown.
+    int framebufferAge() const;
+    // Shows the frame drawn: only `changed` (framebuffer pixels, lower-left origin) where the window's
+    // GL can present part of a frame, else the whole (see PartialPresenter); with vsync this waits for
+    // the screen. A hidden window shows nothing.
+    void present(const std::vector<engine::Rect>& changed, bool whole);
 
     // The window manager's icon (_NET_WM_ICON on X11) from a PNG file; false, with the reason in `error`.
     bool setIcon(const std::filesystem::path& png, std::string& error);
@@ -66,5 +73,6 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<engine::GlRenderTarget> offscreenTarget_;
-    WindowPlacement windowed_; // the window before it went fullscreen
+    std::unique_ptr<PartialPresenter> presenter_; // visible windows
+    WindowPlacement windowed_;                    // the window before it went fullscreen
 };
