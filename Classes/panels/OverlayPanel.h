@@ -17,6 +17,8 @@ class OverlayPanel : public TouchLayer {
 public:
     // Fully open and not closing: presses count.
     bool isOpen() const { return takesTouches() && !opening_ && !closing_; }
+    // On show and not on its way out: opening or open.
+    bool isShowing() const { return isVisible() && !closing_; }
 
 protected:
     OverlayPanel() = default;

@@ -1,6 +1,7 @@
 #include "scenes/KeyboardPlay.h"
 
 #include "panels/OverlayPanel.h"
+#include "panels/PuzzleSolvedPanel.h"
 #include "scenes/GameScene.h"
 #include "widgets/RoundRectButton.h"
 #include "widgets/ToggleOnOff.h"
@@ -29,6 +30,17 @@ bool isOnShow(const engine::Node* node) {
     return true;
 }
 
+// The panels that open over a scene and take its place as the screen on top.
+bool isPanel(const engine::Node* node) {
+    return dynamic_cast<const OverlayPanel*>(node) || dynamic_cast<const PuzzleSolvedPanel*>(node);
+}
+
+bool isPanelShowing(const engine::Node* node) {
+    if (const auto* overlay = dynamic_cast<const OverlayPanel*>(node))
+        return overlay->isShowing();
+    return dynamic_cast<const PuzzleSolvedPanel*>(node) && node->isVisible();
+}
+
 // The screen on top: the last open panel in drawing order, else the scene's own layer.
 engine::Node* screenOnTop() {
     engine::Director& director = engine::Director::instance();
@@ -40,9 +52,8 @@ engine::Node* screenOnTop() {
     while (!pending.empty()) {
         engine::Node* node = pending.back();
         pending.pop_back();
-        auto* panel = dynamic_cast<OverlayPanel*>(node);
-        if (panel && panel->isVisible())
-            top = panel;
+        if (isPanelShowing(node))
+            top = node;
         for (auto it = node->children().rbegin(); it != node->children().rend(); ++it)
             pending.push_back(*it);
     }
@@ -71,7 +82,7 @@ void collect(engine::Node* node, bool skipPanels, std::vector<KeyboardPlay::Cont
         controls.push_back(control);
     }
     for (engine::Node* child : node->children()) {
-        if (skipPanels && dynamic_cast<OverlayPanel*>(child))
+        if (skipPanels && isPanel(child))
             continue;
         collect(child, skipPanels, controls);
     }
@@ -95,7 +106,7 @@ void KeyboardPlay::install() {
 std::vector<KeyboardPlay::Control> KeyboardPlay::controls() const {
     std::vector<Control> found;
     if (engine::Node* screen = screenOnTop())
-        collect(screen, dynamic_cast<OverlayPanel*>(screen) == nullptr, found);
+        collect(screen, !isPanel(screen), found);
     return found;
 }
 
@@ -126,6 +137,12 @@ bool KeyboardPlay::press(std::size_t index) {
     engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
     dispatcher.dispatchTouch(engine::EventDispatcher::TouchPhase::Began, keyboardFinger, middle);
     dispatcher.dispatchTouch(engine::EventDispatcher::TouchPhase::Ended, keyboardFinger, middle);
+    // A press that closed its screen leaves no focus behind: the next screen, or the same panel shown
+    // again, starts on its main action.
+    if (screenOnTop() != screen_.get()) {
+        screen_.reset();
+        focused_.reset();
+    }
     // The press may open or close a panel or change the scene: the ring follows once it has settled.
     if (ring_ && ring_->parent()) {
         engine::Director::instance().scheduler().scheduleOnce(

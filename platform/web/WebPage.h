@@ -44,4 +44,6 @@ void js_vibrate(int milliseconds);
 void js_announce(const char* text);
 // Whether the player's system asks for reduced motion (prefers-reduced-motion).
 int js_prefers_reduced_motion();
+// The controls of the screen on top, as JSON (see WebControls), for the page's hidden buttons.
+void js_set_controls(const char* json);
 }

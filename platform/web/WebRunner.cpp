@@ -1,6 +1,7 @@
 #include "WebRunner.h"
 
 #include "WebAudioSoundBackend.h"
+#include "WebControls.h"
 #include "WebPage.h"
 
 #ifdef TILECREST_PAGE_TEST_HOOKS
@@ -166,6 +167,7 @@ void WebRunner::frame() {
 
     if (visible_ && engine::Director::instance().stepFrame(dt))
         js_frame_drawn();
+    WebControls::publish();
 }
 
 void WebRunner::setVisible(bool visible) {

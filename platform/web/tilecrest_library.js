@@ -34,6 +34,65 @@ mergeInto(LibraryManager.library, {
         console.warn('Cannot decode sound ' + path);
       });
     },
+    // The keys keyboard play knows, as engine::KeyPress::Code numbers them; null for any other.
+    keyPress: function (event) {
+      if (event.altKey || event.ctrlKey || event.metaKey) return null;
+      var codes = { Tab: 0, ArrowUp: 1, ArrowDown: 2, ArrowLeft: 3, ArrowRight: 4, Enter: 5, ' ': 6,
+                    Backspace: 7, Escape: 8, GoBack: 8, BrowserBack: 8 };
+      if (event.key in codes) return { code: codes[event.key], character: 0 };
+      if (event.key === '?' || /^[a-zA-Z]$/.test(event.key))
+        return { code: 9, character: event.key.toUpperCase().charCodeAt(0) };
+      return null;
+    },
+    // The page's hidden buttons, one per control of the screen on top, in the game's focus order.
+    controls: [],
+    setControls: function (list) {
+      var box = document.getElementById('controls');
+      if (!box) return;
+      var hadFocus = box.contains(document.activeElement);
+      var sameScreen = list.length === TilecrestPage.controls.length && list.every(function (control, i) {
+        return control.label === TilecrestPage.controls[i].label;
+      });
+      TilecrestPage.controls = list;
+      if (sameScreen) {
+        list.forEach(function (control, i) {
+          var button = box.children[i];
+          button.disabled = !control.enabled;
+          if ('on' in control) button.setAttribute('aria-pressed', control.on ? 'true' : 'false');
+        });
+        return;
+      }
+      box.textContent = '';
+      list.forEach(function (control, i) {
+        var button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = control.label;
+        button.disabled = !control.enabled;
+        if ('on' in control) button.setAttribute('aria-pressed', control.on ? 'true' : 'false');
+        button.addEventListener('focus', function () { _tilecrest_focus_control(i); });
+        button.addEventListener('click', function () {
+          // A key the game has just used must not press twice.
+          if (performance.now() - TilecrestPage.keyUsedAt < 300) return;
+          _tilecrest_press_control(i);
+        });
+        box.appendChild(button);
+      });
+      // A keyboard player on the last screen's buttons goes on from this one's main action.
+      if (hadFocus) {
+        var main = list.findIndex(function (control) { return control.main && control.enabled; });
+        var first = list.findIndex(function (control) { return control.enabled; });
+        var target = box.children[main >= 0 ? main : first];
+        if (target) target.focus();
+      }
+    },
+    // The page's focus follows the game's focus ring.
+    followFocus: function () {
+      var box = document.getElementById('controls');
+      var at = _tilecrest_focused_control();
+      if (box && at >= 0 && box.children[at] && document.activeElement !== box.children[at])
+        box.children[at].focus();
+    },
+    keyUsedAt: -1000,
     audioContext: function () {
       if (!TilecrestPage.audio) {
         var Context = window.AudioContext || window.webkitAudioContext;
@@ -152,7 +211,18 @@ mergeInto(LibraryManager.library, {
       history.pushState({ tilecrest: true }, '');
     });
     window.addEventListener('keydown', function (event) {
-      if (event.key === 'Escape' || event.key === 'GoBack' || event.key === 'BrowserBack') {
+      var press = TilecrestPage.keyPress(event);
+      if (press === null) return;
+      // Tab from a hidden button is the browser's: it walks them, and their focus moves the game's
+      // ring. The first Tab goes to the game, which starts on the screen's main action.
+      var box = document.getElementById('controls');
+      if (press.code === 0 && box && box.contains(document.activeElement)) return;
+      if (_tilecrest_key(press.code, event.shiftKey ? 1 : 0, press.character)) {
+        TilecrestPage.keyUsedAt = performance.now();
+        event.preventDefault();
+        TilecrestPage.followFocus();
+      } else if (press.code === 8) {
+        // An Escape the game did not use (no trace to drop) is the back key.
         TilecrestPage.backPresses++;
         event.preventDefault();
       }
@@ -194,6 +264,11 @@ mergeInto(LibraryManager.library, {
 
   js_announce: function (textPtr) {
     if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(textPtr));
+  },
+
+  js_set_controls__deps: ['$TilecrestPage'],
+  js_set_controls: function (jsonPtr) {
+    TilecrestPage.setControls(JSON.parse(UTF8ToString(jsonPtr)));
   },
 
   js_prefers_reduced_motion: function () {

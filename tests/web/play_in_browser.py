@@ -9,7 +9,11 @@ with empty browser storage. Two commands more than the desktop's: "shot-mid-trac
 trace's screenshot with the finger still down on its last tile, and "offline" waits until the service
 worker controls the page (its files copied) and cuts the network, so later reloads come from the copies.
 A few more for what only the page shows: "expect-notice TEXT" waits for the page's notice band to show
-TEXT, and "no-new-tabs" makes the browser refuse to open tabs, as a pop-up blocker does.
+TEXT, "no-new-tabs" makes the browser refuse to open tabs, as a pop-up blocker does, and "#axe" (a
+scenario's "axe") checks the page with axe-core (--axe), failing on a violation of serious or critical
+impact and writing the report beside the screenshots. "key NAME" presses a key by the desktop runner's
+(SDL's) name. What the page's live region was given to say is read back as the desktop runner logs
+it ("[info] Announced: TEXT"), so a scenario's expect-output lines hold for both.
 The first run of each viewport also fails when the loading screen's bar is not full at the first frame,
 or when any file was fetched from the server more than once by the time the service worker controls
 the page: its offline copies are made from what the visit fetched.
@@ -141,6 +145,7 @@ class Player:
         self.output = []
         self.shot_at_lift = None
         self.last_point = None
+        self.axe = None
 
     async def wait_for_first_frame(self):
         """Milliseconds from the start of the page's loading to its first frame drawn."""
@@ -207,6 +212,52 @@ class Player:
         points = [] if kind == "touchEnd" else [{"x": css_x, "y": css_y, "id": 1, "radiusX": 4, "radiusY": 4}]
         await self.page.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
+    async def key(self, name):
+        """A key pressed and let go, by SDL's name ("Shift+" before it for Shift), as a keyboard gives it."""
+        shift = name.startswith("Shift+") and len(name) > len("Shift+")
+        name = name[len("Shift+"):] if shift else name
+        named = {"Return": ("Enter", "Enter", 13), "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32),
+                 "Backspace": ("Backspace", "Backspace", 8), "Escape": ("Escape", "Escape", 27),
+                 "Up": ("ArrowUp", "ArrowUp", 38), "Down": ("ArrowDown", "ArrowDown", 40),
+                 "Left": ("ArrowLeft", "ArrowLeft", 37), "Right": ("ArrowRight", "ArrowRight", 39),
+                 "?": ("?", "Slash", 191)}
+        if name in named:
+            key, code, virtual = named[name]
+        elif len(name) == 1 and name.isalpha():
+            key, code, virtual = name.lower(), "Key" + name.upper(), ord(name.upper())
+        else:
+            raise ScenarioFailed("no key named %s" % name)
+        modifiers = 8 if shift or name == "?" else 0
+        text = key if len(key) == 1 else ("\r" if key == "Enter" else "")
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": virtual, "modifiers": modifiers}
+        if text:
+            down["text"] = text
+        await self.page.send("Input.dispatchKeyEvent", down)
+        await self.page.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                                        "windowsVirtualKeyCode": virtual, "modifiers": modifiers})
+        # One frame of the game after each key, as a typist gives them.
+        await self.page.evaluate("new Promise(function (done) { requestAnimationFrame(done); })")
+
+    async def check_with_axe(self, number):
+        if not self.axe:
+            raise ScenarioFailed("no axe-core given (--axe)")
+        with open(self.axe, encoding="utf-8") as f:
+            await self.page.evaluate(f.read() + ";0")
+        found = json.loads(await self.page.evaluate(
+            "axe.run(document).then(function (result) { return JSON.stringify(result); })"))
+        os.makedirs(self.out, exist_ok=True)
+        report = os.path.join(self.out, "axe-%s-%d.json" % (self.viewport.name, number))
+        with open(report, "w", encoding="utf-8") as f:
+            json.dump(found, f, indent=1)
+        summary = ["%s (%s, %d)" % (v["id"], v["impact"], len(v["nodes"])) for v in found["violations"]]
+        print("%s: axe-core %s: %d rules passed, violations: %s" % (
+            self.viewport.name, found.get("testEngine", {}).get("version", "?"), len(found["passes"]),
+            ", ".join(summary) or "none"))
+        bad = [v["id"] for v in found["violations"] if v["impact"] in ("serious", "critical")]
+        if bad:
+            raise ScenarioFailed("axe-core finds serious or critical violations: %s (%s)" % (", ".join(bad), report))
+
     async def run(self, lines):
         self.output = []
         expectations = []
@@ -217,6 +268,12 @@ class Player:
             if words[0] == "#expect-output":
                 expectations.append(line.split(None, 1)[1])
                 continue
+            if words[0] == "#axe":
+                try:
+                    await self.check_with_axe(number)
+                except ScenarioFailed as failure:
+                    raise ScenarioFailed("line %d (axe): %s" % (number, failure)) from None
+                continue
             if words[0].startswith("#"):
                 continue
             command, rest = words[0], line.split(None, 1)[1] if len(words) > 1 else ""
@@ -225,6 +282,8 @@ class Player:
                     break
             except ScenarioFailed as failure:
                 raise ScenarioFailed("line %d (%s): %s" % (number, line, failure)) from None
+        said = await self.page.evaluate("JSON.stringify(Module.announcements || [])")
+        self.output += ["[info] Announced: " + text for text in json.loads(said)]
         for pattern in expectations:
             if not any(re.search(pattern, text) for text in self.output):
                 raise ScenarioFailed("no output line matches %s; output: %s" % (pattern, self.output))
@@ -258,6 +317,8 @@ class Player:
             key, _, value = rest.partition(" ")
             await self.page.evaluate("Module.ccall('tilecrest_store_set', null, ['string', 'string'], %s)"
                                      % repr([key, value]).replace("'", '"'))
+        elif command == "key":
+            await self.key(rest)
         elif command == "back":
             for kind in ("keyDown", "keyUp"):
                 await self.page.send("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
@@ -307,7 +368,7 @@ def compare_with_desktop(runner, runs, viewport, out):
     print("%s: against the desktop's frames, blocks off: %s" % (viewport.name, ", ".join(worst)))
 
 
-async def play_viewport(browser, server, url, viewport, name, runs, out):
+async def play_viewport(browser, server, url, viewport, name, runs, out, axe=None):
     page = await browser.new_page()
     try:
         await page.send("Runtime.enable")
@@ -321,6 +382,7 @@ async def play_viewport(browser, server, url, viewport, name, runs, out):
                             {"insets": dict(insets, **{side + "Max": value for side, value in insets.items()})})
         await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         player = Player(page, viewport, out)
+        player.axe = axe
         for index, (lines, expectations) in enumerate(runs, 1):
             if index == 1:
                 await page.send("Page.navigate", {"url": url})
@@ -370,7 +432,8 @@ async def main_async(options):
                 try:
                     with server.fetches_lock:
                         server.fetches.clear()
-                    await play_viewport(browser, server, url, viewport, os.path.basename(scenario), runs, options.out)
+                    await play_viewport(browser, server, url, viewport, os.path.basename(scenario), runs, options.out,
+                                        options.axe)
                     if options.desktop:
                         compare_with_desktop(options.desktop, runs, viewport, options.out)
                 except (ScenarioFailed, RuntimeError, devtools.DevToolsError, asyncio.TimeoutError) as failure:
@@ -389,6 +452,7 @@ def main():
     parser.add_argument("--levels", default=os.path.join(ROOT, "assets", "json", "level_en.json"))
     parser.add_argument("--chromium", default="chromium")
     parser.add_argument("--desktop", help="the desktop runner: hold every screenshot against its frame")
+    parser.add_argument("--axe", help="axe-core's axe.min.js, for the scenarios' axe checks")
     parser.add_argument("--viewport", action="append", help="WxH@DPR (CSS pixels); default: %s" % VIEWPORTS)
     parser.add_argument("--safe-area", default="0,0,0,0", help="TOP,RIGHT,BOTTOM,LEFT insets in CSS pixels")
     parser.add_argument("scenarios", nargs="+")

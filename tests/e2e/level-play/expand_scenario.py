@@ -28,6 +28,7 @@ that scenarios say what the player does instead of listing coordinates:
                               type word WORD (0-based) of level LEVEL (1-based) with the keyboard
                               ("key" per letter), then Return
     type-solve LEVEL [FROM]   type the level's words from FROM (0-based, default 0) to the last
+    axe                       (the browser's player only) check the page with axe-core
     restart                   end this run; the next one starts a new process on the same data folder
 
 Every other line goes to the script unchanged, with "{size}" replaced by the frame size (WxH, default
@@ -205,6 +206,8 @@ def expand(scenario_lines, levels, size_line):
                 expectations.append("^SAVED_LEVEL_GAME=%s$" % groups)
         elif command == "expect-output":
             expectations.append(line.split(None, 1)[1])
+        elif command == "axe":
+            current.append("#axe")
         elif command == "restart":
             runs.append((current, expectations))
             current, expectations = [], []

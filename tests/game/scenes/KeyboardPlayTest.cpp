@@ -76,12 +76,8 @@ TEST_F(KeyboardPlayTest, TabAndArrowsWalkTheHomeButtonsFromPlayLevelAndReturnPre
     stage.step(0.5f);
     EXPECT_EQ(labels().front(), "PLAY LEVEL");
 
-    // Closed, the focus is back on the control that opened it.
-    EXPECT_EQ(focusedLabel(), "Settings");
-
-    // A fresh screen starts on its main action, which Return presses before any Tab.
-    show<HomeScene>(HomeScene::createScene());
-    stage.step(2.5f);
+    // The press that opened it left no focus behind: back home, Return presses the main action again.
+    EXPECT_EQ(focusedLabel(), "");
     EXPECT_TRUE(play.handle(key(Code::Return)));
     EXPECT_NE(nextLayer<GameScene>(), nullptr);
 }
