@@ -53,6 +53,8 @@ std::string line(const ScriptCommand& command) {
         return "click " + number(command.point.x) + " " + number(command.point.y);
     case Kind::Key:
         return "key " + command.key;
+    case Kind::Board:
+        return "board";
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What the puzzle-solved panel asks of the scene it is a child of (the game scene) as it is dismissed.
 class IPuzzleSolvedPanelOwner {
 public:
@@ -11,4 +13,7 @@ public:
     // The top edge of the panel of found words, in the owner's space: the puzzle-solved panel keeps
     // its widgets above it, so the player sees the words just found.
     virtual float wordPanelTop() const = 0;
+    // What the panel names the puzzle by: a level's theme ("Farm"), the daily board's theme and day,
+    // a custom board's size and difficulty ("5 x 5 · Hard"); empty for none.
+    virtual std::string puzzleName() const = 0;
 };

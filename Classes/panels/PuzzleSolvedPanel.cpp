@@ -46,6 +46,7 @@ namespace {
 const std::array<const char*, 3> cheerHeadings{"AWESOME!", "NICE PLAY!", "GOOD GAME!"};
 constexpr float titleFontSize = 70.0f;
 constexpr float messageFontSize = 30.0f;
+constexpr float nameFontSize = 34.0f;
 
 Color4F withAlpha(Color4F colour, float alpha) {
     colour.a = alpha;
@@ -85,6 +86,8 @@ engine::Action* popIn(float delay, float duration) {
 int PuzzleSolvedPanel::hintsEarned(SaveData& saveData) {
     if (PlaySession::current().source == BoardSource::Level)
         return Economy::levelReward(saveData.currentLevelIndex.asInt()).hints;
+    if (PlaySession::current().source == BoardSource::Daily)
+        return 0;
     return Economy::customBoardHints(PlaySession::current().customOptions);
 }
 
@@ -139,6 +142,17 @@ bool PuzzleSolvedPanel::initOptions() {
     titleLabel_->setPosition(width / 2, height + VisibleArea::getHeight(100));
     titleLabel_->setScale(0.0f);
     addChild(titleLabel_);
+
+    // What was solved: the theme, the day, or a custom board's size and difficulty.
+    nameLabel_ =
+        engine::Label::create("", Fonts::medium, nameFontSize, Size(), engine::HorizontalAlignment::Center);
+    if (!nameLabel_)
+        return false;
+    nameLabel_->setName("puzzleNameLabel");
+    nameLabel_->setAnchorPoint({0.5f, 0.5f});
+    nameLabel_->setTextColor(Color4B::white());
+    nameLabel_->setScale(0.0f);
+    addChild(nameLabel_);
 
     messageLabel_ = engine::Label::create("You have earned\n+100 XP.", Fonts::book, messageFontSize, Size(),
                                           engine::HorizontalAlignment::Center);
@@ -208,6 +222,8 @@ void PuzzleSolvedPanel::open(int xp) {
             shown = Case::RateUs;
         else
             shown = Case::Level;
+    } else if (PlaySession::current().source == BoardSource::Daily) {
+        shown = Case::DailyBoard;
     } else if (PlaySession::current().customOptions.easy) {
         shown = Case::EasyBoard;
     } else {
@@ -251,6 +267,19 @@ void PuzzleSolvedPanel::open(int xp) {
         message = "Nice play, play more hard puzzle\n game to earn bonus hints.";
         event = "Custom Solve Hard Complete";
         break;
+    case Case::DailyBoard: {
+        heading = "DAILY\nSOLVED!";
+        const DailyResult result = dailyResult(*saveData);
+        const int hintsUsed = result.hintsUsed;
+        message = DailyResult::clockText(result.seconds) + "  " + std::to_string(hintsUsed) +
+                  (hintsUsed == 1 ? " hint" : " hints") + "\nStreak " + std::to_string(result.streak) +
+                  ", best " + std::to_string(saveData->storedDailyStreak().best) + ".";
+        button = shareButton_;
+        event = "Daily Solve Complete";
+        xpCentred = true;
+        withCloseButton = true;
+        break;
+    }
     }
 
     TextSize::setText(titleLabel_, heading, titleFontSize, Size(width - VisibleArea::getWidth(40), 0.0f));
@@ -264,11 +293,20 @@ void PuzzleSolvedPanel::open(int xp) {
                                      Vec2(width / 2, height - VisibleArea::getHeight(230)))
                   ->eased(Easing::sineOut())})}));
 
+    const IPuzzleSolvedPanelOwner* scene = owner();
+    TextSize::setText(nameLabel_, scene ? scene->puzzleName() : "", nameFontSize,
+                      Size(width - VisibleArea::getWidth(40), 0.0f));
+    // Over the heading where it comes to rest, clear of the circles below it.
+    nameLabel_->setPosition(width / 2, height - VisibleArea::getHeight(230) +
+                                           titleLabel_->contentSize().height / 2 +
+                                           VisibleArea::getHeight(10) + nameLabel_->contentSize().height / 2);
+    nameLabel_->runAction(popIn(0.8f, 0.3f));
+
     TextSize::setText(messageLabel_, message, messageFontSize, Size(width - VisibleArea::getWidth(40), 0.0f));
     const float circlesY = stackAboveWordPanel(button);
     const float xpX = xpCentred ? width / 2 : width / 2 - VisibleArea::getWidth(70);
     popInCircle(xpCircle_, Vec2(xpX, circlesY), xp);
-    if (shown != Case::EasyBoard)
+    if (shown != Case::EasyBoard && shown != Case::DailyBoard)
         popInCircle(hintCircle_, Vec2(width / 2 + VisibleArea::getWidth(70), circlesY), hints);
     messageLabel_->runAction(popIn(1.0f, 0.3f));
     button->runAction(popIn(1.0f, 0.3f));
@@ -317,8 +355,8 @@ void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int am
 }
 
 std::vector<engine::Node*> PuzzleSolvedPanel::poppedWidgets() const {
-    return {titleLabel_,  messageLabel_,   xpCircle_,   hintCircle_, starSprite_,
-            shareButton_, continueButton_, rateButton_, closeButton_};
+    return {titleLabel_, nameLabel_,   messageLabel_,   xpCircle_,   hintCircle_,
+            starSprite_, shareButton_, continueButton_, rateButton_, closeButton_};
 }
 
 bool PuzzleSolvedPanel::onTouchBegan(const engine::Touch& touch) {
@@ -354,7 +392,10 @@ void PuzzleSolvedPanel::onTouchEnded(const engine::Touch& touch) {
     if (isShown(shareButton_) && shareButton_->boundingBox().containsPoint(point)) {
         WidgetParts::playButtonSound();
         shareButton_->touchEnded();
-        startShare();
+        if (PlaySession::current().source == BoardSource::Daily)
+            shareDailyResult();
+        else
+            startShare();
     } else if (isShown(continueButton_) && continueButton_->boundingBox().containsPoint(point)) {
         WidgetParts::playButtonSound();
         continueButton_->touchEnded();
@@ -370,6 +411,25 @@ void PuzzleSolvedPanel::onTouchEnded(const engine::Touch& touch) {
         // Only while the close button is on show: the other cases have none to press.
         scheduleCallback(0.0f);
     }
+}
+
+DailyResult PuzzleSolvedPanel::dailyResult(SaveData& saveData) {
+    DailyResult result;
+    const DailyStreak streak = saveData.storedDailyStreak();
+    result.date = streak.lastSolved.value_or(CalendarDate{});
+    result.seconds = SaveData::countOf(saveData.dailyLastSeconds);
+    result.hintsUsed = SaveData::countOf(saveData.dailyLastHints);
+    result.streak = streak.current;
+    const IPuzzleSolvedPanelOwner* scene = owner();
+    // The owner names the board "Theme · day"; the share line wants the theme alone.
+    const std::string name = scene ? scene->puzzleName() : "";
+    result.theme = name.substr(0, name.find(" \xC2\xB7 "));
+    return result;
+}
+
+void PuzzleSolvedPanel::shareDailyResult() {
+    Bridge::shareText(dailyResult(*SaveData::getInstance()).shareLine());
+    Bridge::logEvent("Daily Solve Share");
 }
 
 void PuzzleSolvedPanel::startShare() {
@@ -416,8 +476,9 @@ void PuzzleSolvedPanel::scheduleCallback(float) {
     titleLabel_->runAction(engine::ScaleTo::create(0.1f, 0.0f));
     titleLabel_->runAction(
         engine::MoveTo::create(0.1f, Vec2(visible.width / 2, visible.height + VisibleArea::getHeight(100))));
-    for (engine::Node* widget : std::initializer_list<engine::Node*>{
-             messageLabel_, xpCircle_, hintCircle_, shareButton_, continueButton_, closeButton_, rateButton_})
+    for (engine::Node* widget :
+         std::initializer_list<engine::Node*>{nameLabel_, messageLabel_, xpCircle_, hintCircle_, shareButton_,
+                                              continueButton_, closeButton_, rateButton_})
         widget->runAction(engine::ScaleTo::create(0.1f, 0.0f));
     dimLayer_->runAction(engine::Sequence::create(
         {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
@@ -431,7 +492,7 @@ void PuzzleSolvedPanel::finishClosing() {
     IPuzzleSolvedPanelOwner* scene = owner();
     if (!scene)
         return;
-    if (PlaySession::current().source == BoardSource::Custom) {
+    if (PlaySession::current().source != BoardSource::Level) {
         engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
         scene->onBack();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/BridgeEvent.h"
+#include "rules/DailyResult.h"
 #include "widgets/TouchLayer.h"
 
 #include <string>
@@ -18,8 +19,10 @@ class Sprite;
 
 // The overlay after every solved puzzle: shows the XP and the hints the game scene has credited, pops
 // in a heading and a message, and offers "CONTINUE" (or, on every tenth level, "SHARE", and on a
-// rate-us level "RATE US 5 STARS", each beside a close button). Dismissed, it asks its parent, an
-// IPuzzleSolvedPanelOwner (the game scene), for the next level or, on a custom board, to leave.
+// rate-us level "RATE US 5 STARS", each beside a close button; after the daily board its time, hints
+// and streak with "SHARE", which hands the share line to the platform). Under the heading it names what
+// was solved. Dismissed, it asks its parent, an IPuzzleSolvedPanelOwner (the game scene), for the next
+// level or, on a custom or daily board, to leave.
 class PuzzleSolvedPanel : public TouchLayer, public BridgeEvent {
 public:
     // The hints the puzzle just solved earns: its level's band in level play (the stored level index
@@ -46,12 +49,15 @@ protected:
     bool initOptions();
 
 private:
-    enum class Case { Level, RateUs, TenthLevel, EasyBoard, HardBoard };
+    enum class Case { Level, RateUs, TenthLevel, EasyBoard, HardBoard, DailyBoard };
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     void startShare();
+    // The daily board just solved, as the store and the owner have it, and its share line sent.
+    DailyResult dailyResult(SaveData& saveData);
+    void shareDailyResult();
     // Places the case's wide button and the message; returns the height the circles stand at.
     float stackAboveWordPanel(RoundRectButton* button);
     void finishClosing();
@@ -66,6 +72,7 @@ private:
     StatCircleButton* xpCircle_ = nullptr;
     StatCircleButton* hintCircle_ = nullptr;
     engine::Label* titleLabel_ = nullptr;
+    engine::Label* nameLabel_ = nullptr;
     engine::Label* messageLabel_ = nullptr;
     engine::Sprite* starSprite_ = nullptr;
     RoundRectButton* shareButton_ = nullptr;

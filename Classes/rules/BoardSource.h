@@ -6,4 +6,6 @@ enum class BoardSource {
     Level,
     // A board made at random for the player's options, or the saved one of those.
     Custom,
+    // The day's board from the daily pack.
+    Daily,
 };

@@ -17,7 +17,9 @@ using engine::Size;
 using engine::Vec2;
 
 bool FirstLevelTutorial::isDue(SaveData& saveData) {
-    return saveData.currentLevelIndex.asInt() == 0 && saveData.showHelp.asBool();
+    // Only in level play: the daily board can be played before level 1 is solved.
+    return PlaySession::current().source == BoardSource::Level && saveData.currentLevelIndex.asInt() == 0 &&
+           saveData.showHelp.asBool();
 }
 
 void FirstLevelTutorial::start(SaveData& saveData, engine::Node* scene, engine::Node* board,

@@ -7,6 +7,8 @@
 #include "panels/HintMenuPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
 #include "panels/StorePanel.h"
+#include "rules/DailyBoardChoice.h"
+#include "rules/DailyStreak.h"
 #include "rules/Economy.h"
 #include "rules/SavedGameText.h"
 #include "rules/TypedTrace.h"
@@ -19,6 +21,7 @@
 #include "state/PlaySession.h"
 #include "state/Preferences.h"
 #include "state/TextSize.h"
+#include "state/Today.h"
 #include "state/VisibleArea.h"
 #include "widgets/CircleButton.h"
 #include "widgets/WidgetParts.h"
@@ -64,6 +67,17 @@ constexpr int solvedVibration = 150;
 
 engine::Scene* GameScene::createScene() {
     return sceneWith(create());
+}
+
+const GameScene* GameScene::onStage() {
+    const engine::Scene* running = Director::instance().runningScene();
+    if (!running)
+        return nullptr;
+    for (const engine::Node* child : running->children()) {
+        if (const auto* scene = dynamic_cast<const GameScene*>(child))
+            return scene;
+    }
+    return nullptr;
 }
 
 GameScene* GameScene::create() {
@@ -201,9 +215,23 @@ void GameScene::onEnter() {
     engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
 }
 
+void GameScene::onExit() {
+    // A daily board left unfinished keeps the time played for when it resumes today.
+    if (PlaySession::current().source == BoardSource::Daily && !progress_.isSolved())
+        saveDailyTime();
+    FullScreenLayer::onExit();
+}
+
 StoredValue* GameScene::progressData() {
-    return PlaySession::current().source == BoardSource::Level ? &saveData_->savedLevelGame
-                                                               : &saveData_->savedCustomGame;
+    switch (PlaySession::current().source) {
+    case BoardSource::Level:
+        return &saveData_->savedLevelGame;
+    case BoardSource::Daily:
+        return &saveData_->savedDailyGame;
+    case BoardSource::Custom:
+        break;
+    }
+    return &saveData_->savedCustomGame;
 }
 
 void GameScene::dealPuzzle(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths) {
@@ -231,6 +259,10 @@ void GameScene::restoreProgress(StoredValue& progress) {
 }
 
 void GameScene::loadGrid() {
+    if (PlaySession::current().source == BoardSource::Daily) {
+        loadDailyBoard();
+        return;
+    }
     if (PlaySession::current().source == BoardSource::Level) {
         const int level = saveData_->currentLevelIndex.asInt();
         dealPuzzle(LevelJSON::getInstance()->getBoard(level), LevelJSON::getInstance()->getCoord(level));
@@ -282,6 +314,73 @@ void GameScene::loadGrid() {
     levelLabel_->setString("");
 }
 
+void GameScene::loadDailyBoard() {
+    dailyDate_ = Today::date();
+    LevelJSON* pack = LevelJSON::dailyBoards();
+    const int board = DailyBoardChoice::boardIndex(dailyDate_, pack->levelCount());
+    dailyTheme_ = pack->getTheme(board);
+    dealPuzzle(pack->getBoard(board), pack->getCoord(board));
+    showLevelTitle();
+    saveData_->keepOnlyDailyBoardOf(dailyDate_);
+    restoreProgress(saveData_->savedDailyGame);
+    dailyTimedSince_ = std::chrono::steady_clock::now();
+    announcePuzzle();
+}
+
+void GameScene::saveDailyTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - dailyTimedSince_).count();
+    if (seconds <= 0)
+        return;
+    // Whole seconds only: the rest keeps counting towards the next save.
+    dailyTimedSince_ += std::chrono::seconds(seconds);
+    const int played = SaveData::countOf(saveData_->savedDailySeconds);
+    saveData_->savedDailySeconds.asInt(
+        Economy::credit(played, static_cast<int>(std::min<long long>(seconds, Economy::maxCount))));
+}
+
+void GameScene::recordDailySolve() {
+    saveDailyTime();
+    const DailyStreak before = saveData_->storedDailyStreak();
+    const DailyStreak after = before.afterSolving(dailyDate_);
+    const bool firstToday = !before.lastSolved || *before.lastSolved != dailyDate_;
+    saveData_->storeDailyStreak(after);
+    saveData_->dailyLastSeconds.asInt(SaveData::countOf(saveData_->savedDailySeconds));
+    saveData_->dailyLastHints.asInt(SaveData::countOf(saveData_->savedDailyHints));
+    saveData_->savedDailyGame.setEmpty();
+    // The board's XP once a day; solving it again the same day is for the fun of it.
+    reward_ =
+        firstToday && after.lastSolved == dailyDate_ ? Economy::customBoardXp(progress_.puzzle().size()) : 0;
+    const int xp = Economy::credit(saveData_->currentXpCount.asInt(), reward_);
+    saveData_->currentXpCount.asInt(xp);
+    Bridge::updateScore(xp);
+}
+
+std::string GameScene::puzzleName() const {
+    const PlaySession& session = PlaySession::current();
+    switch (session.source) {
+    case BoardSource::Level:
+        return LevelJSON::getInstance()->getTheme(saveData_->currentLevelIndex.asInt() - 1);
+    case BoardSource::Daily:
+        return dailyTheme_ + " \xC2\xB7 " + dailyDate_.toString();
+    case BoardSource::Custom:
+        break;
+    }
+    const int side = session.customOptions.columns;
+    return std::to_string(side) + " x " + std::to_string(side) + " \xC2\xB7 " +
+           (session.customOptions.easy ? "Easy" : "Hard");
+}
+
+std::string GameScene::boardText() const {
+    const Puzzle& puzzle = progress_.puzzle();
+    if (puzzle.words().empty())
+        return "";
+    const bool easy =
+        PlaySession::current().source == BoardSource::Custom && PlaySession::current().customOptions.easy;
+    std::string problem;
+    return SavedGameText::encodeCustomBoard(puzzle.words(), puzzle.paths(), easy, problem).value_or("");
+}
+
 void GameScene::announcePuzzle() {
     const std::vector<std::string>& words = progress_.puzzle().words();
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal prepended to a temporary.
@@ -289,6 +388,10 @@ void GameScene::announcePuzzle() {
     if (PlaySession::current().source == BoardSource::Level) {
         text = "Level ";
         text += std::to_string(saveData_->currentLevelIndex.asInt() + 1);
+        text += ".";
+    } else if (PlaySession::current().source == BoardSource::Daily) {
+        text = "Daily board, ";
+        text += dailyTheme_;
         text += ".";
     }
     text += " ";
@@ -303,13 +406,28 @@ void GameScene::announcePuzzle() {
 }
 
 void GameScene::showLevelTitle() {
-    if (PlaySession::current().source != BoardSource::Level) {
-        levelLabel_->setString("");
-        return;
+    std::string title;
+    if (PlaySession::current().source == BoardSource::Level) {
+        const int level = saveData_->currentLevelIndex.asInt();
+        const std::string theme = LevelJSON::getInstance()->getTheme(level);
+        title = "Level #" + std::to_string(level + 1) + (theme.empty() ? "" : " \xC2\xB7 " + theme);
+    } else if (PlaySession::current().source == BoardSource::Daily) {
+        title = dailyTheme_ + " \xC2\xB7 " + dailyDate_.toString();
     }
-    levelLabel_->setFontSize(levelTitleFontSize);
-    levelLabel_->setString("Level #" + std::to_string(saveData_->currentLevelIndex.asInt() + 1));
-    TextSize::enlarge(levelLabel_, Size(contentSize().width - 2 * tracedWordMargin, 0.0f));
+    // The title stays centred between the back icon and the "?" button: a long theme takes a smaller
+    // font rather than running under them.
+    const float centre = contentSize().width / 2;
+    const float backRight = backIconHome_.x + backIcon_->contentSize().width;
+    const float buttonLeft = hintButtonHome_.x - hintButton_->boundingBox().size.width / 2;
+    const float room = 2 * (std::min(buttonLeft - centre, centre - backRight) - tracedWordMargin);
+    float fontSize = levelTitleFontSize;
+    levelLabel_->setFontSize(fontSize);
+    levelLabel_->setString(title);
+    TextSize::enlarge(levelLabel_, Size(room, 0.0f));
+    while (levelLabel_->contentSize().width > room && fontSize > 10.0f) {
+        fontSize = std::max(10.0f, std::floor(fontSize * room / levelLabel_->contentSize().width));
+        levelLabel_->setFontSize(fontSize);
+    }
 }
 
 void GameScene::playArrowHintAfterDelay() {
@@ -491,7 +609,7 @@ void GameScene::onKeyReleased(engine::Key key) {
 
 void GameScene::onBack() {
     engine::SoundEffects::instance().play("sound/back.mp3");
-    if (PlaySession::current().source != BoardSource::Level && saveData_->savedCustomBoard.isEmpty()) {
+    if (PlaySession::current().source == BoardSource::Custom && saveData_->savedCustomBoard.isEmpty()) {
         openCustomBoardSetup();
         return;
     }
@@ -502,7 +620,8 @@ void GameScene::puzzleSolved(int lastWordLength) {
     reward_ = 0;
     Bridge::announce(PlaySession::current().source == BoardSource::Level
                          ? "Level " + std::to_string(saveData_->currentLevelIndex.asInt() + 1) + " solved!"
-                         : "Board solved!");
+                     : PlaySession::current().source == BoardSource::Daily ? "Daily board solved!"
+                                                                           : "Board solved!");
     if (Preferences::vibration())
         Bridge::vibrate(solvedVibration);
     // The rewards and the end of the saved game go to the store in one write: a game killed at any
@@ -523,6 +642,8 @@ void GameScene::puzzleSolved(int lastWordLength) {
         // The hints that the puzzle-solved panel shows.
         saveData_->currentHintCount.asInt(
             Economy::credit(saveData_->currentHintCount.asInt(), PuzzleSolvedPanel::hintsEarned(*saveData_)));
+    } else if (PlaySession::current().source == BoardSource::Daily) {
+        recordDailySolve();
     } else {
         reward_ = Economy::customBoardXp(progress_.puzzle().size());
         const int xp = Economy::credit(saveData_->currentXpCount.asInt(), reward_);
@@ -595,6 +716,7 @@ void GameScene::showLetterHint() {
         return;
     if (progress_.revealLetter(static_cast<std::size_t>(letter.x), static_cast<std::size_t>(letter.y)))
         progressData()->asString(progress_.encode());
+    countDailyHint();
     engine::SoundEffects::instance().play("sound/letter_hint.wav");
     const std::vector<std::string>& words = progress_.puzzle().words();
     if (letter.x >= 0 && static_cast<std::size_t>(letter.x) < words.size() && letter.y >= 0 &&
@@ -609,9 +731,17 @@ void GameScene::showDirectionHint() {
     endDirectionHint();
     directionHintShown_ = true;
     hintButton_->setVisible(false);
+    countDailyHint();
     Bridge::announce("Hint: the tiles of the next word are marked.");
     directionHintStart_ = runAction(engine::Sequence::create(
         {engine::Delay::create(0.5f), engine::Callback::create([this] { showArrowHintOnNextWord(); })}));
+}
+
+void GameScene::countDailyHint() {
+    if (PlaySession::current().source != BoardSource::Daily)
+        return;
+    const int used = SaveData::countOf(saveData_->savedDailyHints);
+    saveData_->savedDailyHints.asInt(Economy::credit(used, 1));
 }
 
 void GameScene::endDirectionHint() {

@@ -3,6 +3,7 @@
 #include "hints/IHint.h"
 #include "panels/IHintMenuPanelOwner.h"
 #include "panels/IPuzzleSolvedPanelOwner.h"
+#include "rules/CalendarDate.h"
 #include "rules/PuzzleProgress.h"
 #include "scenes/FirstLevelTutorial.h"
 #include "scenes/FullScreenLayer.h"
@@ -10,6 +11,7 @@
 
 #include "engine/core/RefPtr.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,8 @@ class GameScene : public FullScreenLayer,
 public:
     static engine::Scene* createScene();
     static GameScene* create();
+    // The game scene of the running scene, if that is one (for the runner's tools).
+    static const GameScene* onStage();
 
     // Deals the scene's first puzzle: the level of the stored index (resuming its saved progress) or the
     // custom board (the saved one, else a new one).
@@ -66,6 +70,14 @@ public:
     float wordPanelTop() const override;
 
     void onEnter() override;
+    void onExit() override;
+
+    // The puzzle's name in the puzzle-solved panel: the level's theme, the day's theme and date, or a
+    // custom board's size and difficulty.
+    std::string puzzleName() const override;
+    // The board on screen in the saved custom board's text form (its difficulty flag: easy but on a
+    // hard custom board); empty while there is none.
+    std::string boardText() const;
 
     // Keyboard play: a typed letter extends the trace along free tiles (the hidden word it begins, where
     // there is one), Backspace takes one back, Return judges the trace as a lifted finger would (or takes
@@ -116,6 +128,14 @@ private:
     StoredValue* progressData();
     // Makes `words` on `paths` the puzzle in play, nothing found, and lays out its tiles.
     void dealPuzzle(std::vector<std::string> words, std::vector<std::vector<BoardCell>> paths);
+    // Deals today's daily board, resuming today's saved one; a board saved another day is let go.
+    void loadDailyBoard();
+    // Adds the time since the daily board was last timed to its saved seconds.
+    void saveDailyTime();
+    // The daily board is solved: its time and hints, the streak, and the XP of its first solve today.
+    void recordDailySolve();
+    // A hint bought on the daily board counts in its result.
+    void countDailyHint();
     // Plays the direction hint along the first word not yet found.
     void showArrowHintOnNextWord();
     void playArrowHintAfterDelay();
@@ -144,6 +164,10 @@ private:
     // The delayed start of the direction hint's hand, while it waits.
     engine::RefPtr<engine::Action> directionHintStart_;
     std::int32_t reward_ = 0;
+    // The daily board's theme and day, and since when this scene has been timing it.
+    std::string dailyTheme_;
+    CalendarDate dailyDate_;
+    std::chrono::steady_clock::time_point dailyTimedSince_;
 
     // Where the header icons rest, and the slides under way, so a quick new trace cannot push them off.
     engine::Vec2 backIconHome_;

@@ -1,6 +1,7 @@
 #include "scenes/HomeScene.h"
 
 #include "bridge/Bridge.h"
+#include "content/LevelJSON.h"
 #include "panels/ResumeCustomGamePanel.h"
 #include "panels/SettingsPanel.h"
 #include "panels/StorePanel.h"
@@ -145,6 +146,19 @@ bool HomeScene::init() {
     customBoardButton_->setName("customBoardButton");
     addChild(customBoardButton_);
 
+    // The day's board, between the corner icons; only when the daily boards are there to play.
+    dailyButton_ = RoundRectButton::create(Size(VisibleArea::getWidth(250), VisibleArea::getHeight(80)),
+                                           Palette::fill(Palette::dailyOrange),
+                                           Palette::fill(Palette::dailyOrange, 0.9f));
+    dailyButton_->enableGlossy();
+    dailyButton_->setAsTextButton("DAILY", 32, Fonts::bold);
+    dailyButton_->setAnchorPoint({0.5f, 0.5f});
+    dailyButton_->setPosition(width / 2, VisibleArea::getHeight(30) + VisibleArea::getHeight(40));
+    dailyButton_->setScale(0.0f);
+    dailyButton_->setName("dailyButton");
+    dailyButton_->setVisible(LevelJSON::dailyBoards()->isLoaded());
+    addChild(dailyButton_);
+
     const Size storeSize = storeIcon_->contentSize();
     storeIcon_->setAnchorPoint({0.5f, 0.5f});
     storeIcon_->setPosition(VisibleArea::getWidth(20) + storeSize.width / 2,
@@ -239,6 +253,8 @@ void HomeScene::onEnterAnimiation() {
         {engine::Delay::create(0.2f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
     customBoardButton_->runAction(engine::Sequence::create(
         {engine::Delay::create(0.3f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
+    dailyButton_->runAction(engine::Sequence::create(
+        {engine::Delay::create(0.4f), engine::ScaleTo::create(0.3f, 1.0f)->eased(Easing::backOut())}));
     riseAndBob(levelCircle_, Vec2(VisibleArea::getWidth(175), VisibleArea::getHeight(550)),
                Vec2(VisibleArea::getWidth(175), VisibleArea::getHeight(levelCircleRestY)), 0.3f,
                levelCircleBob);
@@ -268,6 +284,10 @@ bool HomeScene::onTouchBegan(const engine::Touch& touch) {
         customBoardButton_->touchBegan();
         return true;
     }
+    if (dailyButton_->isVisible() && dailyButton_->boundingBox().containsPoint(location)) {
+        dailyButton_->touchBegan();
+        return true;
+    }
     return WidgetParts::withinFingerReach(settingsIcon_, location) ||
            WidgetParts::withinFingerReach(storeIcon_, location);
 }
@@ -277,7 +297,7 @@ void HomeScene::onTouchMoved(const engine::Touch& touch) {
     if (!converted)
         return;
     const Vec2 location = *converted;
-    for (RoundRectButton* button : {playLevelButton_, customBoardButton_}) {
+    for (RoundRectButton* button : {playLevelButton_, customBoardButton_, dailyButton_}) {
         if (!button->boundingBox().containsPoint(location))
             button->touchEnded();
     }
@@ -308,6 +328,12 @@ void HomeScene::onTouchEnded(const engine::Touch& touch) {
             Bridge::logEvent("Home Play Custom");
             openCustomBoardSetup();
         }
+    } else if (dailyButton_->isVisible() && dailyButton_->boundingBox().containsPoint(location)) {
+        WidgetParts::playButtonSound();
+        dailyButton_->touchEnded();
+        Bridge::logEvent("Home Play Daily");
+        PlaySession::current().source = BoardSource::Daily;
+        slideInScene(GameScene::createScene(), Transition::From::Right);
     } else if (WidgetParts::withinFingerReach(settingsIcon_, location)) {
         openSettings();
     } else if (WidgetParts::withinFingerReach(storeIcon_, location)) {

@@ -15,8 +15,8 @@ class Sprite;
 } // namespace engine
 
 // The hub the splash screen leads to and every back action returns to: the title, the level to play,
-// the hints owned and the XP earned in three bobbing circles, "PLAY LEVEL" and "CUSTOM BOARD", and the
-// store and settings icons in the bottom corners.
+// the hints owned and the XP earned in three bobbing circles, "PLAY LEVEL" and "CUSTOM BOARD", "DAILY"
+// between the store and settings icons in the bottom corners.
 class HomeScene : public FullScreenLayer, public IHint, public ResumeCustomGameHost {
 public:
     static engine::Scene* createScene();
@@ -50,6 +50,7 @@ private:
 
     RoundRectButton* playLevelButton_ = nullptr;
     RoundRectButton* customBoardButton_ = nullptr;
+    RoundRectButton* dailyButton_ = nullptr;
     engine::Sprite* titleSprite_ = nullptr;
     engine::Sprite* storeIcon_ = nullptr;
     engine::Sprite* settingsIcon_ = nullptr;

@@ -23,6 +23,8 @@ public:
     static constexpr engine::Color3B purple{193, 37, 191};
     // The "?" button, and the buttons that rate the game or show the leaderboard.
     static constexpr engine::Color3B orange{220, 123, 18};
+    // The DAILY button: an orange dark enough under its white caption and gloss (3:1).
+    static constexpr engine::Color3B dailyOrange{190, 84, 0};
     // The "?" on the orange button.
     static constexpr engine::Color4B orangeInk{70, 38, 0, 255};
     // The close buttons of the panels.

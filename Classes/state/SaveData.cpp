@@ -7,6 +7,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/StoreBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -20,6 +21,37 @@ const char* const installedKey = "INSTALLED";
 SaveData* SaveData::getInstance() {
     static SaveData* instance = new SaveData();
     return instance;
+}
+
+DailyStreak SaveData::storedDailyStreak() {
+    DailyStreak streak;
+    if (dailyLastSolved.isEmpty())
+        return streak;
+    streak.lastSolved = CalendarDate::parse(dailyLastSolved.asString());
+    if (!streak.lastSolved)
+        return streak;
+    streak.current = countOf(dailyStreak);
+    streak.best = std::max(streak.current, countOf(dailyBestStreak));
+    return streak;
+}
+
+void SaveData::storeDailyStreak(const DailyStreak& streak) {
+    engine::StoreBatch batch;
+    dailyStreak.asInt(streak.current);
+    dailyBestStreak.asInt(streak.best);
+    if (streak.lastSolved)
+        dailyLastSolved.asString(streak.lastSolved->toString());
+}
+
+void SaveData::keepOnlyDailyBoardOf(const CalendarDate& today) {
+    if (!savedDailyGame.isEmpty() && !savedDailyDate.isEmpty() &&
+        savedDailyDate.asString() == today.toString())
+        return;
+    engine::StoreBatch batch;
+    savedDailyGame.setEmpty();
+    savedDailyDate.asString(today.toString());
+    savedDailySeconds.asInt(0);
+    savedDailyHints.asInt(0);
 }
 
 SaveData::SaveData() {

@@ -2,6 +2,7 @@
 
 #include "rules/BoardCell.h"
 #include "rules/CustomGameVariable.h"
+#include "rules/DailyStreak.h"
 #include "rules/Economy.h"
 #include "state/StoredValue.h"
 
@@ -38,6 +39,18 @@ public:
     StoredValue shareFb{"SHARE_FB"};
     StoredValue showHelp{"SHOW_HELP"};
     StoredValue rateUs{"RATE_US"};
+    // The daily board: the streak (consecutive days solved, the best run, the last day solved as
+    // YYYY-MM-DD), the last solve's time and hints, and the unfinished board of one day (its progress,
+    // day, seconds played and hints used so far). Missing until the first daily board.
+    StoredValue dailyStreak{"DAILY_STREAK", 0, Economy::maxCount};
+    StoredValue dailyBestStreak{"DAILY_BEST_STREAK", 0, Economy::maxCount};
+    StoredValue dailyLastSolved{"DAILY_LAST_SOLVED"};
+    StoredValue dailyLastSeconds{"DAILY_LAST_SECONDS", 0, Economy::maxCount};
+    StoredValue dailyLastHints{"DAILY_LAST_HINTS", 0, Economy::maxCount};
+    StoredValue savedDailyGame{"SAVED_DAILY_GAME"};
+    StoredValue savedDailyDate{"SAVED_DAILY_DATE"};
+    StoredValue savedDailySeconds{"SAVED_DAILY_SECONDS", 0, Economy::maxCount};
+    StoredValue savedDailyHints{"SAVED_DAILY_HINTS", 0, Economy::maxCount};
 
     // --- saved games ---
 
@@ -54,6 +67,17 @@ public:
     // under "BROKEN_CUSTOM_BOARD" and "BROKEN_CUSTOM_GAME" (an earlier pair is replaced), never lost, and
     // the saved ones emptied, all in one store write.
     void keepAsideSavedCustomBoard();
+
+    // --- the daily board ---
+
+    // The streak as stored (a missing or unreadable day reads as none).
+    DailyStreak storedDailyStreak();
+    void storeDailyStreak(const DailyStreak& streak);
+    // Lets go of a daily board saved on another day than `today` (its progress, time and hints), so the
+    // day's board starts fresh; one saved today is kept, to resume.
+    void keepOnlyDailyBoardOf(const CalendarDate& today);
+    // A stored count that may be missing: 0 then.
+    static int countOf(StoredValue& value) { return value.isEmpty() ? 0 : value.asInt(); }
 
 private:
     void writeFirstRunDefaults();

@@ -394,6 +394,7 @@ int DesktopRunner::runCommands(engine::Application& app, std::vector<ScriptComma
     stage.key = [this, &app](const std::string& name, std::string& error) {
         return pressKey(app, name, error);
     };
+    stage.describeBoard = boardDescription_;
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;

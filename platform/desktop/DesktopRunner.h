@@ -67,6 +67,10 @@ public:
     // run as failed at the command being played (--check-invariants installs the game's checks here).
     using FrameCheck = std::function<bool(std::string& failure)>;
     void setFrameCheck(FrameCheck check) { frameCheck_ = std::move(check); }
+    // What the script command `board` prints: the game's board on screen, as text.
+    void setBoardDescription(std::function<std::string()> describe) {
+        boardDescription_ = std::move(describe);
+    }
 
 private:
     bool start(engine::Application& app, std::string& error);
@@ -111,6 +115,7 @@ private:
     SdlEventTranslator events_;
     int glErrorsAtStart_ = 0;
     FrameCheck frameCheck_;
+    std::function<std::string()> boardDescription_;
     DataFolderLock dataFolderLock_;
     NoticeOverlay notices_;
     // The notice text of the last frame drawn.

@@ -124,6 +124,7 @@ bool readArguments(ScriptCommand& command, std::string_view name, std::string_vi
         return true;
     case Kind::Back:
     case Kind::Quit:
+    case Kind::Board:
         return noArguments();
     }
     return false;
@@ -139,6 +140,7 @@ bool kindOf(std::string_view name, ScriptCommand::Kind& kind) {
         {"set-store", Kind::SetStore}, {"quit", Kind::Quit},
         {"layout", Kind::Layout},      {"resize", Kind::Resize},
         {"click", Kind::Click},        {"key", Kind::Key},
+        {"board", Kind::Board},
     };
     for (const auto& [text, value] : kNames) {
         if (text == name) {

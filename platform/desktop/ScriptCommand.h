@@ -20,7 +20,8 @@ struct ScriptCommand {
         Layout,
         Resize,
         Click,
-        Key
+        Key,
+        Board
     };
 
     Kind kind = Kind::Quit;

@@ -107,6 +107,10 @@ bool ScriptPlayer::playOne(const ScriptCommand& command, std::string& reason) {
     case Kind::Quit:
         quit_ = true;
         return true;
+    case Kind::Board:
+        output_ << "BOARD=" << (stage_.describeBoard ? stage_.describeBoard() : std::string()) << '\n';
+        output_.flush();
+        return true;
     case Kind::Layout: {
         std::string error;
         if (!LayoutDump::write(command.path, error)) {

@@ -29,6 +29,8 @@ public:
         // A key pressed and let go, named as SDL names keys ("Shift+Tab" for Shift); false with the
         // reason in `error`. Left empty, `key` fails.
         std::function<bool(const std::string& name, std::string& error)> key;
+        // The board on screen as text, empty while there is none; left empty, `board` prints nothing.
+        std::function<std::string()> describeBoard;
     };
 
     ScriptPlayer(Stage stage, std::ostream& output);

@@ -3,6 +3,7 @@
 #include "InvariantChecker.h"
 #include "app/TilecrestApp.h"
 #include "rules/CalendarDate.h"
+#include "scenes/GameScene.h"
 #include "state/PressWitness.h"
 #include "state/Today.h"
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
                                      TILECREST_SOURCE_ASSETS};
     DesktopRunner runner(options, folders);
     installDesktopBridge(options.fakePlatform, runner);
+    runner.setBoardDescription([] {
+        const GameScene* scene = GameScene::onStage();
+        return scene ? scene->boardText() : std::string();
+    });
     InvariantChecker checker;
     if (options.checkInvariants) {
         runner.setFrameCheck([&checker](std::string& failure) { return checker.checkFrame(failure); });

@@ -27,6 +27,8 @@ foreach(scenario IN LISTS E2E_SCENARIOS)
         level_play_e2e(${scenario} ${scenario} 640x960)
     endif()
 endforeach()
+# The daily board plays on a day given to the runner.
+level_play_e2e(daily daily 640x960 --date 2027-03-14)
 # Screens to look at, in every art class (it follows the frame height): SD, HD, a taller HD frame
 # and HDR.
 foreach(size 320x480 640x960 576x1024 1080x1920)

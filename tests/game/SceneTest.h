@@ -85,6 +85,11 @@ protected:
         return nullptr;
     }
 
+    // The game scene's header for level `number` (1-based): its number and its theme.
+    static std::string levelTitle(int number) {
+        return "Level #" + std::to_string(number) + " \xC2\xB7 " +
+               LevelJSON::getInstance()->getTheme(number - 1);
+    }
     std::string text(const std::string& labelName) {
         auto* label = find<engine::Label>(labelName);
         return label ? label->string() : "(no label " + labelName + ")";

@@ -144,7 +144,7 @@ def main():
                 failures.append("%s: %s is %dx%d, not the window's %dx%d" %
                                 ((where, shot) + png_size(os.path.join(work, shot)) + expected))
         game = dump("%s-game.json" % name)
-        if "Level #1" not in labels(game):
+        if not any(text.startswith("Level #1 ") for text in labels(game)):
             failures.append("%s: a click on PLAY LEVEL did not open level 1 (shown: %s)" % (where, labels(game)))
         for scene, checked in (("home", resized), ("game", game)):
             failures += ["%s: %s: %s" % (where, scene, problem) for problem in layout_check.check_dump(checked)]

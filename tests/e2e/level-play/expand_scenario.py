@@ -11,6 +11,9 @@ that scenarios say what the player does instead of listing coordinates:
     trace-tiles LETTERS X,Y...
                               the same along the given tiles of a board of LETTERS letters (a custom board)
     release                   lift the finger held by "trace ... held"
+    trace-daily DATE WORD     swipe along the path of word WORD of the daily board of DATE (YYYY-MM-DD), from
+                              the daily pack beside the level file
+    solve-daily DATE [FROM]   the same as solve, on the daily board of DATE
     solve LEVEL [FROM]        trace the level's words from FROM (0-based, default 0, -1 the last) to the last
     tap TARGET                press and release on a widget (see TARGETS)
     expect-progress LEVEL GROUP...
@@ -38,7 +41,9 @@ Every other line goes to the script unchanged, with "{size}" replaced by the fra
 Usage: expand_scenario.py SCENARIO LEVEL_FILE OUT [WxH]
 """
 
+import datetime
 import json
+import os
 import sys
 
 DESIGN_W, DESIGN_H = 640.0, 960.0
@@ -70,6 +75,7 @@ class Screen:
             # home scene
             "play-level": (w / 2, gh(266) + gh(111) / 2),
             "custom-board": (w / 2, gh(148) + gh(50)),
+            "daily": (w / 2, gh(30) + gh(40)),
             # custom board set-up scene
             "start-game": (w / 2, h - gh(820)),
             # game scene: the "?" button is 100 points across, its top-right corner inside the header
@@ -152,7 +158,16 @@ def typed(word):
     return ["key " + letter for letter in word] + ["key Return"]
 
 
-def expand(scenario_lines, levels, size_line):
+# The daily pack's first board is Monday 2027-01-04's; the pack then runs day by day and starts again.
+DAILY_FIRST_DAY = datetime.date(2027, 1, 4)
+
+
+def daily_board(daily, date_text):
+    days = (datetime.date.fromisoformat(date_text) - DAILY_FIRST_DAY).days
+    return daily[days % len(daily)]
+
+
+def expand(scenario_lines, levels, size_line, daily=()):
     runs, current, expectations = [], [], []
     held = None  # the "up" line that ends a held trace
     frame_w, frame_h = (int(v) for v in size_line.split("x"))
@@ -167,7 +182,14 @@ def expand(scenario_lines, levels, size_line):
         def level(n):
             return levels[int(n) - 1]
 
-        if command == "trace":
+        if command == "trace-daily":
+            current += level_trace(screen, daily_board(daily, args[0]), int(args[1]))
+        elif command == "solve-daily":
+            board = daily_board(daily, args[0])
+            start = int(args[1]) if len(args) > 1 else 0
+            for word in range(start % len(board["words"]), len(board["words"])):
+                current += level_trace(screen, board, word) + ["wait 0.3"]
+        elif command == "trace":
             current += level_trace(screen, level(args[0]), int(args[1]), reversed_="reversed" in args,
                                    lowered="lowered" in args, held="held" in args)
             if "held" in args:
@@ -245,8 +267,10 @@ def main():
     size = sys.argv[4] if len(sys.argv) > 4 else "640x960"
     with open(level_file, encoding="utf-8") as f:
         levels = json.load(f)
+    with open(os.path.join(os.path.dirname(level_file), "daily_en.json"), encoding="utf-8") as f:
+        daily = json.load(f)
     with open(scenario, encoding="utf-8") as f:
-        runs = expand(f.read().splitlines(), levels, size)
+        runs = expand(f.read().splitlines(), levels, size, daily)
     for index, (lines, expectations) in enumerate(runs, 1):
         with open("%s.%d" % (out, index), "w", encoding="utf-8") as f:
             f.write("#size %s\n" % size)

@@ -173,7 +173,7 @@ TEST_F(PuzzleSolvedPanelTest, ContinueDealsTheNextLevelOnce) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(
         engine::Director::instance().eventDispatcher().touchesEnabled()); // until the next board is in
-    EXPECT_EQ(text("levelLabel"), "Level #6");
+    EXPECT_EQ(text("levelLabel"), levelTitle(6));
     std::string fresh;
     for (const std::string& word : LevelJSON::getInstance()->getBoard(5))
         fresh += (fresh.empty() ? "" : ",") + std::string(word.size(), '0');
@@ -256,7 +256,7 @@ TEST_F(PuzzleSolvedPanelTest, ShareWaitsForThePlatform) {
     EXPECT_TRUE(bridge->logged("Solve Level Share"));
     stage.step(0.3f);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(text("levelLabel"), "Level #11");
+    EXPECT_EQ(text("levelLabel"), levelTitle(11));
 }
 
 } // namespace

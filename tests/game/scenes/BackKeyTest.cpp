@@ -131,7 +131,7 @@ TEST_F(BackKeyTest, ClosesThePuzzleSolvedPanelAsItsCloseButtonDoes) {
     stage.step(0.5f);
     ASSERT_EQ(runningLayer(), layer);
     EXPECT_FALSE(solved->takesTouches());
-    EXPECT_EQ(text("levelLabel"), "Level #11"); // dealt on, as the close button deals on
+    EXPECT_EQ(text("levelLabel"), levelTitle(11)); // dealt on, as the close button deals on
     EXPECT_FALSE(bridge->requested("fbLevelShare 10"));
     EXPECT_EQ(playedCount("sound/back.mp3"), 0);
 }

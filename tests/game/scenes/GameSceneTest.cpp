@@ -87,7 +87,7 @@ TEST_F(GameSceneTest, HeaderShowsTheLevelOrTheLettersBeingTraced) {
     auto* hintButton = find("hintButton");
     const engine::Vec2 backHome = backIcon->position();
     const engine::Vec2 buttonHome = hintButton->position();
-    EXPECT_EQ(label->string(), "Level #5");
+    EXPECT_EQ(label->string(), levelTitle(5));
     EXPECT_FLOAT_EQ(label->fontSize(), 30.0f);
 
     const std::vector<BoardCell> word = path(4, 0);
@@ -103,7 +103,7 @@ TEST_F(GameSceneTest, HeaderShowsTheLevelOrTheLettersBeingTraced) {
 
     // A wrong word, and a new trace before the icons are back: they still come home.
     stage.touchUpAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
-    EXPECT_EQ(label->string(), "Level #5");
+    EXPECT_EQ(label->string(), levelTitle(5));
     EXPECT_EQ(label->textColor(), (engine::Color4B{255, 149, 130, 255}));
     stage.step(0.1f);
     stage.tapAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
@@ -382,7 +382,7 @@ TEST_F(GameSceneTest, AWordFoundBeforeTheDirectionHintStartsEndsIt) {
     ASSERT_TRUE(panel->isVisible());
     panel->scheduleCallback(0.0f);
     stage.step(2.0f);
-    EXPECT_EQ(text("levelLabel"), "Level #22");
+    EXPECT_EQ(text("levelLabel"), levelTitle(22));
     EXPECT_TRUE(hintButton->isVisible());
     EXPECT_FALSE(scene->isDirectionHintShown());
     // A wrong trace replays no hint.
@@ -473,7 +473,7 @@ TEST_F(GameSceneTest, AStoredLevelIndexOutOfRangeIsReadAsTheNearestLevel) {
     engine::KeyValueStore::instance().setString("CURRENT_LEVEL_INDEX", "-4");
     show<GameScene>(GameScene::createScene());
     stage.step(1.0f);
-    EXPECT_EQ(text("levelLabel"), "Level #1");
+    EXPECT_EQ(text("levelLabel"), levelTitle(1));
     ASSERT_NE(grid()->getTile(0, 0), nullptr);
     trace(grid(), path(0, 0));
     EXPECT_EQ(progress().substr(0, path(0, 0).size()), std::string(path(0, 0).size(), '2'));
@@ -509,7 +509,7 @@ TEST_F(GameSceneTest, NextLevelIsDealtIntoTheSameBoardBehindAClosedGate) {
     saveData().currentLevelIndex.asInt(2);
     scene->beforeNextPuzzle();
     EXPECT_FALSE(engine::Director::instance().eventDispatcher().touchesEnabled());
-    EXPECT_EQ(text("levelLabel"), "Level #3");
+    EXPECT_EQ(text("levelLabel"), levelTitle(3));
     EXPECT_EQ(progress(), "000,000,000");
     stage.step(0.95f);
     EXPECT_FALSE(engine::Director::instance().eventDispatcher().touchesEnabled());

@@ -31,7 +31,7 @@ TEST_F(LevelEndSceneTest, ResetLevelDealsTheFirstLevelAgain) {
     EXPECT_EQ(PlaySession::current().source, BoardSource::Level);
     stage.step(0.5f);
     ASSERT_NE(dynamic_cast<GameScene*>(stage.runningScene()->children().front()), nullptr);
-    EXPECT_EQ(text("levelLabel"), "Level #1");
+    EXPECT_EQ(text("levelLabel"), levelTitle(1));
     EXPECT_EQ(saveData().savedLevelGame.asString(), "000,000,000");
     EXPECT_EQ(saveData().currentXpCount.asInt(), 1539);
     EXPECT_EQ(saveData().currentHintCount.asInt(), 61);
