@@ -149,10 +149,10 @@ def main():
         for scene, checked in (("home", resized), ("game", game)):
             failures += ["%s: %s: %s" % (where, scene, problem) for problem in layout_check.check_dump(checked)]
 
-    for name, window, shown, hidden in [("level-tall", (500, 1400), ["Level #1"], []),
-                                        ("mid-trace", (640, 960), ["Level #1"], []),
+    for name, window, shown, hidden in [("level-tall", (500, 1400), ["Level #1 \u00b7 Farm"], []),
+                                        ("mid-trace", (640, 960), ["Level #1 \u00b7 Farm"], []),
                                         ("menu-tall", (500, 1400), ["REVEAL A LETTER"], []),
-                                        ("menu-closed", (500, 1400), ["Level #1"], ["REVEAL A LETTER"])]:
+                                        ("menu-closed", (500, 1400), ["Level #1 \u00b7 Farm"], ["REVEAL A LETTER"])]:
         level = dump(name + ".json")
         if level["visible"] != visible_for(window):
             failures.append("%s: laid out for %s, not for the window's %s" % (name, level["visible"],
