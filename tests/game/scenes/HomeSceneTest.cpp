@@ -146,6 +146,29 @@ TEST_F(HomeSceneTest, TheStatCirclesNeverReachIntoTheTitle) {
     }
 }
 
+TEST_F(HomeSceneTest, OnATallPhoneThePanelsKeepTheirDesignedShapeCentred) {
+    stage.director().setFrameSize(engine::Size(1080, 2340));
+    showHome();
+    const float middle = stage.director().visibleSize().height / 2;
+    ASSERT_GT(middle, 600.0f);
+    // The store: 500 x 600 as designed, in the middle of the screen.
+    tap(find("storeIcon"));
+    stage.step(0.5f);
+    const engine::Node* store = findIn(find("storePanel"), "panel");
+    ASSERT_NE(store, nullptr);
+    EXPECT_FLOAT_EQ(store->contentSize().height, 600.0f);
+    EXPECT_NEAR(centreOf(store).y, middle, 0.5f);
+    tap(findIn(find("storePanel"), "closeButton"));
+    stage.step(0.5f);
+    // Settings: its buttons 100 high, the column of 960 points centred.
+    tap(find("settingsIcon"));
+    stage.step(0.5f);
+    const engine::Node* contact = find("contactButton");
+    ASSERT_NE(contact, nullptr);
+    EXPECT_FLOAT_EQ(contact->contentSize().height, 100.0f);
+    EXPECT_NEAR(contact->boundingBox().minY(), middle - 480.0f + 20.0f, 0.5f);
+}
+
 TEST_F(HomeSceneTest, EndingTheUnfinishedCustomBoardCostsFiveHints) {
     saveData().savedCustomBoard.asString("0,3,C|1,3,A|2,3,T@1");
     saveData().savedCustomGame.asString("000");
