@@ -386,8 +386,14 @@ void GameScene::announcePuzzle() {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal prepended to a temporary.
     std::string text = "Custom board.";
     if (PlaySession::current().source == BoardSource::Level) {
+        const int level = saveData_->currentLevelIndex.asInt();
         text = "Level ";
-        text += std::to_string(saveData_->currentLevelIndex.asInt() + 1);
+        text += std::to_string(level + 1);
+        const std::string theme = LevelJSON::getInstance()->getTheme(level);
+        if (!theme.empty()) {
+            text += ": ";
+            text += theme;
+        }
         text += ".";
     } else if (PlaySession::current().source == BoardSource::Daily) {
         text = "Daily board, ";

@@ -171,7 +171,8 @@ TEST_F(GameSceneTest, TheLevelVerdictsHintsAndTheSolveAreAnnouncedAndFoundWordsV
     const std::string lengths = std::to_string(words[0].size()) + ", " + std::to_string(words[1].size()) +
                                 " and " + std::to_string(words[2].size());
     ASSERT_EQ(bridge->announcements.size(), 1u);
-    EXPECT_EQ(bridge->announcements[0], "Level 2. 3 hidden words of " + lengths + " letters.");
+    EXPECT_EQ(bridge->announcements[0], "Level 2: " + LevelJSON::getInstance()->getTheme(1) +
+                                            ". 3 hidden words of " + lengths + " letters.");
 
     trace(grid(), path(1, 0));
     std::string backwards(words[1].rbegin(), words[1].rend());
