@@ -18,6 +18,8 @@
 
 namespace {
 
+const char* const ringName = "keyboardFocusRing";
+
 // The finger a keyboard press taps with, clear of the mouse's and the touch screen's.
 constexpr int keyboardFinger = 9000;
 
@@ -113,7 +115,7 @@ std::vector<KeyboardPlay::Control> KeyboardPlay::controls() const {
 std::optional<std::size_t> KeyboardPlay::focused() const {
     const std::vector<Control> all = controls();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].node == focused_.get())
+        if (all[i].node == focused_)
             return i;
     }
     return std::nullopt;
@@ -139,15 +141,14 @@ bool KeyboardPlay::press(std::size_t index) {
     dispatcher.dispatchTouch(engine::EventDispatcher::TouchPhase::Ended, keyboardFinger, middle);
     // A press that closed its screen leaves no focus behind: the next screen, or the same panel shown
     // again, starts on its main action.
-    if (screenOnTop() != screen_.get()) {
-        screen_.reset();
-        focused_.reset();
+    if (screenOnTop() != screen_) {
+        screen_ = nullptr;
+        focused_ = nullptr;
     }
     // The press may open or close a panel or change the scene: the ring follows once it has settled.
-    if (ring_ && ring_->parent()) {
+    if (engine::Scene* scene = engine::Director::instance().runningScene())
         engine::Director::instance().scheduler().scheduleOnce(
-            ring_.get(), [this] { showRing(); }, 0.5f, "keyboardRing");
-    }
+            scene, [this] { showRing(); }, 0.5f, "keyboardRing");
     return true;
 }
 
@@ -161,9 +162,9 @@ void KeyboardPlay::moveFocus(int step) {
     if (reachable.empty())
         return;
     std::optional<std::size_t> at;
-    if (screen_.get() == screenOnTop()) {
+    if (screen_ == screenOnTop()) {
         for (std::size_t i = 0; i < reachable.size(); ++i) {
-            if (all[reachable[i]].node == focused_.get())
+            if (all[reachable[i]].node == focused_)
                 at = i;
         }
     }
@@ -187,17 +188,25 @@ void KeyboardPlay::showRing() {
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene)
         return;
-    if (!ring_)
-        ring_ = engine::DrawNode::create();
-    if (ring_->parent() != scene) {
-        ring_->removeFromParent();
-        scene->addChild(ring_.get(), 1000);
+    // The ring belongs to the scene it is drawn in, and goes with it.
+    auto* ring = dynamic_cast<engine::DrawNode*>(scene->childByName(ringName));
+    if (!ring) {
+        ring = engine::DrawNode::create();
+        ring->setName(ringName);
+        scene->addChild(ring, 1000);
     }
-    ring_->clear();
-    if (!focused_ || !isOnShow(focused_.get()) || screen_.get() != screenOnTop())
+    ring->clear();
+    const engine::Node* shown = nullptr;
+    if (screen_ == screenOnTop()) {
+        for (const Control& control : controls()) {
+            if (control.node == focused_)
+                shown = control.node;
+        }
+    }
+    if (!shown)
         return;
     // A white line on a dark one, seen on any background, a little outside the control.
-    const engine::Rect box = worldBox(focused_.get());
+    const engine::Rect box = worldBox(shown);
     const float gap = 6.0f;
     const engine::Vec2 corners[] = {{box.minX() - gap, box.minY() - gap},
                                     {box.maxX() + gap, box.minY() - gap},
@@ -206,7 +215,7 @@ void KeyboardPlay::showRing() {
     for (const auto& [radius, colour] : {std::pair{5.0f, engine::Color4F{0.1f, 0.05f, 0.1f, 1.0f}},
                                          std::pair{2.5f, engine::Color4F{1.0f, 1.0f, 1.0f, 1.0f}}}) {
         for (int i = 0; i < 4; ++i)
-            ring_->drawSegment(corners[i], corners[(i + 1) % 4], radius, colour);
+            ring->drawSegment(corners[i], corners[(i + 1) % 4], radius, colour);
     }
 }
 
@@ -252,7 +261,7 @@ bool KeyboardPlay::handle(const engine::KeyPress& press) {
         return true;
     case Code::Return:
     case Code::Space: {
-        if (screen_.get() == screen) {
+        if (screen_ == screen) {
             if (const std::optional<std::size_t> at = focused())
                 return this->press(*at);
         }

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace engine {
-class DrawNode;
 class KeyboardListener;
 class Node;
 } // namespace engine
@@ -53,7 +52,8 @@ private:
     void showRing();
 
     engine::RefPtr<engine::KeyboardListener> listener_;
-    engine::RefPtr<engine::Node> focused_;
-    engine::RefPtr<engine::Node> screen_;
-    engine::RefPtr<engine::DrawNode> ring_;
+    // Only compared with the live controls, never followed: the nodes belong to their scene, which
+    // may be gone.
+    const engine::Node* focused_ = nullptr;
+    const engine::Node* screen_ = nullptr;
 };
