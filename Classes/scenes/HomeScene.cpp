@@ -211,6 +211,20 @@ bool HomeScene::init() {
     addChild(storePanel_);
     resumeCustomGamePanel_->setName("resumeCustomGamePanel");
     addChild(resumeCustomGamePanel_);
+
+    playLevelButton_->setPressHandler([this] { playLevel(); });
+    customBoardButton_->setPressHandler([this] { playCustomBoard(); });
+    dailyButton_->setPressHandler([this] { playDaily(); });
+    // A finger reaching both a corner icon and a wide button takes the button.
+    const auto onAButton = [this](Vec2 point) {
+        return playLevelButton_->boundingBox().containsPoint(point) ||
+               customBoardButton_->boundingBox().containsPoint(point) ||
+               (dailyButton_->isVisible() && dailyButton_->boundingBox().containsPoint(point));
+    };
+    WidgetParts::takeFingerPresses(
+        settingsIcon_, [this] { openSettings(); }, onAButton);
+    WidgetParts::takeFingerPresses(
+        storeIcon_, [this] { openStore(); }, onAButton);
     return true;
 }
 
@@ -271,73 +285,40 @@ void HomeScene::updateHint() {
     hintCircle_->setValue(std::to_string(SaveData::getInstance()->currentHintCount.asInt()));
 }
 
-bool HomeScene::onTouchBegan(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return false;
-    const Vec2 location = *converted;
-    if (playLevelButton_->boundingBox().containsPoint(location)) {
-        playLevelButton_->touchBegan();
-        return true;
-    }
-    if (customBoardButton_->boundingBox().containsPoint(location)) {
-        customBoardButton_->touchBegan();
-        return true;
-    }
-    if (dailyButton_->isVisible() && dailyButton_->boundingBox().containsPoint(location)) {
-        dailyButton_->touchBegan();
-        return true;
-    }
-    return WidgetParts::withinFingerReach(settingsIcon_, location) ||
-           WidgetParts::withinFingerReach(storeIcon_, location);
+// Every button and icon of home takes its own presses; the scene's layer claims none.
+bool HomeScene::onTouchBegan(const engine::Touch&) {
+    return false;
 }
 
-void HomeScene::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return;
-    const Vec2 location = *converted;
-    for (RoundRectButton* button : {playLevelButton_, customBoardButton_, dailyButton_}) {
-        if (!button->boundingBox().containsPoint(location))
-            button->touchEnded();
+void HomeScene::onTouchMoved(const engine::Touch&) {}
+
+void HomeScene::onTouchEnded(const engine::Touch&) {}
+
+void HomeScene::playLevel() {
+    WidgetParts::playButtonSound();
+    engine::Scene* next = nullptr;
+    if (SaveData::getInstance()->currentLevelIndex.asInt() < SaveData::levelCount) {
+        Bridge::logEvent("Home Play Level");
+        PlaySession::current().source = BoardSource::Level;
+        next = GameScene::createScene();
+    } else {
+        next = LevelEndScene::createScene();
     }
+    slideInScene(next, Transition::From::Right);
 }
 
-void HomeScene::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return;
-    const Vec2 location = *converted;
-    SaveData* saveData = SaveData::getInstance();
-    if (playLevelButton_->boundingBox().containsPoint(location)) {
-        WidgetParts::playButtonSound();
-        playLevelButton_->touchEnded();
-        engine::Scene* next = nullptr;
-        if (saveData->currentLevelIndex.asInt() < SaveData::levelCount) {
-            Bridge::logEvent("Home Play Level");
-            PlaySession::current().source = BoardSource::Level;
-            next = GameScene::createScene();
-        } else {
-            next = LevelEndScene::createScene();
-        }
-        slideInScene(next, Transition::From::Right);
-    } else if (customBoardButton_->boundingBox().containsPoint(location)) {
-        WidgetParts::playButtonSound();
-        customBoardButton_->touchEnded();
-        if (!askBeforeCustomBoard()) {
-            Bridge::logEvent("Home Play Custom");
-            openCustomBoardSetup();
-        }
-    } else if (dailyButton_->isVisible() && dailyButton_->boundingBox().containsPoint(location)) {
-        WidgetParts::playButtonSound();
-        dailyButton_->touchEnded();
-        Bridge::logEvent("Home Play Daily");
-        PlaySession::current().source = BoardSource::Daily;
-        slideInScene(GameScene::createScene(), Transition::From::Right);
-    } else if (WidgetParts::withinFingerReach(settingsIcon_, location)) {
-        openSettings();
-    } else if (WidgetParts::withinFingerReach(storeIcon_, location)) {
-        openStore();
+void HomeScene::playDaily() {
+    WidgetParts::playButtonSound();
+    Bridge::logEvent("Home Play Daily");
+    PlaySession::current().source = BoardSource::Daily;
+    slideInScene(GameScene::createScene(), Transition::From::Right);
+}
+
+void HomeScene::playCustomBoard() {
+    WidgetParts::playButtonSound();
+    if (!askBeforeCustomBoard()) {
+        Bridge::logEvent("Home Play Custom");
+        openCustomBoardSetup();
     }
 }
 

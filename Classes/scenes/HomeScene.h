@@ -37,6 +37,10 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    // What PLAY LEVEL, CUSTOM BOARD and DAILY do when pressed.
+    void playLevel();
+    void playCustomBoard();
+    void playDaily();
     bool canRemake() const override { return true; }
     // A new home scene, with the panel that was open open again.
     engine::Scene* remake() override;

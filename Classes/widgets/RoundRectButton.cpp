@@ -10,6 +10,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
+#include <utility>
+
 namespace {
 
 // The glossy picture is drawn for a button of this size and stretched in proportion.
@@ -41,6 +43,18 @@ void RoundRectButton::drawButton(engine::Color4F fill) {
     // One thick segment with round ends covers exactly (0, 0) to (W, H).
     const float radius = buttonSize_.height / 2.0f;
     drawSegment({radius, radius}, {buttonSize_.width - radius, radius}, radius, fill);
+}
+
+void RoundRectButton::setPressHandler(std::function<void()> pressed) {
+    WidgetParts::Press press;
+    press.reaches = [this](engine::Vec2 point) { return boundingBox().containsPoint(point); };
+    press.began = [this] { touchBegan(); };
+    press.left = [this] { touchEnded(); };
+    press.released = [this, pressed] {
+        touchEnded();
+        pressed();
+    };
+    WidgetParts::takePresses(this, std::move(press));
 }
 
 void RoundRectButton::touchBegan() {

@@ -4,6 +4,7 @@
 #include "engine/core/Size.h"
 #include "engine/scene/DrawNode.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,9 +15,10 @@ class Sprite;
 // The wide text button: a capsule (a rectangle with semicircular ends) in one colour with a white
 // caption and its soft shadow, optionally a small second line and a glossy overlay picture.
 //
-// It has no touch listener: the owner hit-tests its bounding box, reads `disabled` to decide whether a
-// press counts, and calls touchBegan/touchEnded for the feedback (those two repaint even a disabled
-// button). The anchor stays at the lower-left corner until the owner sets it.
+// Given a press handler it takes its own presses; without one the owner hit-tests its bounding box,
+// reads `disabled` to decide whether a press counts, and calls touchBegan/touchEnded for the feedback
+// (those two repaint even a disabled button). The anchor stays at the lower-left corner until the owner
+// sets it.
 class RoundRectButton : public engine::DrawNode {
 public:
     // `size` in points, already converted for the screen; colours are RGBA floats.
@@ -28,6 +30,10 @@ public:
     // Pressed colour, shrinking to 0.95; touchEnded: normal colour, back to 1.0.
     void touchBegan();
     void touchEnded();
+    // The button takes its own presses from now on (call once): a press on it shows the pressed look,
+    // sliding off the normal one, and a release on it calls `pressed`, which reads `disabled` where that
+    // matters. A hidden button takes none.
+    void setPressHandler(std::function<void()> pressed);
     // Half-transparent black with a faded caption; enable restores the normal look.
     void disable();
     void enable();

@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <optional>
+#include <utility>
 
 engine::DrawNode* WidgetParts::solidCircle(engine::Vec2 centre, float radius, engine::Color4F colour) {
     engine::DrawNode* circle = engine::DrawNode::create(2.0f);
@@ -82,6 +83,18 @@ void WidgetParts::takePresses(engine::Node* widget, Press press) {
             press.left();
     };
     engine::Director::instance().eventDispatcher().addTouchListener(listener, widget);
+}
+
+void WidgetParts::takeFingerPresses(engine::Node* widget, std::function<void()> released,
+                                    std::function<bool(engine::Vec2 parentPoint)> leftToOthers) {
+    Press press;
+    press.reaches = [widget, leftToOthers](engine::Vec2 point) {
+        return widget->boundingBox().intersectsCircle(point, VisibleArea::getHeight(50)) &&
+               !(leftToOthers && leftToOthers(point));
+    };
+    press.began = [widget] { PressWitness::pressed(*widget); };
+    press.released = std::move(released);
+    takePresses(widget, std::move(press));
 }
 
 void WidgetParts::playButtonSound() {

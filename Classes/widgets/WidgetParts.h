@@ -43,6 +43,10 @@ public:
         std::function<void()> released;
     };
     static void takePresses(engine::Node* widget, Press press);
+    // The same for a small icon or round button: a press within a finger's reach of it (see
+    // withinFingerReach) and not where `leftToOthers` says, released within reach, calls `released`.
+    static void takeFingerPresses(engine::Node* widget, std::function<void()> released,
+                                  std::function<bool(engine::Vec2 parentPoint)> leftToOthers = nullptr);
     // The click of a button whose press was released on it.
     static void playButtonSound();
     // A white centred caption and its drop shadow (same text, anchored a little off so that it shows

@@ -219,9 +219,15 @@ TEST_F(CustomBoardFlowTest, ASavedBoardThatCannotBePlayedIsDroppedForTheSetupSce
         {"progress of another puzzle", savedBoard, "0000,0000"},
         {"progress with other marks", savedBoard, "00000,22222,00000,00900,00000"},
     };
+    const engine::Size frame = stage.director().frameSize();
+    const float contentScale = stage.director().contentScaleFactor();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        // A fresh stage for each case, of the same screen.
         stage.director().reset();
+        stage.director().setFrameSize(frame);
+        stage.director().setDesignResolution({640.0f, 960.0f});
+        stage.director().setContentScaleFactor(contentScale);
         bridge->events.clear();
         const std::size_t linesBefore = log.lines().size();
         showHome(9, c.board, c.progress);
