@@ -55,13 +55,20 @@ protected:
 TEST_F(KeyboardPlayTest, TabAndArrowsWalkTheHomeButtonsFromPlayLevelAndReturnPressesOne) {
     show<HomeScene>(HomeScene::createScene());
     stage.step(2.5f);
-    EXPECT_EQ(labels(), (std::vector<std::string>{"PLAY LEVEL", "CUSTOM BOARD", "Store", "Settings"}));
+    // The wide buttons from the top, then the corner icons (the daily board's button among the wide
+    // ones when there is one).
+    const std::vector<std::string> home = labels();
+    ASSERT_GE(home.size(), 4u);
+    EXPECT_EQ(home[0], "PLAY LEVEL");
+    EXPECT_EQ(home[1], "CUSTOM BOARD");
+    EXPECT_EQ(home[home.size() - 2], "Store");
+    EXPECT_EQ(home.back(), "Settings");
 
     EXPECT_TRUE(play.handle(key(Code::Tab)));
     EXPECT_EQ(focusedLabel(), "PLAY LEVEL");
     play.handle(key(Code::Tab));
     play.handle(key(Code::Down));
-    EXPECT_EQ(focusedLabel(), "Store");
+    EXPECT_EQ(focusedLabel(), home[2]);
     play.handle(key(Code::Tab, true));
     play.handle(key(Code::Up));
     play.handle(key(Code::Left));
