@@ -55,6 +55,8 @@ std::string line(const ScriptCommand& command) {
         return "key " + command.key;
     case Kind::Board:
         return "board";
+    case Kind::Verdict:
+        return "verdict";
     }
     return {};
 }

@@ -395,6 +395,7 @@ int DesktopRunner::runCommands(engine::Application& app, std::vector<ScriptComma
         return pressKey(app, name, error);
     };
     stage.describeBoard = boardDescription_;
+    stage.verdict = verdictSource_;
     ScriptPlayer player(stage, std::cout);
     int failedLine = 0;
     std::string reason;

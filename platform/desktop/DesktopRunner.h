@@ -71,6 +71,8 @@ public:
     void setBoardDescription(std::function<std::string()> describe) {
         boardDescription_ = std::move(describe);
     }
+    // What the script command `verdict` prints: the game's verdict on the last finished trace.
+    void setVerdictSource(std::function<std::string()> verdict) { verdictSource_ = std::move(verdict); }
 
 private:
     bool start(engine::Application& app, std::string& error);
@@ -116,6 +118,7 @@ private:
     int glErrorsAtStart_ = 0;
     FrameCheck frameCheck_;
     std::function<std::string()> boardDescription_;
+    std::function<std::string()> verdictSource_;
     DataFolderLock dataFolderLock_;
     NoticeOverlay notices_;
     // The notice text of the last frame drawn.

@@ -125,6 +125,7 @@ bool readArguments(ScriptCommand& command, std::string_view name, std::string_vi
     case Kind::Back:
     case Kind::Quit:
     case Kind::Board:
+    case Kind::Verdict:
         return noArguments();
     }
     return false;
@@ -140,7 +141,7 @@ bool kindOf(std::string_view name, ScriptCommand::Kind& kind) {
         {"set-store", Kind::SetStore}, {"quit", Kind::Quit},
         {"layout", Kind::Layout},      {"resize", Kind::Resize},
         {"click", Kind::Click},        {"key", Kind::Key},
-        {"board", Kind::Board},
+        {"board", Kind::Board},        {"verdict", Kind::Verdict},
     };
     for (const auto& [text, value] : kNames) {
         if (text == name) {

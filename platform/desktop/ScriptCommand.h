@@ -21,7 +21,8 @@ struct ScriptCommand {
         Resize,
         Click,
         Key,
-        Board
+        Board,
+        Verdict
     };
 
     Kind kind = Kind::Quit;

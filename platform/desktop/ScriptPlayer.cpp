@@ -111,6 +111,10 @@ bool ScriptPlayer::playOne(const ScriptCommand& command, std::string& reason) {
         output_ << "BOARD=" << (stage_.describeBoard ? stage_.describeBoard() : std::string()) << '\n';
         output_.flush();
         return true;
+    case Kind::Verdict:
+        output_ << "VERDICT=" << (stage_.verdict ? stage_.verdict() : std::string("none")) << '\n';
+        output_.flush();
+        return true;
     case Kind::Layout: {
         std::string error;
         if (!LayoutDump::write(command.path, error)) {

@@ -31,6 +31,9 @@ public:
         std::function<bool(const std::string& name, std::string& error)> key;
         // The board on screen as text, empty while there is none; left empty, `board` prints nothing.
         std::function<std::string()> describeBoard;
+        // The game's verdict on the last finished trace, as `verdict` prints it ("none" before any).
+        // Left empty, `verdict` prints none.
+        std::function<std::string()> verdict;
     };
 
     ScriptPlayer(Stage stage, std::ostream& output);

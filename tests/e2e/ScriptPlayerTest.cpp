@@ -72,6 +72,8 @@ protected:
                 events_ << "click " << point.x << " " << point.y << "\n";
             };
         }
+        if (!verdict_.empty())
+            hooks.verdict = [this] { return verdict_; };
         ScriptPlayer player(hooks, output_);
         int line = 0;
         std::string reason;
@@ -87,6 +89,7 @@ protected:
     int frames_ = 0;
     int stopAfterFrames_ = -1;
     bool withWindow_ = true;
+    std::string verdict_;
 };
 
 TEST_F(ScriptPlayerTest, TouchesAreVisibleAreaPointsMadeDesignPoints) {
@@ -124,6 +127,13 @@ TEST_F(ScriptPlayerTest, FailsOnFingerMistakesAndFailedShotsAndStopsAtQuit) {
     shots_.clear();
     EXPECT_EQ(play("shot a.png\nquit\nshot b.png\n"), "");
     EXPECT_EQ(shots_, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(ScriptPlayerTest, VerdictPrintsTheGamesLastVerdictOrNone) {
+    EXPECT_EQ(play("verdict\n"), "");
+    verdict_ = "other-spot";
+    EXPECT_EQ(play("verdict\n"), "");
+    EXPECT_EQ(output_.str(), "VERDICT=none\nVERDICT=other-spot\n");
 }
 
 TEST_F(ScriptPlayerTest, WindowCommandsGoToTheRunnersWindow) {

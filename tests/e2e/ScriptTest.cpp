@@ -78,6 +78,7 @@ TEST(Script, ReportsTheFirstBadLine) {
         {"click 5\n", 1, "click needs two numbers, X and Y"},
         {"key\n", 1, "key needs one key name"},
         {"key Shift Tab\n", 1, "key needs one key name"},
+        {"verdict now\n", 1, "verdict takes no arguments"},
     };
     for (const Case& test : cases) {
         std::vector<ScriptCommand> commands;
