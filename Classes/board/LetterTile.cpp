@@ -6,7 +6,9 @@
 
 #include "engine/action/Callback.h"
 #include "engine/action/Delay.h"
+#include "engine/action/Easing.h"
 #include "engine/action/MoveTo.h"
+#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/TintTo.h"
 #include "engine/audio/SoundEffects.h"
@@ -277,5 +279,25 @@ void LetterTile::startWrongTileAnimation() {
             flashingWrong_ = false;
             updateLook();
         }),
+    }));
+    if (!Motion::showy())
+        return;
+    // A short shake, a head shaken "no", ending where the face rests.
+    const engine::Vec2 rest = face_->position();
+    const float swing = static_cast<float>(side_) * 0.06f;
+    face_->runAction(engine::Sequence::create({
+        engine::MoveTo::create(0.05f, rest + engine::Vec2(-swing, 0.0f)),
+        engine::MoveTo::create(0.08f, rest + engine::Vec2(swing, 0.0f)),
+        engine::MoveTo::create(0.07f, rest + engine::Vec2(-swing / 2, 0.0f)),
+        engine::MoveTo::create(0.05f, rest),
+    }));
+}
+
+void LetterTile::startBonusTileAnimation() {
+    if (!Motion::showy())
+        return;
+    window_->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.12f, 1.15f)->eased(engine::Easing::sineOut()),
+        engine::ScaleTo::create(0.2f, 1.0f)->eased(engine::Easing::backOut()),
     }));
 }

@@ -65,7 +65,10 @@ public:
     // How long the landing tap sounds, for a board that keeps its taps from piling up.
     static constexpr float landTapSeconds = 0.14f;
     void startExitAnimation(float delay);
+    // A wrong word: the tile flashes red and, unless motion is reduced, shakes.
     void startWrongTileAnimation();
+    // A bonus word: the tile swells and settles back, unless motion is reduced.
+    void startBonusTileAnimation();
 
     int side() const { return side_; }
     // The parts, for the board's layout and for tests.

@@ -314,6 +314,24 @@ bool StaticGrid::setTrace(const std::vector<BoardCell>& cells) {
 
 void StaticGrid::releaseSelectedLetters() {
     deselectTouchInTile();
+    clearTrace();
+}
+
+void StaticGrid::dropSelectedLetters() {
+    for (const engine::RefPtr<LetterTile>& tile : selection_)
+        tile->setSelected(false);
+    clearTrace();
+}
+
+void StaticGrid::celebrateSelectedLetters() {
+    for (const engine::RefPtr<LetterTile>& tile : selection_) {
+        tile->startBonusTileAnimation();
+        tile->setSelected(false);
+    }
+    clearTrace();
+}
+
+void StaticGrid::clearTrace() {
     selection_.clear();
     tracing_ = false;
     drawOverLine();

@@ -40,6 +40,12 @@ public:
     void loadSavedGame(std::vector<std::string> states, std::vector<std::vector<BoardCell>> paths,
                        std::vector<std::string> words) override;
 
+    // Ends the trace without a word and without a sign on its tiles (a single tile, a right word in the
+    // other spot, a word found already).
+    void dropSelectedLetters();
+    // Ends the trace of a bonus word: its tiles swell and settle back.
+    void celebrateSelectedLetters();
+
     // Called at touch-end before the word is judged: the lift point counts as the trace's last move.
     void checkTouchEnd(const engine::Touch& touch);
     // The tiles of the trace, first touched first.
@@ -87,6 +93,8 @@ private:
     // Appends `tile` to the trace, selected, with the tick of its place in the trace.
     void addToTrace(LetterTile* tile);
     void deselectTouchInTile();
+    // Empties the trace: no tile selected, no line, no word.
+    void clearTrace();
     // Marks the tiles of `path` as hinted and no others (none when `path` is null).
     void markHintedPath(const std::vector<BoardCell>* path);
     void updateLabelTxt();

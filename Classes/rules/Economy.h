@@ -17,6 +17,8 @@ public:
     static constexpr int abandonCustomBoardCost = 5;
     // XP that opens custom boards.
     static constexpr int customBoardUnlockXp = 50;
+    // Every this many bonus words (each counted once a board) earn one hint.
+    static constexpr int bonusWordsPerHint = 10;
     // Hints for inviting friends, and for sharing, each given once.
     static constexpr int facebookReward = 25;
     // The hints of the store's packs, smallest first.

@@ -3,6 +3,7 @@
 #include "board/DynamicGrid.h"
 #include "bridge/Bridge.h"
 #include "content/LevelJSON.h"
+#include "content/WordLists.h"
 #include "hints/HintPanel.h"
 #include "panels/HintMenuPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
@@ -62,8 +63,28 @@ constexpr float tracedWordMargin = 10.0f;
 // Milliseconds: a tap for a found word, a longer buzz for a solved puzzle.
 constexpr int foundWordVibration = 40;
 constexpr int solvedVibration = 150;
+// How long the header says what a trace was, and how long a wrong trace's letters stay while its tiles
+// shake.
+constexpr float headerMessageSeconds = 1.0f;
+constexpr float wrongTraceSeconds = 0.35f;
+constexpr float bonusCounterFontSize = 22.0f;
+
+// A board without bonus words leaves its key as it is: unset until the first bonus word.
+void clearBonusWords(StoredValue& saved) {
+    if (!saved.isEmpty())
+        saved.setEmpty();
+}
+
+std::string& lastVerdictName() {
+    static std::string name = "none";
+    return name;
+}
 
 } // namespace
+
+const std::string& GameScene::lastVerdict() {
+    return lastVerdictName();
+}
 
 engine::Scene* GameScene::createScene() {
     return sceneWith(create());
@@ -153,6 +174,19 @@ bool GameScene::init() {
     hintButton_->addChild(hintCount);
     updateHint();
 
+    // The bonus words of this board, beside the title and clear of the "?".
+    bonusCounter_ = engine::Label::create("", Fonts::medium, bonusCounterFontSize, Size(),
+                                          engine::HorizontalAlignment::Right);
+    if (!bonusCounter_)
+        return false;
+    bonusCounter_->setName("bonusCounter");
+    bonusCounter_->setAnchorPoint({1.0f, 0.5f});
+    bonusCounter_->setTextColor(Palette::gameTitle);
+    bonusCounter_->setPosition(hintButtonHome_.x - buttonSize.width / 2 - VisibleArea::getWidth(10),
+                               header->contentSize().height / 2);
+    bonusCounter_->setVisible(false);
+    header->addChild(bonusCounter_);
+
     grid_ = DynamicGrid::create();
     grid_->setName("grid");
     playField_->addChild(grid_);
@@ -238,7 +272,25 @@ void GameScene::dealPuzzle(std::vector<std::string> words, std::vector<std::vect
     grid_->makeBoard(words, paths);
     // The board has logged why a puzzle it cannot lay out is refused.
     std::string problem;
-    progress_ = PuzzleProgress(Puzzle(std::move(words), std::move(paths), problem));
+    startProgress(Puzzle(std::move(words), std::move(paths), problem));
+}
+
+void GameScene::startProgress(Puzzle puzzle) {
+    progress_ = PuzzleProgress(std::move(puzzle));
+    progress_.setEverydayWords(
+        [](const std::string& word) { return WordLists::getInstance()->findCommon(word); });
+}
+
+StoredValue* GameScene::bonusWordsData() {
+    switch (PlaySession::current().source) {
+    case BoardSource::Level:
+        return &savedLevelBonus_;
+    case BoardSource::Daily:
+        return &savedDailyBonus_;
+    case BoardSource::Custom:
+        break;
+    }
+    return &savedCustomBonus_;
 }
 
 void GameScene::restoreProgress(StoredValue& progress) {
@@ -246,9 +298,12 @@ void GameScene::restoreProgress(StoredValue& progress) {
     const std::string saved = progress.isEmpty() ? "" : progress.asString();
     if (!saved.empty() && progress_.restore(saved)) {
         const auto groups = SavedGameText::split(saved, ',', SavedGameText::EmptyLastPiece::Dropped);
-        grid_->loadSavedGame(groups, puzzle.paths(), puzzle.words());
+        grid_->loadSavedGame(groups, progress_.currentPaths(), puzzle.words());
         hintPanel_->makeToFit(puzzle.words(), slotFontBase());
         hintPanel_->loadSavedGame(groups);
+        StoredValue* bonus = bonusWordsData();
+        if (!bonus->isEmpty())
+            progress_.restoreBonusWords(bonus->asString());
         return;
     }
     if (!saved.empty())
@@ -256,6 +311,7 @@ void GameScene::restoreProgress(StoredValue& progress) {
                              "\" under " + progress.key() + ", it does not fit the puzzle; dealing it fresh");
     hintPanel_->makeToFit(puzzle.words(), slotFontBase());
     progress.asString(progress_.encode());
+    clearBonusWords(*bonusWordsData());
 }
 
 void GameScene::loadGrid() {
@@ -297,7 +353,7 @@ void GameScene::loadGrid() {
         if (words.empty()) {
             // The generator has logged why; nothing is saved, so the next attempt starts afresh.
             engine::Log::error("GameScene: no custom board could be made");
-            progress_ = PuzzleProgress();
+            startProgress(Puzzle());
             levelLabel_->setString("");
             return;
         }
@@ -309,6 +365,7 @@ void GameScene::loadGrid() {
         saveData_->setCustomBoardData(puzzle.words(), puzzle.paths(),
                                       PlaySession::current().customOptions.easy);
         saveData_->savedCustomGame.asString(progress_.encode());
+        clearBonusWords(savedCustomBonus_);
         announcePuzzle();
     }
     levelLabel_->setString("");
@@ -348,6 +405,7 @@ void GameScene::recordDailySolve() {
     saveData_->dailyLastSeconds.asInt(SaveData::countOf(saveData_->savedDailySeconds));
     saveData_->dailyLastHints.asInt(SaveData::countOf(saveData_->savedDailyHints));
     saveData_->savedDailyGame.setEmpty();
+    clearBonusWords(savedDailyBonus_);
     // The board's XP once a day; solving it again the same day is for the fun of it.
     reward_ =
         firstToday && after.lastSolved == dailyDate_ ? Economy::customBoardXp(progress_.puzzle().size()) : 0;
@@ -412,6 +470,7 @@ void GameScene::announcePuzzle() {
 }
 
 void GameScene::showLevelTitle() {
+    showBonusCounter(true);
     std::string title;
     if (PlaySession::current().source == BoardSource::Level) {
         const int level = saveData_->currentLevelIndex.asInt();
@@ -420,11 +479,13 @@ void GameScene::showLevelTitle() {
     } else if (PlaySession::current().source == BoardSource::Daily) {
         title = dailyTheme_ + " \xC2\xB7 " + dailyDate_.toString();
     }
-    // The title stays centred between the back icon and the "?" button: a long theme takes a smaller
-    // font rather than running under them.
+    // The title stays centred between the back icon and the "?" button (or the bonus counter beside
+    // it): a long theme takes a smaller font rather than running under them.
     const float centre = contentSize().width / 2;
     const float backRight = backIconHome_.x + backIcon_->contentSize().width;
-    const float buttonLeft = hintButtonHome_.x - hintButton_->boundingBox().size.width / 2;
+    const float buttonLeft = bonusCounter_->isVisible()
+                                 ? bonusCounter_->position().x - bonusCounter_->contentSize().width
+                                 : hintButtonHome_.x - hintButton_->boundingBox().size.width / 2;
     const float room = 2 * (std::min(buttonLeft - centre, centre - backRight) - tracedWordMargin);
     float fontSize = levelTitleFontSize;
     levelLabel_->setFontSize(fontSize);
@@ -443,7 +504,7 @@ void GameScene::playArrowHintAfterDelay() {
 
 void GameScene::showArrowHintOnNextWord() {
     if (const std::optional<std::size_t> next = progress_.firstWordNotFound())
-        grid_->showArrowHint(progress_.puzzle().paths()[*next]);
+        grid_->showArrowHint(progress_.currentPaths()[*next]);
 }
 
 void GameScene::slideHeaderIcons(bool out) {
@@ -478,17 +539,43 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene::showTracedWord() {
+    fitHeaderText(grid_->getCurrentWord(), tracedWordFontSize);
+}
+
+void GameScene::fitHeaderText(const std::string& text, float fontSize) {
     // The screen rule for text that grows with the player's input: the font follows the room across the
     // visible width, so a trace over many tiles shrinks instead of running off the screen.
+    if (headerMessage_) {
+        levelLabel_->stopAction(headerMessage_.get());
+        headerMessage_.reset();
+    }
+    showBonusCounter(false);
     const float room = contentSize().width - 2 * tracedWordMargin;
-    float fontSize =
-        Preferences::largeText() ? tracedWordFontSize * Preferences::largeTextScale : tracedWordFontSize;
+    if (Preferences::largeText())
+        fontSize *= Preferences::largeTextScale;
     levelLabel_->setFontSize(fontSize);
-    levelLabel_->setString(grid_->getCurrentWord());
+    levelLabel_->setString(text);
     while (levelLabel_->contentSize().width > room && fontSize > 10.0f) {
         fontSize = std::max(10.0f, std::floor(fontSize * room / levelLabel_->contentSize().width));
         levelLabel_->setFontSize(fontSize);
     }
+}
+
+void GameScene::showHeaderMessage(const std::string& text, float fontSize, float seconds) {
+    fitHeaderText(text, fontSize);
+    levelLabel_->setTextColor(Color4B::white());
+    headerMessage_ = levelLabel_->runAction(
+        engine::Sequence::create({engine::Delay::create(seconds), engine::Callback::create([this] {
+                                      headerMessage_.reset();
+                                      levelLabel_->setTextColor(Palette::gameTitle);
+                                      showLevelTitle();
+                                  })}));
+}
+
+void GameScene::showBonusCounter(bool shown) {
+    const std::size_t count = progress_.bonusWords().size();
+    bonusCounter_->setString(count == 0 ? "" : "BONUS " + std::to_string(count));
+    bonusCounter_->setVisible(shown && count > 0);
 }
 
 void GameScene::onTouchMoved(const engine::Touch& touch) {
@@ -513,36 +600,16 @@ void GameScene::onTouchEnded(const engine::Touch& touch) {
 
 void GameScene::judgeTrace() {
     typed_.clear();
+    // The header shows the whole trace as judged, the tile under the lifting finger included.
+    const std::string traced = grid_->getCurrentWord();
+    showTracedWord();
     const JudgedTrace judged = progress_.judgeTrace(grid_->tracedCells());
-    if (judged.verdict == TraceVerdict::Found) {
-        const std::string& found = progress_.puzzle().words()[*judged.word];
-        endDirectionHint();
-        hintPanel_->showFullString(found);
-        grid_->disableSelectedLetters();
-        engine::SoundEffects::instance().play("sound/correct_spell.wav");
-        Bridge::announce(found + " found.");
-        if (Preferences::vibration())
-            Bridge::vibrate(foundWordVibration);
-        if (progress_.isSolved()) {
-            engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
-            puzzleSolved(static_cast<int>(found.size()));
-        } else {
-            levelLabel_->setTextColor(Palette::gameTitle);
-            showLevelTitle();
-            progressData()->asString(progress_.encode());
-        }
-    } else {
-        engine::SoundEffects::instance().play("sound/wrong_spell.wav");
-        Bridge::announce(grid_->getCurrentWord() + " is not a hidden word here.");
-        grid_->releaseSelectedLetters();
-        levelLabel_->setTextColor(Palette::gameTitle);
-        showLevelTitle();
-        if (directionHintShown_)
-            showArrowHintOnNextWord();
-    }
+    lastVerdictName() = std::string(verdictName(judged.verdict));
+    answerTrace(judged, traced);
     slideHeaderIcons(false);
 
-    if (FirstLevelTutorial::isDue(*saveData_)) {
+    // A single tile is no trace: the tutorial waits for one.
+    if (judged.verdict != TraceVerdict::TooShort && FirstLevelTutorial::isDue(*saveData_)) {
         playArrowHintAfterDelay();
         tutorial_.traceEnded();
     }
@@ -608,6 +675,91 @@ bool GameScene::openHintMenu() {
     return true;
 }
 
+void GameScene::answerTrace(const JudgedTrace& judged, const std::string& traced) {
+    engine::SoundEffects& sounds = engine::SoundEffects::instance();
+    switch (judged.verdict) {
+    case TraceVerdict::Found:
+        wordFound(*judged.word);
+        return;
+    case TraceVerdict::Bonus:
+        sounds.play("sound/bonus_word.wav");
+        grid_->celebrateSelectedLetters();
+        bonusWordFound(traced);
+        return;
+    case TraceVerdict::OtherSpot:
+    case TraceVerdict::BonusAgain:
+    case TraceVerdict::FoundAlready: {
+        // A right word that counts for nothing here: said, with its own sound, and nothing charged.
+        const std::string what = judged.verdict == TraceVerdict::OtherSpot    ? "Right word, other spot"
+                                 : judged.verdict == TraceVerdict::BonusAgain ? traced + ": bonus counted"
+                                                                              : traced + ": found already";
+        sounds.play("sound/other_spot.wav");
+        Bridge::announce(traced + ": " +
+                         (judged.verdict == TraceVerdict::OtherSpot ? std::string("right word, other spot.")
+                                                                    : what.substr(traced.size() + 2) + "."));
+        grid_->dropSelectedLetters();
+        showHeaderMessage(what, levelTitleFontSize, headerMessageSeconds);
+        break;
+    }
+    case TraceVerdict::Wrong:
+        sounds.play("sound/wrong_spell.wav");
+        Bridge::announce(traced + " is not a hidden word here.");
+        grid_->releaseSelectedLetters();
+        // The letters stay while the tiles flash and shake.
+        showHeaderMessage(traced, tracedWordFontSize, wrongTraceSeconds);
+        break;
+    case TraceVerdict::TooShort:
+        grid_->dropSelectedLetters();
+        levelLabel_->setTextColor(Palette::gameTitle);
+        showLevelTitle();
+        return;
+    }
+    if (directionHintShown_)
+        showArrowHintOnNextWord();
+}
+
+void GameScene::wordFound(std::size_t word) {
+    const std::string& found = progress_.puzzle().words()[word];
+    endDirectionHint();
+    hintPanel_->showFullString(found);
+    grid_->disableSelectedLetters();
+    engine::SoundEffects::instance().play("sound/correct_spell.wav");
+    Bridge::announce(found + " found.");
+    if (Preferences::vibration())
+        Bridge::vibrate(foundWordVibration);
+    if (progress_.isSolved()) {
+        // The header keeps the whole word behind the puzzle-solved panel.
+        engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
+        puzzleSolved(static_cast<int>(found.size()));
+        return;
+    }
+    levelLabel_->setTextColor(Palette::gameTitle);
+    showLevelTitle();
+    engine::StoreBatch batch;
+    progressData()->asString(progress_.encode());
+    // A custom board keeps its words where they now lie, the found one where it was traced, so that it
+    // comes back so after a restart.
+    if (PlaySession::current().source == BoardSource::Custom &&
+        progress_.currentPaths() != progress_.puzzle().paths())
+        saveData_->setCustomBoardData(progress_.puzzle().words(), progress_.currentPaths(),
+                                      PlaySession::current().customOptions.easy);
+}
+
+void GameScene::bonusWordFound(const std::string& word) {
+    const int count = Economy::credit(bonusWordCount_.asInt(), 1);
+    const bool earnsHint = count % Economy::bonusWordsPerHint == 0;
+    {
+        engine::StoreBatch batch;
+        bonusWordCount_.asInt(count);
+        bonusWordsData()->asString(progress_.encodeBonusWords());
+        if (earnsHint)
+            saveData_->currentHintCount.asInt(Economy::credit(saveData_->currentHintCount.asInt(), 1));
+    }
+    const std::string said = "Bonus word: " + word + (earnsHint ? ", +1 hint" : "");
+    Bridge::announce(said + ".");
+    showHeaderMessage(said, levelTitleFontSize, headerMessageSeconds);
+}
+
 void GameScene::onKeyReleased(engine::Key key) {
     if (key == engine::Key::Back)
         onBack();
@@ -641,6 +793,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
         saveData_->currentXpCount.asInt(xp);
         Bridge::updateScore(xp);
         saveData_->savedLevelGame.setEmpty();
+        clearBonusWords(savedLevelBonus_);
         if (solved >= SaveData::levelCount) {
             slideInScene(LevelEndScene::createScene(), Transition::From::Right);
             return;
@@ -659,6 +812,7 @@ void GameScene::puzzleSolved(int lastWordLength) {
             Economy::credit(saveData_->currentHintCount.asInt(), PuzzleSolvedPanel::hintsEarned(*saveData_)));
         saveData_->savedCustomGame.setEmpty();
         saveData_->savedCustomBoard.setEmpty();
+        clearBonusWords(savedCustomBonus_);
     }
     const float delay = static_cast<float>(lastWordLength * 0.1 + 1.0);
     const int earned = reward_;
@@ -681,10 +835,11 @@ float GameScene::wordPanelTop() const {
 void GameScene::beforeNextPuzzle() {
     const int level = saveData_->currentLevelIndex.asInt();
     std::string problem;
-    progress_ = PuzzleProgress(Puzzle(LevelJSON::getInstance()->getBoard(level),
-                                      LevelJSON::getInstance()->getCoord(level), problem));
+    startProgress(Puzzle(LevelJSON::getInstance()->getBoard(level), LevelJSON::getInstance()->getCoord(level),
+                         problem));
     reloadBoard();
     saveData_->savedLevelGame.asString(progress_.encode());
+    clearBonusWords(savedLevelBonus_);
     showLevelTitle();
     announcePuzzle();
 }

@@ -4,10 +4,12 @@
 #include "panels/IHintMenuPanelOwner.h"
 #include "panels/IPuzzleSolvedPanelOwner.h"
 #include "rules/CalendarDate.h"
+#include "rules/Economy.h"
 #include "rules/PuzzleProgress.h"
 #include "scenes/FirstLevelTutorial.h"
 #include "scenes/FullScreenLayer.h"
 #include "state/SaveData.h"
+#include "state/StoredValue.h"
 
 #include "engine/core/RefPtr.h"
 
@@ -91,6 +93,9 @@ public:
 
     // Read by tests and the hint menu.
     int getHelpStep() const { return tutorial_.step(); }
+    // What the rules made of the last finished trace in any game scene, as scripts name it
+    // (verdictName); "none" before any.
+    static const std::string& lastVerdict();
     bool isDirectionHintShown() const { return directionHintShown_; }
 
 protected:
@@ -124,6 +129,22 @@ private:
     void slideHeaderIcons(bool out);
     // The header shows the letters being traced, in a smaller font when a long trace would not fit.
     void showTracedWord();
+    // Shows `text` in the header's font size for the title, or smaller when it would not fit.
+    void fitHeaderText(const std::string& text, float fontSize);
+    // The header says `text` (white, at `fontSize` or smaller to fit) for `seconds`, then shows the
+    // level's title again.
+    void showHeaderMessage(const std::string& text, float fontSize, float seconds);
+    // Answers a finished trace of `traced` letters as the rules judged it: on the board, in the header
+    // and to the ear.
+    void answerTrace(const JudgedTrace& judged, const std::string& traced);
+    void wordFound(std::size_t word);
+    void bonusWordFound(const std::string& word);
+    // The bonus words found on the board in play: their saved form, and the small counter that shows
+    // how many (with the title only: a trace or a message takes the header's whole width).
+    StoredValue* bonusWordsData();
+    void showBonusCounter(bool shown);
+    // The puzzle in play becomes `puzzle`, nothing found, every everyday word a bonus word.
+    void startProgress(Puzzle puzzle);
     // The progress string of the puzzle being played.
     StoredValue* progressData();
     // Makes `words` on `paths` the puzzle in play, nothing found, and lays out its tiles.
@@ -148,6 +169,9 @@ private:
     engine::Node* playField_ = nullptr;
     DynamicGrid* grid_ = nullptr;
     engine::Label* levelLabel_ = nullptr;
+    engine::Label* bonusCounter_ = nullptr;
+    // The header message on show, until the title comes back.
+    engine::RefPtr<engine::Action> headerMessage_;
     HintPanel* hintPanel_ = nullptr;
     engine::Sprite* backIcon_ = nullptr;
     CircleButton* hintButton_ = nullptr;
@@ -168,6 +192,12 @@ private:
     std::string dailyTheme_;
     CalendarDate dailyDate_;
     std::chrono::steady_clock::time_point dailyTimedSince_;
+    // Bonus words: how many the player has found (each once a board; every Economy::bonusWordsPerHint
+    // earn a hint), and those of the unfinished level, custom board and daily board.
+    StoredValue bonusWordCount_{"BONUS_WORD_COUNT", 0, Economy::maxCount};
+    StoredValue savedLevelBonus_{"SAVED_LEVEL_BONUS"};
+    StoredValue savedCustomBonus_{"SAVED_CUSTOM_BONUS"};
+    StoredValue savedDailyBonus_{"SAVED_DAILY_BONUS"};
 
     // Where the header icons rest, and the slides under way, so a quick new trace cannot push them off.
     engine::Vec2 backIconHome_;

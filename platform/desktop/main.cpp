@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         const GameScene* scene = GameScene::onStage();
         return scene ? scene->boardText() : std::string();
     });
+    runner.setVerdictSource([] { return GameScene::lastVerdict(); });
     InvariantChecker checker;
     if (options.checkInvariants) {
         runner.setFrameCheck([&checker](std::string& failure) { return checker.checkFrame(failure); });

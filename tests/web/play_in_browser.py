@@ -319,6 +319,9 @@ class Player:
                                      % repr([key, value]).replace("'", '"'))
         elif command == "key":
             await self.key(rest)
+        elif command == "verdict":
+            verdict = await self.page.evaluate("Module.ccall('tilecrest_verdict', 'string', [], [])")
+            self.output.append("VERDICT=%s" % verdict)
         elif command == "back":
             for kind in ("keyDown", "keyUp"):
                 await self.page.send("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",

@@ -31,10 +31,16 @@ TEST(PuzzleProgressTest, AFinishedTraceIsFoundOnlyOnTheHiddenTilesOfAWordNotYetF
         {"the word along its path", {{0, 1}, {1, 1}, {2, 1}}, {TraceVerdict::Found, 1}},
         {"a palindrome from its other end", {{2, 2}, {1, 2}, {0, 2}}, {TraceVerdict::Found, 0}},
         {"a word backwards", {{2, 1}, {1, 1}, {0, 1}}, wrong},
-        {"the right letters on other tiles", {{1, 0}, {1, 1}, {2, 0}}, wrong},
+        // CAT there would leave ACT no room: A, C and T are no longer neighbours.
+        {"the right letters on tiles that leave the rest no room",
+         {{1, 0}, {1, 1}, {2, 0}},
+         {TraceVerdict::OtherSpot, 1}},
         {"part of a word", {{0, 0}, {1, 0}}, wrong},
         {"a word and one tile more", {{0, 0}, {1, 0}, {2, 0}, {2, 1}}, wrong},
-        {"nothing", {}, wrong},
+        {"one tile", {{0, 0}}, {TraceVerdict::TooShort, std::nullopt}},
+        {"nothing", {}, {TraceVerdict::TooShort, std::nullopt}},
+        {"tiles that are no path", {{0, 0}, {2, 0}, {2, 1}}, wrong},
+        {"a tile twice", {{0, 0}, {1, 0}, {0, 0}}, wrong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,8 +60,8 @@ TEST(PuzzleProgressTest, WordsAreFoundInAnyOrderUntilThePuzzleIsSolved) {
     EXPECT_EQ(progress.firstWordNotFound(), 0u);
     EXPECT_EQ(progress.judgeTrace({{0, 0}, {1, 0}, {2, 0}}).verdict, TraceVerdict::Found);
     EXPECT_EQ(progress.judgeTrace({{0, 2}, {1, 2}, {2, 2}}).verdict, TraceVerdict::Found);
-    // A found word's tiles are gone: tracing them again finds nothing.
-    EXPECT_EQ(progress.judgeTrace({{0, 2}, {1, 2}, {2, 2}}).verdict, TraceVerdict::Wrong);
+    // A found word's tiles are gone: tracing them again finds it found already.
+    EXPECT_EQ(progress.judgeTrace({{0, 2}, {1, 2}, {2, 2}}), (JudgedTrace{TraceVerdict::FoundAlready, 0}));
     EXPECT_EQ(progress.firstWordNotFound(), 1u);
     EXPECT_FALSE(progress.isSolved());
     EXPECT_EQ(progress.encode(), "222,000,222");
@@ -79,8 +85,8 @@ TEST(PuzzleProgressTest, TheProgressStringRoundTripsAndAMisfitIsRefused) {
     ASSERT_EQ(restored.found().size(), 1u);
     EXPECT_EQ(restored.found()[0].word, 1u);
     EXPECT_FALSE(restored.revealLetter(1, 0));
-    // Found in the save: its tiles are taken, so tracing them finds nothing.
-    EXPECT_EQ(restored.judgeTrace({{0, 1}, {1, 1}, {2, 1}}).verdict, TraceVerdict::Wrong);
+    // Found in the save: its tiles are taken, so tracing them finds it found already.
+    EXPECT_EQ(restored.judgeTrace({{0, 1}, {1, 1}, {2, 1}}).verdict, TraceVerdict::FoundAlready);
 
     // "222,222,222" fits, but a solved puzzle keeps no progress.
     for (const char* misfit : {"000,000", "000,000,0000", "000,000,00x", "000,000,000,", "", "222,222,222"}) {
@@ -88,6 +94,96 @@ TEST(PuzzleProgressTest, TheProgressStringRoundTripsAndAMisfitIsRefused) {
         EXPECT_FALSE(restored.restore(misfit));
         EXPECT_EQ(restored.encode(), "102,222,110");
     }
+}
+
+// Rows from the bottom:   F A N
+//                         P I E
+//                         B I T
+// BIT, PIE and FAN along the rows, or BIT and PIE crossing through each other's I.
+Puzzle twoCoverPuzzle() {
+    std::string problem;
+    return Puzzle({"BIT", "PIE", "FAN"},
+                  {{{0, 2}, {1, 2}, {2, 2}}, {{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}, {2, 0}}}, problem);
+}
+
+// Level 3: CAP up the left column, HAT and TIE bent round the right.
+Puzzle levelThree() {
+    std::string problem;
+    return Puzzle({"CAP", "HAT", "TIE"},
+                  {{{0, 0}, {0, 1}, {0, 2}}, {{2, 2}, {1, 2}, {2, 1}}, {{2, 0}, {1, 0}, {1, 1}}}, problem);
+}
+
+TEST(PuzzleProgressTest, ARightWordCountsOnAnyTilesThatLeaveTheRestACover) {
+    struct Step {
+        Cells trace;
+        JudgedTrace judged;
+    };
+    const struct {
+        const char* name;
+        Puzzle (*puzzle)();
+        std::vector<Step> steps;
+        bool solved;
+    } cases[] = {
+        {"TIE through the middle T of level 3 is right, in the other spot",
+         levelThree,
+         {{{{2, 1}, {1, 0}, {1, 1}}, {TraceVerdict::OtherSpot, 2}},
+          {{{2, 0}, {1, 0}, {1, 1}}, {TraceVerdict::Found, 2}}},
+         false},
+        {"a board of two covers finished along its other one",
+         twoCoverPuzzle,
+         {{{{0, 2}, {1, 1}, {2, 2}}, {TraceVerdict::Found, 0}},
+          // PIE's own row crosses BIT now; it lies through the top I.
+          {{{0, 1}, {1, 1}, {2, 1}}, {TraceVerdict::Wrong, std::nullopt}},
+          {{{0, 1}, {1, 2}, {2, 1}}, {TraceVerdict::Found, 1}},
+          {{{0, 0}, {1, 0}, {2, 0}}, {TraceVerdict::Found, 2}}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleProgress progress(c.puzzle());
+        for (const Step& step : c.steps) {
+            const JudgedTrace judged = progress.judgeTrace(step.trace);
+            EXPECT_EQ(judged.verdict, step.judged.verdict);
+            if (step.judged.word) {
+                EXPECT_EQ(judged.word, step.judged.word);
+            }
+            if (judged.verdict == TraceVerdict::Found) {
+                EXPECT_EQ(progress.currentPaths()[*judged.word], step.trace) << "kept where it was traced";
+            }
+        }
+        EXPECT_EQ(progress.isSolved(), c.solved);
+    }
+}
+
+TEST(PuzzleProgressTest, TheWordsLeftAreShownWhereTheyStillFit) {
+    PuzzleProgress progress(twoCoverPuzzle());
+    EXPECT_EQ(progress.currentPaths(), twoCoverPuzzle().paths());
+    ASSERT_EQ(progress.judgeTrace({{0, 2}, {1, 1}, {2, 2}}).verdict, TraceVerdict::Found);
+    EXPECT_EQ(progress.currentPaths()[1], (Cells{{0, 1}, {1, 2}, {2, 1}}));
+    EXPECT_EQ(progress.currentPaths()[2], twoCoverPuzzle().paths()[2]) << "a path still free is kept";
+}
+
+TEST(PuzzleProgressTest, BonusWordsCountOncePerBoard) {
+    PuzzleProgress progress(twoCoverPuzzle());
+    const Cells bite = {{0, 2}, {1, 2}, {2, 2}, {2, 1}};
+    EXPECT_EQ(progress.judgeTrace(bite).verdict, TraceVerdict::Wrong) << "no everyday words set";
+    progress.setEverydayWords(
+        [](const std::string& word) { return word == "BITE" || word == "FINE" || word == "PIE"; });
+    EXPECT_EQ(progress.judgeTrace(bite).verdict, TraceVerdict::Bonus);
+    EXPECT_EQ(progress.judgeTrace(bite).verdict, TraceVerdict::BonusAgain);
+    EXPECT_EQ(progress.judgeTrace({{0, 0}, {1, 1}, {2, 0}, {2, 1}}).verdict, TraceVerdict::Bonus);
+    EXPECT_EQ(progress.bonusWords(), (std::vector<std::string>{"BITE", "FINE"}));
+    EXPECT_TRUE(progress.found().empty()) << "a bonus word marks nothing";
+    EXPECT_EQ(progress.encode(), "000,000,000");
+
+    // Saved and taken up again: a restart does not count them twice.
+    PuzzleProgress restarted(twoCoverPuzzle());
+    restarted.setEverydayWords([](const std::string& word) { return word == "BITE"; });
+    ASSERT_TRUE(restarted.restoreBonusWords(progress.encodeBonusWords()));
+    EXPECT_EQ(restarted.judgeTrace(bite).verdict, TraceVerdict::BonusAgain);
+    for (const char* misfit : {"BITE,be", "BIT", "BITE,,FINE"})
+        EXPECT_FALSE(restarted.restoreBonusWords(misfit)) << misfit;
+    EXPECT_EQ(restarted.bonusWords(), (std::vector<std::string>{"BITE", "FINE"}));
 }
 
 TEST(PuzzleProgressTest, TheExampleGameIsSavedByteForByte) {

@@ -101,11 +101,14 @@ TEST_F(GameSceneTest, HeaderShowsTheLevelOrTheLettersBeingTraced) {
     EXPECT_FLOAT_EQ(backIcon->position().x, backHome.x - VisibleArea::getWidth(500));
     EXPECT_FLOAT_EQ(hintButton->position().x, buttonHome.x + VisibleArea::getWidth(1000));
 
-    // A wrong word, and a new trace before the icons are back: they still come home.
+    // A wrong word: its letters stay while its tiles shake, then the title comes back. A new trace
+    // before the icons are back: they still come home.
     stage.touchUpAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
+    EXPECT_EQ(label->string(), LevelJSON::getInstance()->getBoard(4)[0].substr(0, 2));
+    stage.step(0.1f);
+    stage.step(0.3f);
     EXPECT_EQ(label->string(), levelTitle(5));
     EXPECT_EQ(label->textColor(), (engine::Color4B{255, 149, 130, 255}));
-    stage.step(0.1f);
     stage.tapAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
     stage.step(0.5f);
     EXPECT_FLOAT_EQ(backIcon->position().x, backHome.x);
