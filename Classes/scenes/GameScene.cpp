@@ -304,6 +304,7 @@ void GameScene::restoreProgress(StoredValue& progress) {
         StoredValue* bonus = bonusWordsData();
         if (!bonus->isEmpty())
             progress_.restoreBonusWords(bonus->asString());
+        showBonusCounter(true);
         return;
     }
     if (!saved.empty())

@@ -3,6 +3,7 @@
 #include "board/StaticGrid.h"
 #include "bridge/Bridge.h"
 #include "content/LevelJSON.h"
+#include "content/WordLists.h"
 #include "game/RecordingBridgeBackend.h"
 #include "state/PlaySession.h"
 #include "state/SaveData.h"
@@ -44,6 +45,10 @@ protected:
         }
         if (!LevelJSON::getInstance()->isLoaded()) {
             EXPECT_TRUE(LevelJSON::getInstance()->init(0));
+        }
+        // The everyday words bonus words come from, as the splash loads them.
+        if (WordLists::getInstance()->commonWordCount(4) == 0) {
+            EXPECT_TRUE(WordLists::getInstance()->initCommon());
         }
     }
 

@@ -1,6 +1,7 @@
 #include "game/SceneTest.h"
 
 #include "board/DynamicGrid.h"
+#include "board/LetterTile.h"
 #include "hints/HintPanel.h"
 #include "hints/IHint.h"
 #include "panels/HintMenuPanel.h"
@@ -23,8 +24,24 @@
 
 namespace {
 
+// Custom boards as the game saves them, 3 x 3, rows from the bottom.
+// An earlier level file's third level, one cover: CAP up the left column, HAT and TIE bent round the
+// right (C I T / A E T / P A H).
+const char* const capHatTie = "0,0,C|0,1,A|0,2,P#2,2,H|1,2,A|2,1,T#2,0,T|1,0,I|1,1,E@1";
+// Two covers: BIT, PIE and FAN along the rows (F A N / P I E / B I T), or BIT and PIE crossing through
+// each other's I.
+const char* const bitPieFan = "0,2,B|1,2,I|2,2,T#0,1,P|1,1,I|2,1,E#0,0,F|1,0,A|2,0,N@1";
+
 class GameSceneTest : public SceneTest {
 protected:
+    GameScene* startCustom(const std::string& board, const std::string& saved = "000,000,000") {
+        PlaySession::current().source = BoardSource::Custom;
+        saveData().savedCustomBoard.asString(board);
+        saveData().savedCustomGame.asString(saved);
+        GameScene* scene = show<GameScene>(GameScene::createScene());
+        stage.step(1.0f);
+        return scene;
+    }
     GameScene* startLevel(int index, bool withTutorial = false) {
         saveData().currentLevelIndex.asInt(index);
         if (!withTutorial)
@@ -520,6 +537,147 @@ TEST_F(GameSceneTest, NextLevelIsDealtIntoTheSameBoardBehindAClosedGate) {
     stage.step(0.1f);
     EXPECT_TRUE(engine::Director::instance().eventDispatcher().touchesEnabled());
     EXPECT_FLOAT_EQ(find("levelLabel")->scaleX(), 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// Every finished trace is answered as the rules judge it: a right word anywhere it leaves room, told
+// "other spot" where it does not, a bonus word with its own sound, a wrong trace with the wrong sound and
+// its letters held in the header while its tiles shake, a single tile with nothing at all.
+TEST_F(GameSceneTest, EachFinishedTraceIsAnsweredAsTheRulesJudgeIt) {
+    struct Case {
+        const char* name;
+        const char* board;
+        std::vector<BoardCell> trace;
+        const char* verdict;
+        const char* sound;
+        const char* header;
+        const char* progress;
+    };
+    const Case cases[] = {
+        {"a right word in the other spot",
+         capHatTie,
+         {{2, 1}, {1, 0}, {1, 1}},
+         "other-spot",
+         "sound/other_spot.wav",
+         "Right word, other spot",
+         "000,000,000"},
+        {"a right word along the other cover",
+         bitPieFan,
+         {{0, 2}, {1, 1}, {2, 2}},
+         "word",
+         "sound/correct_spell.wav",
+         "",
+         "222,000,000"},
+        {"a bonus word",
+         bitPieFan,
+         {{0, 2}, {1, 2}, {2, 2}, {2, 1}},
+         "bonus",
+         "sound/bonus_word.wav",
+         "Bonus word: BITE",
+         "000,000,000"},
+        {"no word",
+         bitPieFan,
+         {{0, 2}, {1, 2}, {0, 1}},
+         "wrong",
+         "sound/wrong_spell.wav",
+         "BIP",
+         "000,000,000"},
+        {"a single tile", bitPieFan, {{1, 1}}, "too-short", nullptr, "", "000,000,000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveData().currentHintCount.asInt(10);
+        startCustom(c.board);
+        stage.sounds().clear();
+        trace(grid(), c.trace);
+        EXPECT_EQ(GameScene::lastVerdict(), c.verdict);
+        for (const char* sound : {"sound/other_spot.wav", "sound/correct_spell.wav", "sound/bonus_word.wav",
+                                  "sound/wrong_spell.wav"})
+            EXPECT_EQ(playedCount(sound), c.sound && std::string(c.sound) == sound ? 1 : 0) << sound;
+        EXPECT_EQ(text("levelLabel"), c.header);
+        EXPECT_EQ(saveData().savedCustomGame.asString(), c.progress);
+        EXPECT_EQ(saveData().currentHintCount.asInt(), 10) << "nothing is charged";
+        const bool found = std::string(c.verdict) == "word";
+        for (const BoardCell& tile : c.trace)
+            EXPECT_EQ(grid()->getTile(tile.x, tile.y)->isDisabled(), found);
+        stage.step(1.1f);
+        EXPECT_EQ(text("levelLabel"), "") << "the custom board's title is back";
+    }
+}
+
+TEST_F(GameSceneTest, AWrongTraceShakesItsTilesUnlessMotionIsReduced) {
+    for (bool reduced : {false, true}) {
+        Preferences::setReducedMotion(reduced);
+        startCustom(bitPieFan);
+        LetterTile* tile = grid()->getTile(0, 1);
+        const engine::Vec2 rest = tile->face()->position();
+        trace(grid(), {{0, 2}, {1, 2}, {0, 1}});
+        stage.step(0.05f);
+        EXPECT_EQ(tile->face()->position() != rest, !reduced) << (reduced ? "reduced" : "full") << " motion";
+        stage.step(0.5f);
+        EXPECT_EQ(tile->face()->position(), rest);
+    }
+    Preferences::setReducedMotion(false);
+}
+
+// A custom board of two covers, finished along the one the generator did not lay: each word is kept
+// where it was traced, the saved board records it, and a restart brings the board back so.
+TEST_F(GameSceneTest, ABoardFinishedAlongItsOtherCoverComesBackAfterARestart) {
+    startCustom(bitPieFan);
+    trace(grid(), {{0, 2}, {1, 1}, {2, 2}});
+    EXPECT_EQ(saveData().savedCustomGame.asString(), "222,000,000");
+    EXPECT_EQ(saveData().savedCustomBoard.asString(),
+              "0,2,B|1,1,I|2,2,T#0,1,P|1,2,I|2,1,E#0,0,F|1,0,A|2,0,N@1");
+
+    show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    for (const BoardCell& tile : std::vector<BoardCell>{{0, 2}, {1, 1}, {2, 2}})
+        EXPECT_TRUE(grid()->getTile(tile.x, tile.y)->isDisabled());
+    EXPECT_FALSE(grid()->getTile(1, 2)->isDisabled());
+    trace(grid(), {{0, 1}, {1, 2}, {2, 1}});
+    EXPECT_EQ(saveData().savedCustomGame.asString(), "222,222,000");
+
+    // The last word with one move onto each tile, the lift on the last: the header keeps the whole word.
+    saveData().currentXpCount.asInt(0);
+    stage.touchDownAt(centreOf(grid()->getTile(0, 0)));
+    stage.touchMoveAt(centreOf(grid()->getTile(1, 0)));
+    stage.touchMoveAt(centreOf(grid()->getTile(2, 0)));
+    stage.touchUpAt(centreOf(grid()->getTile(2, 0)));
+    EXPECT_EQ(GameScene::lastVerdict(), "word");
+    EXPECT_EQ(text("levelLabel"), "FAN");
+    EXPECT_EQ(saveData().currentXpCount.asInt(), 1);
+    EXPECT_TRUE(saveData().savedCustomBoard.isEmpty());
+}
+
+TEST_F(GameSceneTest, BonusWordsCountOnceABoardAndEveryTenthEarnsAHint) {
+    engine::KeyValueStore::instance().setString("BONUS_WORD_COUNT", "9");
+    saveData().currentHintCount.asInt(10);
+    startCustom(bitPieFan);
+    const std::vector<BoardCell> bite = {{0, 2}, {1, 2}, {2, 2}, {2, 1}};
+    trace(grid(), bite);
+    EXPECT_EQ(text("levelLabel"), "Bonus word: BITE, +1 hint");
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 11);
+    EXPECT_EQ(engine::KeyValueStore::instance().getString("BONUS_WORD_COUNT", ""), "10");
+    EXPECT_EQ(engine::KeyValueStore::instance().getString("SAVED_CUSTOM_BONUS", ""), "BITE");
+    stage.step(1.1f);
+    EXPECT_EQ(text("bonusCounter"), "BONUS 1");
+    EXPECT_TRUE(find("bonusCounter")->isVisible());
+
+    trace(grid(), bite);
+    EXPECT_EQ(GameScene::lastVerdict(), "bonus-again");
+    EXPECT_EQ(text("levelLabel"), "BITE: bonus counted");
+    EXPECT_EQ(engine::KeyValueStore::instance().getString("BONUS_WORD_COUNT", ""), "10");
+
+    // After a restart the board still knows its bonus words.
+    show<GameScene>(GameScene::createScene());
+    stage.step(1.0f);
+    EXPECT_EQ(text("bonusCounter"), "BONUS 1");
+    trace(grid(), bite);
+    EXPECT_EQ(GameScene::lastVerdict(), "bonus-again");
+    EXPECT_EQ(saveData().currentHintCount.asInt(), 11);
 }
 
 } // namespace
