@@ -19,7 +19,7 @@ endfunction()
 # shares succeed); the others against the default one, which answers every request as failed.
 set(E2E_SCENARIOS
     all_levels direction_hint fake_share gate hint_menu keyboard panel_hint_bands panel_rate_us
-    panel_share_and_rate resume saved_progress_mismatch tutorial)
+    panel_share_and_rate resume saved_progress_mismatch tutorial verdicts)
 foreach(scenario IN LISTS E2E_SCENARIOS)
     if(scenario MATCHES "^fake_")
         level_play_e2e(${scenario} ${scenario} 640x960 --fake-platform)
