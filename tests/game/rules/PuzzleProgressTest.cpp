@@ -1,7 +1,12 @@
 #include "rules/PuzzleProgress.h"
 
+#include "content/LevelJSON.h"
+
+#include "support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -153,6 +158,42 @@ TEST(PuzzleProgressTest, ARightWordCountsOnAnyTilesThatLeaveTheRestACover) {
         }
         EXPECT_EQ(progress.isSolved(), c.solved);
     }
+}
+
+// The replay of tools/replay_refusals.py, exhaustive and through the game's own judge: on every shipped
+// level, with its words found one by one, every placement of the next word is taken or told "other
+// spot"; a right word is never wrong.
+TEST(PuzzleProgressTest, NoRightWordOfAShippedLevelIsEverWrong) {
+    tilecrest_test::TestEnvironment environment;
+    LevelJSON catalogue;
+    ASSERT_TRUE(catalogue.init(0)) << catalogue.error();
+    int otherSpots = 0;
+    for (int level = 0; level < catalogue.levelCount(); ++level) {
+        std::string problem;
+        PuzzleProgress progress(Puzzle(catalogue.getBoard(level), catalogue.getCoord(level), problem));
+        for (std::size_t word = 0; word < progress.puzzle().words().size(); ++word) {
+            for (const Cells& placement : progress.puzzle().placementsOf(progress.puzzle().words()[word])) {
+                // Only free tiles can be traced.
+                const bool free =
+                    std::none_of(placement.begin(), placement.end(), [&progress](BoardCell tile) {
+                        return std::any_of(
+                            progress.found().begin(), progress.found().end(), [tile](const auto& found) {
+                                return std::find(found.placement.begin(), found.placement.end(), tile) !=
+                                       found.placement.end();
+                            });
+                    });
+                if (!free)
+                    continue;
+                PuzzleProgress trial = progress;
+                const TraceVerdict verdict = trial.judgeTrace(placement).verdict;
+                ASSERT_TRUE(verdict == TraceVerdict::Found || verdict == TraceVerdict::OtherSpot)
+                    << "level " << level + 1 << ", " << progress.puzzle().words()[word];
+                otherSpots += verdict == TraceVerdict::OtherSpot;
+            }
+            ASSERT_EQ(progress.judgeTrace(progress.puzzle().paths()[word]).verdict, TraceVerdict::Found);
+        }
+    }
+    EXPECT_GT(otherSpots, 100) << "the levels' words lie elsewhere too";
 }
 
 TEST(PuzzleProgressTest, TheWordsLeftAreShownWhereTheyStillFit) {
