@@ -16,6 +16,8 @@ import sys
 # Benchmark name -> what the row is called.
 LABELS = {
     "Level156TraceFrame/Moving": "Level 156 in play, a trace moving every frame: CPU per frame (aim: at most 2x)",
+    "Level156TraceChangedAreas": "Level 156, a trace moving every frame, drawn only where it changed: CPU per frame (aim: at most 2x the minimal program drawing 21,000 pixels in three scissored rectangles)",
+    "HomeAtRest": "Home at rest, drawn only where it changed, paced as the runner: CPU over 2 s (aim: at most 10% of a core)",
     "Level156TraceFrame/Held": "Level 156, a trace held still, every frame drawn anyway: CPU per frame",
     "StarBurstFrame": "Tenth level's star burst: CPU per frame (aim: at most 3x)",
     "StillLevelScreen": "A still level screen: CPU over 2 s, paced as the runner (aim: under 2% of a core)",
@@ -93,6 +95,19 @@ def figures(name, run):
         if "anchor_MiB" not in run:
             return game, "", ""
         return game, "%.1f MiB" % run["anchor_MiB"], "%.2fx" % (run["peak_rss_MiB"] / run["anchor_MiB"])
+    if name == "Level156TraceChangedAreas":
+        game = run["cpu_time"] * UNIT_SECONDS[unit]
+        return ("%s CPU, %d pixels drawn a frame, draw calls: %d; %.2fx the minimal program's whole frame (%s)" % (
+            cpu, run["changed_pixels"], run["draw_calls"], game / (run["anchor_us"] * 1e-6),
+            duration(run["anchor_us"], "us")),
+            "%s CPU (three rectangles)" % duration(run["anchor_changed_us"], "us"),
+            "%.2fx" % (game / (run["anchor_changed_us"] * 1e-6)))
+    if name == "HomeAtRest":
+        return ("%.1f%% of a core, %s CPU per frame drawn, %d frames, %d pixels drawn a frame" % (
+            run["core_percent"], duration(run["frame_us"], "us"), run["frames_drawn"], run["changed_pixels"]),
+            "%.1f%% drawing as many pixels in three rectangles, %.1f%% drawing whole frames (60 a second)" % (
+                run["anchor_changed_core_percent"], run["anchor_core_percent"]),
+            "%.2fx" % (run["core_percent"] / run["anchor_changed_core_percent"]))
     if name == "StillLevelScreen":
         return ("%.2f%% of a core" % run["core_percent"], "%.1f%% (60 frames a second)" % run["anchor_core_percent"],
                 "")

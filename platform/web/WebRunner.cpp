@@ -19,6 +19,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -33,6 +34,10 @@ constexpr const char* kCanvas = "#canvas";
 
 void runFrame(void*) {
     WebRunner::instance().frame();
+}
+
+void lookWhileStill(void*) {
+    WebRunner::instance().lookWhileStill();
 }
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -104,7 +109,8 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
     attributes.stencil = surface.stencilBits > 0 ? EM_TRUE : EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_FALSE;
+    // The canvas keeps its pixels between frames, so a frame draws only where it changed.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
         error = "this browser cannot draw with WebGL";
@@ -124,6 +130,7 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
     // The backend is new: tell it the volume the game may already have set.
     sound.setVolume(sound.volume());
 
+    renderer_->setFramebufferAge(1);
     engine::Director& director = engine::Director::instance();
     director.setRenderer(renderer_.get());
     if (!app.onLaunched()) {
@@ -165,9 +172,51 @@ void WebRunner::frame() {
         engine::Director::instance().eventDispatcher().dispatchKey(engine::Key::Back);
     fitCanvas();
 
-    if (visible_ && engine::Director::instance().stepFrame(dt))
+    engine::Director& director = engine::Director::instance();
+    if (visible_ && director.stepFrame(dt))
         js_frame_drawn();
     WebControls::publish();
+    // Nothing moves and nothing waits on the clock: sleep until the player does something, as the
+    // desktop does. The browser tests' clock moves only while the loop runs, so it never sleeps there.
+    bool mustRun = visible_ && !(director.isIdle() && !director.needsDrawing());
+#ifdef TILECREST_PAGE_TEST_HOOKS
+    mustRun = mustRun || scriptedClock_;
+#endif
+    if (!mustRun)
+        sleep();
+}
+
+void WebRunner::sleep() {
+    if (sleeping_)
+        return;
+    sleeping_ = true;
+    emscripten_pause_main_loop();
+    stillLook_ = emscripten_set_timeout(::lookWhileStill, kStillLookMilliseconds, nullptr);
+}
+
+void WebRunner::lookWhileStill() {
+    if (!sleeping_)
+        return;
+    frame();
+    engine::Director& director = engine::Director::instance();
+    if (visible_ && !(director.isIdle() && !director.needsDrawing()))
+        wake();
+    else
+        stillLook_ = emscripten_set_timeout(::lookWhileStill, kStillLookMilliseconds, nullptr);
+}
+
+void WebRunner::wake() {
+    if (!sleeping_)
+        return;
+    sleeping_ = false;
+    emscripten_clear_timeout(stillLook_);
+    // What the input starts begins from now, not from the last frame before the sleep.
+    lastFrameTime_ = emscripten_get_now();
+    emscripten_resume_main_loop();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tilecrest_wake() {
+    WebRunner::instance().wake();
 }
 
 void WebRunner::setVisible(bool visible) {
@@ -175,6 +224,7 @@ void WebRunner::setVisible(bool visible) {
         return;
     visible_ = visible;
     if (visible) {
+        wake();
         lastFrameTime_ = emscripten_get_now();
         // A tab brought back may have lost its canvas's picture.
         engine::Director::instance().requestRedraw();

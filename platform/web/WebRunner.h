@@ -13,7 +13,10 @@ class GlRenderer;
 } // namespace engine
 
 // Runs an application object in the browser: a WebGL 1 context on the page's canvas, sized to the
-// page at the device pixel ratio; the frame loop on the browser's animation frames; touch and mouse
+// page at the device pixel ratio, which keeps its pixels so that a frame draws only what changed; the
+// frame loop on the browser's animation frames while anything moves, asleep while nothing does (no
+// animation frame is asked for; a look every kStillLookMilliseconds moves the game's clocks, and any
+// input, the page resized or the tab shown again wakes it at once); touch and mouse
 // input; the back key; Web Audio; the saved games in the browser's storage (IndexedDB, copied there
 // after every store write, a failed write told on the page); hiding the tab sends the app to the
 // background.
@@ -25,13 +28,21 @@ public:
     // cannot start; the reason is on the page and in the console.
     bool start(engine::Application& app);
 
-    // The page's callbacks: one animation frame; the tab shown or hidden.
+    // The page's callbacks: one animation frame; the tab shown or hidden; input or a resize that the
+    // game must answer (the loop wakes if it sleeps).
     void frame();
     void setVisible(bool visible);
+    void wake();
+    // The look of a sleeping loop: a frame step, and the loop woken if anything moves then.
+    void lookWhileStill();
+
+    static constexpr int kStillLookMilliseconds = 250;
 
 private:
     WebRunner() = default;
     bool startEngine(engine::Application& app, std::string& error);
+    // Stops asking for animation frames until woken; looks again after kStillLookMilliseconds.
+    void sleep();
     // Follows the canvas's CSS size and the device pixel ratio; true when the frame size changed.
     bool fitCanvas();
 
@@ -41,6 +52,8 @@ private:
     WebInput input_;
     double lastFrameTime_ = 0.0;
     bool visible_ = true;
+    bool sleeping_ = false;
+    long stillLook_ = 0;
 #ifdef TILECREST_PAGE_TEST_HOOKS
     bool scriptedClock_ = false; // time moves only as the browser tests grant it
 #endif

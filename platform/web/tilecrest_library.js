@@ -205,6 +205,18 @@ mergeInto(LibraryManager.library, {
     ['pointerup', 'touchend', 'mouseup', 'keydown'].forEach(function (type) {
       window.addEventListener(type, onGesture, true);
     });
+    // The game's loop sleeps on a still screen: whatever it must answer wakes it first (listened to
+    // before the game's own handlers, on the way down to the canvas).
+    var wake = function () {
+      if (Module._tilecrest_wake) Module._tilecrest_wake();
+    };
+    ['pointerdown', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown', 'mouseup',
+     'keydown', 'keyup', 'click', 'popstate', 'resize', 'focus'].forEach(function (type) {
+      window.addEventListener(type, wake, true);
+    });
+    window.addEventListener('pointermove', function (event) {
+      if (event.buttons) wake();
+    }, true);
     Module.onSoundFilesArrived = function (paths) { paths.forEach(TilecrestPage.decodeSound); };
     window.addEventListener('popstate', function () {
       TilecrestPage.backPresses++;
