@@ -312,19 +312,27 @@ void SceneDraw(benchmark::State& state, Screen screen) {
     state.counters["anchor_us"] = stage.anchorMicrosecondsPerFrame();
 }
 
-void Level156TraceFrame(benchmark::State& state, bool moving) {
+// Level 156 on stage and its tiles in `tiles`; false, the benchmark skipped, when it shows no board.
+bool showLevelTiles(benchmark::State& state, std::vector<LetterTile*>& tiles) {
     GameStage& stage = GameStage::instance();
     if (!stage.show(Screen::Level)) {
         state.SkipWithError(stage.error().c_str());
-        return;
+        return false;
     }
-    engine::Director& director = engine::Director::instance();
-    std::vector<LetterTile*> tiles;
-    collectTiles(*director.runningScene(), tiles);
+    collectTiles(*engine::Director::instance().runningScene(), tiles);
     if (tiles.size() < 5) {
         state.SkipWithError("level 156 shows no board");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Level156TraceFrame(benchmark::State& state, bool moving) {
+    GameStage& stage = GameStage::instance();
+    std::vector<LetterTile*> tiles;
+    if (!showLevelTiles(state, tiles))
+        return;
+    engine::Director& director = engine::Director::instance();
     // Down on the first tile and across the next four in the board's order (one row), still held.
     engine::EventDispatcher& touches = director.eventDispatcher();
     touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Began, kTouchId, tileCentre(*tiles[0]));
@@ -353,17 +361,10 @@ void Level156TraceFrame(benchmark::State& state, bool moving) {
 
 void Level156FingerLift(benchmark::State& state) {
     GameStage& stage = GameStage::instance();
-    if (!stage.show(Screen::Level)) {
-        state.SkipWithError(stage.error().c_str());
-        return;
-    }
-    engine::Director& director = engine::Director::instance();
     std::vector<LetterTile*> tiles;
-    collectTiles(*director.runningScene(), tiles);
-    if (tiles.size() < 5) {
-        state.SkipWithError("level 156 shows no board");
+    if (!showLevelTiles(state, tiles))
         return;
-    }
+    engine::Director& director = engine::Director::instance();
     engine::EventDispatcher& touches = director.eventDispatcher();
     using TouchPhase = engine::EventDispatcher::TouchPhase;
     director.setRenderer(nullptr);
@@ -387,17 +388,10 @@ void Level156FingerLift(benchmark::State& state) {
 
 void Level156TraceChangedAreas(benchmark::State& state) {
     GameStage& stage = GameStage::instance();
-    if (!stage.show(Screen::Level)) {
-        state.SkipWithError(stage.error().c_str());
-        return;
-    }
-    engine::Director& director = engine::Director::instance();
     std::vector<LetterTile*> tiles;
-    collectTiles(*director.runningScene(), tiles);
-    if (tiles.size() < 5) {
-        state.SkipWithError("level 156 shows no board");
+    if (!showLevelTiles(state, tiles))
         return;
-    }
+    engine::Director& director = engine::Director::instance();
     stage.setFramebufferAge(1);
     engine::EventDispatcher& touches = director.eventDispatcher();
     touches.dispatchTouch(engine::EventDispatcher::TouchPhase::Began, kTouchId, tileCentre(*tiles[0]));
