@@ -408,7 +408,11 @@ async def play_viewport(browser, server, url, viewport, name, runs, out, axe=Non
             if index == 1:
                 await player.wait_for_service_worker()
                 with server.fetches_lock:
-                    twice = sorted("%s (%d times)" % (path, n) for path, n in server.fetches.items() if n > 1)
+                    # The browser fetches its icons at times of its own (on a busy machine the favicon
+                    # again once the worker has taken the page over): only the page's and the worker's
+                    # own fetches must be once.
+                    twice = sorted("%s (%d times)" % (path, n) for path, n in server.fetches.items()
+                                   if n > 1 and not path.startswith("/icon-"))
                 if twice:
                     raise ScenarioFailed("fetched more than once on the first visit: %s" % ", ".join(twice))
             print("%s %s (frame %s): run %d of %d passed, first frame %.0f ms"
