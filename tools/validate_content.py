@@ -175,15 +175,23 @@ def check_level(report, number, level, known, word_filter, what="level"):
     return words
 
 
-def check_levels(report, path, known, word_filter):
+def read_json_array(report, path):
+    """The file's top-level JSON array, or None (reported) when it cannot be read as one."""
     try:
         with open(path, encoding="utf-8") as f:
-            levels = json.load(f)
+            entries = json.load(f)
     except (OSError, ValueError) as error:
         report.add(path, "cannot be read as JSON (%s)" % error)
-        return
-    if not isinstance(levels, list):
+        return None
+    if not isinstance(entries, list):
         report.add(path, "top level is not an array")
+        return None
+    return entries
+
+
+def check_levels(report, path, known, word_filter):
+    levels = read_json_array(report, path)
+    if levels is None:
         return
     if len(levels) < LEVEL_COUNT:
         report.add(os.path.basename(path), "holds %d levels, the game reads %d" % (len(levels), LEVEL_COUNT))
@@ -241,11 +249,11 @@ def well_formed_levels(path):
     return sound
 
 
-def check_single_cover(report, levels):
+def check_single_cover(report, levels, what="level"):
     """The game accepts only the file's paths: no other way may fit the words."""
     for number, words, paths, _ in levels:
         if count_covers(words, board_letters(words, paths)) > 1:
-            report.add("level %d" % number, "its words cover the board in more than one way; "
+            report.add("%s %d" % (what, number), "its words cover the board in more than one way; "
                        "the game accepts only the paths of the file")
 
 
@@ -307,14 +315,8 @@ def check_daily(report, path, known, word_filter, themes_path):
     """The daily pack: boards checked like the levels, enough for two years, in weeks from Monday
     whose boards grow from 4 x 4 to 6 x 6, each with one cover and a theme, no two alike."""
     what = "daily board"
-    try:
-        with open(path, encoding="utf-8") as f:
-            boards = json.load(f)
-    except (OSError, ValueError) as error:
-        report.add(path, "cannot be read as JSON (%s)" % error)
-        return
-    if not isinstance(boards, list):
-        report.add(path, "top level is not an array")
+    boards = read_json_array(report, path)
+    if boards is None:
         return
     name = os.path.basename(path)
     if len(boards) < DAILY_BOARD_COUNT or len(boards) % 7:
@@ -332,11 +334,10 @@ def check_daily(report, path, known, word_filter, themes_path):
             report.add("%s %d" % (what, number), "is not %d x %d, the board of its weekday" % (side, side))
         paths = [[tuple(p[:2]) for p in path] for path in board["coords"]]
         sound.append((number, board["words"], paths, board.get("theme")))
+    check_single_cover(report, sound, what)
     first_board = {}
-    for number, words, paths, _ in sound:
+    for number, words, _, _ in sound:
         where = "%s %d" % (what, number)
-        if count_covers(words, board_letters(words, paths)) > 1:
-            report.add(where, "its words cover the board in more than one way; the game accepts only the paths of the file")
         key = frozenset(words)
         if key in first_board:
             report.add(where, "has the same words as %s %d" % (what, first_board[key]))
