@@ -36,6 +36,7 @@ protected:
     bool shown(const std::string& name) { return findIn(panel, name)->scaleX() != 0.0f; }
     std::string heading() { return findIn<engine::Label>(panel, "titleLabel")->string(); }
     std::string message() { return findIn<engine::Label>(panel, "messageLabel")->string(); }
+    std::string puzzleName() { return findIn<engine::Label>(panel, "puzzleNameLabel")->string(); }
     std::string circleValue(const std::string& name) {
         return findIn<StatCircleButton>(panel, name)->valueLabel()->string();
     }
@@ -95,6 +96,8 @@ TEST_F(PuzzleSolvedPanelTest, LevelCases) {
         else
             EXPECT_EQ(heading(), "LEVEL\nCOMPLETE!");
         EXPECT_EQ(message(), c.message);
+        // The level just solved, by its theme.
+        EXPECT_EQ(puzzleName(), LevelJSON::getInstance()->getTheme(c.solved - 1));
         EXPECT_EQ(wideButton(), c.button);
         EXPECT_EQ(shown("closeButton"), c.closeButton);
         EXPECT_EQ(circleValue("xpCircle"), "+7");
@@ -146,6 +149,7 @@ TEST_F(PuzzleSolvedPanelTest, CustomBoards) {
     openPanel(5);
     EXPECT_EQ(heading(), "PUZZLE\nSOLVED!");
     EXPECT_EQ(message(), "Play hard puzzle game\nand earn bonus hints!");
+    EXPECT_EQ(puzzleName(), "5 x 5 \xC2\xB7 Easy");
     EXPECT_FALSE(shown("hintCircle"));
     EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2);
     EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(saveData()), 0);
@@ -156,6 +160,7 @@ TEST_F(PuzzleSolvedPanelTest, CustomBoards) {
     openPanel(5);
     EXPECT_EQ(cheers.count(heading()), 1u);
     EXPECT_EQ(message(), "Nice play, play more hard puzzle\n game to earn bonus hints.");
+    EXPECT_EQ(puzzleName(), "5 x 5 \xC2\xB7 Hard");
     EXPECT_EQ(circleValue("hintCircle"), "+5");
     EXPECT_FLOAT_EQ(findIn(panel, "xpCircle")->position().x, width / 2 - VisibleArea::getWidth(70));
     EXPECT_EQ(PuzzleSolvedPanel::hintsEarned(saveData()), 5);
