@@ -91,6 +91,24 @@ std::vector<std::string> gameArguments(const Screen& screen, const std::string& 
     return arguments;
 }
 
+// From spawning the game with `arguments` until it reports its first frame; negative, with the run
+// marked failed, when it cannot start or reports none.
+double secondsToFirstFrame(benchmark::State& state, const std::vector<std::string>& arguments) {
+    ChildProcess game;
+    if (!game.start(arguments)) {
+        state.SkipWithError("cannot start the game");
+        return -1.0;
+    }
+    std::string line;
+    const bool reported = game.readLine(line);
+    const ChildProcess::Clock::time_point firstFrame = ChildProcess::Clock::now();
+    if (!reported || game.wait().exitStatus != 0) {
+        state.SkipWithError("the game did not report its first frame");
+        return -1.0;
+    }
+    return std::chrono::duration<double>(firstFrame - game.startedAt()).count();
+}
+
 void StartupToFirstFrame(benchmark::State& state) {
     const fs::path script = scriptFor("first_frame", kHdScreen);
     if (script.empty()) {
@@ -100,19 +118,10 @@ void StartupToFirstFrame(benchmark::State& state) {
     const std::vector<std::string> run = {"--script", script.string()};
     double anchorSeconds = 0.0;
     for (auto _ : state) {
-        ChildProcess game;
-        if (!game.start(gameArguments(kHdScreen, "first-frame-data", run))) {
-            state.SkipWithError("cannot start the game");
+        const double seconds = secondsToFirstFrame(state, gameArguments(kHdScreen, "first-frame-data", run));
+        if (seconds < 0.0)
             return;
-        }
-        std::string line;
-        const bool reported = game.readLine(line);
-        const ChildProcess::Clock::time_point firstFrame = ChildProcess::Clock::now();
-        if (!reported || game.wait().exitStatus != 0) {
-            state.SkipWithError("the game did not report its first frame");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(firstFrame - game.startedAt()).count());
+        state.SetIterationTime(seconds);
 
         state.PauseTiming();
         const MinimalProgram::Run anchor =
@@ -137,20 +146,12 @@ void WindowedStartupToFirstFrame(benchmark::State& state) {
     const std::vector<std::string> run = {"--script", script.string()};
     std::vector<double> starts;
     for (auto _ : state) {
-        ChildProcess game;
-        if (!game.start(gameArguments(kHdScreen, "windowed-first-frame-data", run, false))) {
-            state.SkipWithError("cannot start the game");
+        const double seconds =
+            secondsToFirstFrame(state, gameArguments(kHdScreen, "windowed-first-frame-data", run, false));
+        if (seconds < 0.0)
             return;
-        }
-        std::string line;
-        const bool reported = game.readLine(line);
-        const ChildProcess::Clock::time_point firstFrame = ChildProcess::Clock::now();
-        if (!reported || game.wait().exitStatus != 0) {
-            state.SkipWithError("the game did not report its first frame");
-            return;
-        }
-        starts.push_back(std::chrono::duration<double>(firstFrame - game.startedAt()).count());
-        state.SetIterationTime(starts.back());
+        starts.push_back(seconds);
+        state.SetIterationTime(seconds);
     }
     std::vector<double> sorted = starts;
     std::sort(sorted.begin(), sorted.end());
