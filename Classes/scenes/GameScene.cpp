@@ -691,15 +691,15 @@ void GameScene::answerTrace(const JudgedTrace& judged, const std::string& traced
     case TraceVerdict::BonusAgain:
     case TraceVerdict::FoundAlready: {
         // A right word that counts for nothing here: said, with its own sound, and nothing charged.
-        const std::string what = judged.verdict == TraceVerdict::OtherSpot    ? "Right word, other spot"
-                                 : judged.verdict == TraceVerdict::BonusAgain ? traced + ": bonus counted"
-                                                                              : traced + ": found already";
+        const std::string why = judged.verdict == TraceVerdict::OtherSpot    ? "right word, other spot"
+                                : judged.verdict == TraceVerdict::BonusAgain ? "bonus counted"
+                                                                             : "found already";
         sounds.play("sound/other_spot.wav");
-        Bridge::announce(traced + ": " +
-                         (judged.verdict == TraceVerdict::OtherSpot ? std::string("right word, other spot.")
-                                                                    : what.substr(traced.size() + 2) + "."));
+        Bridge::announce(traced + ": " + why + ".");
         grid_->dropSelectedLetters();
-        showHeaderMessage(what, levelTitleFontSize, headerMessageSeconds);
+        showHeaderMessage(judged.verdict == TraceVerdict::OtherSpot ? "Right word, other spot"
+                                                                    : traced + ": " + why,
+                          levelTitleFontSize, headerMessageSeconds);
         break;
     }
     case TraceVerdict::Wrong:
