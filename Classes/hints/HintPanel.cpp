@@ -64,8 +64,9 @@ void HintPanel::make(const std::vector<std::string>& words, int fontBase) {
         strings_.push_back(string);
     }
 
-    // Centre the block of rows vertically.
-    const double offset = (static_cast<double>(panelHeight) - blockHeight()) / 2.0;
+    // The rows were placed from the top; in the middle, the block moves down by half the room left.
+    const double offset =
+        rowsPlace_ == RowsPlace::Top ? 0.0 : (static_cast<double>(panelHeight) - blockHeight()) / 2.0;
     for (HintString* string : strings_) {
         const engine::Vec2 at = string->position();
         string->setPosition(static_cast<float>(static_cast<int>(at.x)),

@@ -16,6 +16,11 @@ class HintPanel : public engine::DrawNode {
 public:
     static HintPanel* create(engine::Size size);
 
+    // Where the block of rows sits in the panel's height: in the middle, or against its top edge, right
+    // under the board, where a screen taller than 2:3 would otherwise leave a gap between the two.
+    enum class RowsPlace { Middle, Top };
+    void setRowsPlace(RowsPlace place) { rowsPlace_ = place; }
+
     // Lays out the rows for a puzzle's words; the slot size comes from the letter "W" at `fontBase`.
     void make(const std::vector<std::string>& words, int fontBase);
     // make() at `fontBase`, or at the largest smaller font base (down to smallestFontBase) whose rows
@@ -53,4 +58,5 @@ private:
     std::vector<HintString*> strings_; // owned as children
     std::vector<std::vector<HintString*>> rows_;
     int slot_ = 0;
+    RowsPlace rowsPlace_ = RowsPlace::Middle;
 };

@@ -193,6 +193,10 @@ bool GameScene::init() {
 
     hintPanel_ = HintPanel::create(Size(width - VisibleArea::getWidth(20), VisibleArea::getHeight(190)));
     hintPanel_->setName("hintPanel");
+    // The board is centred between the header and the top of the hint panel; on a taller screen the
+    // panel is taller than its rows, so they go to its top to keep the board centred above them.
+    if (VisibleArea::getHeight(960.0f) > 960.5f)
+        hintPanel_->setRowsPlace(HintPanel::RowsPlace::Top);
     hintPanel_->setAnchorPoint({0.0f, 0.0f});
     hintPanel_->setPosition(VisibleArea::getWidth(10), VisibleArea::getHeight(10));
     playField_->addChild(hintPanel_);

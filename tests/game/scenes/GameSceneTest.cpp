@@ -3,6 +3,7 @@
 #include "board/DynamicGrid.h"
 #include "board/LetterTile.h"
 #include "hints/HintPanel.h"
+#include "hints/HintString.h"
 #include "hints/IHint.h"
 #include "panels/HintMenuPanel.h"
 #include "panels/PuzzleSolvedPanel.h"
@@ -315,6 +316,47 @@ TEST_F(GameSceneTest, LetterHintRevealsAndSavesOneLetter) {
     EXPECT_EQ(saved.substr(0, 4), "222,");
     EXPECT_EQ(playedCount("sound/letter_hint.wav"), 1);
     EXPECT_EQ(find<HintPanel>("hintPanel")->getEmptyLetterCount(), 5);
+}
+
+TEST_F(GameSceneTest, OnATallPhoneTheBoardIsCentredBetweenTheHeaderAndTheWordSlots) {
+    // 9:19.5 with a 3 x 3 board (two rows of slots) and a 6 x 6 one (four rows); at 2:3 the slots keep
+    // the middle of their panel.
+    struct Case {
+        engine::Size frame;
+        int level;
+    };
+    for (const Case& c : {Case{{1080, 2340}, 2}, Case{{1080, 2340}, 110}, Case{{640, 960}, 2}}) {
+        SCOPED_TRACE(std::to_string(int(c.frame.height)) + " level " + std::to_string(c.level));
+        stage.director().setFrameSize(c.frame);
+        startLevel(c.level);
+        const auto worldY = [](const engine::Node* node, float y) {
+            return node->parent()->convertToWorldSpace(engine::Vec2(0.0f, y)).y;
+        };
+        float boardTop = 0.0f;
+        float boardBottom = stage.director().visibleSize().height;
+        for (int x = 0; x < grid()->getColumns(); ++x) {
+            for (int y = 0; y < grid()->getRows(); ++y) {
+                const LetterTile* tile = grid()->getTile(x, y);
+                boardTop = std::max(boardTop, worldY(tile, tile->boundingBox().maxY()));
+                boardBottom = std::min(boardBottom, worldY(tile, tile->boundingBox().minY()));
+            }
+        }
+        const HintPanel* slots = find<HintPanel>("hintPanel");
+        float slotsTop = 0.0f;
+        float slotsBottom = stage.director().visibleSize().height;
+        for (const HintString* row : slots->getStrings()) {
+            slotsTop = std::max(slotsTop, worldY(row, row->boundingBox().maxY()));
+            slotsBottom = std::min(slotsBottom, worldY(row, row->boundingBox().minY()));
+        }
+        const float headerBottom = stage.director().visibleSize().height - VisibleArea::getHeight(120);
+        if (c.frame.height > 960.0f) {
+            EXPECT_NEAR(headerBottom - boardTop, boardBottom - slotsTop, 1.0f);
+        } else {
+            const float panelBottom = worldY(slots, slots->boundingBox().minY());
+            const float panelTop = worldY(slots, slots->boundingBox().maxY());
+            EXPECT_NEAR(slotsBottom - panelBottom, panelTop - slotsTop, 1.0f);
+        }
+    }
 }
 
 TEST_F(GameSceneTest, DirectionHintHidesTheButtonUntilTheNextFoundWord) {
