@@ -282,7 +282,8 @@ void GlRenderer::endFrame() {
     }
     // An offscreen context is never swapped; unflushed, the driver would keep every frame's commands.
     glFlush();
-    GlError::check("end of frame");
+    if (frameErrorCheck_)
+        GlError::check("end of frame");
 }
 
 bool GlRenderer::drawKeptPicture(Node& node, const Transform& worldTransform) {

@@ -83,6 +83,10 @@ public:
     // Frames of changes remembered for a framebuffer older than one frame; an older one is drawn whole.
     static constexpr std::size_t kRememberedChanges = 4;
 
+    // Whether every frame's end reads the GL errors (on by default). A browser answers glGetError only
+    // after the GPU process has caught up, which costs a frame milliseconds: a players' page goes without.
+    void setFrameErrorCheck(bool on) { frameErrorCheck_ = on; }
+
     // Draw calls of the last finished frame.
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     // Vertices of the last finished frame that were dropped unseen under an opaque quad.
@@ -240,6 +244,7 @@ private:
     Vec2 framePosition_;
     std::unordered_map<const Node*, KeptPicture> keptPictures_;
     unsigned long frameIndex_ = 0;
+    bool frameErrorCheck_ = true;
     // This frame's clear colour is black; an opaque quad over the whole frame has been queued.
     bool clearedToBlack_ = false;
     bool frameHidden_ = false;

@@ -24,20 +24,24 @@ std::string programLog(GLuint program) {
     return text;
 }
 
-GLuint compile(GLenum kind, const std::string& source, std::string& error) {
+GLuint compile(GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        error =
-            std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + shaderLog(shader);
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
+}
+
+// Why a program did not link: the first shader that did not compile, else the linker's log.
+std::string buildError(GLuint program, GLuint vertexShader, GLuint fragmentShader) {
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(vertexShader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE)
+        return "vertex shader: " + shaderLog(vertexShader);
+    glGetShaderiv(fragmentShader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE)
+        return "fragment shader: " + shaderLog(fragmentShader);
+    return "link: " + programLog(program);
 }
 
 } // namespace
@@ -46,30 +50,27 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& vertexSou
                                                     const std::string& fragmentSource,
                                                     const std::vector<std::string>& attributes,
                                                     std::string& error) {
-    const GLuint vertexShader = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (vertexShader == 0)
-        return nullptr;
-    const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (fragmentShader == 0) {
-        glDeleteShader(vertexShader);
-        return nullptr;
-    }
+    // Asked once, after the link: each question to the driver waits for its compiler to finish, and in
+    // a browser for the GPU process to answer. A shader that did not compile fails the link.
+    const GLuint vertexShader = compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, fragmentSource);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     for (std::size_t i = 0; i < attributes.size(); ++i)
         glBindAttribLocation(program, static_cast<GLuint>(i), attributes[i].c_str());
     glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE)
+        error = buildError(program, vertexShader, fragmentShader);
     // The program keeps what it needs; the shader objects can go now. A deleted shader that is still
     // attached lives (source and compiled form) as long as its program, so detach them first.
     glDetachShader(program, vertexShader);
     glDetachShader(program, fragmentShader);
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        error = "link: " + programLog(program);
         glDeleteProgram(program);
         return nullptr;
     }

@@ -74,7 +74,7 @@ TEST(ShaderProgram, RefusedSourcesComeBackWithTheDriversMessage) {
     const Case cases[] = {
         {"a fragment shader that does not compile", fragmentSourceOf("vec4(1.0, 0.0, 0.0)"),
          "fragment shader: "},
-        // Read from the program after its shaders were detached.
+        // Both shaders compile: the linker refuses them.
         {"a varying the vertex shader never declares",
          "precision mediump float;\nvarying vec4 v_color;\nvoid main() { gl_FragColor = v_color; }\n",
          "link: "},
