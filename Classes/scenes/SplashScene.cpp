@@ -58,6 +58,10 @@ bool SplashScene::init() {
 
     preloadSounds();
     loadContent();
+    // A timer set by a timer waits for the scheduler's next frame: this one runs once the splash has
+    // been drawn.
+    scheduleOnce([this] { scheduleOnce([this] { loadDailyBoards(); }, 0.0f, "daily boards"); }, 0.0f,
+                 "first frame");
     scheduleOnce([this] { showHomeScene(); }, displayTime, "splash");
     return true;
 }
@@ -69,16 +73,25 @@ void SplashScene::preloadSounds() {
 }
 
 void SplashScene::loadContent() {
-    // Before the first frame, in this order; the level catalogue reports its own failure.
+    // Before the first frame, in this order; the level catalogue reports its own failure. Only the
+    // daily boards, the largest file and one the game can do without, wait for the splash to show.
     Languages::getInstance()->init(0);
     WordLists::getInstance()->init(0);
     WordLists::getInstance()->initCommon();
     LevelJSON::getInstance()->init(0);
+}
+
+void SplashScene::loadDailyBoards() {
+    if (dailyBoardsTried_)
+        return;
+    dailyBoardsTried_ = true;
     // Without the daily boards the game plays on; home offers no daily board.
     LevelJSON::dailyBoards()->initDaily();
 }
 
 void SplashScene::showHomeScene() {
+    // Home shows the daily board: in place even when the splash was never drawn twice.
+    loadDailyBoards();
     engine::Director::instance().replaceScene(
         FullScreenLayer::changeTo(HomeScene::createScene(), engine::Transition::From::Right));
 }

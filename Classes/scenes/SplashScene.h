@@ -7,7 +7,8 @@ class Scene;
 }
 
 // The first scene: the maker's name on black while the sounds are preloaded and the language, the word
-// lists and the level catalogue are loaded. 1.5 s after it is shown, the home scene slides in.
+// lists and the level catalogue are loaded; the daily boards follow once it has been drawn. 1.5 s after
+// it is shown, the home scene slides in.
 class SplashScene : public engine::ColorLayer {
 public:
     static engine::Scene* createScene();
@@ -23,6 +24,10 @@ protected:
 private:
     void preloadSounds();
     void loadContent();
+    // Once: the daily boards, after the first frame or before home at the latest.
+    void loadDailyBoards();
     // The splash timer: replaces the splash with the home scene.
     void showHomeScene();
+
+    bool dailyBoardsTried_ = false;
 };

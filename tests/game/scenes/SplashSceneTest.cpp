@@ -75,6 +75,32 @@ TEST_F(SplashSceneTest, PreloadsEverySoundAndLoadsTheContentBeforeItIsShown) {
     EXPECT_GT(WordLists::getInstance()->commonWordCount(5), 0u);
 }
 
+TEST_F(SplashSceneTest, LoadsTheDailyBoardsOnceTheSplashHasBeenDrawn) {
+    LevelJSON* daily = LevelJSON::dailyBoards();
+    // Emptied: an earlier test of this program may have loaded them.
+    daily->load("[]", "no boards", LevelJSON::wholePack);
+    engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
+    engine::Director& director = engine::Director::instance();
+    director.runWithScene(scene.get());
+    // The frame that shows the splash first.
+    director.runFrame(0.0f);
+    EXPECT_FALSE(daily->isLoaded());
+    director.runFrame(0.0f);
+    EXPECT_TRUE(daily->isLoaded());
+}
+
+TEST_F(SplashSceneTest, HomeHasTheDailyBoardsEvenAfterOneLongFrame) {
+    LevelJSON* daily = LevelJSON::dailyBoards();
+    daily->load("[]", "no boards", LevelJSON::wholePack);
+    PlaySession::current().resourceFolder = "HD";
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
+    engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
+    engine::Director& director = engine::Director::instance();
+    director.runWithScene(scene.get());
+    director.runFrame(SplashScene::displayTime + 0.1f);
+    EXPECT_TRUE(daily->isLoaded());
+}
+
 bool showsHome(const engine::Scene* scene) {
     return scene && std::any_of(scene->children().begin(), scene->children().end(), [](engine::Node* child) {
                return dynamic_cast<HomeScene*>(child) != nullptr;
