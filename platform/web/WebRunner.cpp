@@ -45,6 +45,15 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     return EM_FALSE;
 }
 
+void launchApp(void*) {
+    WebRunner::instance().launch();
+}
+
+void showFailure(const std::string& error) {
+    engine::Log::error("The game cannot start: " + error);
+    js_show_failure(error.c_str());
+}
+
 } // namespace
 
 WebRunner& WebRunner::instance() {
@@ -55,9 +64,19 @@ WebRunner& WebRunner::instance() {
 bool WebRunner::start(engine::Application& app) {
     std::string error;
     if (!startEngine(app, error)) {
-        engine::Log::error("The game cannot start: " + error);
-        js_show_failure(error.c_str());
+        showFailure(error);
         return false;
+    }
+    // The game's launch is a task of its own: the browser gets its turn between making the context and
+    // loading the content, and no one task holds the page for the whole start.
+    emscripten_async_call(launchApp, nullptr, 0);
+    return true;
+}
+
+void WebRunner::launch() {
+    if (!app_->onLaunched()) {
+        showFailure("the game could not load its content (see the console)");
+        return;
     }
     js_page_install();
     input_.install();
@@ -65,7 +84,6 @@ bool WebRunner::start(engine::Application& app) {
     lastFrameTime_ = emscripten_get_now();
     // 0 frames per second: one frame per animation frame of the browser.
     emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
-    return true;
 }
 
 bool WebRunner::startEngine(engine::Application& app, std::string& error) {
@@ -99,6 +117,8 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
             js_show_notice(("Progress not saved: " + result.reason).c_str());
     });
 
+    // The page's canvas_start.js has made this context already, with these attributes: keep the two
+    // alike.
     const engine::SurfaceAttributes surface = app.surfaceAttributes();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -111,12 +131,14 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
     attributes.premultipliedAlpha = EM_TRUE;
     // The canvas keeps its pixels between frames, so a frame draws only where it changed.
     attributes.preserveDrawingBuffer = EM_TRUE;
+    // Sized first: a canvas resized after its context exists makes the browser allocate the drawing
+    // buffer again.
+    fitCanvas();
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
         error = "this browser cannot draw with WebGL";
         return false;
     }
-    fitCanvas();
 
     std::string rendererError;
     renderer_ = engine::GlRenderer::create(rendererError);
@@ -124,6 +146,10 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
         error = "WebGL cannot run the renderer: " + rendererError;
         return false;
     }
+#ifndef TILECREST_PAGE_TEST_HOOKS
+    // The browser tests' page keeps reading GL errors at every frame's end, and logs any it meets.
+    renderer_->setFrameErrorCheck(false);
+#endif
 
     engine::SoundEffects& sound = engine::SoundEffects::instance();
     sound.setBackend(std::make_unique<WebAudioSoundBackend>());
@@ -133,10 +159,6 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
     renderer_->setFramebufferAge(1);
     engine::Director& director = engine::Director::instance();
     director.setRenderer(renderer_.get());
-    if (!app.onLaunched()) {
-        error = "the game could not load its content (see the console)";
-        return false;
-    }
     return true;
 }
 
@@ -153,7 +175,12 @@ bool WebRunner::fitCanvas() {
         return false;
     frameWidth_ = width;
     frameHeight_ = height;
-    emscripten_set_canvas_element_size(kCanvas, width, height);
+    // Setting a canvas's size, even to the one it has, makes its drawing buffer again.
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    emscripten_get_canvas_element_size(kCanvas, &canvasWidth, &canvasHeight);
+    if (canvasWidth != width || canvasHeight != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
     engine::Director::instance().frameSizeChanged(
         engine::Size(static_cast<float>(width), static_cast<float>(height)));
     return true;

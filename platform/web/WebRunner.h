@@ -24,9 +24,12 @@ class WebRunner {
 public:
     static WebRunner& instance();
 
-    // Starts `app` and the frame loop, and returns (the page keeps running it). False when the game
-    // cannot start; the reason is on the page and in the console.
+    // Makes the context and the renderer for `app`, and returns (the page keeps running it): the app's
+    // launch and then the frame loop follow in a task of their own. False when the game cannot start;
+    // the reason is on the page and in the console, as it is when the launch fails.
     bool start(engine::Application& app);
+    // The task that launches the app and starts the frame loop.
+    void launch();
 
     // The page's callbacks: one animation frame; the tab shown or hidden; input or a resize that the
     // game must answer (the loop wakes if it sleeps).

@@ -183,7 +183,9 @@ var TilecrestContent = (function () {
 // Compiled while it streams in.
 Module.instantiateWasm = function (imports, receiveInstance) {
   TilecrestContent.wasm.then(function (response) {
-    return WebAssembly.instantiateStreaming(response, imports);
+    var compiled = WebAssembly.instantiateStreaming(response, imports);
+    if (Module.makeContextEarly) Module.makeContextEarly();
+    return compiled;
   }).then(function (result) {
     receiveInstance(result.instance, result.module);
   }).catch(function (error) {

@@ -109,6 +109,7 @@ Module.savedGames = (function () {
     });
   }
 
+  // `done(error, records)` with every record of the folder.
   function read(done) {
     var found = [];
     transact('readonly', function (records) {
@@ -119,14 +120,15 @@ Module.savedGames = (function () {
         cursor.continue();
       };
     }, function (error) {
-      if (!error) {
-        found.forEach(function (record) {
-          var entry = record.entry;
-          if (record.path.indexOf(FOLDER + '/') !== 0 || !entry || !entry.contents) return;
-          FS.writeFile(record.path, entry.contents);
-        });
-      }
-      done(error);
+      done(error, found);
+    });
+  }
+
+  function fill(found) {
+    found.forEach(function (record) {
+      var entry = record.entry;
+      if (record.path.indexOf(FOLDER + '/') !== 0 || !entry || !entry.contents) return;
+      FS.writeFile(record.path, entry.contents);
     });
   }
 
@@ -284,11 +286,20 @@ Module.savedGames = (function () {
     });
   }
 
+  // Asked for as the script starts, beside the WebAssembly's fetch and compile: this tab's turn, then
+  // the records, which wait for the file system.
+  var records = new Promise(function (resolve) {
+    claim(function () {
+      read(function (error, found) { resolve({ error: error, found: found }); });
+    });
+  });
+
   return {
-    // Before the game starts: waits for this tab's turn, then reads the saved games into the folder.
+    // Before the game starts: the saved games read into the folder.
     load: function (done) {
-      claim(function () {
-        read(done);
+      records.then(function (result) {
+        if (!result.error) fill(result.found);
+        done(result.error);
       });
     },
     save: save,
