@@ -65,6 +65,9 @@ bool HintMenuPanel::initOptions() {
     revealButton_->setName("revealButton");
     directionButton_->setName("directionButton");
     moreHintsButton_->setName("moreHintsButton");
+    takeButtonPresses(revealButton_, [this] { revealLetter(); });
+    takeButtonPresses(directionButton_, [this] { showDirection(); });
+    takeButtonPresses(moreHintsButton_, [this] { openStore(); });
     finishFrame();
     return true;
 }
@@ -100,43 +103,34 @@ void HintMenuPanel::open() {
     openFrame("Hint Slider Open");
 }
 
-std::vector<RoundRectButton*> HintMenuPanel::pressableButtons() const {
-    return {revealButton_, directionButton_, moreHintsButton_};
+void HintMenuPanel::revealLetter() {
+    IHintMenuPanelOwner* scene = owner();
+    // The hint paid for and the letter it shows are stored together.
+    engine::StoreBatch batch;
+    if (scene && payHints(Economy::letterHintCost)) {
+        close();
+        scene->showLetterHint();
+        Bridge::logEvent("Hint Slider Reveal Hint");
+    }
 }
 
-bool HintMenuPanel::onPanelTouchEnded(Vec2 panelPoint) {
+void HintMenuPanel::showDirection() {
     IHintMenuPanelOwner* scene = owner();
-    if (!revealButton_->disabled && revealButton_->boundingBox().containsPoint(panelPoint)) {
-        revealButton_->touchEnded();
-        // The hint paid for and the letter it shows are stored together.
-        engine::StoreBatch batch;
-        if (scene && payHints(Economy::letterHintCost)) {
-            close();
-            scene->showLetterHint();
-            Bridge::logEvent("Hint Slider Reveal Hint");
-        }
-        return true;
-    }
-    if (!directionButton_->disabled && directionButton_->boundingBox().containsPoint(panelPoint)) {
-        directionButton_->touchEnded();
-        // The first level teaches tracing; its direction hint would give the tutorial's answer away.
-        if (scene && SaveData::getInstance()->currentLevelIndex.asInt() != 0 &&
-            payHints(Economy::directionHintCost)) {
-            close();
-            scene->showDirectionHint();
-            Bridge::logEvent("Hint Slider Full Hint");
-        }
-        return true;
-    }
-    if (moreHintsButton_->boundingBox().containsPoint(panelPoint)) {
-        moreHintsButton_->touchEnded();
+    // The first level teaches tracing; its direction hint would give the tutorial's answer away.
+    if (scene && SaveData::getInstance()->currentLevelIndex.asInt() != 0 &&
+        payHints(Economy::directionHintCost)) {
         close();
-        if (scene)
-            scene->openStore();
-        Bridge::logEvent("Hint Slider Buy");
-        return true;
+        scene->showDirectionHint();
+        Bridge::logEvent("Hint Slider Full Hint");
     }
-    return false;
+}
+
+void HintMenuPanel::openStore() {
+    IHintMenuPanelOwner* scene = owner();
+    close();
+    if (scene)
+        scene->openStore();
+    Bridge::logEvent("Hint Slider Buy");
 }
 
 bool HintMenuPanel::payHints(int cost) {

@@ -22,8 +22,6 @@ protected:
     HintMenuPanel() = default;
     bool initOptions();
 
-    std::vector<RoundRectButton*> pressableButtons() const override;
-    bool onPanelTouchEnded(engine::Vec2 panelPoint) override;
     std::string closeEvent() const override { return "Hint Slider Close"; }
 
 private:
@@ -32,6 +30,10 @@ private:
     IHintMenuPanelOwner* owner() const;
     // Takes `cost` hints from the stored count; false (and nothing taken) when there are fewer.
     bool payHints(int cost);
+    // What the three buttons do when pressed: each pays for its hint first, and closes the menu.
+    void revealLetter();
+    void showDirection();
+    void openStore();
 
     StatCircleButton* hintCircle_ = nullptr;
     RoundRectButton* revealButton_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/audio/SoundEffects.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -49,6 +50,13 @@ void OverlayPanel::closePanel(engine::TimedAction* panelClosing, const std::stri
 bool OverlayPanel::beginPress() {
     pressCounts_ = isOpen();
     return pressCounts_;
+}
+
+void OverlayPanel::takePanelPresses(engine::Node* widget, WidgetParts::Press press) {
+    press.reaches = [this, reaches = std::move(press.reaches)](engine::Vec2 point) {
+        return isOpen() && reaches(point);
+    };
+    WidgetParts::takePresses(widget, std::move(press));
 }
 
 void OverlayPanel::finishClosing() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/TouchLayer.h"
+#include "widgets/WidgetParts.h"
 
 #include <string>
 
@@ -36,6 +37,10 @@ protected:
     bool beginPress();
     // For the owner's touch-moved and touch-ended: whether the press under way counts.
     bool pressCounts() const { return pressCounts_ && isOpen(); }
+    // `widget` on the panel takes its own presses (WidgetParts::takePresses), but only while the panel is
+    // open: a press begun while it opens falls to the layer, which ignores it, and one still down when it
+    // starts closing slides off.
+    void takePanelPresses(engine::Node* widget, WidgetParts::Press press);
 
     engine::ColorLayer* dimLayer_ = nullptr;
     engine::ColorLayer* panel_ = nullptr;

@@ -16,6 +16,8 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 
+#include <utility>
+
 using engine::Color4B;
 using engine::Color4F;
 using engine::Director;
@@ -86,6 +88,8 @@ bool PopupPanel::initFrame(Size panelSize) {
     closeButton_->setAnchorPoint({0.6f, 0.6f});
     closeButton_->setPosition(width, height);
     panel_->addChild(closeButton_);
+    // Added before the owner's widgets, so drawn under them and asked after them.
+    takePanelPresses(closeButton_, WidgetParts::fingerPress(closeButton_, [this] { close(); }));
     return true;
 }
 
@@ -136,38 +140,20 @@ bool PopupPanel::onBackPressed() {
     return true;
 }
 
+void PopupPanel::takeButtonPresses(RoundRectButton* button, std::function<void()> released) {
+    WidgetParts::Press press = button->pressWith(std::move(released));
+    press.reaches = [button, reaches = std::move(press.reaches)](Vec2 point) {
+        return !button->disabled && reaches(point);
+    };
+    takePanelPresses(button, std::move(press));
+}
+
 bool PopupPanel::onTouchBegan(const engine::Touch& touch) {
+    // The panel's widgets, drawn over the layer, have been asked first: the rest is swallowed.
     const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
-    if (!layerPoint || !dimLayer_->boundingBox().containsPoint(*layerPoint))
-        return false;
-    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
-    if (!beginPress() || !panelPoint)
-        return true;
-    for (RoundRectButton* button : pressableButtons()) {
-        if (!button->disabled && button->boundingBox().containsPoint(*panelPoint))
-            button->touchBegan();
-    }
-    onPanelTouchBegan(*panelPoint);
-    return true;
+    return layerPoint && dimLayer_->boundingBox().containsPoint(*layerPoint);
 }
 
-void PopupPanel::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
-    if (!pressCounts() || !panelPoint)
-        return;
-    for (RoundRectButton* button : pressableButtons()) {
-        if (!button->disabled && !button->boundingBox().containsPoint(*panelPoint))
-            button->touchEnded();
-    }
-    onPanelTouchMoved(*panelPoint);
-}
+void PopupPanel::onTouchMoved(const engine::Touch&) {}
 
-void PopupPanel::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
-    if (!pressCounts() || !panelPoint)
-        return;
-    if (onPanelTouchEnded(*panelPoint))
-        return;
-    if (WidgetParts::withinFingerReach(closeButton_, *panelPoint))
-        close();
-}
+void PopupPanel::onTouchEnded(const engine::Touch&) {}

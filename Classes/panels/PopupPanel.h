@@ -6,8 +6,8 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
+#include <functional>
 #include <string>
-#include <vector>
 
 class CircleButton;
 class RoundRectButton;
@@ -17,8 +17,9 @@ class RoundRectButton;
 // screen, and a round "X" sits in its top-right corner.
 //
 // An owner builds itself in this order: initFrame(), its widgets added to `panel`, finishFrame(). Its
-// open() sets its contents and ends with openFrame(). It names the buttons that give press feedback and
-// reacts to released presses; the frame handles the close button, the sounds and the listener.
+// open() sets its contents and ends with openFrame(). Its widgets take their own presses while the panel
+// is open (takeButtonPresses, takePanelPresses); the frame handles the close button, which yields to them
+// where a finger reaches both, the sounds and the layer's listener, which swallows every other touch.
 class PopupPanel : public OverlayPanel {
 public:
     // Shrinks the panel away over 0.2 s, then hides it. From this moment on the panel ignores presses
@@ -52,15 +53,9 @@ protected:
     RoundRectButton* addMenuButton(int row, engine::Color4F colour, const std::string& caption, int fontSize,
                                    const std::string& costLine);
 
-    // The owner's buttons that show press feedback while enabled.
-    virtual std::vector<RoundRectButton*> pressableButtons() const = 0;
-    // A press released at `panelPoint` (in `panel`'s space). True when one of the owner's widgets took it;
-    // otherwise the frame tries its close button.
-    virtual bool onPanelTouchEnded(engine::Vec2 panelPoint) = 0;
-    // Press and release feedback for the owner's widgets that are not capsule buttons (the store's round
-    // packs); called after the capsule buttons have had theirs.
-    virtual void onPanelTouchBegan(engine::Vec2 /*panelPoint*/) {}
-    virtual void onPanelTouchMoved(engine::Vec2 /*panelPoint*/) {}
+    // `button` takes its presses while the panel is open and the button enabled; a release on it calls
+    // `released`. A disabled button leaves the press to what lies under it (the close button, the layer).
+    void takeButtonPresses(RoundRectButton* button, std::function<void()> released);
     // The analytics event that every close() logs.
     virtual std::string closeEvent() const = 0;
 

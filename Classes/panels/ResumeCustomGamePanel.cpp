@@ -54,6 +54,9 @@ bool ResumeCustomGamePanel::initOptions() {
     resumeButton_->setName("resumeButton");
     endButton_->setName("endButton");
     moreHintsButton_->setName("moreHintsButton");
+    takeButtonPresses(resumeButton_, [this] { answer(resumeAnswer, "Resume Custom Board Resume"); });
+    takeButtonPresses(endButton_, [this] { answer(endAnswer, "Resume Custom Board End"); });
+    takeButtonPresses(moreHintsButton_, [this] { answer(moreHintsAnswer, "Resume Custom Board Buy"); });
 
     finishFrame();
     return true;
@@ -73,29 +76,6 @@ void ResumeCustomGamePanel::open() {
         TextSize::setText(messageLabel_, questionWithoutHints, messageFontSize, messageRoom());
     }
     openFrame("Resume Custom Board Open");
-}
-
-std::vector<RoundRectButton*> ResumeCustomGamePanel::pressableButtons() const {
-    return {resumeButton_, endButton_, moreHintsButton_};
-}
-
-bool ResumeCustomGamePanel::onPanelTouchEnded(Vec2 panelPoint) {
-    if (resumeButton_->boundingBox().containsPoint(panelPoint)) {
-        resumeButton_->touchEnded();
-        answer(resumeAnswer, "Resume Custom Board Resume");
-        return true;
-    }
-    if (!endButton_->disabled && endButton_->boundingBox().containsPoint(panelPoint)) {
-        endButton_->touchEnded();
-        answer(endAnswer, "Resume Custom Board End");
-        return true;
-    }
-    if (moreHintsButton_->boundingBox().containsPoint(panelPoint)) {
-        moreHintsButton_->touchEnded();
-        answer(moreHintsAnswer, "Resume Custom Board Buy");
-        return true;
-    }
-    return false;
 }
 
 void ResumeCustomGamePanel::answer(int choice, const std::string& event) {

@@ -25,8 +25,6 @@ protected:
     ResumeCustomGamePanel() = default;
     bool initOptions();
 
-    std::vector<RoundRectButton*> pressableButtons() const override;
-    bool onPanelTouchEnded(engine::Vec2 panelPoint) override;
     std::string closeEvent() const override { return "Resume Custom Board Close"; }
 
 private:

@@ -78,6 +78,11 @@ bool StorePanel::initOptions() {
         button->setAsStoreText(hintPacks[i].caption);
         button->setPosition(centres[i]);
         panel_->addChild(button);
+        const HintPack& pack = hintPacks[i];
+        takePanelPresses(button, button->pressWith([this, &pack] {
+            WidgetParts::playButtonSound();
+            buy(pack);
+        }));
         packButtons_[i] = button;
     }
 
@@ -90,6 +95,15 @@ bool StorePanel::initOptions() {
                                   Palette::fill(Palette::facebookBlue), "SHARE ON FACEBOOK", 23,
                                   "Get +25 Hints for free", Vec2(width / 2, VisibleArea::getPanelHeight(70)));
     shareButton_->setName("shareButton");
+    // A reward once given leaves its button disabled, which takes no press.
+    takeButtonPresses(inviteButton_, [this] {
+        WidgetParts::playButtonSound();
+        startFacebookAction(FacebookAction::Invite);
+    });
+    takeButtonPresses(shareButton_, [this] {
+        WidgetParts::playButtonSound();
+        startFacebookAction(FacebookAction::Share);
+    });
 
     finishFrame();
     return true;
@@ -106,56 +120,6 @@ void StorePanel::open() {
     else
         shareButton_->enable();
     openFrame("Store Open");
-}
-
-std::vector<RoundRectButton*> StorePanel::pressableButtons() const {
-    // The stored flags decide: a reward once given keeps its button quiet.
-    SaveData* saveData = SaveData::getInstance();
-    std::vector<RoundRectButton*> buttons;
-    if (!saveData->inviteFb.asBool())
-        buttons.push_back(inviteButton_);
-    if (!saveData->shareFb.asBool())
-        buttons.push_back(shareButton_);
-    return buttons;
-}
-
-void StorePanel::onPanelTouchBegan(Vec2 panelPoint) {
-    for (CircleButton* button : packButtons_) {
-        if (button->boundingBox().containsPoint(panelPoint))
-            button->touchBegan();
-    }
-}
-
-void StorePanel::onPanelTouchMoved(Vec2 panelPoint) {
-    for (CircleButton* button : packButtons_) {
-        if (!button->boundingBox().containsPoint(panelPoint))
-            button->touchEnded();
-    }
-}
-
-bool StorePanel::onPanelTouchEnded(Vec2 panelPoint) {
-    SaveData* saveData = SaveData::getInstance();
-    for (std::size_t i = 0; i < packButtons_.size(); ++i) {
-        if (packButtons_[i]->boundingBox().containsPoint(panelPoint)) {
-            WidgetParts::playButtonSound();
-            packButtons_[i]->touchEnded();
-            buy(hintPacks[i]);
-            return true;
-        }
-    }
-    if (!saveData->inviteFb.asBool() && inviteButton_->boundingBox().containsPoint(panelPoint)) {
-        WidgetParts::playButtonSound();
-        inviteButton_->touchEnded();
-        startFacebookAction(FacebookAction::Invite);
-        return true;
-    }
-    if (!saveData->shareFb.asBool() && shareButton_->boundingBox().containsPoint(panelPoint)) {
-        WidgetParts::playButtonSound();
-        shareButton_->touchEnded();
-        startFacebookAction(FacebookAction::Share);
-        return true;
-    }
-    return false;
 }
 
 void StorePanel::buy(const HintPack& pack) {

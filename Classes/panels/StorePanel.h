@@ -54,10 +54,6 @@ protected:
     StorePanel() = default;
     bool initOptions();
 
-    std::vector<RoundRectButton*> pressableButtons() const override;
-    void onPanelTouchBegan(engine::Vec2 panelPoint) override;
-    void onPanelTouchMoved(engine::Vec2 panelPoint) override;
-    bool onPanelTouchEnded(engine::Vec2 panelPoint) override;
     std::string closeEvent() const override { return "Store Close"; }
 
 private:

@@ -46,6 +46,10 @@ bool CircleButton::initOptions(int size, engine::Color4F colour, engine::Color4F
 }
 
 void CircleButton::setPressHandler(std::function<void()> pressed) {
+    WidgetParts::takePresses(this, pressWith(std::move(pressed)));
+}
+
+WidgetParts::Press CircleButton::pressWith(std::function<void()> pressed) {
     WidgetParts::Press press;
     press.reaches = [this](engine::Vec2 point) { return boundingBox().containsPoint(point); };
     press.began = [this] { touchBegan(); };
@@ -54,7 +58,7 @@ void CircleButton::setPressHandler(std::function<void()> pressed) {
         touchEnded();
         pressed();
     };
-    WidgetParts::takePresses(this, std::move(press));
+    return press;
 }
 
 void CircleButton::touchBegan() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/WidgetParts.h"
+
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
 
@@ -28,6 +30,8 @@ public:
     // The button takes its own presses from now on (call once): a press on it shows the pressed face,
     // sliding off the normal one, and a release on it calls `pressed`. A hidden button takes none.
     void setPressHandler(std::function<void()> pressed);
+    // The same press, for an owner that adds conditions to it before it is taken.
+    WidgetParts::Press pressWith(std::function<void()> pressed);
 
     // One centred line of text; the label, or null when the font cannot be read.
     engine::Label* setAsSingleText(const std::string& text, const std::string& fontPath, int fontSize,

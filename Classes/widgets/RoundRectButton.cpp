@@ -46,6 +46,10 @@ void RoundRectButton::drawButton(engine::Color4F fill) {
 }
 
 void RoundRectButton::setPressHandler(std::function<void()> pressed) {
+    WidgetParts::takePresses(this, pressWith(std::move(pressed)));
+}
+
+WidgetParts::Press RoundRectButton::pressWith(std::function<void()> pressed) {
     WidgetParts::Press press;
     press.reaches = [this](engine::Vec2 point) { return boundingBox().containsPoint(point); };
     press.began = [this] { touchBegan(); };
@@ -54,7 +58,7 @@ void RoundRectButton::setPressHandler(std::function<void()> pressed) {
         touchEnded();
         pressed();
     };
-    WidgetParts::takePresses(this, std::move(press));
+    return press;
 }
 
 void RoundRectButton::touchBegan() {

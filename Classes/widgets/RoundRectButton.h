@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/WidgetParts.h"
+
 #include "engine/core/Color.h"
 #include "engine/core/Size.h"
 #include "engine/scene/DrawNode.h"
@@ -34,6 +36,8 @@ public:
     // sliding off the normal one, and a release on it calls `pressed`, which reads `disabled` where that
     // matters. A hidden button takes none.
     void setPressHandler(std::function<void()> pressed);
+    // The same press, for an owner that adds conditions to it before it is taken.
+    WidgetParts::Press pressWith(std::function<void()> pressed);
     // Half-transparent black with a faded caption; enable restores the normal look.
     void disable();
     void enable();

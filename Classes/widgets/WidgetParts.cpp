@@ -87,6 +87,11 @@ void WidgetParts::takePresses(engine::Node* widget, Press press) {
 
 void WidgetParts::takeFingerPresses(engine::Node* widget, std::function<void()> released,
                                     std::function<bool(engine::Vec2 parentPoint)> leftToOthers) {
+    takePresses(widget, fingerPress(widget, std::move(released), std::move(leftToOthers)));
+}
+
+WidgetParts::Press WidgetParts::fingerPress(engine::Node* widget, std::function<void()> released,
+                                            std::function<bool(engine::Vec2 parentPoint)> leftToOthers) {
     Press press;
     press.reaches = [widget, leftToOthers](engine::Vec2 point) {
         return widget->boundingBox().intersectsCircle(point, VisibleArea::getHeight(50)) &&
@@ -94,7 +99,7 @@ void WidgetParts::takeFingerPresses(engine::Node* widget, std::function<void()> 
     };
     press.began = [widget] { PressWitness::pressed(*widget); };
     press.released = std::move(released);
-    takePresses(widget, std::move(press));
+    return press;
 }
 
 void WidgetParts::playButtonSound() {

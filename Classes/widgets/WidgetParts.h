@@ -47,6 +47,9 @@ public:
     // withinFingerReach) and not where `leftToOthers` says, released within reach, calls `released`.
     static void takeFingerPresses(engine::Node* widget, std::function<void()> released,
                                   std::function<bool(engine::Vec2 parentPoint)> leftToOthers = nullptr);
+    // That finger press, for an owner that adds conditions to it before it is taken.
+    static Press fingerPress(engine::Node* widget, std::function<void()> released,
+                             std::function<bool(engine::Vec2 parentPoint)> leftToOthers = nullptr);
     // The click of a button whose press was released on it.
     static void playButtonSound();
     // A white centred caption and its drop shadow (same text, anchored a little off so that it shows

@@ -3,6 +3,7 @@
 #include "content/LevelJSON.h"
 #include "hints/HintPanel.h"
 #include "panels/HintMenuPanel.h"
+#include "panels/StorePanel.h"
 #include "rules/SavedGameText.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -75,6 +76,7 @@ TEST_F(HintMenuPanelTest, NoLetterToRevealLeavesOnlyTheDirection) {
 
 TEST_F(HintMenuPanelTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
     openMenuAt(1);
+    const engine::Vec2 moreHintsAt = centreOf(button("moreHintsButton"));
     const long long writes = stage.store().writeCount();
     press("revealButton");
     press("revealButton"); // arrives while the menu closes
@@ -92,8 +94,11 @@ TEST_F(HintMenuPanelTest, RevealPaysOnceThenTheSceneShowsTheLetter) {
     EXPECT_EQ(playedCount("sound/slider_close.mp3"), 1);
     stage.step(0.3f);
     EXPECT_FALSE(menu->isVisible());
-    // The scene's own and its "?"'s: the closed menu keeps none.
-    EXPECT_EQ(stage.director().eventDispatcher().touchListenerCount(), 2u);
+    EXPECT_FALSE(menu->takesTouches());
+    // The closed menu's buttons keep their listeners but take nothing: no store opens.
+    stage.tapAt(moreHintsAt);
+    EXPECT_FALSE(find<StorePanel>("storePanel")->isShowing());
+    EXPECT_FALSE(bridge->logged("Hint Slider Buy"));
 }
 
 TEST_F(HintMenuPanelTest, DirectionOnTheFirstLevelDoesNothing) {
