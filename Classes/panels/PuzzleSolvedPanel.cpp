@@ -75,10 +75,13 @@ StatCircleButton* makeRewardCircle(Color4F colour, const std::string& title, int
     return circle;
 }
 
-// Grows a widget after `delay` seconds with a springy overshoot.
-engine::Action* popIn(float delay, float duration) {
-    return engine::Sequence::create(
-        {engine::Delay::create(delay), engine::ScaleTo::create(duration, 1.0f)->eased(Easing::backOut())});
+// Grows a widget after `delay` seconds with a springy overshoot; with reduced motion it appears then at
+// its full size.
+void popIn(engine::Node* widget, float delay, float duration) {
+    engine::TimedAction* grow = engine::ScaleTo::create(0.0f, 1.0f);
+    if (Motion::showy())
+        grow = engine::ScaleTo::create(duration, 1.0f)->eased(Easing::backOut());
+    widget->runAction(engine::Sequence::create({engine::Delay::create(delay), grow}));
 }
 
 } // namespace
@@ -284,14 +287,11 @@ void PuzzleSolvedPanel::open(int xp) {
 
     TextSize::setText(titleLabel_, heading, titleFontSize, Size(width - VisibleArea::getWidth(40), 0.0f));
     titleLabel_->setPosition(width / 2, height + VisibleArea::getHeight(100));
-    titleLabel_->runAction(engine::Parallel::create(
-        {engine::Sequence::create(
-             {engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, 1.0f)->eased(Easing::backOut())}),
-         engine::Sequence::create(
-             {engine::Delay::create(0.5f),
-              engine::MoveTo::create(Motion::slide(0.5f),
-                                     Vec2(width / 2, height - VisibleArea::getHeight(230)))
-                  ->eased(Easing::sineOut())})}));
+    popIn(titleLabel_, 0.2f, 0.2f);
+    titleLabel_->runAction(engine::Sequence::create(
+        {engine::Delay::create(0.5f),
+         engine::MoveTo::create(Motion::slide(0.5f), Vec2(width / 2, height - VisibleArea::getHeight(230)))
+             ->eased(Easing::sineOut())}));
 
     const IPuzzleSolvedPanelOwner* scene = owner();
     TextSize::setText(nameLabel_, scene ? scene->puzzleName() : "", nameFontSize,
@@ -300,7 +300,7 @@ void PuzzleSolvedPanel::open(int xp) {
     nameLabel_->setPosition(width / 2, height - VisibleArea::getHeight(230) +
                                            titleLabel_->contentSize().height / 2 +
                                            VisibleArea::getHeight(10) + nameLabel_->contentSize().height / 2);
-    nameLabel_->runAction(popIn(0.8f, 0.3f));
+    popIn(nameLabel_, 0.8f, 0.3f);
 
     TextSize::setText(messageLabel_, message, messageFontSize, Size(width - VisibleArea::getWidth(40), 0.0f));
     const float circlesY = stackAboveWordPanel(button);
@@ -308,10 +308,10 @@ void PuzzleSolvedPanel::open(int xp) {
     popInCircle(xpCircle_, Vec2(xpX, circlesY), xp);
     if (shown != Case::EasyBoard && shown != Case::DailyBoard)
         popInCircle(hintCircle_, Vec2(width / 2 + VisibleArea::getWidth(70), circlesY), hints);
-    messageLabel_->runAction(popIn(1.0f, 0.3f));
-    button->runAction(popIn(1.0f, 0.3f));
+    popIn(messageLabel_, 1.0f, 0.3f);
+    popIn(button, 1.0f, 0.3f);
     if (withCloseButton)
-        closeButton_->runAction(popIn(1.2f, 0.3f));
+        popIn(closeButton_, 1.2f, 0.3f);
     if (shown == Case::TenthLevel && Motion::showy()) {
         starSprite_->runAction(engine::Sequence::create(
             {engine::Delay::create(1.0f),
@@ -350,7 +350,7 @@ void PuzzleSolvedPanel::popInCircle(StatCircleButton* circle, Vec2 place, int am
     const std::string number = std::to_string(amount);
     circle->setValue("+" + number);
     circle->setPosition(place.x, place.y - VisibleArea::getHeight(100));
-    circle->runAction(engine::ScaleTo::create(0.5f, 1.0f)->eased(Easing::backOut()));
+    popIn(circle, 0.0f, 0.5f);
     circle->runAction(engine::MoveTo::create(Motion::slide(1.0f), place)->eased(Easing::backOut()));
 }
 

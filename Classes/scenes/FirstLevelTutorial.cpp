@@ -1,9 +1,11 @@
 #include "scenes/FirstLevelTutorial.h"
 
 #include "state/Fonts.h"
+#include "state/Motion.h"
 #include "state/Palette.h"
 #include "state/PlaySession.h"
 #include "state/SaveData.h"
+#include "state/TextSize.h"
 #include "state/VisibleArea.h"
 #include "widgets/WidgetParts.h"
 
@@ -15,6 +17,10 @@
 
 using engine::Size;
 using engine::Vec2;
+
+namespace {
+const float labelFontSize = 36.0f;
+} // namespace
 
 bool FirstLevelTutorial::isDue(SaveData& saveData) {
     // Only in level play: the daily board can be played before level 1 is solved.
@@ -39,7 +45,7 @@ void FirstLevelTutorial::traceEnded() {
 
 void FirstLevelTutorial::dismiss() {
     overlay_->runAction(engine::MoveTo::create(
-        0.3f, Vec2(0.0f, overlay_->contentSize().height + VisibleArea::getHeight(100))));
+        Motion::slide(0.3f), Vec2(0.0f, overlay_->contentSize().height + VisibleArea::getHeight(100))));
     step_ = 100;
 }
 
@@ -64,10 +70,12 @@ void FirstLevelTutorial::showStep() {
 
         const Size box(width - VisibleArea::getWidth(40), height - VisibleArea::getHeight(20));
         label_ =
-            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", Fonts::light, 36, box,
+            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", Fonts::light, labelFontSize, box,
                                   engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
         // Without its font the overlay still moves the board aside and back; it only shows no text.
         if (label_) {
+            // Only as large as stays on screen: the overlay shows its lowest 300 points here.
+            TextSize::enlarge(label_, Size(0.0f, VisibleArea::getHeight(260)));
             label_->setName("helpLabel");
             label_->setAnchorPoint({0.5f, 0.0f});
             label_->setTextColor(Palette::gameTitle);
@@ -76,18 +84,26 @@ void FirstLevelTutorial::showStep() {
         }
 
         overlay_->setPosition(0.0f, height - VisibleArea::getHeight(120));
-        overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, height - VisibleArea::getHeight(300))));
-        board_->runAction(engine::MoveTo::create(0.3f, board_->position() - Vec2(0.0f, boardShift)));
-        hints_->runAction(engine::MoveTo::create(0.3f, hints_->position() - Vec2(0.0f, boardShift)));
+        overlay_->runAction(
+            engine::MoveTo::create(Motion::slide(0.3f), Vec2(0.0f, height - VisibleArea::getHeight(300))));
+        board_->runAction(
+            engine::MoveTo::create(Motion::slide(0.3f), board_->position() - Vec2(0.0f, boardShift)));
+        hints_->runAction(
+            engine::MoveTo::create(Motion::slide(0.3f), hints_->position() - Vec2(0.0f, boardShift)));
     } else if (step_ == 1 && overlay_) {
         if (label_)
-            label_->setString(
+            TextSize::setText(
+                label_,
                 "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
                 "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
-                "words to be found.");
-        board_->runAction(engine::MoveTo::create(0.3f, board_->position() + Vec2(0.0f, boardShift)));
-        hints_->runAction(engine::MoveTo::create(0.3f, hints_->position() + Vec2(0.0f, boardShift)));
-        overlay_->runAction(engine::MoveTo::create(0.3f, Vec2(0.0f, VisibleArea::getHeight(200))));
+                "words to be found.",
+                labelFontSize, Size(0.0f, height - VisibleArea::getHeight(240)));
+        board_->runAction(
+            engine::MoveTo::create(Motion::slide(0.3f), board_->position() + Vec2(0.0f, boardShift)));
+        hints_->runAction(
+            engine::MoveTo::create(Motion::slide(0.3f), hints_->position() + Vec2(0.0f, boardShift)));
+        overlay_->runAction(
+            engine::MoveTo::create(Motion::slide(0.3f), Vec2(0.0f, VisibleArea::getHeight(200))));
         saveData_->showHelp.asFalse();
     }
 }

@@ -92,6 +92,24 @@ TEST_F(GameSceneTest, FirstLevelTutorialRunsOnceAndTheTapTakesItAway) {
     EXPECT_EQ(progress(), "000,222,000");
 }
 
+TEST_F(GameSceneTest, WithLargeTextTheTutorialGrowsItsTextAndKeepsItOnScreen) {
+    Preferences::setLargeText(true);
+    GameScene* scene = startLevel(0, true);
+    auto* label = find<engine::Label>("helpLabel");
+    ASSERT_NE(label, nullptr);
+    const float height = scene->contentSize().height;
+    EXPECT_FLOAT_EQ(label->fontSize(), 36.0f * Preferences::largeTextScale);
+    trace(grid(), reversed(path(0, 0)));
+    stage.step(0.5f);
+    EXPECT_FLOAT_EQ(label->fontSize(), 36.0f * Preferences::largeTextScale);
+    // The text stands on the label's bottom edge; its lines must end below the top of the screen.
+    const engine::TextLayout& layout = label->layout();
+    const float textTop = find("helpOverlay")->position().y + label->position().y +
+                          layout.lineHeight * static_cast<float>(layout.lines.size());
+    EXPECT_LE(textTop, height);
+    Preferences::setLargeText(false);
+}
+
 TEST_F(GameSceneTest, LaterStartsOfTheFirstLevelShowNoTutorial) {
     startLevel(0);
     EXPECT_EQ(find("helpOverlay"), nullptr);
@@ -661,6 +679,47 @@ TEST_F(GameSceneTest, AWrongTraceShakesItsTilesUnlessMotionIsReduced) {
         EXPECT_EQ(tile->face()->position() != rest, !reduced) << (reduced ? "reduced" : "full") << " motion";
         stage.step(0.5f);
         EXPECT_EQ(tile->face()->position(), rest);
+    }
+    Preferences::setReducedMotion(false);
+}
+
+// With reduced motion the tutorial's overlay and the board under it stand in their places at once, and
+// the solved panel's texts, circles and buttons appear at their full size, never growing through it.
+TEST_F(GameSceneTest, TheTutorialAndTheSolvedPanelOnlyMoveWithFullMotion) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        Preferences::setReducedMotion(reduced);
+        saveData().currentLevelIndex.asInt(0);
+        saveData().showHelp.asTrue();
+        GameScene* scene = show<GameScene>(GameScene::createScene());
+        stage.step(0.05f);
+        auto* overlay = find<engine::ColorLayer>("helpOverlay");
+        ASSERT_NE(overlay, nullptr);
+        const float height = scene->contentSize().height;
+        EXPECT_EQ(overlay->position().y == height - VisibleArea::getHeight(300), reduced);
+        stage.step(1.0f);
+        trace(grid(), reversed(path(0, 0)));
+        stage.step(0.05f);
+        EXPECT_EQ(overlay->position().y == VisibleArea::getHeight(200), reduced);
+        EXPECT_EQ(grid()->position().y == VisibleArea::getHeight(200), reduced);
+        stage.step(0.5f);
+
+        auto* panel = find<PuzzleSolvedPanel>("puzzleSolvedPanel");
+        saveData().currentLevelIndex.asInt(1);
+        engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
+        panel->open(1);
+        bool grewThrough = false;
+        for (int frame = 0; frame < 32; ++frame) {
+            stage.step(0.05f);
+            for (const char* name : {"titleLabel", "puzzleNameLabel", "messageLabel", "xpCircle",
+                                     "hintCircle", "continueButton"}) {
+                const float scale = findIn(panel, name)->scaleX();
+                grewThrough = grewThrough || (scale != 0.0f && scale != 1.0f);
+            }
+        }
+        EXPECT_EQ(grewThrough, !reduced);
+        for (const char* name : {"titleLabel", "messageLabel", "xpCircle", "continueButton"})
+            EXPECT_FLOAT_EQ(findIn(panel, name)->scaleX(), 1.0f) << name;
     }
     Preferences::setReducedMotion(false);
 }
