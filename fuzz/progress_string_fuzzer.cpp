@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool wasFound = progress.isFound(traced);
     const JudgedTrace judged = progress.judgeTrace(progress.puzzle().paths()[traced]);
     if (wasFound) {
-        FuzzEnvironment::require(judged.verdict == TraceVerdict::Wrong, "a found word is not found again");
+        FuzzEnvironment::require(judged.verdict == TraceVerdict::FoundAlready,
+                                 "a found word is not found again");
     } else {
         FuzzEnvironment::require(judged.verdict == TraceVerdict::Found, "a word traced on its path is found");
         expected[*judged.word] = std::string(words[*judged.word].size(), '2');
