@@ -91,6 +91,28 @@ bool SettingsPanel::initOptions() {
                             columnBottom() + VisibleArea::getPanelHeight(350));
     rateButton_->setName("rateButton");
 
+    takePlainPresses(backIcon_, [this] { close(); });
+    takePlainPresses(soundToggle_, [this] { switchSound(); });
+    takePlainPresses(largeTextToggle_, [this] { Preferences::setLargeText(flip(largeTextToggle_)); });
+    takePlainPresses(reducedMotionToggle_,
+                     [this] { Preferences::setReducedMotion(flip(reducedMotionToggle_)); });
+    takePlainPresses(vibrationToggle_, [this] { Preferences::setVibration(flip(vibrationToggle_)); });
+    takeControlPresses(facebookButton_, facebookButton_->pressWith([this] { pressFacebook(); }));
+    takeControlPresses(leaderboardButton_, leaderboardButton_->pressWith([this] {
+        WidgetParts::playButtonSound();
+        close();
+        Bridge::showLeaderboard();
+        Bridge::logEvent("Leaderboard");
+    }));
+    takeControlPresses(contactButton_, contactButton_->pressWith([this] {
+        Bridge::openEmail(GameSettings::getInstance()->supportEmail);
+        Bridge::logEvent("Contact Us");
+    }));
+    takeControlPresses(rateButton_, rateButton_->pressWith([this] {
+        Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
+        Bridge::logEvent("Settings Rate Us");
+    }));
+
     setVisible(false);
     return true;
 }
@@ -170,68 +192,38 @@ bool SettingsPanel::onBackPressed() {
     return true;
 }
 
+void SettingsPanel::takePlainPresses(engine::Node* control, std::function<void()> released) {
+    WidgetParts::Press press;
+    press.reaches = [control](Vec2 point) { return control->boundingBox().containsPoint(point); };
+    press.released = std::move(released);
+    takeControlPresses(control, std::move(press));
+}
+
+void SettingsPanel::takeControlPresses(engine::Node* control, WidgetParts::Press press) {
+    press.releasedOff = [this](Vec2 location) { closeIfUncovered(location); };
+    takePanelPresses(control, std::move(press));
+}
+
+void SettingsPanel::closeIfUncovered(Vec2 location) {
+    const std::optional<Vec2> layerPoint = convertToNodeSpace(location);
+    if (layerPoint && uncoveredArea_.containsPoint(*layerPoint))
+        close();
+}
+
 bool SettingsPanel::onTouchBegan(const engine::Touch& touch) {
+    // The switches and buttons, drawn over the layer, have been asked first: the rest is swallowed.
     const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
     if (!layerPoint || !dimLayer_->boundingBox().containsPoint(*layerPoint))
         return false;
-    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
-    if (!beginPress() || !panelPoint)
-        return true;
-    for (RoundRectButton* button : {facebookButton_, leaderboardButton_, contactButton_, rateButton_}) {
-        if (button->boundingBox().containsPoint(*panelPoint))
-            button->touchBegan();
-    }
+    beginPress();
     return true;
 }
 
-void SettingsPanel::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
-    if (!pressCounts() || !panelPoint)
-        return;
-    for (RoundRectButton* button : {facebookButton_, leaderboardButton_, contactButton_, rateButton_}) {
-        if (!button->boundingBox().containsPoint(*panelPoint))
-            button->touchEnded();
-    }
-}
+void SettingsPanel::onTouchMoved(const engine::Touch&) {}
 
 void SettingsPanel::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<Vec2> layerPoint = convertToNodeSpace(touch.location);
-    const std::optional<Vec2> panelPoint = panel_->convertToNodeSpace(touch.location);
-    if (!pressCounts() || !layerPoint || !panelPoint)
-        return;
-    if (uncoveredArea_.containsPoint(*layerPoint)) {
-        close();
-        return;
-    }
-    if (soundToggle_->boundingBox().containsPoint(*panelPoint))
-        switchSound();
-    if (largeTextToggle_->boundingBox().containsPoint(*panelPoint))
-        Preferences::setLargeText(flip(largeTextToggle_));
-    if (reducedMotionToggle_->boundingBox().containsPoint(*panelPoint))
-        Preferences::setReducedMotion(flip(reducedMotionToggle_));
-    if (vibrationToggle_->boundingBox().containsPoint(*panelPoint))
-        Preferences::setVibration(flip(vibrationToggle_));
-    if (facebookButton_->boundingBox().containsPoint(*panelPoint))
-        pressFacebook();
-    if (leaderboardButton_->boundingBox().containsPoint(*panelPoint)) {
-        WidgetParts::playButtonSound();
-        leaderboardButton_->touchEnded();
-        close();
-        Bridge::showLeaderboard();
-        Bridge::logEvent("Leaderboard");
-    }
-    if (contactButton_->boundingBox().containsPoint(*panelPoint)) {
-        contactButton_->touchEnded();
-        Bridge::openEmail(GameSettings::getInstance()->supportEmail);
-        Bridge::logEvent("Contact Us");
-    }
-    if (rateButton_->boundingBox().containsPoint(*panelPoint)) {
-        rateButton_->touchEnded();
-        Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
-        Bridge::logEvent("Settings Rate Us");
-    }
-    if (backIcon_->boundingBox().containsPoint(*panelPoint))
-        close();
+    if (pressCounts())
+        closeIfUncovered(touch.location);
 }
 
 void SettingsPanel::switchSound() {
@@ -255,7 +247,6 @@ bool SettingsPanel::flip(ToggleOnOff* toggle) {
 
 void SettingsPanel::pressFacebook() {
     WidgetParts::playButtonSound();
-    facebookButton_->touchEnded();
     if (Bridge::isFacebookLoggedIn()) {
         Bridge::logoutFromFacebook();
         facebookButton_->changeText(connectCaption);

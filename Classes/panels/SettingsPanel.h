@@ -45,6 +45,13 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    // `control` takes `press` while the panel is open; a press on it that comes up on the uncovered
+    // quarter still closes the panel, as one begun there does.
+    void takeControlPresses(engine::Node* control, WidgetParts::Press press);
+    // A press on `control`'s bounding box, with no look of its own (the switches, the back arrow), that
+    // calls `released` when it comes up on it.
+    void takePlainPresses(engine::Node* control, std::function<void()> released);
+    void closeIfUncovered(engine::Vec2 location);
     void switchSound();
     // Toggles a preference's switch with its click; the new value.
     static bool flip(ToggleOnOff* toggle);

@@ -74,9 +74,12 @@ void WidgetParts::takePresses(engine::Node* widget, Press press) {
         if (reaches(touch)) {
             if (press.released)
                 press.released();
-        } else if (press.left) {
-            press.left();
+            return;
         }
+        if (press.left)
+            press.left();
+        if (press.releasedOff)
+            press.releasedOff(touch.location);
     };
     listener->onTouchCancelled = [press](const engine::Touch&) {
         if (press.left)

@@ -35,12 +35,14 @@ public:
     // A press that `widget` owns: one swallowing touch listener bound to the widget's node, which the
     // dispatcher asks in drawing order and never while the widget or a parent is hidden. A touch that
     // begins where `reaches` says (a point in the widget's parent's space) is claimed and `began` runs;
-    // `left` runs when the finger slides off, and `released` when it comes up on the widget.
+    // `left` runs when the finger slides off, and `released` when it comes up on the widget; when it comes
+    // up off the widget, `left` runs and then `releasedOff` with where (design points on the screen).
     struct Press {
         std::function<bool(engine::Vec2 parentPoint)> reaches;
         std::function<void()> began;
         std::function<void()> left;
         std::function<void()> released;
+        std::function<void(engine::Vec2 location)> releasedOff;
     };
     static void takePresses(engine::Node* widget, Press press);
     // The same for a small icon or round button: a press within a finger's reach of it (see
