@@ -473,13 +473,13 @@ void PuzzleSolvedPanel::scheduleCallback(float) {
         if (widget != starSprite_)
             widget->stopAllActions();
     }
-    titleLabel_->runAction(engine::ScaleTo::create(0.1f, 0.0f));
-    titleLabel_->runAction(
-        engine::MoveTo::create(0.1f, Vec2(visible.width / 2, visible.height + VisibleArea::getHeight(100))));
+    titleLabel_->runAction(engine::ScaleTo::create(Motion::slide(0.1f), 0.0f));
+    titleLabel_->runAction(engine::MoveTo::create(
+        Motion::slide(0.1f), Vec2(visible.width / 2, visible.height + VisibleArea::getHeight(100))));
     for (engine::Node* widget :
          std::initializer_list<engine::Node*>{nameLabel_, messageLabel_, xpCircle_, hintCircle_, shareButton_,
                                               continueButton_, closeButton_, rateButton_})
-        widget->runAction(engine::ScaleTo::create(0.1f, 0.0f));
+        widget->runAction(engine::ScaleTo::create(Motion::slide(0.1f), 0.0f));
     dimLayer_->runAction(engine::Sequence::create(
         {engine::FadeTo::create(0.2f, 0), engine::Callback::create([this] { finishClosing(); })}));
 }

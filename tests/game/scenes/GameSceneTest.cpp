@@ -720,6 +720,12 @@ TEST_F(GameSceneTest, TheTutorialAndTheSolvedPanelOnlyMoveWithFullMotion) {
         EXPECT_EQ(grewThrough, !reduced);
         for (const char* name : {"titleLabel", "messageLabel", "xpCircle", "continueButton"})
             EXPECT_FLOAT_EQ(findIn(panel, name)->scaleX(), 1.0f) << name;
+        // Closing shrinks them away, or with reduced motion takes them at once.
+        panel->scheduleCallback(0.0f);
+        stage.step(0.02f);
+        for (const char* name : {"titleLabel", "messageLabel", "xpCircle", "continueButton"})
+            EXPECT_EQ(findIn(panel, name)->scaleX() == 0.0f, reduced) << name;
+        stage.step(0.3f);
     }
     Preferences::setReducedMotion(false);
 }
