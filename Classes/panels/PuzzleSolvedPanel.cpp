@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using engine::Color4B;
 using engine::Color4F;
@@ -189,6 +190,32 @@ bool PuzzleSolvedPanel::initOptions() {
     closeButton_->setScale(0.0f);
     closeButton_->setPosition(width, height);
     addChild(closeButton_);
+
+    // Each widget takes its own presses; one popped away to scale 0 takes none.
+    takeButtonPresses(shareButton_, [this] {
+        if (PlaySession::current().source == BoardSource::Daily)
+            shareDailyResult();
+        else
+            startShare();
+    });
+    takeButtonPresses(continueButton_, [this] { scheduleCallback(0.0f); });
+    takeButtonPresses(rateButton_, [this] {
+        Bridge::logEvent("Solve Level Rate Click");
+        Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
+        SaveData::getInstance()->rateUs.asTrue();
+        scheduleCallback(0.0f);
+    });
+    // Drawn over the wide button beside it, the close button leaves it the presses on it.
+    WidgetParts::Press close = WidgetParts::fingerPress(
+        closeButton_, [this] { scheduleCallback(0.0f); },
+        [this](Vec2 point) {
+            for (RoundRectButton* button : {shareButton_, continueButton_, rateButton_}) {
+                if (isShown(button) && button->boundingBox().containsPoint(point))
+                    return true;
+            }
+            return false;
+        });
+    takePresses(closeButton_, std::move(close));
 
     setVisible(false);
     return true;
@@ -359,59 +386,30 @@ std::vector<engine::Node*> PuzzleSolvedPanel::poppedWidgets() const {
             starSprite_, shareButton_, continueButton_, rateButton_, closeButton_};
 }
 
+void PuzzleSolvedPanel::takePresses(engine::Node* widget, WidgetParts::Press press) {
+    // Presses count from the moment the panel listens until its first close.
+    press.reaches = [this, reaches = std::move(press.reaches)](Vec2 point) {
+        return takesTouches() && !closing_ && reaches(point);
+    };
+    WidgetParts::takePresses(widget, std::move(press));
+}
+
+void PuzzleSolvedPanel::takeButtonPresses(RoundRectButton* button, std::function<void()> released) {
+    takePresses(button, button->pressWith([released = std::move(released)] {
+        WidgetParts::playButtonSound();
+        released();
+    }));
+}
+
 bool PuzzleSolvedPanel::onTouchBegan(const engine::Touch& touch) {
+    // The widgets, drawn over the layer, have been asked first: the rest is swallowed.
     const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted || !dimLayer_->boundingBox().containsPoint(*converted))
-        return false;
-    const Vec2 point = *converted;
-    if (closing_)
-        return true;
-    for (RoundRectButton* button : {shareButton_, continueButton_, rateButton_}) {
-        if (isShown(button) && button->boundingBox().containsPoint(point))
-            button->touchBegan();
-    }
-    return true;
+    return converted && dimLayer_->boundingBox().containsPoint(*converted);
 }
 
-void PuzzleSolvedPanel::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (closing_ || !converted)
-        return;
-    const Vec2 point = *converted;
-    for (RoundRectButton* button : {shareButton_, continueButton_, rateButton_}) {
-        if (isShown(button) && !button->boundingBox().containsPoint(point))
-            button->touchEnded();
-    }
-}
+void PuzzleSolvedPanel::onTouchMoved(const engine::Touch&) {}
 
-void PuzzleSolvedPanel::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (closing_ || !converted)
-        return;
-    const Vec2 point = *converted;
-    if (isShown(shareButton_) && shareButton_->boundingBox().containsPoint(point)) {
-        WidgetParts::playButtonSound();
-        shareButton_->touchEnded();
-        if (PlaySession::current().source == BoardSource::Daily)
-            shareDailyResult();
-        else
-            startShare();
-    } else if (isShown(continueButton_) && continueButton_->boundingBox().containsPoint(point)) {
-        WidgetParts::playButtonSound();
-        continueButton_->touchEnded();
-        scheduleCallback(0.0f);
-    } else if (isShown(rateButton_) && rateButton_->boundingBox().containsPoint(point)) {
-        Bridge::logEvent("Solve Level Rate Click");
-        WidgetParts::playButtonSound();
-        rateButton_->touchEnded();
-        Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
-        SaveData::getInstance()->rateUs.asTrue();
-        scheduleCallback(0.0f);
-    } else if (isShown(closeButton_) && WidgetParts::withinFingerReach(closeButton_, point)) {
-        // Only while the close button is on show: the other cases have none to press.
-        scheduleCallback(0.0f);
-    }
-}
+void PuzzleSolvedPanel::onTouchEnded(const engine::Touch&) {}
 
 DailyResult PuzzleSolvedPanel::dailyResult(SaveData& saveData) {
     DailyResult result;

@@ -3,7 +3,9 @@
 #include "bridge/BridgeEvent.h"
 #include "rules/DailyResult.h"
 #include "widgets/TouchLayer.h"
+#include "widgets/WidgetParts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,10 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    // `widget` takes `press` while the panel takes touches and is not closing.
+    void takePresses(engine::Node* widget, WidgetParts::Press press);
+    // A wide button's press: its click, then `released`.
+    void takeButtonPresses(RoundRectButton* button, std::function<void()> released);
     void startShare();
     // The daily board just solved, as the store and the owner have it, and its share line sent.
     DailyResult dailyResult(SaveData& saveData);
