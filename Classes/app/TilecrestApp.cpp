@@ -71,8 +71,9 @@ bool TilecrestApp::onLaunched() {
     // The screen rule every scene and widget relies on: the visible area is always 640 points wide, so
     // text sized in points fits across it as on a 2:3 screen, and it is as tall as the screen's shape
     // gives, from 960 points (2:3) to 1493 (9:21), so layout that follows the visible height only
-    // spreads out. Wider screens (tablets, a landscape window) and still taller ones show it whole, with
-    // bars in the background's darkest colour.
+    // spreads out. Wider screens (tablets, a landscape window) and still taller ones show it whole: the
+    // renderer carries the scene's edges on across bars at the sides; bars above and below are in the
+    // background's darkest colour.
     director.setTallestShape(9.0f / 21.0f);
     director.setBarColor(engine::Color4B{56, 28, 48, 255});
     // A window or screen that changed shape gets the scene on stage laid out again for it.

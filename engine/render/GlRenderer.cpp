@@ -186,6 +186,8 @@ void GlRenderer::renderFrame(const Director& director, const std::function<void(
     }
     beginFrame(director);
     drawContent();
+    batch_.flush();
+    fillSideBars(director, Rect(Vec2(), viewport.size));
     endFrame();
     changedLastFrame_.assign(1, Rect(0.0f, 0.0f, shape.frame.width, shape.frame.height));
     lastFrameWasWhole_ = true;
@@ -258,7 +260,76 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
     }
     paintingArea_ = nullptr;
     drawingFrameAreas_ = false;
+    // A change at the visible area's edge changes what the bars beside it continue.
+    for (const Rect& area : areas) {
+        const std::vector<Rect> bars = fillSideBars(director, area);
+        changedLastFrame_.insert(changedLastFrame_.end(), bars.begin(), bars.end());
+    }
     endFrame();
+}
+
+std::vector<Rect> GlRenderer::fillSideBars(const Director& director, const Rect& area) {
+    const Size frame = director.frameSize();
+    const Rect viewport = director.viewport();
+    const bool left = viewport.minX() > 0.0f && area.minX() <= 0.0f;
+    const bool right = viewport.maxX() < frame.width && area.maxX() >= viewport.size.width;
+    const float bottom = std::max(std::floor(area.minY()), 0.0f);
+    const float top = std::min(std::ceil(area.maxY()), viewport.size.height);
+    std::vector<Rect> filled;
+    if ((!left && !right) || top <= bottom)
+        return filled;
+
+    const int height = static_cast<int>(viewport.size.height);
+    if (!barEdges_ || barEdges_->height() != height)
+        barEdges_ = std::make_unique<GlTexture>(2, height, GlTexture::Format::Rgb);
+    // Texel row r holds the visible area's row r, counted from the bottom, as the framebuffer does.
+    glBindTexture(GL_TEXTURE_2D, barEdges_->id());
+    const GLint firstRow = static_cast<GLint>(bottom);
+    const GLsizei rows = static_cast<GLsizei>(top - bottom);
+    const GLint y = static_cast<GLint>(viewport.minY()) + firstRow;
+    if (left)
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, static_cast<GLint>(viewport.minX()), y, 1, rows);
+    if (right)
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 1, firstRow, static_cast<GLint>(viewport.maxX()) - 1, y, 1,
+                            rows);
+    barEdges_->noteTexelsReplaced();
+
+    // The bars lie outside the frame: drawn in framebuffer pixels over the whole framebuffer.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    batch_.setProjection(2.0f / frame.width, 2.0f / frame.height, -1.0f, -1.0f);
+    const float v0 = bottom / viewport.size.height;
+    const float v1 = top / viewport.size.height;
+    const auto addBar = [&](const Rect& bar, float u) {
+        // u is a texel column's centre: the column is stretched across, exactly, without blending.
+        const Vec2 corners[4] = {{bar.minX(), bar.minY()},
+                                 {bar.maxX(), bar.minY()},
+                                 {bar.minX(), bar.maxY()},
+                                 {bar.maxX(), bar.maxY()}};
+        const float v[4] = {v0, v0, v1, v1};
+        RenderVertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            vertices[i].x = corners[i].x;
+            vertices[i].y = corners[i].y;
+            vertices[i].u = u;
+            vertices[i].v = v[i];
+            vertices[i].textureSlot = 0.0f;
+        }
+        DrawBatch::Piece piece;
+        piece.texture = barEdges_.get();
+        piece.pixels = bar.size.width * bar.size.height;
+        piece.opaque = true;
+        batch_.addQuad(piece, vertices);
+        filled.push_back(bar);
+    };
+    const float barBottom = viewport.minY() + bottom;
+    if (left)
+        addBar(Rect(0.0f, barBottom, viewport.minX(), top - bottom), 0.25f);
+    if (right)
+        addBar(Rect(viewport.maxX(), barBottom, frame.width - viewport.maxX(), top - bottom), 0.75f);
+    batch_.flush();
+    GlError::debugCheck("GlRenderer fillSideBars");
+    return filled;
 }
 
 void GlRenderer::endFrame() {
@@ -451,6 +522,8 @@ void GlRenderer::addFramePicture(const GlRenderTarget& picture) {
 void GlRenderer::drawFrame(Node& root, const Director& director) {
     beginFrame(director);
     root.visit(*this, Transform::identity());
+    batch_.flush();
+    fillSideBars(director, Rect(Vec2(), director.viewport().size));
     endFrame();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/DrawBatch.h"
 #include "engine/render/DrawRecord.h"
 #include "engine/render/GlRenderTarget.h"
+#include "engine/render/GlTexture.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeTessellator.h"
@@ -46,6 +47,10 @@ class Node;
 // resized, lets the picture go until the node is still again. A picture lasts while its node is drawn
 // every frame. Inside clipping, and inside another node's picture or record, nothing is kept.
 //
+// Bars: on a frame wider than the visible area, the area's outermost pixel columns are stretched across
+// the bars at its sides after the frame is drawn, and again where a frame drawn only where it changed
+// reaches the area's left or right edge. Bars above and below keep the director's bar colour.
+//
 // Needs a current GLES 2 context for its whole life.
 class GlRenderer : public Renderer {
 public:
@@ -62,7 +67,7 @@ public:
     void beginFrame(const Director& director) override;
     // Sends what is still pending. Call before reading pixels or swapping.
     void endFrame() override;
-    // begin + the tree under `root` + end.
+    // begin + the tree under `root` + end, with the bars beside the visible area filled.
     void drawFrame(Node& root, const Director& director);
 
     // Drawing only what changed. The framebuffer's pixels are `frames` frames old when the next frame
@@ -174,6 +179,11 @@ private:
     // The areas (frame pixels) this frame must draw, from what it holds, what the framebuffer holds and
     // its age; nothing for a frame to draw whole.
     std::optional<std::vector<Rect>> framebufferDamage(const Director& director, const FrameShape& shape);
+    // Stretches the visible area's outermost pixel columns across the bars to its left and right, so
+    // the scene's background runs on without a seam: in the rows of `area` (frame pixels), on each side
+    // it reaches. Call after the frame's drawing is flushed; it leaves the frame's viewport and
+    // projection, so endFrame comes next. Returns what it drew, in framebuffer pixels.
+    std::vector<Rect> fillSideBars(const Director& director, const Rect& area);
     // Draws `drawContent` inside each of `areas` (frame pixels) over the frame the framebuffer holds.
     void drawAreas(const Director& director, const std::vector<Rect>& areas,
                    const std::function<void()>& drawContent);
@@ -230,6 +240,8 @@ private:
     DrawBatch batch_;
     TextureCache textures_;
     LabelAtlas labelAtlas_;
+    // The visible area's left and right edge columns (texel columns 0 and 1), for the bars.
+    std::unique_ptr<GlTexture> barEdges_;
     // Scratch space for shapes, kept to spare an allocation per shape node and frame.
     ShapeTessellator::Mesh mesh_;
     std::vector<RenderVertex> shapeVertices_;

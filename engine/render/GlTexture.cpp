@@ -16,7 +16,15 @@ namespace engine {
 namespace {
 
 GLenum glFormat(GlTexture::Format format) {
-    return format == GlTexture::Format::Rgba ? GL_RGBA : GL_LUMINANCE_ALPHA;
+    switch (format) {
+    case GlTexture::Format::Rgba:
+        return GL_RGBA;
+    case GlTexture::Format::Rgb:
+        return GL_RGB;
+    case GlTexture::Format::LuminanceAlpha:
+        break;
+    }
+    return GL_LUMINANCE_ALPHA;
 }
 
 // The last content id handed out.

@@ -13,7 +13,8 @@ namespace engine {
 // premultiplied alpha, which is what the renderer's blending expects.
 class GlTexture {
 public:
-    enum class Format { Rgba, LuminanceAlpha };
+    // Rgb reads as opaque and can be copied from a framebuffer with or without alpha.
+    enum class Format { Rgba, Rgb, LuminanceAlpha };
 
     // A texture of the given size holding `pixels` (width x height texels of `format`, rows top to
     // bottom, tightly packed). When `pixels` is null the texels are undefined (as in GL) until

@@ -237,3 +237,65 @@ TEST_F(ChangedAreaTest, OnlyTheChangeIsDrawnAndAnUnknownOrResetFramebufferIsDraw
 }
 
 } // namespace
+
+// On a frame wider than the visible area, a change drawn only where it happened carries on into the
+// bars beside the area when it reaches the area's edge, and is presented there too; a change inside
+// leaves the bars alone.
+TEST_F(ChangedAreaTest, TheBarsFollowAChangeAtTheVisibleAreasEdge) {
+    // 200 pixels of bar at each side of the 800 x 800 visible area.
+    constexpr int kWide = kFramePixels + 400;
+    stage_.director().setFrameSize({kWide, kFramePixels});
+    std::string error;
+    const auto buffer = engine::GlRenderTarget::create(kWide, kFramePixels, error);
+    ASSERT_TRUE(buffer) << error;
+    const engine::Color4B background{121, 70, 90, 255};
+    scene_->removeAllChildren();
+    scene_->addChild(ColorLayer::create(background, 200.0f, 200.0f));
+    const auto patchAt = [&](float x) {
+        ColorLayer* patch = ColorLayer::create(background, 10.0f, 10.0f);
+        patch->setPosition(x, 50.0f);
+        scene_->addChild(patch);
+        return patch;
+    };
+    ColorLayer* left = patchAt(0.0f);
+    ColorLayer* inside = patchAt(100.0f);
+    ColorLayer* right = patchAt(190.0f);
+    const auto render = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer->framebuffer());
+        renderer_->setFramebufferAge(1);
+        stage_.director().drawScene();
+        engine::FramePixels pixels = engine::FramePixels::read(kWide, kFramePixels);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixels;
+    };
+    const auto touchesBars = [&] {
+        return std::any_of(renderer_->changedLastFrame().begin(), renderer_->changedLastFrame().end(),
+                           [](const Rect& area) { return area.minX() < 200.0f || area.maxX() > 1000.0f; });
+    };
+    // The patches cover frame rows 200 to 239 from the bottom: 560 to 599 from the top.
+    constexpr int kPatchRow = 580;
+    constexpr int kOtherRow = 300;
+    for (int warmUp = 0; warmUp < 2; ++warmUp)
+        render();
+    EXPECT_EQ(render().at(0, kPatchRow), background) << "a whole frame fills the bars";
+
+    inside->setColor({0, 200, 0});
+    engine::FramePixels frame = render();
+    EXPECT_FALSE(renderer_->lastFrameWasWhole());
+    EXPECT_FALSE(touchesBars());
+    EXPECT_EQ(frame.at(0, kPatchRow), background);
+
+    left->setColor({250, 250, 0});
+    right->setColor({0, 0, 250});
+    frame = render();
+    EXPECT_FALSE(renderer_->lastFrameWasWhole());
+    EXPECT_TRUE(touchesBars());
+    for (const int x : {0, 199}) {
+        EXPECT_EQ(frame.at(x, kPatchRow), (engine::Color4B{250, 250, 0, 255})) << x;
+        EXPECT_EQ(frame.at(x, kOtherRow), background) << x;
+    }
+    for (const int x : {1000, kWide - 1}) {
+        EXPECT_EQ(frame.at(x, kPatchRow), (engine::Color4B{0, 0, 250, 255})) << x;
+        EXPECT_EQ(frame.at(x, kOtherRow), background) << x;
+    }
+}

@@ -51,34 +51,54 @@ TEST_F(RenderTest, OpacityBelongsToTheNodeAlone) {
     EXPECT_EQ(at(frame, 60, 60), kBlue) << "its child keeps full opacity";
 }
 
-TEST_F(RenderTest, TheVisibleAreaIsDrawnBetweenBarsOfTheBarColour) {
+// The bars beside the visible area carry on its edge columns, row for row; bars above and below it
+// keep the bar colour.
+TEST_F(RenderTest, BarsBesideTheVisibleAreaContinueItsEdges) {
     engine::Director& director = stage_.director();
     director.setBarColor(kBlue);
-    ColorLayer* visible = ColorLayer::create(kRed, 200, 200);
-    scene_->addChild(visible);
+    const Color4B lowerLeft = kRed;
+    const Color4B lowerRight{0, 200, 0, 255};
+    const Color4B upperLeft{120, 70, 90, 255};
+    const Color4B upperRight{250, 250, 0, 255};
+    const struct {
+        Color4B color;
+        float x, y;
+    } quarters[] = {{lowerLeft, 0, 0}, {lowerRight, 100, 0}, {upperLeft, 0, 100}, {upperRight, 100, 100}};
+    for (const auto& quarter : quarters) {
+        ColorLayer* layer = ColorLayer::create(quarter.color, 100, 100);
+        layer->setPosition(quarter.x, quarter.y);
+        scene_->addChild(layer);
+    }
     const auto drawWithBars = [&] {
-        gl().renderer().beginFrame(director);
-        scene_->visit(gl().renderer(), engine::Transform::identity());
-        gl().renderer().endFrame();
+        gl().renderer().drawFrame(*scene_, director);
         return FramePixels::read(static_cast<int>(director.frameSize().width),
                                  static_cast<int>(director.frameSize().height));
     };
 
-    // Wider than the 200 x 200 visible area: bars 50 pixels wide at the sides.
+    // Wider than the 200 x 200 visible area: bars 50 pixels wide at the sides. Rows 99 and 100 from
+    // the top are the last of the upper half and the first of the lower.
     director.setFrameSize({300.0f, 200.0f});
     FramePixels frame = drawWithBars();
-    EXPECT_EQ(frame.at(49, 100), kBlue);
-    EXPECT_EQ(frame.at(50, 100), kRed);
-    EXPECT_EQ(frame.at(249, 100), kRed);
-    EXPECT_EQ(frame.at(250, 100), kBlue);
+    for (const int x : {0, 49}) {
+        EXPECT_EQ(frame.at(x, 0), upperLeft) << x;
+        EXPECT_EQ(frame.at(x, 99), upperLeft) << x;
+        EXPECT_EQ(frame.at(x, 100), lowerLeft) << x;
+        EXPECT_EQ(frame.at(x, 199), lowerLeft) << x;
+    }
+    for (const int x : {250, 299}) {
+        EXPECT_EQ(frame.at(x, 99), upperRight) << x;
+        EXPECT_EQ(frame.at(x, 100), lowerRight) << x;
+    }
+    EXPECT_EQ(frame.at(50, 150), lowerLeft);
+    EXPECT_EQ(frame.at(249, 150), lowerRight);
 
     // Resized taller: the same visible area, scaled to fit, between bars above and below.
     director.resizeFrame({100.0f, 300.0f});
     frame = drawWithBars();
-    EXPECT_EQ(frame.at(50, 99), kBlue);
-    EXPECT_EQ(frame.at(50, 100), kRed);
-    EXPECT_EQ(frame.at(50, 199), kRed);
-    EXPECT_EQ(frame.at(50, 200), kBlue);
+    EXPECT_EQ(frame.at(25, 99), kBlue);
+    EXPECT_EQ(frame.at(25, 100), upperLeft);
+    EXPECT_EQ(frame.at(25, 199), lowerLeft);
+    EXPECT_EQ(frame.at(25, 200), kBlue);
 }
 
 TEST_F(RenderTest, SolidCircleIsRound) {
