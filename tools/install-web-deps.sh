@@ -9,8 +9,11 @@ bash "$(dirname "$0")/install-packages.sh" \
     chromium python3-websockets python3-pil python3-numpy
 
 # axe-core, which the browser tests check the page's accessibility with, from the npm registry into the
-# build tree (kept out of the repository; npm is Debian's).
-bash "$(dirname "$0")/install-packages.sh" npm
+# build tree (kept out of the repository). npm is Debian's, unless the machine's Node.js already brings
+# its own (Debian's npm package conflicts with such a Node.js).
+if ! command -v npm >/dev/null; then
+    bash "$(dirname "$0")/install-packages.sh" npm
+fi
 axe_dir="$(cd "$(dirname "$0")/.." && pwd)/build/web-deps/axe"
 if [ ! -f "$axe_dir/node_modules/axe-core/axe.min.js" ]; then
     mkdir -p "$axe_dir"
