@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""Measures a still level in the built page (build/web/site by default) as percent of a core: in
+headless Chromium at a phone's viewport, level 156 is opened from home by touch and then left alone;
+the CPU time of all the browser's processes (from /proc) over SECONDS (20 by default) is counted, by
+process kind, with the animation frames and the WebGL draws the page asked for meanwhile. Beside it, in the same browser and run, the anchor: a page that
+makes a WebGL 1 context on a canvas of the same size, clears it once and then does nothing. Prints both
+and their difference.
+
+    web_still_level.py [SITE] [SECONDS] [SHOT.png]
+
+SHOT, when given, is a screenshot of the level as measured, to see that the level is what was left alone.
+"""
+
+import asyncio
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "level-play"))
+
+import devtools  # noqa: E402
+import expand_scenario  # noqa: E402
+import play_in_browser  # noqa: E402
+import web_load_time  # noqa: E402
+
+# 0-based: the level the issue's desktop figures use too.
+LEVEL_INDEX = 155
+SETTLE_SECONDS = 4.0
+
+# Counts the animation-frame callbacks the page asks for, so a loop that does not sleep shows itself.
+COUNT_FRAMES = """
+(function () {
+  var ask = window.requestAnimationFrame.bind(window);
+  window.animationFramesAsked = 0;
+  window.requestAnimationFrame = function (callback) {
+    window.animationFramesAsked += 1;
+    return ask(callback);
+  };
+  // And the WebGL calls that draw: a frame drawn on a still screen shows here.
+  window.webglDrawCalls = 0;
+  ['clear', 'drawArrays', 'drawElements'].forEach(function (name) {
+    var call = WebGLRenderingContext.prototype[name];
+    WebGLRenderingContext.prototype[name] = function () {
+      window.webglDrawCalls += 1;
+      return call.apply(this, arguments);
+    };
+  });
+})();
+"""
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def process_tree(root):
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name, encoding="utf-8") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(name))
+    tree, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        tree.append(pid)
+        todo += children.get(pid, [])
+    return tree
+
+
+def cpu_seconds(pids):
+    """CPU time so far of each live process of `pids`, by pid."""
+    times = {}
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid, encoding="utf-8") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        # utime and stime, the 14th and 15th fields of the line.
+        times[pid] = (int(fields[11]) + int(fields[12])) / TICKS
+    return times
+
+
+def process_kind(pid):
+    """The kind of Chromium process, as its --type (and a utility's sub-type) names it."""
+    try:
+        with open("/proc/%d/cmdline" % pid, encoding="utf-8", errors="replace") as f:
+            # Chromium rewrites its command line as one string of spaced words.
+            arguments = f.read().replace("\0", " ").split()
+    except OSError:
+        return "gone"
+    kind = [a.split("=", 1)[1] for a in arguments if a.startswith(("--type=", "--utility-sub-type="))]
+    return " ".join(kind) if kind else "browser"
+
+
+async def measure(browser, page, seconds):
+    """Percent of a core all the browser's processes used over `seconds`, with the animation frames
+    and the WebGL draws the page asked for meanwhile."""
+    counted = "[window.animationFramesAsked, window.webglDrawCalls]"
+    frames_before, draws_before = await page.evaluate(counted)
+    start = cpu_seconds(process_tree(browser.process.pid))
+    began = time.monotonic()
+    await asyncio.sleep(seconds)
+    end = cpu_seconds(process_tree(browser.process.pid))
+    elapsed = time.monotonic() - began
+    used = sum(t - start.get(pid, 0.0) for pid, t in end.items())
+    by_kind = {}
+    for pid, t in end.items():
+        kind = process_kind(pid)
+        by_kind[kind] = by_kind.get(kind, 0.0) + 100.0 * (t - start.get(pid, 0.0)) / elapsed
+    frames_after, draws_after = await page.evaluate(counted)
+    return 100.0 * used / elapsed, frames_after - frames_before, draws_after - draws_before, by_kind
+
+
+async def open_page(browser, url):
+    page = await browser.new_page()
+    viewport = web_load_time.VIEWPORT
+    await page.send("Page.enable")
+    await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_FRAMES})
+    await page.send("Emulation.setDeviceMetricsOverride",
+                    {"width": viewport.width, "height": viewport.height, "deviceScaleFactor": viewport.ratio,
+                     "mobile": True})
+    await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    await page.send("Page.navigate", {"url": url})
+    return page
+
+
+async def still_level(browser, url, seconds, shot):
+    page = await open_page(browser, url)
+    try:
+        player = play_in_browser.Player(page, web_load_time.VIEWPORT, tempfile.gettempdir())
+        await player.wait_for_first_frame()
+        await asyncio.sleep(SETTLE_SECONDS)
+        with open(os.path.join(ROOT, "assets", "json", "level_en.json"), encoding="utf-8") as f:
+            levels = json.load(f)
+        script = ["set-store SHOW_HELP 0", "set-store CURRENT_LEVEL_INDEX %d" % LEVEL_INDEX, "tap play-level"]
+        lines, _ = expand_scenario.expand(script, levels, web_load_time.VIEWPORT.size)[0]
+        await player.run(lines)
+        await asyncio.sleep(SETTLE_SECONDS)
+        measured = await measure(browser, page, seconds)
+        if shot:
+            await page.screenshot(shot)
+        return measured
+    finally:
+        await page.close()
+
+
+async def drawn_once(browser, url, seconds):
+    page = await open_page(browser, url)
+    try:
+        for _ in range(200):
+            if await page.evaluate("window.firstFrameTime || 0"):
+                break
+            await asyncio.sleep(0.05)
+        await asyncio.sleep(SETTLE_SECONDS)
+        measured = await measure(browser, page, seconds)
+        return measured
+    finally:
+        await page.close()
+
+
+async def main_async(site, seconds, shot):
+    anchor = tempfile.mkdtemp(prefix="tilecrest-anchor-")
+    with open(os.path.join(anchor, "index.html"), "w", encoding="utf-8") as f:
+        f.write(web_load_time.ANCHOR_PAGE)
+    game_server = play_in_browser.serve(site)
+    anchor_server = play_in_browser.serve(anchor)
+    browser = devtools.Browser()
+    await browser.start()
+    try:
+        game = await still_level(browser, "http://127.0.0.1:%d/index.html" % game_server.server_port, seconds, shot)
+        minimal = await drawn_once(browser, "http://127.0.0.1:%d/index.html" % anchor_server.server_port, seconds)
+    finally:
+        await browser.stop()
+        game_server.shutdown()
+        anchor_server.shutdown()
+        shutil.rmtree(anchor, ignore_errors=True)
+    print("a still screen at %s, CPU of all the browser's processes over %.0f s:" % (web_load_time.VIEWPORT.name,
+                                                                                   seconds))
+    for name, (percent, frames, draws, by_kind) in (("level %d left alone" % (LEVEL_INDEX + 1), game),
+                                                    ("a WebGL page that drew once", minimal)):
+        print("  %s: %.2f%% of a core, %d animation frames asked, %d WebGL draws" % (name, percent, frames, draws))
+        for kind, share in sorted(by_kind.items(), key=lambda item: -item[1]):
+            if share >= 0.05:
+                print("    %s: %.2f%%" % (kind, share))
+    print("  difference: %.2f%% of a core" % (game[0] - minimal[0]))
+
+
+def main():
+    site = sys.argv[1] if len(sys.argv) > 1 else "build/web/site"
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
+    shot = sys.argv[3] if len(sys.argv) > 3 else None
+    asyncio.run(main_async(site, seconds, shot))
+
+
+if __name__ == "__main__":
+    main()
