@@ -37,6 +37,8 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/TouchListener.h"
 #include "engine/platform/StoreBatch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -146,6 +148,7 @@ bool GameScene::init() {
     backIcon_->setPosition(VisibleArea::getWidth(20), height - VisibleArea::getHeight(25));
     playField_->addChild(backIcon_);
     backIconHome_ = backIcon_->position();
+    WidgetParts::takeFingerPresses(backIcon_, [this] { onBack(); });
 
     hintButton_ = CircleButton::create(100, Palette::fill(Palette::orange),
                                        Color4F{0.6431373f, 0.35686275f, 0.050980393f, 1.0f});
@@ -216,6 +219,7 @@ bool GameScene::init() {
     addChild(puzzleSolvedPanel_);
 
     loadGrid();
+    takeBoardTraces();
     directionHintShown_ = false;
     tutorial_.start(*saveData_, this, grid_, hintPanel_);
     return true;
@@ -528,19 +532,34 @@ void GameScene::slideHeaderIcons(bool out) {
             ->eased(easing));
 }
 
-bool GameScene::onTouchBegan(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
+bool GameScene::onTouchBegan(const engine::Touch&) {
+    // The board and the widgets take their own presses.
+    return false;
+}
+
+void GameScene::onTouchMoved(const engine::Touch&) {}
+
+void GameScene::onTouchEnded(const engine::Touch&) {}
+
+void GameScene::takeBoardTraces() {
+    // One listener on the grid for the whole trace: a trace crosses tiles, it is no press on each, and
+    // it goes on wherever the finger goes once it began on a tile.
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const engine::Touch& touch) { return traceBegan(touch); };
+    listener->onTouchMoved = [this](const engine::Touch& touch) { traceMoved(touch); };
+    listener->onTouchEnded = [this](const engine::Touch& touch) { traceEnded(touch); };
+    engine::Director::instance().eventDispatcher().addTouchListener(listener, grid_);
+}
+
+bool GameScene::traceBegan(const engine::Touch& touch) {
+    if (!grid_->checkTouchBegan(touch))
         return false;
-    const Vec2 location = *converted;
-    if (grid_->checkTouchBegan(touch)) {
-        typed_.clear();
-        levelLabel_->setTextColor(Color4B::white());
-        showTracedWord();
-        slideHeaderIcons(true);
-        return true;
-    }
-    return WidgetParts::withinFingerReach(backIcon_, location);
+    typed_.clear();
+    levelLabel_->setTextColor(Color4B::white());
+    showTracedWord();
+    slideHeaderIcons(true);
+    return true;
 }
 
 void GameScene::showTracedWord() {
@@ -583,24 +602,16 @@ void GameScene::showBonusCounter(bool shown) {
     bonusCounter_->setVisible(shown && count > 0);
 }
 
-void GameScene::onTouchMoved(const engine::Touch& touch) {
+void GameScene::traceMoved(const engine::Touch& touch) {
     grid_->checkTouchMove(touch);
-    // Only a trace writes the header: pressing the back icon or "?" and sliding off keeps the title.
     if (!grid_->getCurrentWord().empty())
         showTracedWord();
 }
 
-void GameScene::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return;
-    const Vec2 location = *converted;
+void GameScene::traceEnded(const engine::Touch& touch) {
     grid_->checkTouchEnd(touch);
     if (!grid_->getCurrentWord().empty())
         judgeTrace();
-
-    if (WidgetParts::withinFingerReach(backIcon_, location))
-        onBack();
 }
 
 void GameScene::judgeTrace() {

@@ -106,6 +106,10 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    void takeBoardTraces();
+    bool traceBegan(const engine::Touch& touch);
+    void traceMoved(const engine::Touch& touch);
+    void traceEnded(const engine::Touch& touch);
     void onKeyReleased(engine::Key key) override;
     // While the puzzle is in play: not once it is solved (its panel credits and deals on), nor while a
     // board is being dealt.

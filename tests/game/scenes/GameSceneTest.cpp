@@ -562,6 +562,30 @@ TEST_F(GameSceneTest, AStoredLevelIndexOutOfRangeIsReadAsTheNearestLevel) {
     EXPECT_EQ(engine::KeyValueStore::instance().getString("CURRENT_LEVEL_INDEX", ""), "0");
 }
 
+// A press acts on what it began on: a trace lifted over the back icon is judged and stays in the
+// level, and a press begun on the back icon and lifted over the board neither leaves nor traces.
+TEST_F(GameSceneTest, ATraceAndTheBackIconTakeOnlyThePressesTheyBeganOn) {
+    startLevel(4);
+    const std::vector<BoardCell> word = path(4, 0);
+    const engine::Vec2 back = centreOf(find("backIcon"));
+    stage.touchDownAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
+    stage.touchMoveAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
+    stage.touchMoveAt(centreOf(grid()->getTile(word[1].x, word[1].y)));
+    stage.touchMoveAt(back);
+    stage.touchUpAt(back);
+    EXPECT_EQ(nextLayer<HomeScene>(), nullptr);
+    EXPECT_EQ(GameScene::lastVerdict(), "wrong");
+    stage.step(1.0f);
+
+    stage.touchDownAt(back);
+    stage.touchMoveAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
+    stage.touchUpAt(centreOf(grid()->getTile(word[0].x, word[0].y)));
+    EXPECT_EQ(nextLayer<HomeScene>(), nullptr);
+    EXPECT_EQ(text("levelLabel"), levelTitle(5));
+    stage.tapAt(back);
+    EXPECT_NE(nextLayer<HomeScene>(), nullptr);
+}
+
 TEST_F(GameSceneTest, BackKeyLeavesWhileTheGateIsClosed) {
     startLevel(1);
     engine::Director::instance().eventDispatcher().setTouchesEnabled(false);
