@@ -104,11 +104,11 @@ bool SettingsPanel::initOptions() {
         Bridge::showLeaderboard();
         Bridge::logEvent("Leaderboard");
     }));
-    takeControlPresses(contactButton_, contactButton_->pressWith([this] {
+    takeControlPresses(contactButton_, contactButton_->pressWith([] {
         Bridge::openEmail(GameSettings::getInstance()->supportEmail);
         Bridge::logEvent("Contact Us");
     }));
-    takeControlPresses(rateButton_, rateButton_->pressWith([this] {
+    takeControlPresses(rateButton_, rateButton_->pressWith([] {
         Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
         Bridge::logEvent("Settings Rate Us");
     }));
