@@ -76,9 +76,15 @@ void riseAndBob(StatCircleButton* circle, Vec2 start, Vec2 place, float delay, f
              if (!Motion::showy())
                  return;
              const Vec2 rest = circle->position();
+             // A bob of a few pixels a second moves in whole frame pixels: the frames between its
+             // steps show nothing new and draw nothing, which keeps a resting home screen cheap.
+             const float scale = engine::Director::instance().frameScale();
+             const float pixel = scale > 0.0f ? 1.0f / scale : 0.0f;
+             auto bobTo = [pixel](Vec2 end) {
+                 return engine::MoveTo::create(1.0f, end)->inStepsOf(pixel)->eased(Easing::in(1.0f));
+             };
              circle->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                 {engine::MoveTo::create(1.0f, Vec2(rest.x, rest.y - amplitude))->eased(Easing::in(1.0f)),
-                  engine::MoveTo::create(1.0f, Vec2(rest.x, rest.y + amplitude))->eased(Easing::in(1.0f))})));
+                 {bobTo(Vec2(rest.x, rest.y - amplitude)), bobTo(Vec2(rest.x, rest.y + amplitude))})));
          })}));
 }
 

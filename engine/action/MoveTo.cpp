@@ -2,12 +2,19 @@
 
 #include "engine/scene/Node.h"
 
+#include <cmath>
+
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, Vec2 destination) {
     auto* action = new MoveTo(duration, destination);
     action->autorelease();
     return action;
+}
+
+MoveTo* MoveTo::inStepsOf(float step) {
+    step_ = step > 0.0f ? step : 0.0f;
+    return this;
 }
 
 void MoveTo::start(Node* target) {
@@ -17,6 +24,7 @@ void MoveTo::start(Node* target) {
 
 Action* MoveTo::clone() const {
     auto* copy = new MoveTo(duration(), destination_);
+    copy->step_ = step_;
     copyTimingTo(*copy);
     copy->autorelease();
     return copy;
@@ -27,7 +35,10 @@ void MoveTo::apply(float progress) {
         target()->setPosition(destination_);
         return;
     }
-    target()->setPosition(start_ + (destination_ - start_) * progress);
+    Vec2 offset = (destination_ - start_) * progress;
+    if (step_ > 0.0f)
+        offset = Vec2(std::round(offset.x / step_) * step_, std::round(offset.y / step_) * step_);
+    target()->setPosition(start_ + offset);
 }
 
 } // namespace engine

@@ -9,6 +9,10 @@ namespace engine {
 class MoveTo : public TimedAction {
 public:
     static MoveTo* create(float duration, Vec2 destination);
+    // Moves in whole steps of `step` (e.g. one frame pixel in points) from the start, landing on the
+    // destination at the end: a slow move then changes the picture only on the frames it crosses a
+    // step, and the frames between draw nothing. Returns this for chaining.
+    MoveTo* inStepsOf(float step);
     void start(Node* target) override;
     Action* clone() const override;
 
@@ -19,6 +23,7 @@ protected:
 private:
     Vec2 start_;
     Vec2 destination_;
+    float step_ = 0.0f; // 0: moves continuously
 };
 
 } // namespace engine

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,27 @@ TEST_F(ActionTest, BackOutOvershootsThePositionBeforeSettling) {
     }
     EXPECT_GT(furthest, 105.0f); // about 110 at the peak
     EXPECT_EQ(node->position().x, 100.0f);
+}
+
+TEST_F(ActionTest, AMoveInStepsChangesTheNodeOnlyWhenItCrossesAStep) {
+    // A slow bob: 6.5 points down in a second, in steps of half a point, repeated as a loop repeats it.
+    node->setPosition(10.25f, 20.0f);
+    node->runAction(engine::RepeatForever::create(
+        Sequence::create({MoveTo::create(1.0f, {10.25f, 13.5f})->inStepsOf(0.5f)->eased(Easing::in(1.0f)),
+                          MoveTo::create(1.0f, {10.25f, 20.0f})->inStepsOf(0.5f)})));
+    int changedFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const std::uint64_t before = Node::changeCount();
+        stage.stepFrames(1);
+        changedFrames += Node::changeCount() != before ? 1 : 0;
+        const float offset = (20.0f - node->position().y) / 0.5f;
+        EXPECT_EQ(offset, std::round(offset)) << "frame " << frame;
+        EXPECT_EQ(node->position().x, 10.25f);
+    }
+    // 13 steps each way (the last landing on the end), not a change every one of the 120 frames.
+    EXPECT_LE(changedFrames, 27);
+    EXPECT_GE(changedFrames, 24);
+    EXPECT_EQ(node->position(), Vec2(10.25f, 20.0f));
 }
 
 TEST_F(ActionTest, SequencePartsStartWhenTheOnesBeforeThemAreDone) {
