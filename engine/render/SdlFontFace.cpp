@@ -35,11 +35,18 @@ int SdlFontFace::lineSkip() const {
 int SdlFontFace::textWidth(const std::string& text) const {
     if (text.empty())
         return 0;
+    if (const auto kept = keptWidths_.find(text); kept != keptWidths_.end())
+        return kept->second;
     std::string error;
     TTF_Font* font = file_->atSize(pixelSize_, error);
     int width = 0;
     int height = 0;
-    return font && TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 ? width : 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0)
+        return 0; // not kept: a font that failed to take its size may take it next time
+    if (keptWidths_.size() >= maxKeptWidths)
+        keptWidths_.clear();
+    keptWidths_.emplace(text, width);
+    return width;
 }
 
 bool SdlFontFace::renderLine(const std::string& text, LineBitmap& bitmap, std::string& error) const {

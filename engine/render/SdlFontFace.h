@@ -4,6 +4,8 @@
 #include "engine/render/SdlFontFile.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -20,8 +22,14 @@ public:
     bool renderLine(const std::string& text, LineBitmap& bitmap, std::string& error) const override;
 
 private:
+    // Measuring sets the shared font to this face's size, which drops SDL_ttf's glyphs of every other
+    // size: a header that goes between two sizes would load and hint each glyph again on every change.
+    // Widths are kept per face instead, a bounded number of them.
+    static constexpr std::size_t maxKeptWidths = 512;
+
     std::shared_ptr<SdlFontFile> file_;
     int pixelSize_;
+    mutable std::unordered_map<std::string, int> keptWidths_;
 };
 
 } // namespace engine

@@ -67,6 +67,23 @@ TEST_F(LabelTest, SizesInPointsDoNotDependOnTheContentScale) {
     EXPECT_NEAR(atTwo.height, atOne.height, 2.0f);
 }
 
+// The faces of one file share its open font: a width measured again after another size was used (and
+// whatever it kept of its own glyphs dropped) is the face's own, not the other size's.
+TEST_F(LabelTest, FacesOfOneFileMeasureAtTheirOwnSizesInAnyOrder) {
+    engine::FontFace* small = FontLibrary::instance().font(font, 20);
+    engine::FontFace* large = FontLibrary::instance().font(font, 40);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    const int smallFirst = small->textWidth("Level #156");
+    const int largeFirst = large->textWidth("Level #156");
+    EXPECT_GT(largeFirst, smallFirst * 3 / 2);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(small->textWidth("Level #156"), smallFirst);
+        EXPECT_EQ(large->textWidth("Level #156"), largeFirst);
+    }
+    EXPECT_GT(small->textWidth("Level #156 A"), smallFirst);
+}
+
 TEST_F(LabelTest, ExplicitNewlinesAlwaysBreak) {
     const TextLayout twoLines = layout("TOP\nBOTTOM");
     ASSERT_EQ(twoLines.lines.size(), 2u);
