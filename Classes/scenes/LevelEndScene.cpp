@@ -118,6 +118,21 @@ bool LevelEndScene::init() {
     addChild(storePanel_);
     resumeCustomGamePanel_->setName("resumeCustomGamePanel");
     addChild(resumeCustomGamePanel_);
+
+    resetLevelButton_->setPressHandler([this] { playFromTheFirstLevel(); });
+    rateUsButton_->setPressHandler([] { Bridge::openUrl(GameSettings::getInstance()->storePageUrl); });
+    customBoardButton_->setPressHandler([this] {
+        if (!askBeforeCustomBoard())
+            openCustomBoardSetup();
+    });
+    // A finger reaching both the back icon and a button takes the button.
+    WidgetParts::takeFingerPresses(
+        backIcon_, [this] { goHome(); },
+        [this](Vec2 point) {
+            return resetLevelButton_->boundingBox().containsPoint(point) ||
+                   rateUsButton_->boundingBox().containsPoint(point) ||
+                   customBoardButton_->boundingBox().containsPoint(point);
+        });
     return true;
 }
 
@@ -127,56 +142,24 @@ void LevelEndScene::onEnter() {
     engine::Director::instance().eventDispatcher().setTouchesEnabled(true);
 }
 
-bool LevelEndScene::onTouchBegan(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return false;
-    const Vec2 location = *converted;
-    for (RoundRectButton* button : {resetLevelButton_, rateUsButton_, customBoardButton_}) {
-        if (button->boundingBox().containsPoint(location)) {
-            button->touchBegan();
-            return true;
-        }
-    }
-    return WidgetParts::withinFingerReach(backIcon_, location);
+bool LevelEndScene::onTouchBegan(const engine::Touch&) {
+    // The buttons and the back icon take their own presses.
+    return false;
 }
 
-void LevelEndScene::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return;
-    const Vec2 location = *converted;
-    for (RoundRectButton* button : {resetLevelButton_, rateUsButton_, customBoardButton_}) {
-        if (!button->boundingBox().containsPoint(location))
-            button->touchEnded();
-    }
-}
+void LevelEndScene::onTouchMoved(const engine::Touch&) {}
 
-void LevelEndScene::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return;
-    const Vec2 location = *converted;
-    if (resetLevelButton_->boundingBox().containsPoint(location)) {
-        resetLevelButton_->touchEnded();
-        SaveData* saveData = SaveData::getInstance();
-        {
-            engine::StoreBatch batch;
-            saveData->savedLevelGame.setEmpty();
-            saveData->currentLevelIndex.asInt(0);
-        }
-        PlaySession::current().source = BoardSource::Level;
-        slideInScene(GameScene::createScene(), Transition::From::Right);
-    } else if (rateUsButton_->boundingBox().containsPoint(location)) {
-        rateUsButton_->touchEnded();
-        Bridge::openUrl(GameSettings::getInstance()->storePageUrl);
-    } else if (customBoardButton_->boundingBox().containsPoint(location)) {
-        customBoardButton_->touchEnded();
-        if (!askBeforeCustomBoard())
-            openCustomBoardSetup();
-    } else if (WidgetParts::withinFingerReach(backIcon_, location)) {
-        goHome();
+void LevelEndScene::onTouchEnded(const engine::Touch&) {}
+
+void LevelEndScene::playFromTheFirstLevel() {
+    SaveData* saveData = SaveData::getInstance();
+    {
+        engine::StoreBatch batch;
+        saveData->savedLevelGame.setEmpty();
+        saveData->currentLevelIndex.asInt(0);
     }
+    PlaySession::current().source = BoardSource::Level;
+    slideInScene(GameScene::createScene(), Transition::From::Right);
 }
 
 engine::Scene* LevelEndScene::remake() {

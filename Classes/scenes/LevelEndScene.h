@@ -32,6 +32,7 @@ private:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    void playFromTheFirstLevel();
     void onKeyReleased(engine::Key key) override;
     bool canRemake() const override { return true; }
     // A new scene, with the panel that was open open again.

@@ -47,6 +47,15 @@ TEST_F(LevelEndSceneTest, RateUsOpensTheStorePageAndChangesNothing) {
     EXPECT_NE(nextLayer<GameScene>(), nullptr);
 }
 
+TEST_F(LevelEndSceneTest, APressActsOnlyOnTheButtonItBeganOn) {
+    stage.touchDownAt(centreOf(find("resetLevelButton")));
+    stage.touchMoveAt(centreOf(find("rateUsButton")));
+    stage.touchUpAt(centreOf(find("rateUsButton")));
+    EXPECT_TRUE(bridge->requests.empty());
+    EXPECT_EQ(saveData().currentLevelIndex.asInt(), 170);
+    EXPECT_EQ(nextLayer<LevelEndScene>(), stage.runningScene()->children().front());
+}
+
 TEST_F(LevelEndSceneTest, CustomBoardOpensTheSetupScene) {
     tap(find("customBoardButton"));
     EXPECT_NE(nextLayer<CustomGameScene>(), nullptr);
