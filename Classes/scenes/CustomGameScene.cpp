@@ -125,6 +125,7 @@ bool CustomGameScene::init() {
         playButton_->disable();
         Bridge::logEvent("Custom Game Locked");
     }
+    takePresses();
     return true;
 }
 
@@ -143,50 +144,33 @@ bool CustomGameScene::isUnlocked() {
     return SaveData::getInstance()->currentXpCount.asInt() > Economy::customBoardUnlockXp - 1;
 }
 
-bool CustomGameScene::onTouchBegan(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return false;
-    const Vec2 location = *converted;
-    if (isUnlocked() && playButton_->boundingBox().containsPoint(location)) {
-        playButton_->touchBegan();
-        return true;
-    }
-    if (WidgetParts::withinFingerReach(backIcon_, location))
-        return true;
-    for (const ToggleOnOff* toggle : {size4Toggle_, size5Toggle_, size6Toggle_, easyToggle_, hardToggle_}) {
-        if (toggle->boundingBox().containsPoint(location))
-            return true;
-    }
+bool CustomGameScene::onTouchBegan(const engine::Touch&) {
+    // The toggles, the buttons and the back icon take their own presses.
     return false;
 }
 
-void CustomGameScene::onTouchMoved(const engine::Touch& touch) {
-    const std::optional<Vec2> location = convertToNodeSpace(touch.location);
-    if (isUnlocked() && (!location || !playButton_->boundingBox().containsPoint(*location)))
-        playButton_->touchEnded();
-}
+void CustomGameScene::onTouchMoved(const engine::Touch&) {}
 
-void CustomGameScene::onTouchEnded(const engine::Touch& touch) {
-    const std::optional<Vec2> converted = convertToNodeSpace(touch.location);
-    if (!converted)
-        return;
-    const Vec2 location = *converted;
-    if (isUnlocked() && playButton_->boundingBox().containsPoint(location)) {
-        playButton_->touchEnded();
-        startGame();
-    } else if (WidgetParts::withinFingerReach(backIcon_, location)) {
-        goHome();
-    } else if (easyToggle_->boundingBox().containsPoint(location)) {
-        choose(easyToggle_, {hardToggle_});
-    } else if (hardToggle_->boundingBox().containsPoint(location)) {
-        choose(hardToggle_, {easyToggle_});
-    } else if (size4Toggle_->boundingBox().containsPoint(location)) {
-        choose(size4Toggle_, {size5Toggle_, size6Toggle_});
-    } else if (size5Toggle_->boundingBox().containsPoint(location)) {
-        choose(size5Toggle_, {size4Toggle_, size6Toggle_});
-    } else if (size6Toggle_->boundingBox().containsPoint(location)) {
-        choose(size6Toggle_, {size4Toggle_, size5Toggle_});
+void CustomGameScene::onTouchEnded(const engine::Touch&) {}
+
+void CustomGameScene::takePresses() {
+    // A locked PLAY takes no press.
+    if (isUnlocked())
+        playButton_->setPressHandler([this] { startGame(); });
+    WidgetParts::takeFingerPresses(
+        backIcon_, [this] { goHome(); },
+        [this](Vec2 point) { return isUnlocked() && playButton_->boundingBox().containsPoint(point); });
+    const std::pair<ToggleOnOff*, std::vector<ToggleOnOff*>> groups[] = {
+        {easyToggle_, {hardToggle_}},
+        {hardToggle_, {easyToggle_}},
+        {size4Toggle_, {size5Toggle_, size6Toggle_}},
+        {size5Toggle_, {size4Toggle_, size6Toggle_}},
+        {size6Toggle_, {size4Toggle_, size5Toggle_}}};
+    for (const auto& [toggle, others] : groups) {
+        WidgetParts::Press press;
+        press.reaches = [toggle](Vec2 point) { return toggle->boundingBox().containsPoint(point); };
+        press.released = [toggle, others] { choose(toggle, others); };
+        WidgetParts::takePresses(toggle, std::move(press));
     }
 }
 
@@ -209,7 +193,7 @@ void CustomGameScene::onKeyReleased(engine::Key key) {
         goHome();
 }
 
-void CustomGameScene::choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others) {
+void CustomGameScene::choose(ToggleOnOff* chosen, const std::vector<ToggleOnOff*>& others) {
     PressWitness::pressed(*chosen);
     if (chosen->getValue())
         return;

@@ -2,6 +2,8 @@
 
 #include "scenes/FullScreenLayer.h"
 
+#include <vector>
+
 class RoundRectButton;
 class ToggleOnOff;
 namespace engine {
@@ -35,7 +37,8 @@ private:
     // A new scene with the same choices switched on.
     engine::Scene* remake() override;
     // Switches `chosen` on and the others of its group off; plays the click only when it was off.
-    static void choose(ToggleOnOff* chosen, std::initializer_list<ToggleOnOff*> others);
+    void takePresses();
+    static void choose(ToggleOnOff* chosen, const std::vector<ToggleOnOff*>& others);
     void startGame();
     void goHome();
 

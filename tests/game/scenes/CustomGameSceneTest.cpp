@@ -100,6 +100,11 @@ TEST_F(CustomGameSceneTest, EachGroupKeepsExactlyOneChoice) {
         EXPECT_EQ(onToggles(), step.on);
         EXPECT_EQ(playedCount("sound/toggle.wav"), step.clicks);
     }
+    // A press acts only on the toggle it began on: lifted over another, it chooses neither.
+    stage.touchDownAt(centreOf(toggles["HARD"]));
+    stage.touchMoveAt(centreOf(toggles["4x4"]));
+    stage.touchUpAt(centreOf(toggles["4x4"]));
+    EXPECT_EQ(onToggles(), "6x6 EASY");
     tap(playButton);
     EXPECT_EQ(PlaySession::current().customOptions, CustomGameVariable(6, 6, true));
     EXPECT_EQ(bridge->events,
