@@ -166,7 +166,9 @@ void CustomGameScene::takePresses() {
         {size4Toggle_, {size5Toggle_, size6Toggle_}},
         {size5Toggle_, {size4Toggle_, size6Toggle_}},
         {size6Toggle_, {size4Toggle_, size5Toggle_}}};
-    for (const auto& [toggle, others] : groups) {
+    for (const auto& group : groups) {
+        ToggleOnOff* toggle = group.first;
+        const std::vector<ToggleOnOff*>& others = group.second;
         WidgetParts::Press press;
         press.reaches = [toggle](Vec2 point) { return toggle->boundingBox().containsPoint(point); };
         press.released = [toggle, others] { choose(toggle, others); };
