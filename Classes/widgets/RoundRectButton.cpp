@@ -50,15 +50,8 @@ void RoundRectButton::setPressHandler(std::function<void()> pressed) {
 }
 
 WidgetParts::Press RoundRectButton::pressWith(std::function<void()> pressed) {
-    WidgetParts::Press press;
-    press.reaches = [this](engine::Vec2 point) { return boundingBox().containsPoint(point); };
-    press.began = [this] { touchBegan(); };
-    press.left = [this] { touchEnded(); };
-    press.released = [this, pressed] {
-        touchEnded();
-        pressed();
-    };
-    return press;
+    return WidgetParts::buttonPress(
+        this, [this] { touchBegan(); }, [this] { touchEnded(); }, std::move(pressed));
 }
 
 void RoundRectButton::touchBegan() {

@@ -105,6 +105,19 @@ WidgetParts::Press WidgetParts::fingerPress(engine::Node* widget, std::function<
     return press;
 }
 
+WidgetParts::Press WidgetParts::buttonPress(engine::Node* widget, std::function<void()> pressedLook,
+                                            std::function<void()> normalLook, std::function<void()> pressed) {
+    Press press;
+    press.reaches = [widget](engine::Vec2 point) { return widget->boundingBox().containsPoint(point); };
+    press.began = std::move(pressedLook);
+    press.left = normalLook;
+    press.released = [normalLook, pressed = std::move(pressed)] {
+        normalLook();
+        pressed();
+    };
+    return press;
+}
+
 void WidgetParts::playButtonSound() {
     engine::SoundEffects::instance().play("sound/button_touch.wav");
 }

@@ -52,6 +52,10 @@ public:
     // That finger press, for an owner that adds conditions to it before it is taken.
     static Press fingerPress(engine::Node* widget, std::function<void()> released,
                              std::function<bool(engine::Vec2 parentPoint)> leftToOthers = nullptr);
+    // The press of a button drawn over its whole bounding box: `pressedLook` when a finger comes down on
+    // it, `normalLook` when the finger slides off or comes up, and `pressed` when it comes up on it.
+    static Press buttonPress(engine::Node* widget, std::function<void()> pressedLook,
+                             std::function<void()> normalLook, std::function<void()> pressed);
     // The click of a button whose press was released on it.
     static void playButtonSound();
     // A white centred caption and its drop shadow (same text, anchored a little off so that it shows
