@@ -57,12 +57,10 @@ bool SettingsPanel::initOptions() {
     panel_->setPosition(visible.width, 0.0f);
     addChild(panel_);
 
-    backIcon_ = engine::Sprite::createWithFrame("back_icon.png");
+    backIcon_ = WidgetParts::icon("back_icon.png", "settingsBackIcon", "Close settings");
     if (!backIcon_)
         return false;
-    backIcon_->setName("settingsBackIcon");
-    backIcon_->setAccessibleLabel("Close settings");
-    backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    // Mirrored about its centre, so it keeps its box.
     backIcon_->setFlippedX(true);
     const Size iconSize = backIcon_->contentSize();
     backIcon_->setPosition(VisibleArea::getWidth(25) + iconSize.width / 2,

@@ -49,15 +49,9 @@ bool CustomGameScene::init() {
     const float vw = contentSize().width;
     const float vh = contentSize().height;
 
-    backIcon_ = engine::Sprite::createWithFrame("back_icon.png");
+    backIcon_ = WidgetParts::backIcon(Vec2(VisibleArea::getWidth(20), vh - VisibleArea::getHeight(25)));
     if (!backIcon_)
         return false;
-    backIcon_->setName("backIcon");
-    backIcon_->setAccessibleLabel("Back");
-    backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    const Size iconSize = backIcon_->contentSize();
-    backIcon_->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
-                           vh - VisibleArea::getHeight(25) - iconSize.height / 2);
     addChild(backIcon_);
 
     const auto addHeading = [this, vw, vh](const char* text, float fontSize, Color4B colour, float top) {

@@ -138,14 +138,9 @@ bool GameScene::init() {
     levelLabel_->setPosition(width / 2, header->contentSize().height / 2);
     header->addChild(levelLabel_);
 
-    backIcon_ = engine::Sprite::createWithFrame("back_icon.png");
+    backIcon_ = WidgetParts::backIcon(Vec2(VisibleArea::getWidth(20), height - VisibleArea::getHeight(25)));
     if (!backIcon_)
         return false;
-    backIcon_->setName("backIcon");
-    backIcon_->setAccessibleLabel("Back");
-    backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
-    backIcon_->setAnchorPoint({0.0f, 1.0f});
-    backIcon_->setPosition(VisibleArea::getWidth(20), height - VisibleArea::getHeight(25));
     playField_->addChild(backIcon_);
     backIconHome_ = backIcon_->position();
     WidgetParts::takeFingerPresses(backIcon_, [this] { onBack(); });

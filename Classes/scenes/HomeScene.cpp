@@ -114,12 +114,10 @@ bool HomeScene::init() {
     SaveData* saveData = SaveData::getInstance();
 
     titleSprite_ = engine::Sprite::createWithFrame("game_title.png");
-    storeIcon_ = engine::Sprite::createWithFrame("store_icon.png");
-    settingsIcon_ = engine::Sprite::createWithFrame("settings_icon.png");
+    storeIcon_ = WidgetParts::icon("store_icon.png", "storeIcon", "Store");
+    settingsIcon_ = WidgetParts::icon("settings_icon.png", "settingsIcon", "Settings");
     if (!titleSprite_ || !storeIcon_ || !settingsIcon_)
         return false;
-    storeIcon_->setAccessibleLabel("Store");
-    settingsIcon_->setAccessibleLabel("Settings");
 
     titleSprite_->setName("titleSprite");
     titleSprite_->setAnchorPoint({0.5f, 1.0f});
@@ -171,8 +169,6 @@ bool HomeScene::init() {
                             VisibleArea::getHeight(20) + storeSize.height / 2);
     storeIcon_->setScale(0.0f);
     storeIcon_->setPosition(storeIcon_->position().x - iconHideOffset, storeIcon_->position().y);
-    storeIcon_->setName("storeIcon");
-    storeIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(storeIcon_);
 
     const Size settingsSize = settingsIcon_->contentSize();
@@ -181,8 +177,6 @@ bool HomeScene::init() {
                                VisibleArea::getHeight(20) + settingsSize.height / 2);
     settingsIcon_->setScale(0.0f);
     settingsIcon_->setPosition(settingsIcon_->position().x + iconHideOffset, settingsIcon_->position().y);
-    settingsIcon_->setName("settingsIcon");
-    settingsIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
     addChild(settingsIcon_);
 
     levelCircle_ =

@@ -63,16 +63,9 @@ bool LevelEndScene::init() {
     const float width = contentSize().width;
     const float height = contentSize().height;
 
-    backIcon_ = engine::Sprite::createWithFrame("back_icon.png");
+    backIcon_ = WidgetParts::backIcon(Vec2(VisibleArea::getWidth(20), height - VisibleArea::getHeight(10)));
     if (!backIcon_)
         return false;
-    backIcon_->setLayoutFrame(engine::Node::LayoutFrame::Box);
-
-    const Size iconSize = backIcon_->contentSize();
-    backIcon_->setPosition(VisibleArea::getWidth(20) + iconSize.width / 2,
-                           height - VisibleArea::getHeight(10) - iconSize.height / 2);
-    backIcon_->setName("backIcon");
-    backIcon_->setAccessibleLabel("Back");
     addChild(backIcon_);
 
     engine::Label* title = engine::Label::create("CONGRATULATIONS", Fonts::medium, 48);

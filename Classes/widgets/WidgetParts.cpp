@@ -35,6 +35,25 @@ engine::Sprite* WidgetParts::circleOverlay(int size) {
     return overlay;
 }
 
+engine::Sprite* WidgetParts::icon(const char* frame, const char* name, const char* label) {
+    engine::Sprite* icon = engine::Sprite::createWithFrame(frame);
+    if (!icon)
+        return nullptr;
+    icon->setName(name);
+    icon->setAccessibleLabel(label);
+    icon->setLayoutFrame(engine::Node::LayoutFrame::Box);
+    return icon;
+}
+
+engine::Sprite* WidgetParts::backIcon(engine::Vec2 topLeft) {
+    engine::Sprite* back = icon("back_icon.png", "backIcon", "Back");
+    if (!back)
+        return nullptr;
+    back->setAnchorPoint({0.0f, 1.0f});
+    back->setPosition(topLeft);
+    return back;
+}
+
 void WidgetParts::showPressed(engine::Node* widget, engine::DrawNode* normalFace,
                               engine::DrawNode* pressedFace, bool pressed) {
     normalFace->setVisible(!pressed);

@@ -24,6 +24,12 @@ public:
     // The frame "circle_overlay.png" centred on a `size` x `size` widget and stretched to cover it
     // exactly; nothing when the frame is not loaded (the engine logs that).
     static engine::Sprite* circleOverlay(int size);
+    // A picture standing for a control: the sprite frame `frame`, found by `name`, read out as `label`,
+    // its picture's box what the layout checks measure. Null when the frame is not loaded (the engine
+    // logs that).
+    static engine::Sprite* icon(const char* frame, const char* name, const char* label);
+    // A scene's back arrow ("backIcon", read out as "Back"), its top-left corner at `topLeft`.
+    static engine::Sprite* backIcon(engine::Vec2 topLeft);
     // Press feedback of the round buttons: shows the pressed or the normal face and grows `widget` to
     // 1.1 or shrinks it back to 1.0 over 0.1 s with a small overshoot. A running scale is not stopped;
     // the newer one ends last.
