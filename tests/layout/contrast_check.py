@@ -11,7 +11,7 @@ caption's drop shadow counts as part of the caption.
 A label must reach 3:1, and 4.5:1 while it is small: under 24 design points, or under 18.67 in a bold
 font (18 and 14 points of a screen 640 points wide).
 
-    contrast_check.py --game PATH/tilecrest --levels level_en.json --work DIR WxH
+    contrast_check.py --game PATH/tilecrest --levels level_en.json --work DIR [--seed N] WxH
 """
 
 import argparse
@@ -23,6 +23,7 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import game_visit  # noqa: E402
 import layout_check  # noqa: E402
 
 LARGE, LARGE_BOLD = 24.0, 18.67
@@ -103,15 +104,12 @@ def check_shot(dump, shot):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--levels", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--seed", type=int, default=7)
+    game_visit.add_options(parser)
     parser.add_argument("size")
     args = parser.parse_args()
 
     work = os.path.join(args.work, args.size)
-    dumps = layout_check.visit_all(args.game, args.levels, work, args.size, args.seed, shots=True)
+    dumps = game_visit.visit_all(args.game, args.levels, work, args.size, args.seed, shots=True)
     failures = 0
     for name in dumps:
         scene = os.path.splitext(name)[0]

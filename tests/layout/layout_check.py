@@ -21,19 +21,16 @@ overlay) hides what was drawn before it inside its rect, and a node wholly outsi
 SEE_THROUGH) still hides the scene's texts from one another, but not from what is drawn over it. A failure names the dump (the scene or panel), the frame size, the
 label texts and their rects, in design points.
 
-    layout_check.py --game PATH/tilecrest --levels level_en.json --work DIR [--large-text] WxH
+    layout_check.py --game PATH/tilecrest --levels level_en.json --work DIR [--seed N] [--large-text] WxH
 """
 
 import argparse
 import json
 import math
 import os
-import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e", "level-play"))
-import expand_scenario  # noqa: E402
+import game_visit
 
 SLACK = 0.5  # design points: rounding of the rects in the dump
 OVERLAP = 1.0  # two rects overlap when they share more than this on both axes
@@ -205,58 +202,15 @@ def covered_through_darkening(nodes, layers, screen):
     return problems
 
 
-def run_game(game, script, work, size, seed):
-    with open(os.path.join(work, "output.txt"), "w", encoding="utf-8") as output:
-        completed = subprocess.run([game, "--headless", "--script", script, "--data-dir",
-                                    os.path.join(work, "data"), "--seed", str(seed), "--size", size],
-                                   cwd=work, stdout=output, stderr=subprocess.STDOUT, timeout=600)
-    return completed.returncode
-
-
-def visit_all(game, levels_path, work, size, seed, large_text=False, shots=False):
-    """Plays visit_all.txt at `size` in `work` (emptied first), with the player's Large text on or off;
-    returns the names of the layout dumps written there, each with a screenshot of the same name (.png)
-    beside it when `shots`."""
-    if os.path.isdir(work):
-        subprocess.run(["rm", "-rf", work], check=True)
-    os.makedirs(work)
-    with open(levels_path, encoding="utf-8") as f:
-        levels = json.load(f)
-    with open(os.path.join(HERE, "visit_all.txt"), encoding="utf-8") as f:
-        runs = expand_scenario.expand(f.read().splitlines(), levels, size)
-    if len(runs) != 1:
-        sys.exit("visit_all.txt must be one run")
-    # Large text is set before the home scene is built, as a player's earlier choice would be.
-    lines = ["set-store LARGE_TEXT 1"] if large_text else []
-    for line in runs[0][0]:
-        lines.append(line)
-        if shots and line.startswith("layout "):
-            lines.append("shot " + os.path.splitext(line.split(None, 1)[1])[0] + ".png")
-    lines.append("quit")
-    script = os.path.join(work, "script.txt")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-
-    status = run_game(game, script, work, size, seed)
-    if status != 0:
-        with open(os.path.join(work, "output.txt"), encoding="utf-8") as f:
-            sys.stdout.write(f.read())
-        sys.exit("%s: the game exited with %d" % (size, status))
-    return [line.split(None, 1)[1] for line in lines if line.startswith("layout ")]
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--levels", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--seed", type=int, default=7)
+    game_visit.add_options(parser)
     parser.add_argument("--large-text", action="store_true", help="with the player's Large text on")
     parser.add_argument("size")
     args = parser.parse_args()
 
     work = os.path.join(args.work, args.size + ("-large-text" if args.large_text else ""))
-    dumps = visit_all(args.game, args.levels, work, args.size, args.seed, args.large_text)
+    dumps = game_visit.visit_all(args.game, args.levels, work, args.size, args.seed, args.large_text)
     failures = 0
     for name in dumps:
         with open(os.path.join(work, name), encoding="utf-8") as f:

@@ -12,20 +12,19 @@ Then a level is played through resizes: one with a word found (the level laid ou
 with a finger down in the middle of a trace (the trace is dropped, nothing else changes, and the next
 trace on the new layout counts) and one with the hint menu open (it is open again on the new layout).
 
-    resize_check.py --game PATH/tilecrest --levels level_en.json --work DIR
+    resize_check.py --game PATH/tilecrest --levels level_en.json --work DIR [--seed N]
 """
 
 import argparse
 import json
 import os
 import struct
-import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "e2e", "level-play"))
-import layout_check  # noqa: E402
+import game_visit
+import layout_check
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "level-play"))
 import expand_scenario  # noqa: E402
 from expand_scenario import Screen  # noqa: E402
 
@@ -94,12 +93,9 @@ def level_through_resizes(levels):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--levels", required=True)
-    parser.add_argument("--work", required=True)
+    game_visit.add_options(parser)
     args = parser.parse_args()
-    with open(args.levels, encoding="utf-8") as f:
-        levels = json.load(f)
+    levels = game_visit.load_levels(args.levels)
 
     lines = ["wait 3.5", "layout home.json"]
     for name, asked, expected in RESIZES:
@@ -112,18 +108,7 @@ def main():
     lines.append("quit")
 
     work = args.work
-    # A first launch every run: saved games of an earlier run would change what the level shows.
-    subprocess.run(["rm", "-rf", work], check=True)
-    os.makedirs(work)
-    script = os.path.join(work, "script.txt")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    completed = subprocess.run([args.game, "--headless", "--script", script, "--size", "%dx%d" % START,
-                                "--data-dir", os.path.join(work, "data"), "--seed", "7"],
-                               cwd=work, capture_output=True, text=True, timeout=300)
-    if completed.returncode != 0:
-        sys.stdout.write(completed.stdout + completed.stderr)
-        sys.exit("the game exited with %d" % completed.returncode)
+    game_visit.play(args.game, lines, work, "%dx%d" % START, args.seed)
 
     def dump(name):
         with open(os.path.join(work, name), encoding="utf-8") as f:

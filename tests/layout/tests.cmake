@@ -1,3 +1,5 @@
+tilecrest_require_files(game_visit.py layout_check.py contrast_check.py resize_check.py check_dump_test.py visit_all.txt)
+
 # The layout check: every scene and panel of the real game at phone and tablet shapes from 3:4 to 9:21
 # and the smallest supported frame, checked from the game's own layout dumps (layout_check.py says what
 # it checks), with the player's Large text off and on.
