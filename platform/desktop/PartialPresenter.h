@@ -1,15 +1,16 @@
 #pragma once
 
 #include "engine/core/Rect.h"
+#include "engine/render/EglPresenter.h"
 
+#include <memory>
 #include <vector>
 
 // Shows a window's frame presenting only the areas that changed, where the window's GL allows it:
 // under GLX with GLX_MESA_copy_sub_buffer the changed rectangles are copied from the back buffer,
-// which then keeps every pixel (a framebuffer one frame old); under EGL the swap chain says how old
-// the buffer drawn next is (EGL_EXT_buffer_age) and a swap names the changed rectangles
-// (EGL_KHR_swap_buffers_with_damage or its EXT form) so the compositor copies only those. Elsewhere the
-// whole frame is swapped and every frame drawn whole. Looked up on the context current when made.
+// which then keeps every pixel (a framebuffer one frame old); under EGL, the engine's EglPresenter (as
+// on Android): the buffer's age, and a swap naming the changed rectangles. Elsewhere the whole frame is
+// swapped and every frame drawn whole. Looked up on the context current when made.
 class PartialPresenter {
 public:
     enum class Way { WholeFrames, CopyChangedAreas, BufferAge };
@@ -26,8 +27,6 @@ public:
 private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                                    int height);
-    using QuerySurface = unsigned (*)(void* display, void* surface, int attribute, int* value);
-    using SwapWithDamage = unsigned (*)(void* display, void* surface, const int* rects, int count);
 
     void (*swapWhole_)(void*) = nullptr;
     void* window_ = nullptr;
@@ -39,10 +38,5 @@ private:
     int copiedWidth_ = 0;
     int copiedHeight_ = 0;
     bool swappedAway_ = true;
-    // EGL
-    QuerySurface querySurface_ = nullptr;
-    SwapWithDamage swapWithDamage_ = nullptr;
-    void* eglDisplay_ = nullptr;
-    void* eglSurface_ = nullptr;
-    std::vector<int> rects_;
+    std::unique_ptr<engine::EglPresenter> egl_;
 };

@@ -46,10 +46,11 @@ void surfaceCreated(const std::string& assetDirectory, const std::string& dataDi
     jni->DeleteLocalRef(data);
 }
 
-void drawFrame(float seconds) {
+// Whether the frame was presented.
+bool drawFrame(float seconds) {
     // Through varargs a float travels as a double.
-    TestJavaVm::callStatic(AndroidJava::rendererClass, "nativeDrawFrame", "(F)V",
-                           static_cast<double>(seconds));
+    return TestJavaVm::callStaticBoolean(AndroidJava::rendererClass, "nativeDrawFrame", "(F)Z",
+                                         static_cast<double>(seconds));
 }
 
 void touch(const char* method, int pointerId, float x, float y) {
@@ -110,7 +111,7 @@ TEST(AndroidRunnerTest, RunsTheGameThroughTheRenderersNativeMethods) {
     EXPECT_THAT(AndroidJava::takeSoundPoolCalls(), Contains("load " + (assets / "sound/back.mp3").string()));
 
     // A stall counts as one ordinary step; a clock that steps back as none.
-    drawFrame(5.0f);
+    EXPECT_TRUE(drawFrame(5.0f));
     EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(engine::Director::kLongestStep));
     EXPECT_GT(litPixelsAcrossTheMiddle(), 200) << "the splash's title is not on screen";
     drawFrame(-1.0f);
@@ -148,10 +149,11 @@ TEST(AndroidRunnerTest, RunsTheGameThroughTheRenderersNativeMethods) {
     EXPECT_EQ(backKeys, 1);
     director.eventDispatcher().removeKeyboardListener(keys);
 
-    // Paused, time stands still but the surface still shows the scene; resumed, it moves on.
+    // Paused, time stands still and nothing new is presented, but the surface still shows the scene;
+    // resumed, it moves on.
     TestJavaVm::callStatic(AndroidJava::rendererClass, "nativePause", "()V");
     EXPECT_FALSE(director.isAnimating());
-    drawFrame(0.05f);
+    EXPECT_FALSE(drawFrame(0.05f));
     EXPECT_DOUBLE_EQ(director.time(), static_cast<double>(engine::Director::kLongestStep));
     EXPECT_GT(litPixelsAcrossTheMiddle(), 200);
     TestJavaVm::callStatic(AndroidJava::rendererClass, "nativeResume", "()V");
@@ -165,7 +167,7 @@ TEST(AndroidRunnerTest, RunsTheGameThroughTheRenderersNativeMethods) {
                            kFrameHeight);
     EXPECT_EQ(director.runningScene(), splash);
     EXPECT_NE(director.renderer(), nullptr);
-    drawFrame(0.05f);
+    EXPECT_TRUE(drawFrame(0.05f));
     EXPECT_GT(litPixelsAcrossTheMiddle(), 200) << "nothing drawn after the context was made again";
     EXPECT_EQ(engine::GlError::errorCount(), glErrorsAtStart);
 }

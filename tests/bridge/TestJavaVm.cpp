@@ -42,6 +42,24 @@ JavaVM* startVm() {
     return vm;
 }
 
+// Finds the static method, calls `call` on it and fails the test when it cannot be found or throws.
+template <typename Call>
+void callStaticMethod(const char* classPath, const char* name, const char* signature, Call call) {
+    JNIEnv* jni = TestJavaVm::env();
+    ASSERT_NE(jni, nullptr);
+    jclass type = jni->FindClass(classPath);
+    ASSERT_NE(type, nullptr) << classPath;
+    jmethodID method = jni->GetStaticMethodID(type, name, signature);
+    ASSERT_NE(method, nullptr) << name;
+    call(jni, type, method);
+    if (jni->ExceptionCheck()) {
+        jni->ExceptionDescribe();
+        jni->ExceptionClear();
+        ADD_FAILURE() << name << " threw";
+    }
+    jni->DeleteLocalRef(type);
+}
+
 } // namespace
 
 JNIEnv* TestJavaVm::env() {
@@ -56,22 +74,24 @@ JNIEnv* TestJavaVm::env() {
 }
 
 void TestJavaVm::callStatic(const char* classPath, const char* name, const char* signature, ...) {
-    JNIEnv* jni = env();
-    ASSERT_NE(jni, nullptr);
-    jclass type = jni->FindClass(classPath);
-    ASSERT_NE(type, nullptr) << classPath;
-    jmethodID method = jni->GetStaticMethodID(type, name, signature);
-    ASSERT_NE(method, nullptr) << name;
     va_list arguments;
     va_start(arguments, signature);
-    jni->CallStaticVoidMethodV(type, method, arguments);
+    callStaticMethod(classPath, name, signature, [&arguments](JNIEnv* jni, jclass type, jmethodID method) {
+        jni->CallStaticVoidMethodV(type, method, arguments);
+    });
     va_end(arguments);
-    if (jni->ExceptionCheck()) {
-        jni->ExceptionDescribe();
-        jni->ExceptionClear();
-        ADD_FAILURE() << name << " threw";
-    }
-    jni->DeleteLocalRef(type);
+}
+
+bool TestJavaVm::callStaticBoolean(const char* classPath, const char* name, const char* signature, ...) {
+    bool result = false;
+    va_list arguments;
+    va_start(arguments, signature);
+    callStaticMethod(classPath, name, signature,
+                     [&arguments, &result](JNIEnv* jni, jclass type, jmethodID method) {
+                         result = jni->CallStaticBooleanMethodV(type, method, arguments) == JNI_TRUE;
+                     });
+    va_end(arguments);
+    return result;
 }
 
 jstring TestJavaVm::utf16String(const std::u16string& text) {

@@ -73,9 +73,9 @@ JNIEXPORT void JNICALL Java_com_quillmark_tilecrest_TilecrestRenderer_nativeSurf
     AndroidRunner::instance().surfaceChanged(static_cast<int>(width), static_cast<int>(height));
 }
 
-JNIEXPORT void JNICALL Java_com_quillmark_tilecrest_TilecrestRenderer_nativeDrawFrame(JNIEnv*, jclass,
-                                                                                      jfloat seconds) {
-    AndroidRunner::instance().drawFrame(static_cast<float>(seconds));
+JNIEXPORT jboolean JNICALL Java_com_quillmark_tilecrest_TilecrestRenderer_nativeDrawFrame(JNIEnv*, jclass,
+                                                                                          jfloat seconds) {
+    return AndroidRunner::instance().drawFrame(static_cast<float>(seconds)) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_quillmark_tilecrest_TilecrestRenderer_nativeTouchBegan(JNIEnv*, jclass,

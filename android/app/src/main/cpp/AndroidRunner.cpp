@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/EglPresenter.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -15,7 +16,18 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <optional>
 #include <string>
+
+namespace {
+
+#if defined(__ANDROID__)
+constexpr const char* kEglLibrary = "libEGL.so";
+#else
+constexpr const char* kEglLibrary = "libEGL.so.1"; // the desktop tests of this glue
+#endif
+
+} // namespace
 
 AndroidRunner& AndroidRunner::instance() {
     static AndroidRunner runner;
@@ -76,6 +88,14 @@ void AndroidRunner::makeRenderer() {
 }
 
 void AndroidRunner::surfaceChanged(int width, int height) {
+    // A new surface has buffers of its own, and shows nothing until a frame is drawn whole into it.
+    presenter_.reset();
+    if (const std::optional<engine::EglPresenter::Calls> calls =
+            engine::EglPresenter::Calls::fromLoadedLibrary(kEglLibrary))
+        presenter_ = engine::EglPresenter::forCurrentSurface(*calls);
+    if (!presenter_)
+        engine::Log::error("No EGL surface is current: frames are drawn but not presented");
+    engine::Director::instance().requestRedraw();
     if (width <= 0 || height <= 0)
         return;
     engine::Director::instance().frameSizeChanged(
@@ -88,12 +108,18 @@ void AndroidRunner::surfaceChanged(int width, int height) {
         engine::Log::error("The game could not start (see the lines above)");
 }
 
-void AndroidRunner::drawFrame(float seconds) {
+bool AndroidRunner::drawFrame(float seconds) {
     engine::Director& director = engine::Director::instance();
-    // The surface swaps after every call, also while the game is stopped or nothing changed: show
-    // the scene as it is, not garbage.
-    if (!director.stepFrame(seconds) && renderer_)
+    if (!renderer_ || !presenter_)
+        return false;
+    renderer_->setFramebufferAge(presenter_->bufferAge());
+    bool drawn = director.stepFrame(seconds);
+    // While the game is stopped time stands still, but a new surface or a changed scene is still shown.
+    if (!drawn && !director.isAnimating() && director.needsDrawing()) {
         director.drawScene();
+        drawn = true;
+    }
+    return drawn && presenter_->present(renderer_->changedLastFrame(), renderer_->lastFrameWasWhole());
 }
 
 void AndroidRunner::touch(engine::EventDispatcher::TouchPhase phase, int pointerId, float x, float y) {

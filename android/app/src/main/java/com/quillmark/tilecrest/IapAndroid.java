@@ -1,6 +1,5 @@
 package com.quillmark.tilecrest;
 
-import android.opengl.GLSurfaceView;
 import android.util.Log;
 
 // The purchase service of the store: hint packs "com.quillmark.hints25" to "com.quillmark.hints500".
@@ -22,7 +21,7 @@ public final class IapAndroid {
     private IapAndroid() {}
 
     // Called by the activity when it starts; the key exchange runs on the rendering thread.
-    static void start(GLSurfaceView surfaceView) {
+    static void start(TilecrestSurfaceView surfaceView) {
         surfaceView.queueEvent(IapAndroid::onIapInit);
     }
 

@@ -5,7 +5,6 @@ import android.content.ActivityNotFoundException;
 import android.content.Context;
 import android.content.Intent;
 import android.net.Uri;
-import android.opengl.GLSurfaceView;
 import android.os.Build;
 import android.os.VibrationEffect;
 import android.os.Vibrator;
@@ -29,11 +28,11 @@ public final class NativeBridge {
     private static final String TAG = "Tilecrest";
 
     private static Activity activity;
-    private static GLSurfaceView surfaceView;
+    private static TilecrestSurfaceView surfaceView;
 
     private NativeBridge() {}
 
-    static void attach(Activity hostActivity, GLSurfaceView hostSurface) {
+    static void attach(Activity hostActivity, TilecrestSurfaceView hostSurface) {
         activity = hostActivity;
         surfaceView = hostSurface;
     }
@@ -47,7 +46,7 @@ public final class NativeBridge {
 
     // Runs `answer` on the rendering thread, after the current frame's work.
     static void answerOnRenderingThread(Runnable answer) {
-        final GLSurfaceView view = surfaceView;
+        final TilecrestSurfaceView view = surfaceView;
         if (view != null)
             view.queueEvent(answer);
         else
@@ -185,7 +184,7 @@ public final class NativeBridge {
     // The game's canvas has no views a screen reader can read: what it should say is announced.
     public static void announce(String text) {
         onUiThread(() -> {
-            final GLSurfaceView view = surfaceView;
+            final TilecrestSurfaceView view = surfaceView;
             if (view != null)
                 view.announceForAccessibility(text);
         });

@@ -1,21 +1,17 @@
 package com.quillmark.tilecrest;
 
 import android.content.Context;
-import android.opengl.GLSurfaceView;
 import android.os.SystemClock;
 
 import java.io.File;
 
-import javax.microedition.khronos.egl.EGLConfig;
-import javax.microedition.khronos.opengles.GL10;
-
-// Runs the engine on the GL surface's rendering thread, which is the game's main thread: start-up,
-// frames, touches, the back key and every answer of the platform bridge arrive here.
+// Runs the engine on the GL surface's rendering thread (TilecrestRenderThread), which is the game's main
+// thread: start-up, frames, touches, the back key and every answer of the platform bridge arrive here.
 //
 // The native methods are the engine's entry points on Android (AndroidMain.cpp). The native side reads
 // the content as plain files, from the copy AssetInstaller keeps in the app's files folder, and keeps
 // the player's settings store in that folder too.
-public class TilecrestRenderer implements GLSurfaceView.Renderer {
+public class TilecrestRenderer {
     private final Context context;
     private long lastFrameNanos;
 
@@ -23,8 +19,8 @@ public class TilecrestRenderer implements GLSurfaceView.Renderer {
         this.context = context.getApplicationContext();
     }
 
-    @Override
-    public void onSurfaceCreated(GL10 unused, EGLConfig config) {
+    // A new GL context is current.
+    public void onSurfaceCreated() {
         // Called again after the GL context was lost: the native side then makes its GL objects anew.
         // The content is copied once per installed version; later calls find it in place.
         final File assetDirectory = AssetInstaller.install(context);
@@ -32,23 +28,23 @@ public class TilecrestRenderer implements GLSurfaceView.Renderer {
         lastFrameNanos = SystemClock.elapsedRealtimeNanos();
     }
 
-    @Override
-    public void onSurfaceChanged(GL10 unused, int width, int height) {
+    // A new window surface, or a new size of it, is current.
+    public void onSurfaceChanged(int width, int height) {
         nativeSurfaceChanged(width, height);
     }
 
-    @Override
-    public void onDrawFrame(GL10 unused) {
+    // One frame, presented by the native side; false when it presented nothing.
+    public boolean onDrawFrame() {
         final long now = SystemClock.elapsedRealtimeNanos();
         // The real time since the last frame; the native side caps a long stall to one ordinary step.
         final float seconds = (now - lastFrameNanos) / 1e9f;
         lastFrameNanos = now;
-        nativeDrawFrame(seconds);
+        return nativeDrawFrame(seconds);
     }
 
     static native void nativeSurfaceCreated(String assetDirectory, String dataDirectory);
     static native void nativeSurfaceChanged(int width, int height);
-    static native void nativeDrawFrame(float seconds);
+    static native boolean nativeDrawFrame(float seconds);
     static native void nativeTouchBegan(int id, float x, float y);
     static native void nativeTouchMoved(int id, float x, float y);
     static native void nativeTouchEnded(int id, float x, float y);

@@ -1,19 +1,58 @@
 package com.quillmark.tilecrest;
 
 import android.content.Context;
-import android.opengl.GLSurfaceView;
 import android.view.MotionEvent;
+import android.view.SurfaceHolder;
+import android.view.SurfaceView;
 
-// The GL surface the engine draws on: OpenGL ES 2 with an 8-bit stencil buffer (the game clips with
-// it). Touches are handed to the game on the rendering thread, in pixels of the surface, origin top-left.
-public class TilecrestSurfaceView extends GLSurfaceView {
+// The surface the engine draws on, through a rendering thread of its own (TilecrestRenderThread) that
+// makes the EGL context and leaves presenting each frame to the native side, so a frame can present
+// only what changed. Touches are handed to the game on the rendering thread, in pixels of the surface,
+// origin top-left.
+public class TilecrestSurfaceView extends SurfaceView implements SurfaceHolder.Callback {
+    private final TilecrestRenderThread renderThread;
+
     public TilecrestSurfaceView(Context context) {
         super(context);
-        setEGLContextClientVersion(2);
-        setEGLConfigChooser(8, 8, 8, 8, 24, 8);
-        // Keeps textures across a pause where the device allows it; otherwise onSurfaceCreated reloads.
-        setPreserveEGLContextOnPause(true);
-        setRenderer(new TilecrestRenderer(context));
+        getHolder().addCallback(this);
+        renderThread = new TilecrestRenderThread(new TilecrestRenderer(context));
+        renderThread.start();
+    }
+
+    // Runs `event` on the rendering thread, before its next frame.
+    public void queueEvent(Runnable event) {
+        renderThread.queueEvent(event);
+    }
+
+    // The activity's pause and resume: no frames while paused; the GL context is kept.
+    public void onPause() {
+        renderThread.setPaused(true);
+    }
+
+    public void onResume() {
+        renderThread.setPaused(false);
+    }
+
+    @Override
+    public void surfaceCreated(SurfaceHolder holder) {
+        renderThread.surfaceCreated(holder.getSurface());
+    }
+
+    @Override
+    public void surfaceChanged(SurfaceHolder holder, int format, int width, int height) {
+        renderThread.surfaceChanged(width, height);
+    }
+
+    @Override
+    public void surfaceDestroyed(SurfaceHolder holder) {
+        // Returns once the rendering thread no longer draws on the surface.
+        renderThread.surfaceDestroyed();
+    }
+
+    @Override
+    protected void onDetachedFromWindow() {
+        renderThread.quitAndWait();
+        super.onDetachedFromWindow();
     }
 
     @Override
