@@ -35,7 +35,6 @@ public:
     static std::unique_ptr<EglPresenter> forCurrentSurface(const Calls& calls);
     EglPresenter(const Calls& calls, void* display, void* surface);
 
-    void* surface() const { return surface_; }
     bool knowsBufferAge() const { return knowsBufferAge_; }
     bool swapsWithDamage() const { return swapWithDamage_ != nullptr; }
     // How many frames old the buffer the next frame is drawn into is: 0 when unknown.

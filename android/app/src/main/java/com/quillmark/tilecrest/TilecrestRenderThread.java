@@ -59,6 +59,9 @@ final class TilecrestRenderThread extends Thread {
 
     synchronized void surfaceCreated(Surface surface) {
         this.surface = surface;
+        // The view reports the new surface's size next; nothing is drawn before it.
+        width = 0;
+        height = 0;
         surfaceBad = false;
         notifyAll();
     }
@@ -114,6 +117,8 @@ final class TilecrestRenderThread extends Thread {
             Runnable event = null;
             Surface newSurface = null;
             boolean resized = false;
+            int frameWidth = 0;
+            int frameHeight = 0;
             synchronized (this) {
                 while (true) {
                     if (quit)
@@ -126,11 +131,13 @@ final class TilecrestRenderThread extends Thread {
                         releaseSurface();
                         notifyAll();
                     }
-                    if (!paused && surface != null && !surfaceBad) {
+                    if (!paused && surface != null && !surfaceBad && width > 0 && height > 0) {
                         if (windowSurface == EGL14.EGL_NO_SURFACE)
                             newSurface = surface;
                         resized = sizeChanged || newSurface != null;
                         sizeChanged = false;
+                        frameWidth = width;
+                        frameHeight = height;
                         break;
                     }
                     waitUninterrupted(0);
@@ -143,13 +150,14 @@ final class TilecrestRenderThread extends Thread {
             if (newSurface != null && !makeCurrent(newSurface))
                 continue;
             if (resized)
-                renderer.onSurfaceChanged(width(), height());
+                renderer.onSurfaceChanged(frameWidth, frameHeight);
             if (!renderer.onDrawFrame()) {
                 if (EGL14.eglGetError() == EGL14.EGL_CONTEXT_LOST) {
                     Log.w(TAG, "The GL context was lost: making it again");
                     synchronized (this) {
                         releaseSurface();
                         releaseContext();
+                        notifyAll();
                     }
                     continue;
                 }
@@ -159,14 +167,6 @@ final class TilecrestRenderThread extends Thread {
                 }
             }
         }
-    }
-
-    private synchronized int width() {
-        return width;
-    }
-
-    private synchronized int height() {
-        return height;
     }
 
     // Makes the context (the first time, or after it was lost) and a window surface on `target` current;
