@@ -75,6 +75,11 @@ float boundsArea(const std::vector<Vec2>& points) {
 // one where that costs less, and never more than this many parts.
 constexpr float kPixelsPerRepaint = 32768.0f;
 constexpr std::size_t kMostRepaintedAreas = 4;
+// A frame drawn only where it changed walks its scene once, however many areas it draws: one more area
+// costs a scissored clear and a few draw calls, about what shading this many pixels in the handful of
+// layers that lie on each costs.
+constexpr float kPixelsPerFrameArea = 1024.0f;
+constexpr std::size_t kMostFrameAreas = 8;
 
 // The pixels of `areas` together (counting twice where they overlap).
 float pixelsIn(const std::vector<Rect>& areas) {
@@ -197,10 +202,14 @@ void GlRenderer::noteFrame(const Director& director, const std::function<void()>
     const Rect viewport = director.viewport();
     setFrameModel(viewport.size, director.frameScale(), director.visibleOrigin(), viewport.origin);
     notedFrame_.clear();
+    notedList_.clear();
+    notedListUsable_ = true;
     recording_ = &notedFrame_;
+    noting_ = &notedList_;
     recordOnly_ = true;
     drawContent();
     recordOnly_ = false;
+    noting_ = nullptr;
     recording_ = nullptr;
 }
 
@@ -213,8 +222,8 @@ std::optional<std::vector<Rect>> GlRenderer::framebufferDamage(const Director& d
     const bool changeKnown = frameRecordKnown_ && shape == frameShape_ && !director.redrawRequested();
     std::vector<Rect> changed;
     if (changeKnown)
-        changed = DrawRecord::changedAreas(frameRecord_, notedFrame_, frame, kPixelsPerRepaint,
-                                           kMostRepaintedAreas);
+        changed =
+            DrawRecord::changedAreas(frameRecord_, notedFrame_, frame, kPixelsPerFrameArea, kMostFrameAreas);
     frameRecord_.swap(notedFrame_);
     frameRecordKnown_ = true;
     frameShape_ = shape;
@@ -224,7 +233,7 @@ std::optional<std::vector<Rect>> GlRenderer::framebufferDamage(const Director& d
     for (std::size_t older = 0; !whole && older + 1 < age; ++older)
         areas.insert(areas.end(), recentChanges_[older].begin(), recentChanges_[older].end());
     if (areas.size() > changed.size())
-        areas = DrawRecord::joinedAreas(areas, frame, kPixelsPerRepaint, kMostRepaintedAreas);
+        areas = DrawRecord::joinedAreas(areas, frame, kPixelsPerFrameArea, kMostFrameAreas);
     whole = whole || !worthRepainting(areas);
     recentChanges_.insert(recentChanges_.begin(),
                           changeKnown ? changed : std::vector<Rect>{Rect(Vec2(), frame)});
@@ -253,7 +262,10 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
         frameHidden_ = false;
         partFirstDrawCall_ = batch_.drawCalls();
         paintingArea_ = &area;
-        drawContent();
+        if (notedListUsable_)
+            drawNotedList();
+        else
+            drawContent();
         batch_.flush();
         changedLastFrame_.push_back(Rect(framePosition_.x + area.minX(), framePosition_.y + area.minY(),
                                          area.size.width, area.size.height));
@@ -266,6 +278,23 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
         changedLastFrame_.insert(changedLastFrame_.end(), bars.begin(), bars.end());
     }
     endFrame();
+}
+
+void GlRenderer::drawNotedList() {
+    const std::uint64_t off = packStencilStep(StencilStep::Off, 0, -1.0f);
+    std::uint64_t applied = off;
+    for (const DrawList::Entry& entry : notedList_.entries()) {
+        if (entry.isStencilStep) {
+            applyStencilStep(entry.stencilStep);
+            applied = entry.stencilStep;
+            continue;
+        }
+        drawPiece(entry.piece, notedList_.vertices(entry), entry.vertexCount, notedList_.indices(entry),
+                  entry.indexCount, entry.pixels, entry.upright);
+    }
+    // A clipping left open while the frame was noted ends with the area.
+    if (applied != off)
+        applyStencilStep(off);
 }
 
 std::vector<Rect> GlRenderer::fillSideBars(const Director& director, const Rect& area) {
@@ -527,15 +556,10 @@ void GlRenderer::drawFrame(Node& root, const Director& director) {
     endFrame();
 }
 
-bool GlRenderer::coversFrame(const Transform& world, const Rect& local) const {
-    if (!clips_.empty() || stencilDepth_ != 0 || writingStencil_)
-        return false;
-    if (world.b != 0.0f || world.c != 0.0f)
-        return false;
-    const Vec2 low = (world.apply(local.origin) - visibleOrigin_) * pixelsPerPoint_;
-    const Vec2 high = (world.apply({local.maxX(), local.maxY()}) - visibleOrigin_) * pixelsPerPoint_;
-    return std::min(low.x, high.x) <= 0.0f && std::min(low.y, high.y) <= 0.0f &&
-           std::max(low.x, high.x) >= framePixels_.width && std::max(low.y, high.y) >= framePixels_.height;
+bool GlRenderer::coversArea(const DrawList::Upright& quad, const Rect& area) const {
+    const Vec2 low = (quad.low - visibleOrigin_) * pixelsPerPoint_;
+    const Vec2 high = (quad.high - visibleOrigin_) * pixelsPerPoint_;
+    return low.x <= area.minX() && low.y <= area.minY() && high.x >= area.maxX() && high.y >= area.maxY();
 }
 
 float GlRenderer::coveredPixels(const Transform& world, float localArea) const {
@@ -633,43 +657,59 @@ void GlRenderer::addQuad(const Transform& world, const Rect& local, const GlText
         vertex.a = premultiplied.a;
         vertex.textureSlot = texture ? 0.0f : -1.0f;
     }
+    if (!clipToMask(piece, vertices, 4))
+        return;
+    std::optional<DrawList::Upright> upright;
+    if (world.b == 0.0f && world.c == 0.0f && clips_.empty() && stencilDepth_ == 0 && !writingStencil_) {
+        upright = DrawList::Upright{
+            {std::min(vertices[0].x, vertices[3].x), std::min(vertices[0].y, vertices[3].y)},
+            {std::max(vertices[0].x, vertices[3].x), std::max(vertices[0].y, vertices[3].y)}};
+    }
+    submitPiece(piece, vertices, 4, DrawBatch::kQuadIndices, 6, upright);
+}
+
+void GlRenderer::submitPiece(const DrawBatch::Piece& piece, const RenderVertex* vertices,
+                             std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount,
+                             const std::optional<DrawList::Upright>& upright) {
+    if (vertexCount == 0)
+        return;
+    const Rect pixels = framePixelsAround(vertices, vertexCount);
+    recordPiece(piece, vertices, vertexCount, indices, indexCount, pixels);
+    if (noting_)
+        noting_->addPiece(piece, pixels, upright, vertices, vertexCount, indices, indexCount);
     // Only noting what would be drawn, nothing queued is touched.
-    if (!recordOnly_ && coversFrame(world, local)) {
+    if (!recordOnly_)
+        drawPiece(piece, vertices, vertexCount, indices, indexCount, pixels, upright);
+}
+
+void GlRenderer::drawPiece(const DrawBatch::Piece& piece, const RenderVertex* vertices,
+                           std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount,
+                           const Rect& pixels, const std::optional<DrawList::Upright>& upright) {
+    if (upright && coversArea(*upright, Rect(0.0f, 0.0f, framePixels_.width, framePixels_.height))) {
+        const Color4B colour{vertices[0].r, vertices[0].g, vertices[0].b, vertices[0].a};
         if (piece.opaque) {
             // Nothing queued so far would be seen.
             batch_.dropPending();
             frameHidden_ = true;
-        } else if (!texture && premultiplied.r == 0 && premultiplied.g == 0 && premultiplied.b == 0 &&
+        } else if (!piece.texture && colour.r == 0 && colour.g == 0 && colour.b == 0 &&
                    batch_.drawCalls() == partFirstDrawCall_ && (clearedToBlack_ || frameHidden_)) {
             // Translucent black over the whole frame scales what lies beneath by 1 - alpha. While all of
             // it is still queued (and the clear colour is black or hidden), scaling the queued pieces'
             // colours gives the same picture without shading every pixel once more.
-            recordPiece(piece, vertices, 4, DrawBatch::kQuadIndices, 6);
-            batch_.darkenQueued(1.0f - static_cast<float>(premultiplied.a) / 255.0f);
+            batch_.darkenQueued(1.0f - static_cast<float>(colour.a) / 255.0f);
             return;
         }
     }
-    if (!clipToMask(piece, vertices, 4))
-        return;
-    if (!recordOnly_ && piece.opaque && world.b == 0.0f && world.c == 0.0f && clips_.empty() &&
-        stencilDepth_ == 0) {
+    if (upright && piece.opaque && paintingArea_ && coversArea(*upright, *paintingArea_)) {
+        // Nothing queued inside the area being drawn would be seen.
+        batch_.dropPending();
+    } else if (upright && piece.opaque) {
         // What lies wholly under an opaque upright quad is never seen.
-        const float left = std::min(vertices[0].x, vertices[3].x);
-        const float bottom = std::min(vertices[0].y, vertices[3].y);
-        batch_.dropCoveredBy(Rect(left, bottom, std::fabs(vertices[3].x - vertices[0].x),
-                                  std::fabs(vertices[3].y - vertices[0].y)));
+        batch_.dropCoveredBy(
+            Rect(upright->low, Size(upright->high.x - upright->low.x, upright->high.y - upright->low.y)));
     }
-    queuePiece(piece, vertices, 4, DrawBatch::kQuadIndices, 6);
-}
-
-void GlRenderer::queuePiece(const DrawBatch::Piece& piece, const RenderVertex* vertices,
-                            std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount) {
-    recordPiece(piece, vertices, vertexCount, indices, indexCount);
-    if (recordOnly_ || vertexCount == 0)
-        return;
     if (paintingArea_) {
-        // Drawing a picture again inside one area: what lies outside it would be cut by the scissor.
-        const Rect pixels = framePixelsAround(vertices, vertexCount);
+        // Drawing inside one area: what lies outside it would be cut by the scissor.
         if (pixels.maxX() <= paintingArea_->minX() || pixels.minX() >= paintingArea_->maxX() ||
             pixels.maxY() <= paintingArea_->minY() || pixels.minY() >= paintingArea_->maxY())
             return;
@@ -678,8 +718,9 @@ void GlRenderer::queuePiece(const DrawBatch::Piece& piece, const RenderVertex* v
 }
 
 void GlRenderer::recordPiece(const DrawBatch::Piece& piece, const RenderVertex* vertices,
-                             std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount) {
-    if (!recording_ || vertexCount == 0)
+                             std::size_t vertexCount, const std::uint16_t* indices, std::size_t indexCount,
+                             const Rect& pixels) {
+    if (!recording_)
         return;
     DrawRecord::Fingerprint print;
     print.add(vertices, vertexCount * sizeof(RenderVertex));
@@ -688,7 +729,7 @@ void GlRenderer::recordPiece(const DrawBatch::Piece& piece, const RenderVertex* 
     print.add(piece.mask ? piece.mask->contentId() : 0);
     print.add((piece.opaque ? 1u : 0u) | (piece.alphaTested ? 2u : 0u));
     print.add(stencilState_);
-    recording_->add(print.value(), framePixelsAround(vertices, vertexCount));
+    recording_->add(print.value(), pixels);
 }
 
 Rect GlRenderer::framePixelsAround(const RenderVertex* vertices, std::size_t count) const {
@@ -740,7 +781,12 @@ void GlRenderer::drawLabel(const Label& label, const Transform& worldTransform) 
         const auto bitmap = LabelRasterizer::rasterize(layout, label.fontPath(), pixelSize, scaleFactor);
         if (!bitmap)
             return;
-        entry = labelAtlas_.insert(key, *bitmap, frameIndex_, [this] { batch_.flush(); });
+        entry = labelAtlas_.insert(key, *bitmap, frameIndex_, [this] {
+            batch_.flush();
+            // Pieces noted before sample what this page held.
+            if (noting_)
+                notedListUsable_ = false;
+        });
         if (!entry)
             return;
     }
@@ -812,7 +858,7 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
             vertex.a = scaled(fill.a, coverage);
         }
         if (clipToMask(piece, vertices.data(), vertices.size()))
-            queuePiece(piece, vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());
+            submitPiece(piece, vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());
     }
 }
 
@@ -865,7 +911,7 @@ void GlRenderer::addFrameQuad() {
         vertices[i].x = corners[i].x;
         vertices[i].y = corners[i].y;
     }
-    queuePiece(piece, vertices, 4, DrawBatch::kQuadIndices, 6);
+    submitPiece(piece, vertices, 4, DrawBatch::kQuadIndices, 6);
 }
 
 // Stencil-buffer clipping keeps one invariant: inside the innermost window the stencil value equals the
@@ -901,13 +947,27 @@ void GlRenderer::endStencilClipping() {
     setStencilStep(stencilDepth_ == 0 ? StencilStep::Off : StencilStep::Test, stencilDepth_);
 }
 
-void GlRenderer::setStencilStep(StencilStep step, int reference, float alphaTest) {
+std::uint64_t GlRenderer::packStencilStep(StencilStep step, int reference, float alphaTest) {
     std::uint32_t alphaBits = 0;
     std::memcpy(&alphaBits, &alphaTest, sizeof alphaBits);
-    stencilState_ = static_cast<std::uint64_t>(step) | static_cast<std::uint64_t>(reference & 0xFF) << 8 |
-                    static_cast<std::uint64_t>(alphaBits) << 32;
-    if (recordOnly_)
-        return;
+    return static_cast<std::uint64_t>(step) | static_cast<std::uint64_t>(reference & 0xFF) << 8 |
+           static_cast<std::uint64_t>(alphaBits) << 32;
+}
+
+void GlRenderer::setStencilStep(StencilStep step, int reference, float alphaTest) {
+    stencilState_ = packStencilStep(step, reference, alphaTest);
+    if (noting_)
+        noting_->addStencilStep(stencilState_);
+    if (!recordOnly_)
+        applyStencilStep(stencilState_);
+}
+
+void GlRenderer::applyStencilStep(std::uint64_t packed) {
+    const auto step = static_cast<StencilStep>(packed & 0xFF);
+    const int reference = static_cast<int>((packed >> 8) & 0xFF);
+    const auto alphaBits = static_cast<std::uint32_t>(packed >> 32);
+    float alphaTest = 0.0f;
+    std::memcpy(&alphaTest, &alphaBits, sizeof alphaTest);
     // What is queued was queued for the step before.
     batch_.flush();
     const bool writing = step != StencilStep::Off && step != StencilStep::Test;

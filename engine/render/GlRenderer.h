@@ -4,6 +4,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/DrawBatch.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/DrawRecord.h"
 #include "engine/render/GlRenderTarget.h"
 #include "engine/render/GlTexture.h"
@@ -78,7 +79,9 @@ public:
     // DrawRecord of the whole frame), and then draws only where that differs from what the
     // framebuffer holds: each area cleared and drawn under the scissor, pieces outside it left out. A
     // frame whose screen model changed, a redraw asked for, or a change over more than
-    // kMostRepaintedShare of the frame is drawn whole.
+    // kMostRepaintedShare of the frame is drawn whole. What the frame draws is noted once, vertices and
+    // all (a DrawList), and each area is drawn from that note: the scene is walked once however many
+    // areas change.
     void setFramebufferAge(int frames) { framebufferAge_ = frames; }
     void renderFrame(const Director& director, const std::function<void()>& drawContent) override;
     // What the last frame rendered changed, in framebuffer pixels (lower-left origin): what the
@@ -174,7 +177,7 @@ private:
     void setFrameModel(Size framePixels, float pixelsPerPoint, Vec2 visibleOrigin, Vec2 framePosition);
     // The GL state every frame starts from: viewport, scissor over the frame, blending, projection.
     void prepareFrameState();
-    // Notes what `drawContent` draws into notedFrame_, drawing nothing.
+    // Notes what `drawContent` draws into notedFrame_ and notedList_, drawing nothing.
     void noteFrame(const Director& director, const std::function<void()>& drawContent);
     // The areas (frame pixels) this frame must draw, from what it holds, what the framebuffer holds and
     // its age; nothing for a frame to draw whole.
@@ -184,9 +187,12 @@ private:
     // it reaches. Call after the frame's drawing is flushed; it leaves the frame's viewport and
     // projection, so endFrame comes next. Returns what it drew, in framebuffer pixels.
     std::vector<Rect> fillSideBars(const Director& director, const Rect& area);
-    // Draws `drawContent` inside each of `areas` (frame pixels) over the frame the framebuffer holds.
+    // Draws `drawContent` inside each of `areas` (frame pixels) over the frame the framebuffer holds:
+    // from notedList_ while it holds the frame, else by walking the scene again for each area.
     void drawAreas(const Director& director, const std::vector<Rect>& areas,
                    const std::function<void()>& drawContent);
+    // Draws what notedList_ holds, as drawing the scene again would.
+    void drawNotedList();
 
     // Draws `node` and its children into the frame as usual, noting in `record` what it draws.
     void drawRecorded(Node& node, const Transform& worldTransform, DrawRecord& record);
@@ -205,25 +211,34 @@ private:
     // Queues `picture` over the whole frame.
     void addFramePicture(const GlRenderTarget& picture);
 
-    // Queues a piece for the batch, and notes it in the record being made, if any.
-    void queuePiece(const DrawBatch::Piece& piece, const RenderVertex* vertices, std::size_t vertexCount,
-                    const std::uint16_t* indices, std::size_t indexCount);
+    // Notes a piece in the record and the list being made, if any, and draws it unless only noting.
+    // `upright` for an upright quad drawn straight into the colour buffer.
+    void submitPiece(const DrawBatch::Piece& piece, const RenderVertex* vertices, std::size_t vertexCount,
+                     const std::uint16_t* indices, std::size_t indexCount,
+                     const std::optional<DrawList::Upright>& upright = std::nullopt);
+    // Queues a piece for the batch, touching frame pixels `pixels`: first drops what it hides of what is
+    // queued, and leaves out a piece outside the area being drawn.
+    void drawPiece(const DrawBatch::Piece& piece, const RenderVertex* vertices, std::size_t vertexCount,
+                   const std::uint16_t* indices, std::size_t indexCount, const Rect& pixels,
+                   const std::optional<DrawList::Upright>& upright);
     // Notes a piece in the record being made.
     void recordPiece(const DrawBatch::Piece& piece, const RenderVertex* vertices, std::size_t vertexCount,
-                     const std::uint16_t* indices, std::size_t indexCount);
+                     const std::uint16_t* indices, std::size_t indexCount, const Rect& pixels);
     // The frame pixels around `vertices`, in whole pixels.
     Rect framePixelsAround(const RenderVertex* vertices, std::size_t count) const;
     // Enters a step of stencil-buffer clipping at stencil value `reference` (what is queued is drawn
     // first); `alphaTest` drops a stencil shape's texels at or below it. Only noted while recording only.
     void setStencilStep(StencilStep step, int reference, float alphaTest = -1.0f);
+    // The GL state of a step, in the packed form stencilState_ holds.
+    void applyStencilStep(std::uint64_t packed);
+    static std::uint64_t packStencilStep(StencilStep step, int reference, float alphaTest);
 
     // Appends a quad (corners in local space: lower-left, lower-right, upper-left, upper-right) with the
     // texture coordinates given for the same corners.
     void addQuad(const Transform& world, const Rect& local, const GlTexture* texture, const Vec2 (&uv)[4],
                  Color4B premultiplied);
-    // Whether the quad covers every pixel of the frame, upright and drawn straight into the colour
-    // buffer (no clip, no stencil pass).
-    bool coversFrame(const Transform& world, const Rect& local) const;
+    // Whether an upright quad covers every pixel of `area` (frame pixels).
+    bool coversArea(const DrawList::Upright& quad, const Rect& area) const;
     // Frame pixels covered by `localArea` square units drawn through `world`.
     float coveredPixels(const Transform& world, float localArea) const;
     // Fits a piece to the active mask clip, if any: fills its vertices' mask fields and its mask, or
@@ -287,6 +302,12 @@ private:
     bool frameRecordKnown_ = false;
     FrameShape frameShape_;
     DrawRecord notedFrame_;
+    // What the frame noted last draws, and whether it still can be drawn from: false once a label page
+    // it samples was emptied or made anew while it was noted.
+    DrawList notedList_;
+    bool notedListUsable_ = false;
+    // The list being noted, if any.
+    DrawList* noting_ = nullptr;
     // The areas each of the last frames changed (frame pixels), the newest first.
     std::vector<std::vector<Rect>> recentChanges_;
     std::vector<Rect> changedLastFrame_;

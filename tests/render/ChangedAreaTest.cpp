@@ -152,6 +152,18 @@ const std::vector<Step>& steps() {
              patch->setPosition(10.5f, 170.25f);
              s.field->addChild(patch);
          }},
+        {"an opaque card over the glass",
+         [](Parts& s) {
+             ColorLayer* card = ColorLayer::create({200, 40, 40, 255}, 100.0f, 100.0f);
+             card->setPosition(95.0f, 15.0f);
+             s.field->addChild(card);
+         }},
+        // The glass's change lies wholly under the card, the mover's across its edge.
+        {"the glass under the card, the mover at its edge",
+         [](Parts& s) {
+             s.glass->setOpacity(90);
+             s.mover->setPosition(110, 50);
+         }},
         {"the mover hidden", [](Parts& s) { s.mover->setVisible(false); }},
         {"the mover back", [](Parts& s) { s.mover->setVisible(true); }},
     };
