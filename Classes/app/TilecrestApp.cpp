@@ -2,46 +2,15 @@
 
 #include "content/LevelJSON.h"
 #include "content/WordLists.h"
-#include "scenes/FullScreenLayer.h"
 #include "scenes/KeyboardPlay.h"
 #include "scenes/SplashScene.h"
-#include "state/PlaySession.h"
 #include "state/ResolutionClass.h"
 #include "state/SaveData.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-
-// Every sprite-sheet frame the game draws (tools/validate_content.py lists the same ones): a sheet
-// without one of them would leave a blank where a button or a tile should be.
-const char* const sheetFrames[] = {
-    "tile_icon.png",      "tile_overlay.png",    "tile_icon_small.png", "tile_overlay_small.png",
-    "hand_icon.png",      "back_icon.png",       "game_title.png",      "store_icon.png",
-    "settings_icon.png",  "dialog_title_bg.png", "round_star.png",      "button_overlay.png",
-    "circle_overlay.png", "tick_icon.png",       "cross_icon.png",
-};
-
-// Loads the art of `sheet`; false, with one logged line, when the sheet is missing, malformed or lacks
-// a frame the game draws.
-bool loadSpriteSheet(const std::string& sheet) {
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
-    if (!cache.addSheet(sheet))
-        return false; // the cache has logged why
-    for (const char* frame : sheetFrames) {
-        if (!cache.frame(frame)) {
-            engine::Log::error("Sprite sheet " + sheet + ": has no frame " + frame);
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 std::string TilecrestApp::windowTitle() const {
     return "Tilecrest";
@@ -76,18 +45,16 @@ bool TilecrestApp::onLaunched() {
     // background's darkest colour.
     director.setTallestShape(9.0f / 21.0f);
     director.setBarColor(engine::Color4B{56, 28, 48, 255});
-    // A window or screen that changed shape gets the scene on stage laid out again for it.
-    director.setResizeEndedHandler([](engine::Size) { FullScreenLayer::frameResized(); });
+    // A window or screen that changed shape gets the scene on stage laid out again for it, and the art
+    // of its class.
+    director.setResizeEndedHandler([this](engine::Size frame) { art_.frameResized(frame); });
 
     // Only the frame height picks the art: a wide and a narrow screen of one height use the same.
-    ResolutionClass resolution = ResolutionClass::forFrameHeight(director.frameSize().height);
-    director.setContentScaleFactor(resolution.contentScaleFactor);
-    if (!loadSpriteSheet(resolution.spriteSheet()))
+    if (!art_.use(ResolutionClass::forFrameHeight(director.frameSize().height)))
         return false;
 
     // The first use of SaveData writes the first-run defaults.
     SaveData* saveData = SaveData::getInstance();
-    PlaySession::current().resourceFolder = resolution.folder;
     // A player who switched sound off stays unheard after a restart.
     engine::SoundEffects::instance().setVolume(saveData->soundOnOff.asBool() ? 1.0f : 0.0f);
 

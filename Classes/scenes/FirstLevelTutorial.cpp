@@ -49,40 +49,23 @@ void FirstLevelTutorial::dismiss() {
     step_ = 100;
 }
 
+void FirstLevelTutorial::carryOn(const FirstLevelTutorial& from) {
+    if (from.step_ != 1 || !from.overlay_ || !scene_)
+        return;
+    step_ = 1;
+    makeOverlay();
+    showRules();
+    overlay_->setPosition(0.0f, VisibleArea::getHeight(200));
+}
+
 void FirstLevelTutorial::showStep() {
     if (PlaySession::current().source != BoardSource::Level || !isDue(*saveData_))
         return;
-    const Size visible = scene_->contentSize();
-    const float width = visible.width;
-    const float height = visible.height;
+    const float height = scene_->contentSize().height;
     const float boardShift = VisibleArea::getHeight(200);
 
     if (step_ == 0) {
-        overlay_ = engine::ColorLayer::create(Palette::gameHeader, width, height);
-        overlay_->setName("helpOverlay");
-        scene_->addChild(overlay_);
-        WidgetParts::Press press;
-        press.reaches = [this](Vec2 point) {
-            return step_ == 1 && overlay_->boundingBox().containsPoint(point);
-        };
-        press.released = [this] { dismiss(); };
-        WidgetParts::takePresses(overlay_, std::move(press));
-
-        const Size box(width - VisibleArea::getWidth(40), height - VisibleArea::getHeight(20));
-        label_ =
-            engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", Fonts::light, labelFontSize, box,
-                                  engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
-        // Without its font the overlay still moves the board aside and back; it only shows no text.
-        if (label_) {
-            // Only as large as stays on screen: the overlay shows its lowest 300 points here.
-            TextSize::enlarge(label_, Size(0.0f, VisibleArea::getHeight(260)));
-            label_->setName("helpLabel");
-            label_->setAnchorPoint({0.5f, 0.0f});
-            label_->setTextColor(Palette::gameTitle);
-            label_->setPosition(width / 2, VisibleArea::getHeight(20));
-            overlay_->addChild(label_);
-        }
-
+        makeOverlay();
         overlay_->setPosition(0.0f, height - VisibleArea::getHeight(120));
         overlay_->runAction(
             engine::MoveTo::create(Motion::slide(0.3f), Vec2(0.0f, height - VisibleArea::getHeight(300))));
@@ -91,13 +74,7 @@ void FirstLevelTutorial::showStep() {
         hints_->runAction(
             engine::MoveTo::create(Motion::slide(0.3f), hints_->position() - Vec2(0.0f, boardShift)));
     } else if (step_ == 1 && overlay_) {
-        if (label_)
-            TextSize::setText(
-                label_,
-                "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
-                "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
-                "words to be found.",
-                labelFontSize, Size(0.0f, height - VisibleArea::getHeight(240)));
+        showRules();
         board_->runAction(
             engine::MoveTo::create(Motion::slide(0.3f), board_->position() + Vec2(0.0f, boardShift)));
         hints_->runAction(
@@ -106,4 +83,41 @@ void FirstLevelTutorial::showStep() {
             engine::MoveTo::create(Motion::slide(0.3f), Vec2(0.0f, VisibleArea::getHeight(200))));
         saveData_->showHelp.asFalse();
     }
+}
+
+void FirstLevelTutorial::makeOverlay() {
+    const Size visible = scene_->contentSize();
+    const float width = visible.width;
+    const float height = visible.height;
+    overlay_ = engine::ColorLayer::create(Palette::gameHeader, width, height);
+    overlay_->setName("helpOverlay");
+    scene_->addChild(overlay_);
+    WidgetParts::Press press;
+    press.reaches = [this](Vec2 point) { return step_ == 1 && overlay_->boundingBox().containsPoint(point); };
+    press.released = [this] { dismiss(); };
+    WidgetParts::takePresses(overlay_, std::move(press));
+
+    const Size box(width - VisibleArea::getWidth(40), height - VisibleArea::getHeight(20));
+    label_ = engine::Label::create("SWIPE ACROSS TILES TO FORM WORDS.", Fonts::light, labelFontSize, box,
+                                   engine::HorizontalAlignment::Center, engine::VerticalAlignment::Bottom);
+    // Without its font the overlay still moves the board aside and back; it only shows no text.
+    if (label_) {
+        // Only as large as stays on screen: the overlay shows its lowest 300 points here.
+        TextSize::enlarge(label_, Size(0.0f, VisibleArea::getHeight(260)));
+        label_->setName("helpLabel");
+        label_->setAnchorPoint({0.5f, 0.0f});
+        label_->setTextColor(Palette::gameTitle);
+        label_->setPosition(width / 2, VisibleArea::getHeight(20));
+        overlay_->addChild(label_);
+    }
+}
+
+void FirstLevelTutorial::showRules() {
+    if (!label_)
+        return;
+    TextSize::setText(label_,
+                      "TAP HERE TO CONTINUE\n\n\nThere might be several words hidden in the grid. You "
+                      "need to find the EXACT ones!\n\nFor each level, you know the lengths of the "
+                      "words to be found.",
+                      labelFontSize, Size(0.0f, scene_->contentSize().height - VisibleArea::getHeight(240)));
 }

@@ -27,6 +27,9 @@ public:
     // Step 0 over `scene`, moving `board` and `hints`; nothing is shown unless the tutorial is due in
     // level play.
     void start(SaveData& saveData, engine::Node* scene, engine::Node* board, engine::Node* hints);
+    // After start(), in a scene made again from the one `from` runs in: the rules that covered the
+    // board there (step 1) cover it here too, already in place, until a tap sends them away.
+    void carryOn(const FirstLevelTutorial& from);
     // A trace has ended while the tutorial is due: the next step.
     void traceEnded();
     // Slides the overlay off the top of the scene (step 100).
@@ -36,6 +39,10 @@ public:
 
 private:
     void showStep();
+    // The overlay with the step 0 text, over the top of the scene, taking the presses on it at step 1.
+    void makeOverlay();
+    // The rules of step 1 in the overlay's text.
+    void showRules();
 
     SaveData* saveData_ = nullptr;
     engine::Node* scene_ = nullptr;

@@ -2,8 +2,10 @@
 
 #include "scenes/SceneBackground.h"
 #include "state/Motion.h"
+#include "state/PlaySession.h"
 
 #include "engine/director/Director.h"
+#include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -27,23 +29,73 @@ engine::Transition* FullScreenLayer::changeTo(engine::Scene* next, engine::Trans
 
 bool FullScreenLayer::newShapeWaiting_ = false;
 
+namespace {
+
+const char* const followArtKey = "followArt";
+// How soon a scene that could not take the new art yet tries again: a trace or a scene change ends
+// within this.
+constexpr float followArtRetrySeconds = 0.25f;
+
+} // namespace
+
+FullScreenLayer* FullScreenLayer::rootLayerOf(engine::Scene* scene) {
+    if (!scene || scene->children().empty())
+        return nullptr;
+    return dynamic_cast<FullScreenLayer*>(scene->children().front());
+}
+
 void FullScreenLayer::frameResized() {
     engine::Director& director = engine::Director::instance();
-    engine::Scene* running = director.runningScene();
-    auto* layer = running && !director.isInTransition() && !running->children().empty()
-                      ? dynamic_cast<FullScreenLayer*>(running->children().front())
-                      : nullptr;
+    FullScreenLayer* layer = director.isInTransition() ? nullptr : rootLayerOf(director.runningScene());
     if (!layer || !layer->canRemake()) {
         newShapeWaiting_ = true;
+        if (layer)
+            layer->followArt();
         return;
     }
     newShapeWaiting_ = false;
     const engine::Size laidOutFor = director.visibleSize();
     director.setFrameSize(director.frameSize());
-    if (director.visibleSize() == laidOutFor)
+    if (director.visibleSize() == laidOutFor && layer->art_ == PlaySession::current().resourceFolder)
         return; // the same visible area, between other bars
     if (engine::Scene* remade = layer->remake())
         director.replaceScene(remade);
+}
+
+void FullScreenLayer::artChanged() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (auto* transition = dynamic_cast<engine::Transition*>(scene))
+        scene = transition->incoming();
+    if (FullScreenLayer* layer = rootLayerOf(scene))
+        layer->followArt();
+}
+
+void FullScreenLayer::followArt() {
+    if (art_ == PlaySession::current().resourceFolder)
+        return;
+    engine::Director& director = engine::Director::instance();
+    // A scene on its way out is not made again: the one coming on follows the art itself.
+    engine::Scene* next = director.nextScene();
+    if (auto* transition = dynamic_cast<engine::Transition*>(next))
+        next = transition->incoming();
+    if (parent() != next)
+        return;
+    if (director.isInTransition() || !canRemake() || director.eventDispatcher().touchInProgress() ||
+        traceUnderWay()) {
+        followArtLater();
+        return;
+    }
+    newShapeWaiting_ = false;
+    director.setFrameSize(director.frameSize());
+    if (engine::Scene* remade = remake())
+        director.replaceScene(remade);
+}
+
+void FullScreenLayer::followArtLater() {
+    engine::Scheduler& scheduler = engine::Director::instance().scheduler();
+    if (!scheduler.isScheduled(this, followArtKey))
+        scheduler.scheduleOnce(
+            this, [this] { followArt(); }, followArtRetrySeconds, followArtKey);
 }
 
 bool FullScreenLayer::initFullScreen(engine::Color4B colour, engine::Node* backgroundParent) {
@@ -57,6 +109,7 @@ bool FullScreenLayer::initFullScreen(engine::Color4B colour, engine::Node* backg
         return false;
     setPosition(director.visibleOrigin());
     setContentSize(visible);
+    art_ = PlaySession::current().resourceFolder;
     if (engine::Sprite* background = SceneBackground::create())
         (backgroundParent ? backgroundParent : this)->addChild(background);
     return true;
@@ -65,6 +118,9 @@ bool FullScreenLayer::initFullScreen(engine::Color4B colour, engine::Node* backg
 void FullScreenLayer::onEnter() {
     TouchLayer::onEnter();
     startTouches();
+    // Made before the art changed class, shown after: the scene change under way ends first.
+    if (art_ != PlaySession::current().resourceFolder)
+        followArtLater();
     keyListener_ = engine::KeyboardListener::create();
     keyListener_->onKeyReleased = [this](engine::Key key) {
         // Back closes what is open on top before it means anything to the scene.

@@ -7,6 +7,8 @@
 #include "engine/director/Transition.h"
 #include "engine/input/KeyboardListener.h"
 
+#include <string>
+
 namespace engine {
 class Scene;
 }
@@ -28,6 +30,10 @@ public:
     // puzzle just solved, a scene change under way) keeps its layout between bars, and the next scene
     // set up takes the new shape.
     static void frameResized();
+    // The art in use has changed class: the scene on stage (or coming on) is made again with it, in the
+    // state it is in, as soon as nothing is under way (no finger down, no scene change, no puzzle just
+    // solved). Until then it keeps showing the art it was made with.
+    static void artChanged();
 
 protected:
     // The colour under the background picture, seen only when the picture cannot be read.
@@ -52,15 +58,27 @@ protected:
 
     // Whether remake() can make this scene again now, keeping what the player sees and has done.
     virtual bool canRemake() const { return false; }
+    // Whether the player is midway through a trace (by finger or by keys) that a scene made again
+    // would drop.
+    virtual bool traceUnderWay() const { return false; }
     // A new scene of this kind laid out for the visible area as it is now, in this one's state: its
     // puzzle, its choices and the panel open over it.
     virtual engine::Scene* remake() { return nullptr; }
 
 private:
+    // The root layer of `scene` when it is a full-screen scene's, else null.
+    static FullScreenLayer* rootLayerOf(engine::Scene* scene);
+    // Makes this scene again if it was made with other art than the art in use; while it cannot be
+    // made again, tries again a little later.
+    void followArt();
+    void followArtLater();
+
     // The layer drawn on top of all those under `root` that take touches over this scene, or null.
     TouchLayer* topmostPanelUnder(engine::Node* root);
 
     engine::RefPtr<engine::KeyboardListener> keyListener_;
+    // The art folder this scene was made with.
+    std::string art_;
     // The frame changed shape while the scene on stage could not be made again.
     static bool newShapeWaiting_;
 };

@@ -232,12 +232,17 @@ bool GameScene::canRemake() const {
            engine::Director::instance().eventDispatcher().touchesEnabled();
 }
 
+bool GameScene::traceUnderWay() const {
+    return grid_->isTracing() || !typed_.empty();
+}
+
 engine::Scene* GameScene::remake() {
     GameScene* remade = create();
     if (!remade)
         return nullptr;
     if (directionHintShown_)
         remade->showDirectionHint(); // paid for already
+    remade->tutorial_.carryOn(tutorial_);
     if (hintMenuPanel_->takesTouches())
         remade->hintMenuPanel_->open();
     if (storePanel_->takesTouches())

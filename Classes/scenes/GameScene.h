@@ -111,13 +111,15 @@ private:
     void traceMoved(const engine::Touch& touch);
     void traceEnded(const engine::Touch& touch);
     void onKeyReleased(engine::Key key) override;
+    // A finger on the board or letters typed.
+    bool traceUnderWay() const override;
     // While the puzzle is in play: not once it is solved (its panel credits and deals on), nor while a
     // board is being dealt.
     bool canRemake() const override;
     // The font base of the hint panel's slots for the visible area's shape.
     static int slotFontBase();
-    // The puzzle from its saved progress (always current), with a direction hint on show and the menu
-    // or store open again.
+    // The puzzle from its saved progress (always current), with a direction hint on show, the menu or
+    // store open again and the first level's rules still over the board.
     engine::Scene* remake() override;
 
     // Judges the trace on the board, as the finger lifts or Return is pressed, and shows the verdict.

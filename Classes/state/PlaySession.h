@@ -6,7 +6,7 @@
 #include <string>
 
 // What the game is doing while it runs, never stored: where its puzzles come from, the options of the
-// custom board being played, and the art folder chosen at launch. Set by the application at launch and
+// custom board being played, and the art folder in use. Set by the application at launch and
 // by the scenes that start play.
 class PlaySession {
 public:

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The art size chosen at launch from the height of the device's frame: "HDR" above 1024 pixels, "HD"
-// above 512, else "SD". Each has its own folder of pictures and sprite sheet.
+// The art size chosen from the height of the device's frame, at launch and again when a resize ends:
+// "HDR" above 1024 pixels, "HD" above 512, else "SD". Each has its own folder of pictures and sprite
+// sheet.
 struct ResolutionClass {
     std::string folder;
     // Art pixels per design point: the class's art height over the design height of 960.

@@ -47,6 +47,8 @@ public:
 
     void setTouchesEnabled(bool enabled) { touchesEnabled_ = enabled; }
     bool touchesEnabled() const { return touchesEnabled_; }
+    // A finger is down on a listener that claimed it (a trace, a button held).
+    bool touchInProgress() const { return !activeTouches_.empty(); }
     std::size_t touchListenerCount() const;
 
 private:

@@ -44,6 +44,10 @@ void js_vibrate(int milliseconds);
 void js_announce(const char* text);
 // Whether the player's system asks for reduced motion (prefers-reduced-motion).
 int js_prefers_reduced_motion();
+// Fetches the content files of `group` (e.g. "art-HD") into the page's file system through the content
+// loader, then calls tilecrest_asset_group_arrived(request, 1), or (request, 0) when they cannot be
+// fetched.
+void js_fetch_asset_group(const char* group, int request);
 // The controls of the screen on top, as JSON (see WebControls), for the page's hidden buttons.
 void js_set_controls(const char* json);
 }

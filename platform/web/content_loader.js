@@ -1,6 +1,7 @@
 // Fetches the game's content into its file system (/assets) and the WebAssembly beside it, each file
 // once: before the game starts, the files every screen needs and the art of this screen's class; the
-// sounds at the first touch, since browsers play none before one. Module.tilecrestContent (written by
+// sounds at the first touch, since browsers play none before one; another class's art when the screen
+// changes class (the game asks for it). Module.tilecrestContent (written by
 // tools/web_content.py) lists the files by group, with the bytes each fetch brings. Text files come
 // packed with gzip and are unpacked here, so they travel small from any server.
 //
@@ -177,6 +178,12 @@ var TilecrestContent = (function () {
       return Promise.all([load('start'), load('art-' + artClass(frameHeight()))]);
     },
     store: store,
+    // The files of `group` in place in the file system, fetched the first time only: the promise of
+    // their paths.
+    fetchGroup: function (group) {
+      if (!groups[group]) return Promise.reject(new Error('no content group ' + group));
+      return Promise.all([load(group), started]).then(function (results) { return store(results[0]); });
+    },
   };
 })();
 

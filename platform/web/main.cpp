@@ -1,3 +1,4 @@
+#include "WebAssetGroups.h"
 #include "WebBridge.h"
 #include "WebPage.h"
 #include "WebRunner.h"
@@ -7,6 +8,7 @@
 
 int main() {
     installWebBridge();
+    installWebAssetGroups();
     Preferences::setPlatformPrefersReducedMotion(js_prefers_reduced_motion() != 0);
     // Lives as long as the page: the frame loop goes on after main returns.
     static TilecrestApp app;

@@ -283,6 +283,18 @@ mergeInto(LibraryManager.library, {
     TilecrestPage.setControls(JSON.parse(UTF8ToString(jsonPtr)));
   },
 
+  js_fetch_asset_group: function (groupPtr, request) {
+    var group = UTF8ToString(groupPtr);
+    TilecrestContent.fetchGroup(group).then(function () {
+      return 1;
+    }, function (error) {
+      console.warn('Cannot fetch ' + group + ': ' + error.message);
+      return 0;
+    }).then(function (here) {
+      _tilecrest_asset_group_arrived(request, here);
+    });
+  },
+
   js_prefers_reduced_motion: function () {
     return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },

@@ -36,8 +36,8 @@ def desktop_script(lines, shots):
             # The browser waits as long with the finger down on the last tile before its screenshot.
             script += ["wait 0.3", "shot " + os.path.join(shots, shot_at_lift), line]
             shot_at_lift = None
-        elif command == "offline":
-            continue  # the desktop has no network to lose
+        elif command in ("offline", "resize-page", "expect-art"):
+            continue  # the desktop has no network to lose, nor a page to resize
         else:
             script.append(line)
     return script + ["quit"]

@@ -8,6 +8,9 @@ file, a "restart" reloads the page (after its saved games reached IndexedDB), an
 with empty browser storage. Two commands more than the desktop's: "shot-mid-trace PATH" takes the next
 trace's screenshot with the finger still down on its last tile, and "offline" waits until the service
 worker controls the page (its files copied) and cuts the network, so later reloads come from the copies.
+"resize-page WxH@DPR" gives the page another viewport (no taps until "resize-page back" restores the
+scenario's), and "expect-art CLASS" waits until the game draws that class's art (SD, HD or HDR), whose
+files the page must have fetched by then.
 A few more for what only the page shows: "expect-notice TEXT" waits for the page's notice band to show
 TEXT, "no-new-tabs" makes the browser refuse to open tabs, as a pop-up blocker does, and "#axe" (a
 scenario's "axe") checks the page with axe-core (--axe), failing on a violation of serious or critical
@@ -15,8 +18,9 @@ impact and writing the report beside the screenshots. "key NAME" presses a key b
 (SDL's) name. What the page's live region was given to say is read back as the desktop runner logs
 it ("[info] Announced: TEXT"), so a scenario's expect-output lines hold for both.
 The first run of each viewport also fails when the loading screen's bar is not full at the first frame,
-or when any file was fetched from the server more than once by the time the service worker controls
-the page: its offline copies are made from what the visit fetched.
+when the art of another class than the screen's was fetched by then, or when any file was fetched from
+the server more than once by the time the service worker controls the page: its offline copies are
+made from what the visit fetched.
 
     play_in_browser.py --site build/web/site --out DIR [--desktop RUNNER] [--viewport WxH@DPR ...]
                        [--safe-area TOP,RIGHT,BOTTOM,LEFT] SCENARIO...
@@ -60,6 +64,17 @@ LOAD_TIMEOUT = 60.0
 
 class ScenarioFailed(Exception):
     pass
+
+
+def art_class(frame_height):
+    """The art class the game picks for a frame this many pixels high."""
+    return "HDR" if frame_height > 1024 else "HD" if frame_height > 512 else "SD"
+
+
+def art_fetched(server):
+    """The art classes whose files the server has given out."""
+    with server.fetches_lock:
+        return sorted({path.split("/")[3] for path in server.fetches if path.startswith("/assets/res/")})
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -138,10 +153,11 @@ class Viewport:
 
 
 class Player:
-    def __init__(self, page, viewport, out):
+    def __init__(self, page, viewport, out, server):
         self.page = page
         self.viewport = viewport
         self.out = out
+        self.server = server
         self.output = []
         self.shot_at_lift = None
         self.last_point = None
@@ -169,6 +185,23 @@ class Player:
         wanted = [v.left, v.top, v.width - v.left - v.right, v.height - v.top - v.bottom]
         if any(abs(a - b) > 0.5 for a, b in zip(rect, wanted)):
             raise ScenarioFailed("the canvas lies at %s on the page, not in the safe area %s" % (rect, wanted))
+
+    async def set_viewport(self, viewport):
+        await self.page.send("Emulation.setDeviceMetricsOverride",
+                             {"width": viewport.width, "height": viewport.height,
+                              "deviceScaleFactor": viewport.ratio, "mobile": True})
+
+    async def wait_for_art(self, wanted):
+        """Waits until the game says it draws the art of class `wanted`, fetched from the server."""
+        deadline = time.monotonic() + 20
+        said = "Drawing the %s art" % wanted
+        while not any(said in m for m in self.page.console_messages()):
+            if time.monotonic() > deadline:
+                raise ScenarioFailed("the game does not draw the %s art after 20 s (fetched: %s)"
+                                     % (wanted, art_fetched(self.server)))
+            await asyncio.sleep(0.05)
+        if wanted not in art_fetched(self.server):
+            raise ScenarioFailed("the game draws the %s art, never fetched" % wanted)
 
     async def wait_for_service_worker(self):
         deadline = time.monotonic() + 30
@@ -340,6 +373,10 @@ class Player:
                 await asyncio.sleep(0.05)
             else:
                 raise ScenarioFailed("the page's notice shows %r" % shown)
+        elif command == "resize-page":
+            await self.set_viewport(self.viewport if rest == "back" else Viewport(rest))
+        elif command == "expect-art":
+            await self.wait_for_art(rest)
         elif command == "no-new-tabs":
             await self.page.evaluate("window.open = function () { return null; }")
         elif command == "offline":
@@ -384,7 +421,7 @@ async def play_viewport(browser, server, url, viewport, name, runs, out, axe=Non
             await page.send("Emulation.setSafeAreaInsetsOverride",
                             {"insets": dict(insets, **{side + "Max": value for side, value in insets.items()})})
         await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        player = Player(page, viewport, out)
+        player = Player(page, viewport, out, server)
         player.axe = axe
         for index, (lines, expectations) in enumerate(runs, 1):
             if index == 1:
@@ -401,6 +438,10 @@ async def play_viewport(browser, server, url, viewport, name, runs, out, axe=Non
                                              " return bar ? bar.getAttribute('aria-valuenow') : 'no bar'; })()")
                 if filled != "100":
                     raise ScenarioFailed("the loading bar stood at %s%% at the first frame" % filled)
+                # Only the art of the screen's class, on a first visit.
+                if art_fetched(server) != [art_class(viewport.frame_h)]:
+                    raise ScenarioFailed("the first visit fetched the art of %s, its screen takes %s"
+                                         % (art_fetched(server), art_class(viewport.frame_h)))
             await player.run(["#expect-output " + e for e in expectations] + lines)
             errors = [m for m in page.console_messages() if "[error]" in m or "Cannot keep" in m]
             if errors:
