@@ -49,8 +49,7 @@ void FullScreenLayer::frameResized() {
     FullScreenLayer* layer = director.isInTransition() ? nullptr : rootLayerOf(director.runningScene());
     if (!layer || !layer->canRemake()) {
         newShapeWaiting_ = true;
-        if (layer)
-            layer->followArt();
+        artChanged(); // new art waits for the scene on stage, or coming on, as the new shape does
         return;
     }
     newShapeWaiting_ = false;

@@ -5,6 +5,7 @@
 #include "board/DynamicGrid.h"
 #include "panels/StorePanel.h"
 #include "scenes/GameScene.h"
+#include "scenes/HomeScene.h"
 
 #include "engine/platform/AssetGroups.h"
 #include "engine/scene/Sprite.h"
@@ -91,6 +92,22 @@ TEST_F(ScreenArtTest, AResizeIntoAnotherClassShowsItsArtWithTheLevelAsItWas) {
     EXPECT_FLOAT_EQ(stage.director().contentScaleFactor(), 1024.0f / 960.0f);
     EXPECT_EQ(running()->getHelpStep(), 1);
     EXPECT_EQ(saveData().savedLevelGame.asString(), progress);
+}
+
+TEST_F(ScreenArtTest, ASceneComingOnDuringTheChangeTakesTheNewArtOnceItIsOn) {
+    ASSERT_TRUE(art.use(ResolutionClass::forFrameHeight(960.0f)));
+    saveData().showHelp.asFalse();
+    startLevel(1);
+    stage.pressBack(); // home slides in over 0.2 s, made with the HD art
+    stage.stepFrames(2);
+    ASSERT_TRUE(stage.director().isInTransition());
+
+    resizeTo({1080.0f, 2340.0f});
+    EXPECT_EQ(PlaySession::current().resourceFolder, "HDR");
+    stage.step(1.0f);
+    ASSERT_NE(dynamic_cast<HomeScene*>(stage.runningScene()->children().front()), nullptr);
+    EXPECT_EQ(artShown(), hdr);
+    EXPECT_FLOAT_EQ(stage.director().visibleSize().height, 640.0f * 2340.0f / 1080.0f);
 }
 
 TEST_F(ScreenArtTest, FetchedArtWaitsUntilItArrivesAndUntilTheTraceUnderWayEnds) {
