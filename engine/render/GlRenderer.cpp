@@ -185,8 +185,20 @@ void GlRenderer::renderFrame(const Director& director, const std::function<void(
     if (areas) {
         changedLastFrame_.clear();
         lastFrameWasWhole_ = false;
-        if (!areas->empty())
-            drawAreas(director, *areas, drawContent);
+        if (areas->empty())
+            return;
+        if (beforeDrawingAreas_) {
+            std::vector<Rect> drawn;
+            for (const Rect& area : *areas)
+                drawn.push_back(Rect(viewport.minX() + area.minX(), viewport.minY() + area.minY(),
+                                     area.size.width, area.size.height));
+            for (const Rect& area : *areas) {
+                const std::vector<Rect> bars = sideBarsBeside(director, area);
+                drawn.insert(drawn.end(), bars.begin(), bars.end());
+            }
+            beforeDrawingAreas_(drawn);
+        }
+        drawAreas(director, *areas, drawContent);
         return;
     }
     beginFrame(director);
@@ -297,16 +309,32 @@ void GlRenderer::drawNotedList() {
         applyStencilStep(off);
 }
 
-std::vector<Rect> GlRenderer::fillSideBars(const Director& director, const Rect& area) {
+std::vector<Rect> GlRenderer::sideBarsBeside(const Director& director, const Rect& area) {
     const Size frame = director.frameSize();
     const Rect viewport = director.viewport();
-    const bool left = viewport.minX() > 0.0f && area.minX() <= 0.0f;
-    const bool right = viewport.maxX() < frame.width && area.maxX() >= viewport.size.width;
     const float bottom = std::max(std::floor(area.minY()), 0.0f);
     const float top = std::min(std::ceil(area.maxY()), viewport.size.height);
-    std::vector<Rect> filled;
-    if ((!left && !right) || top <= bottom)
-        return filled;
+    std::vector<Rect> bars;
+    if (top <= bottom)
+        return bars;
+    if (viewport.minX() > 0.0f && area.minX() <= 0.0f)
+        bars.push_back(Rect(0.0f, viewport.minY() + bottom, viewport.minX(), top - bottom));
+    if (viewport.maxX() < frame.width && area.maxX() >= viewport.size.width)
+        bars.push_back(
+            Rect(viewport.maxX(), viewport.minY() + bottom, frame.width - viewport.maxX(), top - bottom));
+    return bars;
+}
+
+std::vector<Rect> GlRenderer::fillSideBars(const Director& director, const Rect& area) {
+    const std::vector<Rect> bars = sideBarsBeside(director, area);
+    if (bars.empty())
+        return bars;
+    const Size frame = director.frameSize();
+    const Rect viewport = director.viewport();
+    const bool left = bars.front().minX() < viewport.minX();
+    const bool right = bars.back().minX() >= viewport.maxX();
+    const float bottom = std::max(std::floor(area.minY()), 0.0f);
+    const float top = std::min(std::ceil(area.maxY()), viewport.size.height);
 
     const int height = static_cast<int>(viewport.size.height);
     if (!barEdges_ || barEdges_->height() != height)
@@ -349,16 +377,12 @@ std::vector<Rect> GlRenderer::fillSideBars(const Director& director, const Rect&
         piece.pixels = bar.size.width * bar.size.height;
         piece.opaque = true;
         batch_.addQuad(piece, vertices);
-        filled.push_back(bar);
     };
-    const float barBottom = viewport.minY() + bottom;
-    if (left)
-        addBar(Rect(0.0f, barBottom, viewport.minX(), top - bottom), 0.25f);
-    if (right)
-        addBar(Rect(viewport.maxX(), barBottom, frame.width - viewport.maxX(), top - bottom), 0.75f);
+    for (const Rect& bar : bars)
+        addBar(bar, bar.minX() < viewport.minX() ? 0.25f : 0.75f);
     batch_.flush();
     GlError::debugCheck("GlRenderer fillSideBars");
-    return filled;
+    return bars;
 }
 
 void GlRenderer::endFrame() {

@@ -88,6 +88,13 @@ public:
     // platform has to present. Empty when it changed nothing; the whole framebuffer after a whole frame.
     const std::vector<Rect>& changedLastFrame() const { return changedLastFrame_; }
     bool lastFrameWasWhole() const { return lastFrameWasWhole_; }
+    // Called when a frame drawn only where it changed is about to draw, before anything is drawn into
+    // the framebuffer, with every rectangle it will draw in (framebuffer pixels, lower-left origin: the
+    // changed areas and the bars beside them; what changedLastFrame then holds), for a platform that is
+    // told beforehand (EGL_KHR_partial_update's damage region). Not called for a whole frame.
+    void setBeforeDrawingAreas(std::function<void(const std::vector<Rect>&)> callback) {
+        beforeDrawingAreas_ = std::move(callback);
+    }
     // Frames of changes remembered for a framebuffer older than one frame; an older one is drawn whole.
     static constexpr std::size_t kRememberedChanges = 4;
 
@@ -187,6 +194,8 @@ private:
     // it reaches. Call after the frame's drawing is flushed; it leaves the frame's viewport and
     // projection, so endFrame comes next. Returns what it drew, in framebuffer pixels.
     std::vector<Rect> fillSideBars(const Director& director, const Rect& area);
+    // The bars fillSideBars draws for `area`, in framebuffer pixels: none where it reaches no bar.
+    static std::vector<Rect> sideBarsBeside(const Director& director, const Rect& area);
     // Draws `drawContent` inside each of `areas` (frame pixels) over the frame the framebuffer holds:
     // from notedList_ while it holds the frame, else by walking the scene again for each area.
     void drawAreas(const Director& director, const std::vector<Rect>& areas,
@@ -312,6 +321,7 @@ private:
     std::vector<std::vector<Rect>> recentChanges_;
     std::vector<Rect> changedLastFrame_;
     bool lastFrameWasWhole_ = true;
+    std::function<void(const std::vector<Rect>&)> beforeDrawingAreas_;
 };
 
 } // namespace engine

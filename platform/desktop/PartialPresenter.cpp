@@ -44,7 +44,9 @@ PartialPresenter::PartialPresenter(void (*swapWhole)(void* window), void* window
     if (way_ == Way::WholeFrames) {
         if (const std::optional<engine::EglPresenter::Calls> calls =
                 engine::EglPresenter::Calls::fromLoadedLibrary("libEGL.so.1"))
-            egl_ = engine::EglPresenter::forCurrentSurface(*calls);
+            // A screenshot draws a frame it does not present: no damage region may bind the next one.
+            egl_ =
+                engine::EglPresenter::forCurrentSurface(*calls, engine::EglPresenter::DamageRegions::Unset);
         if (egl_ && egl_->knowsBufferAge())
             way_ = Way::BufferAge;
     }

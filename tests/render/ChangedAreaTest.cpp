@@ -284,24 +284,31 @@ TEST_F(ChangedAreaTest, TheBarsFollowAChangeAtTheVisibleAreasEdge) {
         return std::any_of(renderer_->changedLastFrame().begin(), renderer_->changedLastFrame().end(),
                            [](const Rect& area) { return area.minX() < 200.0f || area.maxX() > 1000.0f; });
     };
+    // What a frame drawn by area says it will draw in, before it draws; nothing for a whole frame.
+    std::vector<std::vector<Rect>> told;
+    renderer_->setBeforeDrawingAreas([&told](const std::vector<Rect>& drawn) { told.push_back(drawn); });
     // The patches cover frame rows 200 to 239 from the bottom: 560 to 599 from the top.
     constexpr int kPatchRow = 580;
     constexpr int kOtherRow = 300;
     for (int warmUp = 0; warmUp < 2; ++warmUp)
         render();
     EXPECT_EQ(render().at(0, kPatchRow), background) << "a whole frame fills the bars";
+    EXPECT_TRUE(told.empty());
 
     inside->setColor({0, 200, 0});
     engine::FramePixels frame = render();
     EXPECT_FALSE(renderer_->lastFrameWasWhole());
     EXPECT_FALSE(touchesBars());
     EXPECT_EQ(frame.at(0, kPatchRow), background);
+    EXPECT_EQ(told, std::vector<std::vector<Rect>>{renderer_->changedLastFrame()});
 
     left->setColor({250, 250, 0});
     right->setColor({0, 0, 250});
     frame = render();
     EXPECT_FALSE(renderer_->lastFrameWasWhole());
     EXPECT_TRUE(touchesBars());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told.back(), renderer_->changedLastFrame()) << "the bars are told too";
     for (const int x : {0, 199}) {
         EXPECT_EQ(frame.at(x, kPatchRow), (engine::Color4B{250, 250, 0, 255})) << x;
         EXPECT_EQ(frame.at(x, kOtherRow), background) << x;

@@ -50,12 +50,19 @@ unsigned swapWithDamageKhr(void*, void*, const int* rects, int count) {
 unsigned swapWithDamageExt(void*, void*, const int* rects, int count) {
     return swapWithDamage("EXT", rects, count);
 }
+unsigned setDamageRegion(void*, void*, int* rects, int count) {
+    fake.calls.push_back("damage region " + std::to_string(count));
+    fake.damage.assign(rects, rects + 4 * count);
+    return 1;
+}
 void* procAddress(const char* name) {
     const std::string wanted = name;
     if (wanted == "eglSwapBuffersWithDamageKHR")
         return reinterpret_cast<void*>(&swapWithDamageKhr);
     if (wanted == "eglSwapBuffersWithDamageEXT")
         return reinterpret_cast<void*>(&swapWithDamageExt);
+    if (wanted == "eglSetDamageRegionKHR")
+        return reinterpret_cast<void*>(&setDamageRegion);
     return nullptr;
 }
 
@@ -70,10 +77,11 @@ EglPresenter::Calls fakeCalls() {
     return calls;
 }
 
-EglPresenter presenterWith(const std::string& extensions) {
+EglPresenter presenterWith(const std::string& extensions,
+                           EglPresenter::DamageRegions regions = EglPresenter::DamageRegions::SetEachFrame) {
     fake = FakeEgl();
     fake.extensions = extensions;
-    return EglPresenter(fakeCalls(), &display, &surface);
+    return EglPresenter(fakeCalls(), &display, &surface, regions);
 }
 
 } // namespace
@@ -88,6 +96,7 @@ TEST(EglPresenterTest, UsesTheExtensionsTheDisplayNames) {
         {"", false, "swap"},
         {"EGL_EXT_buffer_age", true, "swap"},
         {"EGL_KHR_partial_update", true, "swap"},
+        {"EGL_KHR_partial_update EGL_EXT_swap_buffers_with_damage", true, "EXT 1"},
         {"EGL_EXT_buffer_age EGL_KHR_swap_buffers_with_damage", true, "KHR 1"},
         {"EGL_EXT_swap_buffers_with_damage EGL_KHR_swap_buffers_with_damage", false, "KHR 1"},
         {"EGL_EXT_swap_buffers_with_damage", false, "EXT 1"},
@@ -102,6 +111,30 @@ TEST(EglPresenterTest, UsesTheExtensionsTheDisplayNames) {
         EXPECT_TRUE(presenter.present({Rect(1, 2, 3, 4)}, false));
         EXPECT_EQ(fake.calls, std::vector<std::string>{c.damageSwap}) << c.extensions;
     }
+}
+
+// Under EGL_KHR_partial_update alone a damage region never set loses the buffer's pixels: its age
+// counts only for a caller that sets one each frame, and that one is told before drawing.
+TEST(EglPresenterTest, PartialUpdateGivesAnAgeOnlyWithADamageRegion) {
+    EglPresenter unset = presenterWith("EGL_KHR_partial_update", EglPresenter::DamageRegions::Unset);
+    EXPECT_FALSE(unset.knowsBufferAge());
+    EXPECT_EQ(unset.bufferAge(), 0);
+    unset.setDamageRegion({Rect(0, 0, 4, 4)});
+    EXPECT_TRUE(fake.calls.empty());
+    EglPresenter ageToo =
+        presenterWith("EGL_EXT_buffer_age EGL_KHR_partial_update", EglPresenter::DamageRegions::Unset);
+    EXPECT_EQ(ageToo.bufferAge(), 2);
+
+    EglPresenter setting = presenterWith("EGL_KHR_partial_update");
+    EXPECT_EQ(setting.bufferAge(), 2);
+    setting.setDamageRegion({Rect(0, 10, 640, 20), Rect(5, 6, 7, 8)});
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"query 12605", "damage region 2"}));
+    EXPECT_EQ(fake.damage, (std::vector<int>{0, 10, 640, 20, 5, 6, 7, 8}));
+
+    // Without the extension there is nothing to tell.
+    EglPresenter ageOnly = presenterWith("EGL_EXT_buffer_age");
+    ageOnly.setDamageRegion({Rect(0, 0, 4, 4)});
+    EXPECT_TRUE(fake.calls.empty());
 }
 
 TEST(EglPresenterTest, NamesTheChangedRectanglesInTheSwap) {
@@ -135,11 +168,12 @@ TEST(EglPresenterTest, AnAgeItCannotLearnIsZeroAndAFailedSwapIsSaid) {
 TEST(EglPresenterTest, NeedsACurrentSurface) {
     EglPresenter::Calls calls = fakeCalls();
     fake = FakeEgl();
-    EXPECT_NE(EglPresenter::forCurrentSurface(calls), nullptr);
+    constexpr EglPresenter::DamageRegions kUnset = EglPresenter::DamageRegions::Unset;
+    EXPECT_NE(EglPresenter::forCurrentSurface(calls, kUnset), nullptr);
     calls.getCurrentSurface = [](int) -> void* { return nullptr; };
-    EXPECT_EQ(EglPresenter::forCurrentSurface(calls), nullptr);
+    EXPECT_EQ(EglPresenter::forCurrentSurface(calls, kUnset), nullptr);
     calls.getCurrentDisplay = []() -> void* { return nullptr; };
-    EXPECT_EQ(EglPresenter::forCurrentSurface(calls), nullptr);
+    EXPECT_EQ(EglPresenter::forCurrentSurface(calls, kUnset), nullptr);
 }
 
 // Mesa's EGL under the offscreen GL context of the tests: found in the process and swapping.
@@ -148,9 +182,11 @@ TEST(EglPresenterTest, PresentsOnMesasEgl) {
     EXPECT_FALSE(EglPresenter::Calls::fromLoadedLibrary("libEGL-not-loaded.so.1").has_value());
     const std::optional<EglPresenter::Calls> calls = EglPresenter::Calls::fromLoadedLibrary("libEGL.so.1");
     ASSERT_TRUE(calls.has_value());
-    const std::unique_ptr<EglPresenter> presenter = EglPresenter::forCurrentSurface(*calls);
+    const std::unique_ptr<EglPresenter> presenter =
+        EglPresenter::forCurrentSurface(*calls, EglPresenter::DamageRegions::SetEachFrame);
     ASSERT_NE(presenter, nullptr);
     EXPECT_GE(presenter->bufferAge(), 0);
+    presenter->setDamageRegion({Rect(0, 0, 8, 8)});
     EXPECT_TRUE(presenter->present({Rect(0, 0, 8, 8)}, false));
     EXPECT_TRUE(presenter->present({}, true));
 }

@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,11 @@ void AndroidRunner::makeRenderer() {
         engine::Log::error("The GL context cannot run the renderer: " + error);
         return;
     }
+    // Every frame drawn is presented: the areas a frame draws are its damage region.
+    renderer_->setBeforeDrawingAreas([this](const std::vector<engine::Rect>& drawn) {
+        if (presenter_)
+            presenter_->setDamageRegion(drawn);
+    });
     director.setRenderer(renderer_.get());
 }
 
@@ -92,7 +98,8 @@ void AndroidRunner::surfaceChanged(int width, int height) {
     presenter_.reset();
     if (const std::optional<engine::EglPresenter::Calls> calls =
             engine::EglPresenter::Calls::fromLoadedLibrary(kEglLibrary))
-        presenter_ = engine::EglPresenter::forCurrentSurface(*calls);
+        presenter_ = engine::EglPresenter::forCurrentSurface(
+            *calls, engine::EglPresenter::DamageRegions::SetEachFrame);
     if (!presenter_)
         engine::Log::error("No EGL surface is current: frames are drawn but not presented");
     engine::Director::instance().requestRedraw();

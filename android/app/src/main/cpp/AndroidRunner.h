@@ -21,8 +21,9 @@ class GlRenderer;
 // known.
 //
 // The native side presents its frames itself (engine::EglPresenter on the surface the Java side made
-// current): where the EGL tells the buffer's age a frame draws only what changed, and where it swaps
-// with damage only that is presented; a frame with nothing new is neither drawn nor presented.
+// current): where the EGL tells the buffer's age a frame draws only what changed (under
+// EGL_KHR_partial_update inside the damage region it sets first), and where it swaps with damage only
+// that is presented; a frame with nothing new is neither drawn nor presented.
 class AndroidRunner {
 public:
     static AndroidRunner& instance();
