@@ -6,6 +6,7 @@ void DrawList::clear() {
     entries_.clear();
     vertices_.clear();
     indices_.clear();
+    stencilSteps_ = 0;
 }
 
 void DrawList::addPiece(const DrawBatch::Piece& piece, const Rect& pixels,
@@ -29,6 +30,7 @@ void DrawList::addStencilStep(std::uint64_t step) {
     entry.isStencilStep = true;
     entry.stencilStep = step;
     entries_.push_back(entry);
+    ++stencilSteps_;
 }
 
 } // namespace engine

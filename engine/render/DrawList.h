@@ -46,6 +46,7 @@ public:
     void addStencilStep(std::uint64_t step);
 
     const std::vector<Entry>& entries() const { return entries_; }
+    bool hasStencilSteps() const { return stencilSteps_ > 0; }
     const RenderVertex* vertices(const Entry& entry) const { return vertices_.data() + entry.firstVertex; }
     const std::uint16_t* indices(const Entry& entry) const { return indices_.data() + entry.firstIndex; }
 
@@ -53,6 +54,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<RenderVertex> vertices_;
     std::vector<std::uint16_t> indices_;
+    std::size_t stencilSteps_ = 0;
 };
 
 } // namespace engine

@@ -268,7 +268,16 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
         glScissor(static_cast<GLint>(framePosition_.x + area.minX()),
                   static_cast<GLint>(framePosition_.y + area.minY()), static_cast<GLsizei>(area.size.width),
                   static_cast<GLsizei>(area.size.height));
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (!notedListUsable_) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else {
+            // An opaque quad over all of the area leaves nothing of what the framebuffer held there to
+            // be seen, and the stencil buffer matters only to a frame that clips with it.
+            const GLbitfield clear = (notedListHides(area) ? 0 : GL_COLOR_BUFFER_BIT) |
+                                     (notedList_.hasStencilSteps() ? GL_STENCIL_BUFFER_BIT : 0);
+            if (clear != 0)
+                glClear(clear);
+        }
         // Each area is drawn just as the whole frame is, over the same black, and so ends the same.
         clearedToBlack_ = true;
         frameHidden_ = false;
@@ -290,6 +299,14 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
         changedLastFrame_.insert(changedLastFrame_.end(), bars.begin(), bars.end());
     }
     endFrame();
+}
+
+bool GlRenderer::notedListHides(const Rect& area) const {
+    return std::any_of(notedList_.entries().begin(), notedList_.entries().end(),
+                       [&](const DrawList::Entry& entry) {
+                           return !entry.isStencilStep && entry.piece.opaque && entry.upright &&
+                                  coversArea(*entry.upright, area);
+                       });
 }
 
 void GlRenderer::drawNotedList() {

@@ -202,6 +202,8 @@ private:
                    const std::function<void()>& drawContent);
     // Draws what notedList_ holds, as drawing the scene again would.
     void drawNotedList();
+    // Whether notedList_ draws an opaque upright quad over every pixel of `area` (frame pixels).
+    bool notedListHides(const Rect& area) const;
 
     // Draws `node` and its children into the frame as usual, noting in `record` what it draws.
     void drawRecorded(Node& node, const Transform& worldTransform, DrawRecord& record);

@@ -28,18 +28,20 @@ using tilecrest_test::largestDifference;
 using tilecrest_test::RenderTest;
 
 // A scene as the game's: a backdrop, a clipped sprite, a stencil-buffer window, a half-transparent
-// sprite, and a sprite that moves; with `kept`, everything but the mover kept as a picture.
+// sprite, and a sprite that moves; with `kept`, everything but the mover kept as a picture; without
+// `backdrop`, the frame's black shows between them.
 struct Parts {
     Node* field = nullptr;
     Sprite* glass = nullptr;
     Sprite* mover = nullptr;
 };
 
-Parts makeParts(engine::Scene& scene, bool kept) {
+Parts makeParts(engine::Scene& scene, bool kept, bool backdrop = true) {
     Parts parts;
     parts.field = Node::create();
     parts.field->setKeptAsPicture(kept);
-    parts.field->addChild(ColorLayer::create({40, 90, 140, 255}, 200.0f, 200.0f));
+    if (backdrop)
+        parts.field->addChild(ColorLayer::create({40, 90, 140, 255}, 200.0f, 200.0f));
     Sprite* stencil = Sprite::createWithFrame("disc.png");
     stencil->setScale(2.0f);
     engine::ClippingNode* window = engine::ClippingNode::create(stencil);
@@ -172,22 +174,24 @@ const std::vector<Step>& steps() {
 
 // Frame after frame, what is drawn only where it changed is, pixel for pixel, the frame drawn whole:
 // into a framebuffer that keeps its pixels (age 1) and into a swap chain of two (age 2), with the
-// still part drawn as usual and kept as a picture.
+// still part drawn as usual and kept as a picture, over a backdrop and over the frame's black.
 TEST_F(ChangedAreaTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
     struct Case {
         const char* what;
         int buffers;
         bool kept;
+        bool backdrop = true;
     };
     const Case cases[] = {{"one buffer", 1, false},
                           {"one buffer, kept", 1, true},
                           {"two buffers", 2, false},
-                          {"two buffers, kept", 2, true}};
+                          {"two buffers, kept", 2, true},
+                          {"one buffer, no backdrop", 1, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startRenderer();
         scene_->removeAllChildren();
-        parts_ = makeParts(*scene_, c.kept);
+        parts_ = makeParts(*scene_, c.kept, c.backdrop);
         // Frame n goes to buffer n % buffers, which it finds as it was `buffers` frames before, or new.
         int frame = 0;
         const auto next = [&] {
