@@ -49,6 +49,23 @@ private:
 
 void DrawRecord::Fingerprint::add(const void* bytes, std::size_t count) {
     const auto* at = static_cast<const unsigned char*>(bytes);
+    // Every frame fingerprints all of its vertices: four words at a time in four lanes that do not
+    // wait on each other, each a multiply-rotate-multiply round, then folded in one by one.
+    constexpr std::size_t kLanes = 4;
+    constexpr std::size_t kStride = kLanes * sizeof(std::uint64_t);
+    if (count >= kStride) {
+        std::uint64_t lanes[kLanes] = {value_, value_ ^ 0x9e3779b97f4a7c15ull, ~value_, value_ + count};
+        for (; count >= kStride; count -= kStride, at += kStride) {
+            for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, at + lane * sizeof word, sizeof word);
+                const std::uint64_t mixed = lanes[lane] + word * 0xc2b2ae3d27d4eb4full;
+                lanes[lane] = ((mixed << 31) | (mixed >> 33)) * 0x9e3779b185ebca87ull;
+            }
+        }
+        for (const std::uint64_t lane : lanes)
+            add(lane);
+    }
     for (; count >= sizeof(std::uint64_t); count -= sizeof(std::uint64_t), at += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
         std::memcpy(&word, at, sizeof word);

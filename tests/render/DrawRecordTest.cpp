@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +78,36 @@ TEST(DrawRecordTest, NoMoreAreasThanAllowed) {
     for (const Rect& area : areas)
         covered += area.size.width * area.size.height;
     EXPECT_GE(covered, 5 * 100.0f * 100.0f - 50.0f * 50.0f) << "every change inside";
+}
+
+// A piece's vertices are fingerprinted a block of words at a time: a change of any bit, or of the same
+// bit in any two words (a sign flipping in two coordinates), is a change of the fingerprint, whatever
+// the block or the tail it falls in.
+TEST(DrawRecordTest, AFingerprintChangesWithEveryBitAndEveryPairOfWords) {
+    constexpr std::size_t kWords = 13; // a block of four words, another, and a tail of five
+    std::uint64_t words[kWords];
+    for (std::size_t i = 0; i < kWords; ++i)
+        words[i] = 0x3f8000003f000000ull * (i + 1);
+    const auto fingerprint = [&words] {
+        DrawRecord::Fingerprint print;
+        print.add(words, sizeof words);
+        return print.value();
+    };
+    const std::uint64_t original = fingerprint();
+    for (std::size_t bit = 0; bit < 64; ++bit) {
+        const std::uint64_t flip = 1ull << bit;
+        for (std::size_t i = 0; i < kWords; ++i) {
+            words[i] ^= flip;
+            EXPECT_NE(fingerprint(), original) << "word " << i << ", bit " << bit;
+            for (std::size_t j = i + 1; j < kWords; ++j) {
+                words[j] ^= flip;
+                EXPECT_NE(fingerprint(), original) << "words " << i << " and " << j << ", bit " << bit;
+                words[j] ^= flip;
+            }
+            words[i] ^= flip;
+        }
+    }
+    EXPECT_EQ(fingerprint(), original);
 }
 
 } // namespace
