@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -25,24 +25,25 @@ Rect joined(const Rect& a, const Rect& b) {
     return {left, bottom, std::max(a.maxX(), b.maxX()) - left, std::max(a.maxY(), b.maxY()) - bottom};
 }
 
-// Where each fingerprint comes in a stretch of pieces, in order.
+// Where each fingerprint comes in a stretch of pieces, in order: one sorted list of (fingerprint,
+// place) rather than a list per fingerprint, as every frame drawn where it changed asks.
 class Places {
 public:
     Places(const std::vector<DrawRecord::Piece>& pieces, std::size_t first, std::size_t end) {
+        places_.reserve(end - first);
         for (std::size_t i = first; i < end; ++i)
-            places_[pieces[i].fingerprint].push_back(i);
+            places_.emplace_back(pieces[i].fingerprint, i);
+        std::sort(places_.begin(), places_.end());
     }
     // The first place at or after `from` of `fingerprint`, or kNowhere.
     std::size_t next(std::uint64_t fingerprint, std::size_t from) const {
-        const auto found = places_.find(fingerprint);
-        if (found == places_.end())
-            return kNowhere;
-        const auto place = std::lower_bound(found->second.begin(), found->second.end(), from);
-        return place == found->second.end() ? kNowhere : *place;
+        const auto place =
+            std::lower_bound(places_.begin(), places_.end(), std::make_pair(fingerprint, from));
+        return place == places_.end() || place->first != fingerprint ? kNowhere : place->second;
     }
 
 private:
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> places_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> places_;
 };
 
 } // namespace
