@@ -130,10 +130,6 @@ float pixelCost(const DrawBatch::ShaderNeeds& needs, bool blended) {
            (needs.isPlain() ? 0.0f : 1.0f) + (blended ? 1.0f : 0.0f);
 }
 
-// What one more draw call costs in the same units (measured on Mesa's software rasteriser: about the
-// shading of 20,000 pixels from one texture).
-constexpr float kDrawCallCost = 60000.0f;
-
 // How many pieces a gathering pass goes past before it stops looking further: it compares each piece
 // with every one passed over, so this bounds the work of a frame of many overlapping pieces.
 constexpr std::size_t kLookAhead = 128;
@@ -351,7 +347,7 @@ void DrawBatch::flush() {
     while (left > 0) {
         // First what needs nothing more than the call already has, then what is worth joining.
         std::size_t taken = gather(0.0f);
-        taken += gather(kDrawCallCost);
+        taken += gather(drawCallCost_);
         left -= taken;
         issue();
     }
@@ -392,6 +388,10 @@ void DrawBatch::darkenQueued(float factor) {
 void DrawBatch::setProjection(float scaleX, float scaleY, float offsetX, float offsetY) {
     flush();
     projection_ = {scaleX, scaleY, offsetX, offsetY};
+}
+
+void DrawBatch::setDrawCallCost(float cost) {
+    drawCallCost_ = std::max(cost, 0.0f);
 }
 
 void DrawBatch::setAlphaTest(float threshold) {

@@ -92,6 +92,12 @@ public:
     void setProjection(float scaleX, float scaleY, float offsetX, float offsetY);
     // Fragments whose alpha is at most this are dropped (stencil writes); negative disables it.
     void setAlphaTest(float threshold);
+    // What one more draw call costs, in the units of shading a pixel that decide whether a piece joins
+    // a call of a dearer shader: on Mesa's software rasteriser about the shading of 20,000 pixels from
+    // one texture for calls over the whole frame (kDrawCallCost), a share of that for calls the scissor
+    // keeps inside a small area, whose triangles reach few of the rasteriser's tiles.
+    void setDrawCallCost(float cost);
+    static constexpr float kDrawCallCost = 60000.0f;
 
     int drawCalls() const { return drawCalls_; }
     // Vertices dropped by dropPending.
@@ -158,6 +164,7 @@ private:
     unsigned indexBuffer_ = 0;
     std::array<float, 4> projection_{1.0f, 1.0f, 0.0f, 0.0f};
     float alphaTest_ = -1.0f;
+    float drawCallCost_ = kDrawCallCost;
     std::vector<QueuedPiece> queue_;
     std::vector<RenderVertex> queuedVertices_;
     std::vector<std::uint16_t> queuedIndices_;

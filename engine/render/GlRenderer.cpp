@@ -283,6 +283,8 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
         frameHidden_ = false;
         partFirstDrawCall_ = batch_.drawCalls();
         paintingArea_ = &area;
+        batch_.setDrawCallCost(DrawBatch::kDrawCallCost * area.size.width * area.size.height /
+                               (framePixels_.width * framePixels_.height));
         if (notedListUsable_)
             drawNotedList();
         else
@@ -293,6 +295,7 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
     }
     paintingArea_ = nullptr;
     drawingFrameAreas_ = false;
+    batch_.setDrawCallCost(DrawBatch::kDrawCallCost);
     // A change at the visible area's edge changes what the bars beside it continue.
     for (const Rect& area : areas) {
         const std::vector<Rect> bars = fillSideBars(director, area);
