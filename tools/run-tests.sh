@@ -5,7 +5,7 @@
 # (SOAK_EVENTS a run); then runs every fuzzer for a bounded time (FUZZ_SECONDS each). The soak and fuzz
 # defaults follow the core count, so a small machine spends about as long on them as a large one: 3000
 # events a run and 30 s a fuzzer from 4 cores up, less below. Last builds the browser build and plays it
-# in headless Chromium.
+# in headless Chromium. Ends with each phase's wall time, also when a phase fails.
 #
 # Compiles through ccache when it is installed; the cache lives outside the checkout
 # (~/.cache/ccache), so a fresh clone of the same code builds from it.
@@ -25,9 +25,30 @@ scale=$((jobs < 4 ? jobs : 4))
 soak_events=${SOAK_EVENTS:-$((3000 * scale / 4))}
 fuzz_seconds=${FUZZ_SECONDS:-$((30 * scale / 4))}
 
+# Each phase's wall time is printed at the end, also when a phase fails, to show where CI's time goes.
+phase=""
+phase_started=$SECONDS
+phase_times=()
+finish_phase() {
+    if [ -n "$phase" ]; then
+        phase_times+=("$(printf '%6d s  %s' $((SECONDS - phase_started)) "$phase")")
+    fi
+    phase=""
+}
 section() {
+    finish_phase
+    phase=$*
+    phase_started=$SECONDS
     printf '\n===== %s =====\n' "$*"
 }
+print_phase_times() {
+    finish_phase
+    printf '\n===== Wall time by phase (%s cores, load average %s) =====\n' "$jobs" \
+        "$(cut -d' ' -f1-3 /proc/loadavg)"
+    printf '%s\n' "${phase_times[@]}"
+    printf '%6d s  all\n' "$SECONDS"
+}
+trap print_phase_times EXIT
 
 section "Formatting (clang-format)"
 bash tools/check-format.sh
