@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -57,8 +58,7 @@ void FullScreenLayer::frameResized() {
     director.setFrameSize(director.frameSize());
     if (director.visibleSize() == laidOutFor && layer->art_ == PlaySession::current().resourceFolder)
         return; // the same visible area, between other bars
-    if (engine::Scene* remade = layer->remake())
-        director.replaceScene(remade);
+    layer->replaceWithRemake();
 }
 
 void FullScreenLayer::artChanged() {
@@ -86,8 +86,16 @@ void FullScreenLayer::followArt() {
     }
     newShapeWaiting_ = false;
     director.setFrameSize(director.frameSize());
-    if (engine::Scene* remade = remake())
-        director.replaceScene(remade);
+    replaceWithRemake();
+}
+
+void FullScreenLayer::replaceWithRemake() {
+    engine::Scene* remade = remake();
+    if (!remade)
+        return;
+    if (FullScreenLayer* layer = rootLayerOf(remade))
+        layer->replacedArt_ = art_;
+    engine::Director::instance().replaceScene(remade);
 }
 
 void FullScreenLayer::followArtLater() {
@@ -120,6 +128,12 @@ void FullScreenLayer::onEnter() {
     // Made before the art changed class, shown after: the scene change under way ends first.
     if (art_ != PlaySession::current().resourceFolder)
         followArtLater();
+    // Made again in other art than the scene it replaced, which has left the stage with the last of
+    // that art: its textures go.
+    engine::Renderer* renderer = engine::Director::instance().renderer();
+    if (renderer && !replacedArt_.empty() && replacedArt_ != art_)
+        renderer->releaseTextures("res/" + replacedArt_ + "/");
+    replacedArt_.clear();
     keyListener_ = engine::KeyboardListener::create();
     keyListener_->onKeyReleased = [this](engine::Key key) {
         // Back closes what is open on top before it means anything to the scene.

@@ -72,13 +72,17 @@ private:
     // made again, tries again a little later.
     void followArt();
     void followArtLater();
+    // Replaces this scene with remake(); the new one lets this one's art go once it is on stage, if
+    // it is made in other art.
+    void replaceWithRemake();
 
     // The layer drawn on top of all those under `root` that take touches over this scene, or null.
     TouchLayer* topmostPanelUnder(engine::Node* root);
 
     engine::RefPtr<engine::KeyboardListener> keyListener_;
-    // The art folder this scene was made with.
+    // The art folder this scene was made with, and that of the scene it was made again from.
     std::string art_;
+    std::string replacedArt_;
     // The frame changed shape while the scene on stage could not be made again.
     static bool newShapeWaiting_;
 };

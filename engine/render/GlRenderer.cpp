@@ -170,7 +170,14 @@ void GlRenderer::beginFrame(const Director& director) {
     beginFrame(area.size, director.frameScale(), director.visibleOrigin(), Color4B::black(), area.origin);
 }
 
+void GlRenderer::releaseTextures(const std::string& assetFolder) {
+    texturesToRelease_.push_back(assetFolder);
+}
+
 void GlRenderer::renderFrame(const Director& director, const std::function<void()>& drawContent) {
+    for (const std::string& folder : texturesToRelease_)
+        textures_.release(folder);
+    texturesToRelease_.clear();
     const Rect viewport = director.viewport();
     const FrameShape shape{director.frameSize(), viewport, director.frameScale(), director.visibleOrigin(),
                            director.barColor()};

@@ -129,6 +129,7 @@ public:
     void beginClipping(const ClippingNode& clipper, const Transform& worldTransform) override;
     void endClipping(const ClippingNode& clipper) override;
     bool drawKeptPicture(Node& node, const Transform& worldTransform) override;
+    void releaseTextures(const std::string& assetFolder) override;
 
 private:
     struct Clip {
@@ -265,6 +266,8 @@ private:
 
     DrawBatch batch_;
     TextureCache textures_;
+    // Folders whose textures go at the start of the next frame, when no piece of the last one is kept.
+    std::vector<std::string> texturesToRelease_;
     LabelAtlas labelAtlas_;
     // The visible area's left and right edge columns (texel columns 0 and 1), for the bars.
     std::unique_ptr<GlTexture> barEdges_;

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -46,6 +47,9 @@ public:
     // piece while noting what they draw); false when the node draws them as usual. The base keeps no
     // pictures.
     virtual bool drawKeptPicture(Node& /*node*/, const Transform& /*worldTransform*/) { return false; }
+    // Nothing on stage draws the pictures under `assetFolder` (e.g. "res/HDR/") any more: their
+    // textures may go before the next frame; one drawn again later loads again.
+    virtual void releaseTextures(const std::string& /*assetFolder*/) {}
 };
 
 } // namespace engine

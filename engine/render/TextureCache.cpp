@@ -20,4 +20,8 @@ const GlTexture* TextureCache::texture(const std::string& assetPath) {
     return textures_.emplace(assetPath, std::move(loaded)).first->second.get();
 }
 
+void TextureCache::release(const std::string& folder) {
+    std::erase_if(textures_, [&folder](const auto& entry) { return entry.first.starts_with(folder); });
+}
+
 } // namespace engine

@@ -14,6 +14,10 @@ class TextureCache {
 public:
     // The texture of the asset at `assetPath` (e.g. "res/HD/sprite.png"), or null.
     const GlTexture* texture(const std::string& assetPath);
+    // Whether the texture of `assetPath` has been loaded (or found missing) and is kept.
+    bool holds(const std::string& assetPath) const { return textures_.contains(assetPath); }
+    // Drops the textures of the assets under `folder` (e.g. "res/HDR/"); one asked for again loads again.
+    void release(const std::string& folder);
     void clear() { textures_.clear(); }
 
 private:

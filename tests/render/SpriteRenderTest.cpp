@@ -1,5 +1,6 @@
 #include "RenderTest.h"
 
+#include "engine/director/Director.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ColorLayer.h"
@@ -9,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -168,6 +170,46 @@ TEST_F(RenderTest, PicturesBeyondTheBatchsTextureSlotsStillDrawRight) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(at(frame, 20 + 30 * i, 100), colours[i]) << "picture " << i;
     EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 2);
+}
+
+// The art of a screen class left behind goes at the next frame; drawn again, it loads again.
+TEST_F(RenderTest, ReleasedTexturesGoAtTheNextFrameAndLoadAgainWhenDrawn) {
+    const auto picture = [this](const std::string& name, Color4B colour) {
+        std::filesystem::create_directories((assets_.path() / name).parent_path());
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+        EXPECT_EQ(IMG_SavePNG(surface, (assets_.path() / name).string().c_str()), 0);
+        SDL_FreeSurface(surface);
+        Sprite* sprite = Sprite::create(name);
+        sprite->setPosition(50, 50);
+        sprite->setScale(4.0f);
+        return sprite;
+    };
+    Sprite* old = picture("res/HD/old.png", kRed);
+    Sprite* kept = picture("res/HDR/kept.png", kGreen);
+    kept->setPosition(150, 150);
+    scene_->addChild(old);
+    scene_->addChild(kept);
+    engine::GlRenderer& renderer = gl().renderer();
+    const auto frame = [this, &renderer] {
+        renderer.renderFrame(engine::Director::instance(),
+                             [this, &renderer] { scene_->visit(renderer, engine::Transform::identity()); });
+        return FramePixels::read(200, 200);
+    };
+    frame();
+    ASSERT_TRUE(renderer.textures().holds("res/HD/old.png"));
+
+    old->retain();
+    scene_->removeChild(old);
+    renderer.releaseTextures("res/HD/");
+    EXPECT_TRUE(renderer.textures().holds("res/HD/old.png")) << "until the frame that no longer draws it";
+    EXPECT_EQ(at(frame(), 150, 150), kGreen);
+    EXPECT_FALSE(renderer.textures().holds("res/HD/old.png"));
+    EXPECT_TRUE(renderer.textures().holds("res/HDR/kept.png")) << "another folder's textures stay";
+
+    scene_->addChild(old);
+    old->release();
+    EXPECT_EQ(at(frame(), 50, 50), kRed);
 }
 
 // Two clipping windows whose stencils come from different textures: each clips by its own picture.

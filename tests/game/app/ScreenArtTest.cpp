@@ -8,17 +8,34 @@
 #include "scenes/HomeScene.h"
 
 #include "engine/platform/AssetGroups.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 
 #include <set>
 
 namespace {
 
+// Draws nothing; notes the art folders whose textures the game lets go.
+class ReleaseRecorder : public engine::Renderer {
+public:
+    void drawColorLayer(const engine::ColorLayer&, const engine::Transform&) override {}
+    void drawSprite(const engine::Sprite&, const engine::Transform&) override {}
+    void drawLabel(const engine::Label&, const engine::Transform&) override {}
+    void drawShapes(const engine::DrawNode&, const engine::Transform&) override {}
+    void beginClipping(const engine::ClippingNode&, const engine::Transform&) override {}
+    void endClipping(const engine::ClippingNode&) override {}
+    void releaseTextures(const std::string& assetFolder) override { released.push_back(assetFolder); }
+
+    std::vector<std::string> released;
+};
+
 // A level on the SceneTest's HD art, in a frame that resizes as a window does: the director keeps the
 // layout until the resize has ended, then the game's handler runs.
 class ScreenArtTest : public SceneTest {
 protected:
+    ScreenArtTest() { stage.director().setRenderer(&renderer); }
     ~ScreenArtTest() override {
+        stage.director().setRenderer(nullptr);
         engine::AssetGroups::instance().setFetcher(nullptr);
         // The next test finds the HD frames it expects.
         engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist");
@@ -60,6 +77,7 @@ protected:
     }
 
     ScreenArt art;
+    ReleaseRecorder renderer;
     const std::set<std::string> hd{"res/HD"};
     const std::set<std::string> hdr{"res/HDR"};
 };
@@ -85,6 +103,7 @@ TEST_F(ScreenArtTest, AResizeIntoAnotherClassShowsItsArtWithTheLevelAsItWas) {
     EXPECT_TRUE(find<StorePanel>("storePanel")->takesTouches());
     EXPECT_EQ(after->getHelpStep(), 1);
     EXPECT_EQ(text("helpLabel").rfind("TAP HERE TO CONTINUE", 0), 0u);
+    EXPECT_EQ(renderer.released, (std::vector<std::string>{"res/HD/"})) << "the art left behind goes";
 
     // Back to the first size: its art again, and the rules still wait for their tap.
     resizeTo({640.0f, 960.0f});
@@ -92,6 +111,7 @@ TEST_F(ScreenArtTest, AResizeIntoAnotherClassShowsItsArtWithTheLevelAsItWas) {
     EXPECT_FLOAT_EQ(stage.director().contentScaleFactor(), 1024.0f / 960.0f);
     EXPECT_EQ(running()->getHelpStep(), 1);
     EXPECT_EQ(saveData().savedLevelGame.asString(), progress);
+    EXPECT_EQ(renderer.released, (std::vector<std::string>{"res/HD/", "res/HDR/"}));
 }
 
 TEST_F(ScreenArtTest, ASceneComingOnDuringTheChangeTakesTheNewArtOnceItIsOn) {
@@ -130,6 +150,7 @@ TEST_F(ScreenArtTest, FetchedArtWaitsUntilItArrivesAndUntilTheTraceUnderWayEnds)
     EXPECT_FLOAT_EQ(stage.director().contentScaleFactor(), 1024.0f / 960.0f);
     resizeTo({1080.0f, 2340.0f}); // the same class again is not asked for twice
     EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(renderer.released.empty()) << "the art in use stays";
 
     // The files come while a finger is midway along the first word.
     stage.step(1.0f); // the tiles of the level laid out again drop in
@@ -144,6 +165,7 @@ TEST_F(ScreenArtTest, FetchedArtWaitsUntilItArrivesAndUntilTheTraceUnderWayEnds)
     stage.step(1.0f);
     EXPECT_EQ(running(), tracing);
     EXPECT_EQ(artShown(), hd) << "sprites keep the art they were made with";
+    EXPECT_TRUE(renderer.released.empty());
 
     stage.touchUpAt(tileCentre(word.back()));
     stage.step(0.5f);
