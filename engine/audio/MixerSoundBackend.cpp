@@ -63,6 +63,12 @@ std::unique_ptr<MixerSoundBackend> MixerSoundBackend::open(std::string& whyNot) 
     return std::unique_ptr<MixerSoundBackend>(new MixerSoundBackend(*mixer));
 }
 
+std::unique_ptr<SoundBackend> MixerSoundBackend::openOnOwnThread(std::string& whyNot) {
+    std::unique_ptr<SoundBackend> backend = open(whyNot);
+    SDL_TLSCleanup();
+    return backend;
+}
+
 MixerSoundBackend::~MixerSoundBackend() {
     mixer_.haltChannel(-1);
     for (auto& [path, loaded] : chunks_) {

@@ -20,6 +20,10 @@ public:
     // Opens the audio device; nothing, with the reason in `whyNot`, when there is none. May take long
     // (see SoundEffects::openInBackground); prints nothing of its own.
     static std::unique_ptr<MixerSoundBackend> open(std::string& whyNot);
+    // open() on a thread SDL did not start, such as SoundEffects::openInBackground's: SDL keeps its
+    // error text in storage of the calling thread and frees it only for threads of its own, so this
+    // lets go of it before the thread ends.
+    static std::unique_ptr<SoundBackend> openOnOwnThread(std::string& whyNot);
     ~MixerSoundBackend() override;
 
     void preload(const std::string& assetPath) override;

@@ -273,13 +273,7 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     if (options_.headless)
         sound.setBackend(std::make_unique<engine::SilentSoundBackend>());
     else
-        sound.openInBackground([](std::string& whyNot) {
-            std::unique_ptr<engine::SoundBackend> backend = engine::MixerSoundBackend::open(whyNot);
-            // SDL keeps its error text in storage of the calling thread, freed only for threads SDL
-            // started itself: this one is ours, so it lets go of it before it ends.
-            SDL_TLSCleanup();
-            return backend;
-        });
+        sound.openInBackground(engine::MixerSoundBackend::openOnOwnThread);
 
     engine::Director& director = engine::Director::instance();
     director.frameSizeChanged(window_->drawableSize());
