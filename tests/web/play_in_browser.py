@@ -448,12 +448,14 @@ async def play_viewport(browser, server, url, viewport, name, runs, out, axe=Non
                 raise ScenarioFailed("errors on the console: %s" % errors)
             if index == 1:
                 await player.wait_for_service_worker()
+                # The browser asks for its icons again at times of its own, past its own cache: the
+                # worker answers them from its cache.
+                await page.evaluate("(function () { var icons = ['icon-192.png', 'icon-512.png'];"
+                                    " function ask() { return Promise.all(icons.map(function (icon) {"
+                                    " return fetch(icon, { cache: 'no-cache' }); })); }"
+                                    " return ask().then(ask).then(function () { return true; }); })()")
                 with server.fetches_lock:
-                    # The browser fetches its icons at times of its own (on a busy machine the favicon
-                    # again once the worker has taken the page over): only the page's and the worker's
-                    # own fetches must be once.
-                    twice = sorted("%s (%d times)" % (path, n) for path, n in server.fetches.items()
-                                   if n > 1 and not path.startswith("/icon-"))
+                    twice = sorted("%s (%d times)" % (path, n) for path, n in server.fetches.items() if n > 1)
                 if twice:
                     raise ScenarioFailed("fetched more than once on the first visit: %s" % ", ".join(twice))
             print("%s %s (frame %s): run %d of %d passed, first frame %.0f ms"
