@@ -424,6 +424,7 @@ void GlRenderer::endFrame() {
     hiddenVerticesLastFrame_ = batch_.droppedVertices();
     keptPicturesShownLastFrame_ = keptPicturesShown_;
     repaintedPixelsLastFrame_ = repaintedPixels_;
+    shapeMeshes_.forgetUnused();
     // A picture lasts only while its node is drawn every frame.
     for (auto kept = keptPictures_.begin(); kept != keptPictures_.end();) {
         if (kept->second.lastFrame == frameIndex_)
@@ -874,42 +875,44 @@ void GlRenderer::drawShapes(const DrawNode& shapes, const Transform& worldTransf
     const Color4B node = nodeColor(shapes);
     std::vector<RenderVertex>& vertices = shapeVertices_;
     for (const DrawNode::Shape& shape : shapes.shapes()) {
-        mesh_.clear();
-        Color4F color;
-        if (shape.kind == DrawNode::ShapeKind::Circle) {
-            const DrawNode::Circle& circle = shape.circle;
-            ShapeTessellator::addCircle(mesh_, circle.center, circle.radius,
-                                        ShapeTessellator::edgesForRadius(circle.radius * pixelsPerUnit), rim);
-            color = circle.color;
-        } else {
-            const DrawNode::Segment& segment = shape.segment;
-            ShapeTessellator::addSegment(mesh_, segment.from, segment.to, segment.radius,
-                                         ShapeTessellator::edgesForRadius(segment.radius * pixelsPerUnit),
-                                         rim);
-            color = segment.color;
-        }
+        const bool circle = shape.kind == DrawNode::ShapeKind::Circle;
+        const Color4F color = circle ? shape.circle.color : shape.segment.color;
         const Color4B fill =
             premultiply(multiply({toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)}, node));
         if (fill.a == 0)
             continue;
+        ShapeMeshCache::Key key;
+        key.segment = !circle;
+        key.from = circle ? shape.circle.center : shape.segment.from;
+        key.to = circle ? Vec2() : shape.segment.to;
+        key.radius = circle ? shape.circle.radius : shape.segment.radius;
+        key.edges = ShapeTessellator::edgesForRadius(key.radius * pixelsPerUnit);
+        key.rim = rim;
+        const ShapeTessellator::Mesh& mesh = shapeMeshes_.meshFor(key);
 
         DrawBatch::Piece piece;
-        piece.pixels = coveredPixels(worldTransform, boundsArea(mesh_.points));
-        vertices.assign(mesh_.points.size(), RenderVertex{});
-        for (std::size_t i = 0; i < mesh_.points.size(); ++i) {
+        piece.pixels = coveredPixels(worldTransform, boundsArea(mesh.points));
+        vertices.assign(mesh.points.size(), RenderVertex{});
+        for (std::size_t i = 0; i < mesh.points.size(); ++i) {
             RenderVertex& vertex = vertices[i];
-            const Vec2 position = worldTransform.apply(mesh_.points[i]);
+            const Vec2 position = worldTransform.apply(mesh.points[i]);
             vertex.x = position.x;
             vertex.y = position.y;
-            // Premultiplied: coverage scales every channel alike.
-            const float coverage = mesh_.coverage[i];
-            vertex.r = scaled(fill.r, coverage);
-            vertex.g = scaled(fill.g, coverage);
-            vertex.b = scaled(fill.b, coverage);
-            vertex.a = scaled(fill.a, coverage);
+            // Premultiplied: coverage scales every channel alike (a point is inside or on the rim's
+            // outer edge, so mostly whole or none).
+            const float coverage = mesh.coverage[i];
+            const Color4B shaded = coverage == 1.0f ? fill
+                                   : coverage == 0.0f
+                                       ? Color4B{0, 0, 0, 0}
+                                       : Color4B{scaled(fill.r, coverage), scaled(fill.g, coverage),
+                                                 scaled(fill.b, coverage), scaled(fill.a, coverage)};
+            vertex.r = shaded.r;
+            vertex.g = shaded.g;
+            vertex.b = shaded.b;
+            vertex.a = shaded.a;
         }
         if (clipToMask(piece, vertices.data(), vertices.size()))
-            submitPiece(piece, vertices.data(), vertices.size(), mesh_.indices.data(), mesh_.indices.size());
+            submitPiece(piece, vertices.data(), vertices.size(), mesh.indices.data(), mesh.indices.size());
     }
 }
 

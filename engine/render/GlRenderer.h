@@ -10,7 +10,7 @@
 #include "engine/render/GlTexture.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShapeTessellator.h"
+#include "engine/render/ShapeMeshCache.h"
 #include "engine/render/TextureCache.h"
 
 #include <functional>
@@ -271,8 +271,9 @@ private:
     LabelAtlas labelAtlas_;
     // The visible area's left and right edge columns (texel columns 0 and 1), for the bars.
     std::unique_ptr<GlTexture> barEdges_;
-    // Scratch space for shapes, kept to spare an allocation per shape node and frame.
-    ShapeTessellator::Mesh mesh_;
+    // Shapes as tessellated in the frames before, and scratch space for their vertices, kept to spare
+    // an allocation per shape node and frame.
+    ShapeMeshCache shapeMeshes_;
     std::vector<RenderVertex> shapeVertices_;
     std::vector<Clip> clips_;
     int stencilDepth_ = 0;
