@@ -52,12 +52,18 @@ bool ScreenArt::use(const ResolutionClass& resolution) {
 
 void ScreenArt::frameResized(engine::Size frame) {
     const ResolutionClass wanted = ResolutionClass::forFrameHeight(frame.height);
-    if (wanted.folder != PlaySession::current().resourceFolder && wanted.folder != fetching_) {
+    if (wanted.folder != PlaySession::current().resourceFolder) {
+        if (wanted.folder == fetching_)
+            return; // laid out again once that art has come
         fetching_ = wanted.folder;
         resizing_ = true;
         engine::AssetGroups::instance().fetch("art-" + wanted.folder,
                                               [this, wanted](bool here) { arrived(wanted, here); });
         resizing_ = false;
+        // On its way: the scene keeps its layout between bars until it comes, to be made again once
+        // for both the new shape and the new art.
+        if (!fetching_.empty())
+            return;
     }
     FullScreenLayer::frameResized();
 }
@@ -68,16 +74,21 @@ void ScreenArt::arrived(const ResolutionClass& resolution, bool here) {
     fetching_.clear();
     // The frame may have gone back to the art in use while the files came.
     const float height = engine::Director::instance().frameSize().height;
-    if (ResolutionClass::forFrameHeight(height).folder != resolution.folder)
-        return;
-    if (!here) {
-        engine::Log::warning("The " + resolution.folder + " art could not be fetched; the screen keeps the " +
-                             PlaySession::current().resourceFolder + " art");
-        return;
+    bool switched = false;
+    if (ResolutionClass::forFrameHeight(height).folder == resolution.folder) {
+        if (!here)
+            engine::Log::warning("The " + resolution.folder +
+                                 " art could not be fetched; the screen keeps the " +
+                                 PlaySession::current().resourceFolder + " art");
+        switched = here && use(resolution);
+        if (switched)
+            engine::Log::info("Drawing the " + resolution.folder + " art");
     }
-    if (!use(resolution))
-        return;
-    engine::Log::info("Drawing the " + resolution.folder + " art");
-    if (!resizing_)
+    if (resizing_)
+        return; // frameResized lays the scene out
+    // The shape and the art together, once no trace is under way; or the shape alone in the art in use.
+    if (switched)
         FullScreenLayer::artChanged();
+    else
+        FullScreenLayer::frameResized();
 }

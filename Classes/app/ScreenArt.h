@@ -18,7 +18,8 @@ public:
     bool use(const ResolutionClass& resolution);
 
     // A resize has ended with the frame `frame`: the scene on stage is laid out again for its shape,
-    // and the art follows its class.
+    // and the art follows its class. Art that has to be fetched first holds the new layout back until
+    // it has come (or cannot come), so the scene is made again once.
     void frameResized(engine::Size frame);
 
 private:

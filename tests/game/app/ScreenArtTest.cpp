@@ -142,18 +142,20 @@ TEST_F(ScreenArtTest, FetchedArtWaitsUntilItArrivesAndUntilTheTraceUnderWayEnds)
     saveData().showHelp.asFalse();
     startLevel(1);
 
-    // Laid out for the new shape at once, in the art it has.
+    // Until the files come the scene keeps its layout, between bars, and its art.
+    GameScene* waiting = running();
     resizeTo({1080.0f, 2340.0f});
     EXPECT_EQ(asked, (std::vector<std::string>{"art-HDR"}));
-    EXPECT_FLOAT_EQ(stage.director().visibleSize().height, 640.0f * 2340.0f / 1080.0f);
+    EXPECT_EQ(running(), waiting);
+    EXPECT_FLOAT_EQ(stage.director().visibleSize().height, 960.0f);
     EXPECT_EQ(artShown(), hd);
     EXPECT_FLOAT_EQ(stage.director().contentScaleFactor(), 1024.0f / 960.0f);
     resizeTo({1080.0f, 2340.0f}); // the same class again is not asked for twice
     EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(running(), waiting);
     EXPECT_TRUE(renderer.released.empty()) << "the art in use stays";
 
     // The files come while a finger is midway along the first word.
-    stage.step(1.0f); // the tiles of the level laid out again drop in
     GameScene* tracing = running();
     const std::vector<BoardCell> word = path(1, 0);
     stage.touchDownAt(tileCentre(word[0]));
@@ -171,11 +173,12 @@ TEST_F(ScreenArtTest, FetchedArtWaitsUntilItArrivesAndUntilTheTraceUnderWayEnds)
     stage.step(0.5f);
     EXPECT_NE(running(), tracing);
     EXPECT_EQ(artShown(), hdr);
+    EXPECT_FLOAT_EQ(stage.director().visibleSize().height, 640.0f * 2340.0f / 1080.0f);
     EXPECT_EQ(saveData().savedLevelGame.asString().substr(0, word.size()), std::string(word.size(), '2'))
         << "the trace counted";
 }
 
-TEST_F(ScreenArtTest, ArtThatCannotComeOrIsNoLongerWantedChangesNothing) {
+TEST_F(ScreenArtTest, ArtThatCannotComeOrIsNoLongerWantedLeavesTheArtInUse) {
     engine::AssetGroups::Arrived answer;
     engine::AssetGroups::instance().setFetcher(
         [&](const std::string&, engine::AssetGroups::Arrived arrived) { answer = std::move(arrived); });
@@ -188,15 +191,19 @@ TEST_F(ScreenArtTest, ArtThatCannotComeOrIsNoLongerWantedChangesNothing) {
     stage.step(0.5f);
     EXPECT_EQ(PlaySession::current().resourceFolder, "HD");
     EXPECT_EQ(artShown(), hd);
+    EXPECT_FLOAT_EQ(stage.director().visibleSize().height, 640.0f * 2340.0f / 1080.0f)
+        << "laid out for the new shape in the art it has";
     EXPECT_TRUE(log.contains("The HDR art could not be fetched; the screen keeps the HD art"));
 
     // Asked for again on the next resize into the class; the window is back in HD's before it comes.
     resizeTo({1081.0f, 2341.0f});
     resizeTo({640.0f, 960.0f});
+    EXPECT_FLOAT_EQ(stage.director().visibleSize().height, 960.0f);
     answer(true);
     stage.step(0.5f);
     EXPECT_EQ(PlaySession::current().resourceFolder, "HD");
     EXPECT_EQ(artShown(), hd);
+    EXPECT_FLOAT_EQ(stage.director().visibleSize().height, 960.0f);
 }
 
 } // namespace
