@@ -70,8 +70,8 @@ bool PopupPanel::initFrame(Size panelSize) {
     rim->drawSegment({width - r, r}, {width - r, height - r}, r, white);
     panel_->addChild(rim);
 
-    const std::string picture = "res/" + PlaySession::current().resourceFolder + "/dialog_bg.png";
-    if (engine::Sprite* background = engine::Sprite::create(picture)) {
+    if (engine::Sprite* background =
+            engine::Sprite::create(PlaySession::current().picture("dialog_bg.png"))) {
         const Size pictureSize = background->contentSize();
         background->setScale((width - VisibleArea::getWidth(15)) / pictureSize.width,
                              (height - VisibleArea::getPanelHeight(15)) / pictureSize.height);

@@ -3,6 +3,7 @@
 #include "scenes/SceneBackground.h"
 #include "state/Motion.h"
 #include "state/PlaySession.h"
+#include "state/ResolutionClass.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -132,7 +133,7 @@ void FullScreenLayer::onEnter() {
     // that art: its textures go.
     engine::Renderer* renderer = engine::Director::instance().renderer();
     if (renderer && !replacedArt_.empty() && replacedArt_ != art_)
-        renderer->releaseTextures("res/" + replacedArt_ + "/");
+        renderer->releaseTextures(ResolutionClass{replacedArt_}.pictureFolder());
     replacedArt_.clear();
     keyListener_ = engine::KeyboardListener::create();
     keyListener_->onKeyReleased = [this](engine::Key key) {

@@ -7,8 +7,7 @@
 #include "engine/scene/Sprite.h"
 
 engine::Sprite* SceneBackground::create() {
-    const std::string picture = "res/" + PlaySession::current().resourceFolder + "/bg.png";
-    engine::Sprite* background = engine::Sprite::create(picture);
+    engine::Sprite* background = engine::Sprite::create(PlaySession::current().picture("bg.png"));
     if (!background)
         return nullptr;
     const engine::Size visible = engine::Director::instance().visibleSize();

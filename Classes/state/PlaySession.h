@@ -15,6 +15,9 @@ public:
 
     BoardSource source = BoardSource::Level;
     CustomGameVariable customOptions;
-    // "SD", "HD" or "HDR": pictures load from "res/" + resourceFolder + "/".
+    // "SD", "HD" or "HDR": the art in use.
     std::string resourceFolder;
+
+    // Where the picture `file` of the art in use lies: "res/" + resourceFolder + "/" + file.
+    std::string picture(const std::string& file) const;
 };

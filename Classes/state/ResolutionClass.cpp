@@ -18,6 +18,10 @@ ResolutionClass ResolutionClass::forFrameHeight(float frameHeight) {
     return {"SD", smallArtHeight / designHeight};
 }
 
+std::string ResolutionClass::pictureFolder() const {
+    return "res/" + folder + "/";
+}
+
 std::string ResolutionClass::spriteSheet() const {
-    return "res/" + folder + "/sprite.plist";
+    return pictureFolder() + "sprite.plist";
 }

@@ -11,6 +11,8 @@ struct ResolutionClass {
     float contentScaleFactor = 1.0f;
 
     static ResolutionClass forFrameHeight(float frameHeight);
+    // "res/<folder>/": where the class's pictures and sprite sheet lie.
+    std::string pictureFolder() const;
     // "res/<folder>/sprite.plist".
     std::string spriteSheet() const;
 };
