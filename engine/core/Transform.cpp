@@ -4,23 +4,6 @@
 
 namespace engine {
 
-Transform Transform::translation(float x, float y) {
-    return {1.0f, 0.0f, 0.0f, 1.0f, x, y};
-}
-
-Transform Transform::scaling(float sx, float sy) {
-    return {sx, 0.0f, 0.0f, sy, 0.0f, 0.0f};
-}
-
-Transform Transform::operator*(const Transform& inner) const {
-    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
-            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
-}
-
-Vec2 Transform::apply(Vec2 p) const {
-    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
-}
-
 Rect Transform::apply(const Rect& rect) const {
     const Vec2 corners[4] = {apply(Vec2(rect.minX(), rect.minY())), apply(Vec2(rect.maxX(), rect.minY())),
                              apply(Vec2(rect.minX(), rect.maxY())), apply(Vec2(rect.maxX(), rect.maxY()))};

@@ -13,12 +13,17 @@ struct Transform {
 
     static constexpr Transform identity() { return {}; }
     constexpr bool operator==(const Transform&) const = default;
-    static Transform translation(float x, float y);
-    static Transform scaling(float sx, float sy);
+    static constexpr Transform translation(float x, float y) { return {1.0f, 0.0f, 0.0f, 1.0f, x, y}; }
+    static constexpr Transform scaling(float sx, float sy) { return {sx, 0.0f, 0.0f, sy, 0.0f, 0.0f}; }
 
-    // The transform that applies `inner` first and then this one.
-    Transform operator*(const Transform& inner) const;
-    Vec2 apply(Vec2 point) const;
+    // The transform that applies `inner` first and then this one. Defined here: every node drawn and
+    // every point tested goes through a few of these.
+    constexpr Transform operator*(const Transform& inner) const {
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+    }
+    constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The smallest axis-aligned rectangle holding the transformed corners of `rect`.
     Rect apply(const Rect& rect) const;
     // None when the transform squashes the plane flat (a zero scale): no point maps back.
