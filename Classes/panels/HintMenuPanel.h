@@ -16,7 +16,7 @@ public:
     static HintMenuPanel* create();
 
     // Refreshes the count, which hints can be afforded and the advice, then springs the menu open.
-    void open();
+    void open() override;
 
 protected:
     HintMenuPanel() = default;

@@ -27,12 +27,25 @@ void OverlayPanel::openPanel(engine::TimedAction* panelOpening, const std::strin
     pressCounts_ = false;
 
     setVisible(true);
+    startTouches();
+    if (atOnce_) {
+        panelOpening->start(panel_);
+        panelOpening->step(panelOpening->duration());
+        dimLayer_->setOpacity(dimOpacity);
+        opening_ = false;
+        return;
+    }
     panel_->runAction(
         engine::Sequence::create({panelOpening, engine::Callback::create([this] { opening_ = false; })}));
     dimLayer_->runAction(engine::FadeTo::create(0.4f, dimOpacity));
     engine::SoundEffects::instance().play("sound/slider_open.mp3");
-    startTouches();
     Bridge::logEvent(openEvent);
+}
+
+void OverlayPanel::openAsBefore() {
+    atOnce_ = true;
+    open();
+    atOnce_ = false;
 }
 
 void OverlayPanel::closePanel(engine::TimedAction* panelClosing, const std::string& closeEvent) {

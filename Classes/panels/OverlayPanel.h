@@ -16,6 +16,11 @@ class TimedAction;
 // only once it has finished opening, so nothing is pressed before the player can see it.
 class OverlayPanel : public TouchLayer {
 public:
+    // Sets the panel's contents for the game as it is and opens it (openPanel).
+    virtual void open() = 0;
+    // open(), but standing open at once, unheard and unlogged: the panel as it stood over the scene
+    // this one was made again from.
+    void openAsBefore();
     // Fully open and not closing: presses count.
     bool isOpen() const { return takesTouches() && !opening_ && !closing_; }
     // On show and not on its way out: opening or open.
@@ -50,5 +55,6 @@ private:
 
     bool opening_ = false;
     bool closing_ = false;
+    bool atOnce_ = false; // inside openAsBefore
     bool pressCounts_ = false;
 };

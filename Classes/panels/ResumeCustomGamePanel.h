@@ -19,7 +19,7 @@ public:
     static ResumeCustomGamePanel* create();
 
     // Enables "END GAME" only when the player can pay for it, sets the question to match, then opens.
-    void open();
+    void open() override;
 
 protected:
     ResumeCustomGamePanel() = default;

@@ -23,7 +23,7 @@ class SettingsPanel : public OverlayPanel, public BridgeEvent {
 public:
     static SettingsPanel* create();
 
-    void open();
+    void open() override;
     void close();
     // Closes the panel, as a tap beside it does.
     bool onBackPressed() override;

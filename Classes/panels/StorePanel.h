@@ -40,7 +40,7 @@ public:
     static bool giveFacebookRewardOnce(StoredValue& given, const std::string& doneEvent);
 
     // Shows the store, with the Facebook buttons whose reward was already given disabled.
-    void open();
+    void open() override;
 
     void onFacebookLoginCallback() override;
     void onFriendInviteCallback(int count) override;

@@ -244,9 +244,9 @@ engine::Scene* GameScene::remake() {
         remade->showDirectionHint(); // paid for already
     remade->tutorial_.carryOn(tutorial_);
     if (hintMenuPanel_->takesTouches())
-        remade->hintMenuPanel_->open();
+        remade->hintMenuPanel_->openAsBefore();
     if (storePanel_->takesTouches())
-        remade->storePanel_->open();
+        remade->storePanel_->openAsBefore();
     return sceneWith(remade);
 }
 

@@ -247,11 +247,11 @@ engine::Scene* HomeScene::remake() {
     if (!remade)
         return nullptr;
     if (settingsPanel_->takesTouches())
-        remade->settingsPanel_->open();
+        remade->settingsPanel_->openAsBefore();
     if (storePanel_->takesTouches())
-        remade->storePanel_->open();
+        remade->storePanel_->openAsBefore();
     if (resumeCustomGamePanel_->takesTouches())
-        remade->resumeCustomGamePanel_->open();
+        remade->resumeCustomGamePanel_->openAsBefore();
     return sceneWith(remade);
 }
 

@@ -160,9 +160,9 @@ engine::Scene* LevelEndScene::remake() {
     if (!remade)
         return nullptr;
     if (storePanel_->takesTouches())
-        remade->storePanel_->open();
+        remade->storePanel_->openAsBefore();
     if (resumeCustomGamePanel_->takesTouches())
-        remade->resumeCustomGamePanel_->open();
+        remade->resumeCustomGamePanel_->openAsBefore();
     return sceneWith(remade);
 }
 

@@ -20,6 +20,7 @@ namespace {
 class EmptyPanel : public OverlayPanel {
 public:
     static EmptyPanel* create() { return engine::initOrRelease(new EmptyPanel(), &EmptyPanel::initPanel); }
+    void open() override {}
 
 private:
     bool initPanel() { return initWithColor(engine::Color4B{0, 0, 0, 0}, 640.0f, 960.0f); }

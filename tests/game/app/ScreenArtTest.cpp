@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -92,6 +93,11 @@ TEST_F(ScreenArtTest, AResizeIntoAnotherClassShowsItsArtWithTheLevelAsItWas) {
     stage.step(0.5f);
     const std::string progress = saveData().savedLevelGame.asString();
     ASSERT_EQ(artShown(), hd);
+    const int openSounds = playedCount("sound/slider_open.mp3");
+    const auto storeOpens = [this] {
+        return std::count(bridge->events.begin(), bridge->events.end(), "Store Open");
+    };
+    ASSERT_EQ(storeOpens(), 1);
 
     resizeTo({1080.0f, 2340.0f});
     GameScene* after = running();
@@ -100,7 +106,9 @@ TEST_F(ScreenArtTest, AResizeIntoAnotherClassShowsItsArtWithTheLevelAsItWas) {
     EXPECT_FLOAT_EQ(stage.director().contentScaleFactor(), 2048.0f / 960.0f);
     EXPECT_EQ(artShown(), hdr);
     EXPECT_EQ(saveData().savedLevelGame.asString(), progress);
-    EXPECT_TRUE(find<StorePanel>("storePanel")->takesTouches());
+    EXPECT_TRUE(find<StorePanel>("storePanel")->isOpen()) << "standing open at once";
+    EXPECT_EQ(playedCount("sound/slider_open.mp3"), openSounds);
+    EXPECT_EQ(storeOpens(), 1) << "the player opened the store once";
     EXPECT_EQ(after->getHelpStep(), 1);
     EXPECT_EQ(text("helpLabel").rfind("TAP HERE TO CONTINUE", 0), 0u);
     EXPECT_EQ(renderer.released, (std::vector<std::string>{"res/HD/"})) << "the art left behind goes";
