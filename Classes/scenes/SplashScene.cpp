@@ -6,12 +6,18 @@
 #include "scenes/HomeScene.h"
 #include "state/Fonts.h"
 #include "state/Languages.h"
+#include "state/PlaySession.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -63,6 +69,7 @@ bool SplashScene::init() {
     scheduleOnce([this] { scheduleOnce([this] { loadDailyBoards(); }, 0.0f, "daily boards"); }, 0.0f,
                  "first frame");
     scheduleOnce([this] { showHomeScene(); }, displayTime, "splash");
+    scheduleOnce([this] { prepareHome(0); }, 0.0f, "prepare home");
     return true;
 }
 
@@ -87,6 +94,35 @@ void SplashScene::loadDailyBoards() {
     dailyBoardsTried_ = true;
     // Without the daily boards the game plays on; home offers no daily board.
     LevelJSON::dailyBoards()->initDaily();
+}
+
+void SplashScene::prepareHome(int piece) {
+    engine::Renderer* renderer = engine::Director::instance().renderer();
+    if (!renderer)
+        return;
+    bool pieceDone = true;
+    switch (piece) {
+    case 0: // the splash's first frame
+    case 1: // the daily boards' frame
+        break;
+    case 2:
+        renderer->prepareShaders();
+        break;
+    case 3:
+        pieceDone = renderer->preloadTexture(PlaySession::current().picture("bg.png"));
+        break;
+    case 4:
+        // The sheet that home's title, icons and buttons come from.
+        if (const std::optional<engine::SpriteFrame> title =
+                engine::SpriteFrameCache::instance().frame("game_title.png"))
+            pieceDone = renderer->preloadTexture(title->textureFile);
+        break;
+    default:
+        return;
+    }
+    // A timer set by a timer waits for the next frame.
+    const int next = pieceDone ? piece + 1 : piece;
+    scheduleOnce([this, next] { prepareHome(next); }, 0.0f, "prepare home");
 }
 
 void SplashScene::showHomeScene() {

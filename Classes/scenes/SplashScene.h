@@ -28,6 +28,9 @@ private:
     void loadDailyBoards();
     // The splash timer: replaces the splash with the home scene.
     void showHomeScene();
+    // What home's first frame would do (load its pictures, build the shaders it draws with), done while
+    // the splash waits: piece `piece` now, the next in the next frame, so that no one frame is long.
+    void prepareHome(int piece);
 
     bool dailyBoardsTried_ = false;
 };

@@ -187,24 +187,49 @@ bool DrawBatch::initialize(std::string& error) {
     return GlError::check("DrawBatch initialize");
 }
 
+std::unique_ptr<ShaderProgram> DrawBatch::startVariant(int slots, bool masked, bool plain) {
+    const std::string defines = "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " +
+                                (masked ? "1" : "0") + "\n#define PLAIN " + (plain ? "1" : "0") + "\n";
+    return ShaderProgram::start(kVertexShader, defines + kFragmentShader,
+                                {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"});
+}
+
+void DrawBatch::prepareVariants() {
+    for (std::size_t slots = 0; slots < variants_.size(); ++slots) {
+        for (int masked = 0; masked < 2; ++masked) {
+            for (int plain = 0; plain < 2; ++plain) {
+                // Only one picture or none, unmasked, has a plain variant.
+                if (plain == 1 && (slots > 1 || masked == 1))
+                    continue;
+                Variant& variant =
+                    variants_[slots][static_cast<std::size_t>(masked)][static_cast<std::size_t>(plain)];
+                if (!variant.program && !variant.refused)
+                    variant.program = startVariant(static_cast<int>(slots), masked == 1, plain == 1);
+            }
+        }
+    }
+}
+
 const DrawBatch::Variant* DrawBatch::variantFor(const ShaderNeeds& needs, std::string& error,
                                                 bool keepCompiler) {
     const int slots = std::clamp(needs.slots, 0, kTextureSlots);
     // The plain variant cannot drop fragments, which writing the stencil buffer needs.
     const bool plain = needs.isPlain() && alphaTest_ < 0.0f;
     Variant& variant = variants_[static_cast<std::size_t>(slots)][needs.masked ? 1 : 0][plain ? 1 : 0];
-    if (variant.program || variant.refused)
-        return variant.program ? &variant : nullptr;
-    const std::string defines = "#define SLOT_COUNT " + std::to_string(slots) + "\n#define MASKED " +
-                                (needs.masked ? "1" : "0") + "\n#define PLAIN " + (plain ? "1" : "0") + "\n";
-    variant.program =
-        ShaderProgram::build(kVertexShader, defines + kFragmentShader,
-                             {"a_position", "a_texCoord", "a_color", "a_mask", "a_params"}, error);
+    if (variant.refused)
+        return nullptr;
+    if (variant.program && variant.program->finished())
+        return &variant;
+    // Built now, unless prepareVariants sent it to the driver before.
+    if (!variant.program)
+        variant.program = startVariant(slots, needs.masked, plain);
+    const bool built = variant.program->finish(error);
     // Mesa would keep the compiler's built-in function library (several MiB) for the rest of the run;
     // variants come seldom, and starting the compiler again takes a few milliseconds.
     if (!keepCompiler)
         glReleaseShaderCompiler();
-    if (!variant.program) {
+    if (!built) {
+        variant.program.reset();
         variant.refused = true;
         return nullptr;
     }

@@ -22,8 +22,8 @@ class ShaderProgram;
 // The shader comes in variants for the number of texture slots in use, for masking, and a plain one
 // for calls with nothing to choose or test per vertex, and the call is drawn with or without blending,
 // because a software rasteriser pays for every texture lookup and test a shader names, taken or not,
-// and for reading back what it blends over; each variant is compiled the first time a call needs it,
-// and the driver may free its shader compiler after each.
+// and for reading back what it blends over; each variant is compiled the first time a call needs it
+// (unless sent to the driver ahead), and the driver may free its shader compiler after each.
 // Every pixel of a call runs the call's variant, so pieces are gathered into calls by what they need:
 // where two pieces do not overlap, their order does not change the picture, and a later piece may be
 // drawn in an earlier call that already has what it needs. Pieces that do overlap keep their order.
@@ -66,6 +66,10 @@ public:
     // Compiles the plain variants, textured and untextured; false (with the reason) when the GL driver
     // refuses them.
     bool initialize(std::string& error);
+    // Sends every variant not built yet to the driver to build, waiting for none: each is then ready, or
+    // nearly, when a call first needs it. Worth it only where the driver builds beside the caller (a
+    // browser's GPU process).
+    void prepareVariants();
 
     // Queues a piece: its vertices (textureSlot 0 when textured, -1 when plain: the batch puts in the
     // slot it gets; maskSlot 0 when masked) and its triangles' indices, relative to its first vertex.
@@ -153,6 +157,8 @@ private:
     // Issues `call_` as one draw call and empties it.
     void issue();
     void clearQueue();
+    // The shader variant for that many texture slots, masked or not, plain or not, sent to the driver.
+    static std::unique_ptr<ShaderProgram> startVariant(int slots, bool masked, bool plain);
     // The variant for `needs` under the current alpha test, compiled on first use; null (logged once)
     // when the driver refuses it. The driver's compiler is let go after a build unless `keepCompiler`
     // (more builds follow at once).

@@ -130,6 +130,8 @@ public:
     void endClipping(const ClippingNode& clipper) override;
     bool drawKeptPicture(Node& node, const Transform& worldTransform) override;
     void releaseTextures(const std::string& assetFolder) override;
+    bool preloadTexture(const std::string& assetPath) override { return textures_.preload(assetPath); }
+    void prepareShaders() override { batch_.prepareVariants(); }
 
 private:
     struct Clip {

@@ -89,42 +89,57 @@ bool GlTexture::isSolidOver(float u0, float v0, float u1, float v1, float alpha)
 
 std::unique_ptr<GlTexture> GlTexture::fromFile(const std::string& filePath) {
     std::unique_ptr<GlTexture> texture;
-    bool opaque = true;
     const auto onSize = [&texture](int width, int height, std::string& error) {
-        const int limit = maximumTextureSize();
-        if (width > limit || height > limit) {
-            error = "it is " + std::to_string(width) + "x" + std::to_string(height) +
-                    " pixels; this GPU takes at most " + std::to_string(limit);
-            return false;
-        }
         // Its texels arrive band by band, each band premultiplied and sent on as it comes.
-        texture = std::make_unique<GlTexture>(width, height, Format::Rgba);
-        texture->alphaBlocks_ = AlphaBlocks(width, height);
-        return true;
+        texture = forRows(width, height, error);
+        return texture != nullptr;
     };
-    const auto onRows = [&texture, &opaque](int firstRow, int rowCount, std::uint8_t* rgba) {
-        const std::size_t bytes = static_cast<std::size_t>(texture->width()) * rowCount * 4;
-        for (std::size_t i = 0; i < bytes; i += 4) {
-            std::uint8_t* texel = rgba + i;
-            const unsigned alpha = texel[3];
-            opaque = opaque && alpha == 255;
-            // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
-            texel[0] = static_cast<std::uint8_t>((texel[0] * alpha + 127) / 255);
-            texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
-            texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
-        }
-        texture->alphaBlocks_.addRows(firstRow, rowCount, rgba);
-        texture->upload(0, firstRow, texture->width(), rowCount, rgba);
+    const auto onRows = [&texture](int firstRow, int rowCount, std::uint8_t* rgba) {
+        texture->addRows(firstRow, rowCount, rgba);
     };
     std::string error;
     if (!ImageDecoder::readFile(filePath, onSize, onRows, error)) {
         Log::error("Cannot load image " + filePath + ": " + error);
         return nullptr;
     }
-    texture->opaque_ = opaque;
-    if (opaque)
-        texture->alphaBlocks_ = AlphaBlocks(); // solid everywhere: nothing to look up
+    texture->finishRows();
     return texture;
+}
+
+std::unique_ptr<GlTexture> GlTexture::forRows(int width, int height, std::string& error) {
+    const int limit = maximumTextureSize();
+    if (width > limit || height > limit) {
+        error = "it is " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels; this GPU takes at most " + std::to_string(limit);
+        return nullptr;
+    }
+    auto texture = std::make_unique<GlTexture>(width, height, Format::Rgba);
+    texture->alphaBlocks_ = AlphaBlocks(width, height);
+    texture->opaque_ = true;
+    return texture;
+}
+
+void GlTexture::addRows(int firstRow, int rowCount, std::uint8_t* rgba) {
+    const std::size_t bytes = static_cast<std::size_t>(width_) * rowCount * 4;
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        std::uint8_t* texel = rgba + i;
+        const unsigned alpha = texel[3];
+        // An opaque texel is its own premultiplied colour; most pictures are opaque throughout.
+        if (alpha == 255)
+            continue;
+        opaque_ = false;
+        // Premultiplied so that linear filtering does not bleed the colour of transparent texels.
+        texel[0] = static_cast<std::uint8_t>((texel[0] * alpha + 127) / 255);
+        texel[1] = static_cast<std::uint8_t>((texel[1] * alpha + 127) / 255);
+        texel[2] = static_cast<std::uint8_t>((texel[2] * alpha + 127) / 255);
+    }
+    alphaBlocks_.addRows(firstRow, rowCount, rgba);
+    upload(0, firstRow, width_, rowCount, rgba);
+}
+
+void GlTexture::finishRows() {
+    if (opaque_)
+        alphaBlocks_ = AlphaBlocks(); // solid everywhere: nothing to look up
 }
 
 } // namespace engine

@@ -27,6 +27,15 @@ public:
     // An image file read with the platform's ImageDecoder, premultiplied. Nothing (logged) when it
     // cannot be read or its size exceeds what the GPU takes.
     static std::unique_ptr<GlTexture> fromFile(const std::string& filePath);
+    // A texture for a picture whose straight (not premultiplied) RGBA rows arrive a band at a time, top
+    // to bottom (addRows), and then finishRows; nothing, with the reason in `error`, when it is larger
+    // than the GPU takes.
+    static std::unique_ptr<GlTexture> forRows(int width, int height, std::string& error);
+    // Premultiplies `rowCount` whole rows of straight RGBA from `firstRow` on (in place), notes their
+    // alpha and uploads them.
+    void addRows(int firstRow, int rowCount, std::uint8_t* rgba);
+    // After the last band: whether the picture is opaque throughout is known.
+    void finishRows();
 
     // Replaces a rectangle of texels; `pixels` holds width x height texels of this texture's format,
     // rows top to bottom, tightly packed. Writing texels that something may already draw from is a new

@@ -50,6 +50,13 @@ public:
     // Nothing on stage draws the pictures under `assetFolder` (e.g. "res/HDR/") any more: their
     // textures may go before the next frame; one drawn again later loads again.
     virtual void releaseTextures(const std::string& /*assetFolder*/) {}
+
+    // Work that the first frame needing it would do, done ahead while little is drawn (a scene that
+    // shows one picture and waits), a piece a frame: the picture of the image asset at `assetPath`
+    // made ready to draw (true once it is), and every shader the renderer may use sent to be built.
+    // The base has nothing to prepare.
+    virtual bool preloadTexture(const std::string& /*assetPath*/) { return true; }
+    virtual void prepareShaders() {}
 };
 
 } // namespace engine

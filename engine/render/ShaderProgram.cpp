@@ -50,8 +50,15 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& vertexSou
                                                     const std::string& fragmentSource,
                                                     const std::vector<std::string>& attributes,
                                                     std::string& error) {
-    // Asked once, after the link: each question to the driver waits for its compiler to finish, and in
-    // a browser for the GPU process to answer. A shader that did not compile fails the link.
+    std::unique_ptr<ShaderProgram> program = start(vertexSource, fragmentSource, attributes);
+    if (!program->finish(error))
+        return nullptr;
+    return program;
+}
+
+std::unique_ptr<ShaderProgram> ShaderProgram::start(const std::string& vertexSource,
+                                                    const std::string& fragmentSource,
+                                                    const std::vector<std::string>& attributes) {
     const GLuint vertexShader = compile(GL_VERTEX_SHADER, vertexSource);
     const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, fragmentSource);
     const GLuint program = glCreateProgram();
@@ -60,24 +67,44 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& vertexSou
     for (std::size_t i = 0; i < attributes.size(); ++i)
         glBindAttribLocation(program, static_cast<GLuint>(i), attributes[i].c_str());
     glLinkProgram(program);
+    return std::unique_ptr<ShaderProgram>(new ShaderProgram(program, vertexShader, fragmentShader));
+}
+
+bool ShaderProgram::finish(std::string& error) {
+    if (finished())
+        return linked_;
+    // Asked once, after the link: each question to the driver waits for its compiler to finish, and in
+    // a browser for the GPU process to answer. A shader that did not compile fails the link.
     GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE)
-        error = buildError(program, vertexShader, fragmentShader);
-    // The program keeps what it needs; the shader objects can go now. A deleted shader that is still
-    // attached lives (source and compiled form) as long as its program, so detach them first.
-    glDetachShader(program, vertexShader);
-    glDetachShader(program, fragmentShader);
-    glDeleteShader(vertexShader);
-    glDeleteShader(fragmentShader);
-    if (linked != GL_TRUE) {
-        glDeleteProgram(program);
-        return nullptr;
+    glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+    finished_ = true;
+    linked_ = linked == GL_TRUE;
+    if (!linked_)
+        error = buildError(id_, vertexShader_, fragmentShader_);
+    dropShaders();
+    if (!linked_) {
+        glDeleteProgram(id_);
+        id_ = 0;
     }
-    return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+    return linked_;
+}
+
+void ShaderProgram::dropShaders() {
+    // A deleted shader that is still attached lives (source and compiled form) as long as its program,
+    // so detach them first.
+    if (id_ != 0) {
+        glDetachShader(id_, vertexShader_);
+        glDetachShader(id_, fragmentShader_);
+    }
+    glDeleteShader(vertexShader_);
+    glDeleteShader(fragmentShader_);
+    vertexShader_ = 0;
+    fragmentShader_ = 0;
 }
 
 ShaderProgram::~ShaderProgram() {
+    if (!finished())
+        dropShaders();
     if (id_ != 0)
         glDeleteProgram(id_);
 }

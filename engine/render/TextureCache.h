@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/render/GlTexture.h"
+#include "engine/render/TextureLoad.h"
+
+#include <cstddef>
 
 #include <map>
 #include <memory>
@@ -18,10 +21,25 @@ public:
     bool holds(const std::string& assetPath) const { return textures_.contains(assetPath); }
     // Drops the textures of the assets under `folder` (e.g. "res/HDR/"); one asked for again loads again.
     void release(const std::string& folder);
-    void clear() { textures_.clear(); }
+    // Loads the asset's texture a piece at a time, for a caller with frames to spare: the first call
+    // reads and decodes the file, each later one puts a band of about kPreloadBandBytes into the
+    // texture. True once it is loaded, or failed to load (logged). texture() finishes a load under way.
+    bool preload(const std::string& assetPath);
+    void clear() {
+        loads_.clear();
+        textures_.clear();
+    }
+
+    // A band's premultiplying and uploading takes a few milliseconds even in a phone's browser.
+    static constexpr std::size_t kPreloadBandBytes = std::size_t{1} << 20;
 
 private:
+    // Moves a finished load's texture, or a failure, into textures_.
+    const GlTexture* keep(const std::string& assetPath, std::unique_ptr<GlTexture> texture);
+
     std::map<std::string, std::unique_ptr<GlTexture>> textures_;
+    // Loads that preload has started and not finished.
+    std::map<std::string, std::unique_ptr<TextureLoad>> loads_;
 };
 
 } // namespace engine

@@ -64,6 +64,33 @@ TEST(ShaderProgram, ProgramsBuiltOneAfterAnotherKeepNoShaderObjectsAndEachDraws)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Programs sent to the driver together are asked after, each once; one never asked after goes
+// without leaving anything behind, and sources that do not build are told at the asking.
+TEST(ShaderProgram, StartedProgramsAreAskedAfterOnceAndThenDraw) {
+    ASSERT_TRUE(tilecrest_test::OffscreenGl::instance().ready());
+    const auto green =
+        ShaderProgram::start(kVertexSource, fragmentSourceOf("vec4(0.0, 1.0, 0.0, 1.0)"), {"a_position"});
+    const auto refused = ShaderProgram::start(kVertexSource, fragmentSourceOf("vec3(1.0)"), {"a_position"});
+    auto neverAsked = ShaderProgram::start(kVertexSource, fragmentSourceOf("vec4(1.0)"), {"a_position"});
+    EXPECT_FALSE(green->finished());
+
+    std::string error;
+    EXPECT_TRUE(green->finish(error)) << error;
+    EXPECT_TRUE(green->finished());
+    EXPECT_TRUE(green->finish(error)) << "asked once, answered the same again";
+    EXPECT_EQ(attachedShaders(*green), 0);
+    EXPECT_TRUE(tilecrest_test::near(drawnBy(*green), {0, 255, 0, 255}));
+
+    EXPECT_FALSE(refused->finish(error));
+    EXPECT_EQ(error.rfind("fragment shader: ", 0), 0u) << error;
+    EXPECT_FALSE(refused->finish(error));
+
+    const unsigned neverAskedId = neverAsked->id();
+    neverAsked.reset();
+    EXPECT_EQ(glIsProgram(neverAskedId), GL_FALSE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST(ShaderProgram, RefusedSourcesComeBackWithTheDriversMessage) {
     ASSERT_TRUE(tilecrest_test::OffscreenGl::instance().ready());
     struct Case {

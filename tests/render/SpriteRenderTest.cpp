@@ -1,5 +1,7 @@
 #include "RenderTest.h"
 
+#include "support/LogCapture.h"
+
 #include "engine/director/Director.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/ClippingNode.h"
@@ -242,6 +244,84 @@ TEST_F(RenderTest, ClippingWindowsWithDifferentMaskTexturesEachClipRight) {
     EXPECT_EQ(at(frame, 150 - 8, 100), kRed) << "left half of the second window";
     EXPECT_EQ(at(frame, 150 + 8, 100), kBlack) << "right half of the second window";
     EXPECT_EQ(gl().renderer().drawCallsLastFrame(), 2) << "one batch per mask texture";
+}
+
+// A picture of `width` x `height` whose top half is opaque red and bottom half half-transparent blue.
+void writeHalvedPicture(const std::filesystem::path& file, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    SDL_Rect bottom{0, height / 2, width, height - height / 2};
+    SDL_FillRect(surface, &bottom, SDL_MapRGBA(surface->format, 0, 0, 255, 128));
+    ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+// Loaded ahead a band at a time, a picture draws as one loaded at its first draw; so do the shader
+// variants sent to the driver before any call needs them (several texture slots, a clipping mask).
+TEST_F(RenderTest, PicturesAndShadersPreparedAheadDrawAsThoseMadeAtFirstNeed) {
+    // Two bands of the preload's size, so the preload takes a call to decode and one for each band.
+    const int width = 512;
+    const int height = static_cast<int>(2 * engine::TextureCache::kPreloadBandBytes / (width * 4));
+    writeHalvedPicture(assets_.path() / "halved.png", width, height);
+    Sprite* halved = Sprite::create("halved.png");
+    ASSERT_NE(halved, nullptr);
+    halved->setScale(100.0f / static_cast<float>(width), 200.0f / static_cast<float>(height));
+    halved->setPosition(50, 100);
+    scene_->addChild(halved);
+    ColorLayer* cover = ColorLayer::create(kGreen, 60, 60);
+    ClippingNode* clipper = ClippingNode::create(Sprite::createWithFrame("disc.png"));
+    clipper->setAlphaThreshold(0.5f);
+    clipper->setPosition(150, 50);
+    cover->setPosition(-30, -30);
+    clipper->addChild(cover);
+    scene_->addChild(clipper);
+    for (const char* frame : {"plain.png", "halves.png", "trimmed.png"}) {
+        Sprite* sprite = Sprite::createWithFrame(frame);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(150, 150);
+        scene_->addChild(sprite);
+    }
+
+    engine::GlRenderer& renderer = gl().renderer();
+    renderer.prepareShaders();
+    int calls = 1;
+    while (!renderer.preloadTexture("halved.png"))
+        ++calls;
+    EXPECT_EQ(calls, 3) << "decoded, then two bands";
+    EXPECT_TRUE(renderer.preloadTexture("halved.png")) << "ready from then on";
+    const FramePixels prepared = draw();
+    EXPECT_EQ(at(prepared, 50, 150), kRed);
+    EXPECT_TRUE(near(at(prepared, 50, 50), {0, 0, 128, 255})) << "half-transparent blue over black";
+    EXPECT_EQ(at(prepared, 150, 50), kGreen) << "inside the disc";
+
+    // At first need, and when a draw needs a picture whose preload is under way.
+    renderer.textures().clear();
+    const FramePixels atNeed = draw();
+    renderer.textures().clear();
+    EXPECT_FALSE(renderer.preloadTexture("halved.png"));
+    const FramePixels midway = draw();
+    for (int y = 0; y < 200; y += 5) {
+        for (int x = 0; x < 200; x += 5) {
+            ASSERT_EQ(at(prepared, x, y), at(atNeed, x, y)) << x << ", " << y;
+            ASSERT_EQ(at(midway, x, y), at(atNeed, x, y)) << x << ", " << y;
+        }
+    }
+    const engine::GlTexture* texture = renderer.textures().texture("halved.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->isOpaque());
+    EXPECT_TRUE(texture->isSolidOver(0.0f, 0.0f, 1.0f, 0.4f, 0.9f)) << "the opaque top";
+    EXPECT_FALSE(texture->isSolidOver(0.0f, 0.6f, 1.0f, 1.0f, 0.9f)) << "the translucent bottom";
+}
+
+// A picture that cannot be read ends its preload at once, and is reported once.
+TEST_F(RenderTest, APreloadOfAMissingPictureEndsAtOnceAndIsReportedOnce) {
+    tilecrest_test::LogCapture log;
+    engine::GlRenderer& renderer = gl().renderer();
+    EXPECT_TRUE(renderer.preloadTexture("missing.png"));
+    EXPECT_TRUE(renderer.preloadTexture("missing.png"));
+    EXPECT_EQ(renderer.textures().texture("missing.png"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,48 @@ TEST_F(SplashSceneTest, HomeHasTheDailyBoardsEvenAfterOneLongFrame) {
     director.runWithScene(scene.get());
     director.runFrame(SplashScene::displayTime + 0.1f);
     EXPECT_TRUE(daily->isLoaded());
+}
+
+// Draws nothing; notes what is prepared ahead, in which frame. Each picture takes two calls.
+class PreparingRenderer : public engine::Renderer {
+public:
+    int frame = 0;                     // set by the test
+    std::vector<std::string> prepared; // "frame: what"
+
+    bool preloadTexture(const std::string& assetPath) override {
+        prepared.push_back(std::to_string(frame) + ": " + assetPath);
+        return ++calls_[assetPath] == 2;
+    }
+    void prepareShaders() override { prepared.push_back(std::to_string(frame) + ": shaders"); }
+    void drawColorLayer(const engine::ColorLayer&, const engine::Transform&) override {}
+    void drawSprite(const engine::Sprite&, const engine::Transform&) override {}
+    void drawLabel(const engine::Label&, const engine::Transform&) override {}
+    void drawShapes(const engine::DrawNode&, const engine::Transform&) override {}
+    void beginClipping(const engine::ClippingNode&, const engine::Transform&) override {}
+    void endClipping(const engine::ClippingNode&) override {}
+
+private:
+    std::map<std::string, int> calls_;
+};
+
+// After the daily boards' frame, a piece a frame: the shaders, home's background, then its sheet, each
+// picture until it is ready; all before home slides in, and nothing more after.
+TEST_F(SplashSceneTest, PreparesHomesShadersAndPicturesAPieceAFrameWhileItWaits) {
+    PlaySession::current().resourceFolder = "HD";
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
+    PreparingRenderer renderer;
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(&renderer);
+    engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
+    director.runWithScene(scene.get());
+    for (renderer.frame = 1; renderer.frame <= 10; ++renderer.frame)
+        director.runFrame(0.01f);
+    director.setRenderer(nullptr);
+    // Frame 1 shows the splash, frame 2 loads the daily boards.
+    const std::vector<std::string> expected = {
+        "3: shaders", "4: res/HD/bg.png", "5: res/HD/bg.png", "6: res/HD/sprite.png", "7: res/HD/sprite.png",
+    };
+    EXPECT_EQ(renderer.prepared, expected);
 }
 
 bool showsHome(const engine::Scene* scene) {
