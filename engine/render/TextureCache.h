@@ -19,7 +19,8 @@ public:
     const GlTexture* texture(const std::string& assetPath);
     // Whether the texture of `assetPath` has been loaded (or found missing) and is kept.
     bool holds(const std::string& assetPath) const { return textures_.contains(assetPath); }
-    // Drops the textures of the assets under `folder` (e.g. "res/HDR/"); one asked for again loads again.
+    // Drops the textures of the assets under `folder` (e.g. "res/HDR/"), and their loads under way; one
+    // asked for again loads again.
     void release(const std::string& folder);
     // Loads the asset's texture a piece at a time, for a caller with frames to spare: the first call
     // reads and decodes the file, each later one puts a band of about kPreloadBandBytes into the

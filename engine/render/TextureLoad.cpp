@@ -14,12 +14,13 @@ std::unique_ptr<TextureLoad> TextureLoad::start(const std::string& filePath) {
         load->texture_ = GlTexture::forRows(width, height, error);
         if (!load->texture_)
             return false;
-        load->rows_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        load->rows_.reset(
+            new std::uint8_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4]);
         return true;
     };
     const auto onRows = [&load](int firstRow, int rowCount, std::uint8_t* rgba) {
         const std::size_t rowBytes = static_cast<std::size_t>(load->texture_->width()) * 4;
-        std::memcpy(load->rows_.data() + static_cast<std::size_t>(firstRow) * rowBytes, rgba,
+        std::memcpy(load->rows_.get() + static_cast<std::size_t>(firstRow) * rowBytes, rgba,
                     static_cast<std::size_t>(rowCount) * rowBytes);
     };
     std::string error;
@@ -35,16 +36,16 @@ bool TextureLoad::advance(std::size_t bytes) {
         return true;
     const int height = texture_->height();
     const std::size_t rowBytes = static_cast<std::size_t>(texture_->width()) * 4;
-    const int rows = static_cast<int>(std::clamp<std::size_t>(bytes / std::max<std::size_t>(rowBytes, 1), 1,
-                                                              static_cast<std::size_t>(height)));
-    const int rowCount = std::min(rows, height - nextRow_);
+    const std::size_t wanted = std::max<std::size_t>(bytes / std::max<std::size_t>(rowBytes, 1), 1);
+    const auto rowCount = static_cast<int>(
+        std::min<std::size_t>(wanted, static_cast<std::size_t>(std::max(height - nextRow_, 0))));
     if (rowCount > 0)
-        texture_->addRows(nextRow_, rowCount, rows_.data() + static_cast<std::size_t>(nextRow_) * rowBytes);
-    nextRow_ += std::max(rowCount, 0);
+        texture_->addRows(nextRow_, rowCount, rows_.get() + static_cast<std::size_t>(nextRow_) * rowBytes);
+    nextRow_ += rowCount;
     if (nextRow_ < height)
         return false;
     texture_->finishRows();
-    rows_ = {};
+    rows_.reset();
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -27,8 +26,9 @@ private:
     TextureLoad() = default;
 
     std::unique_ptr<GlTexture> texture_;
-    // The picture's straight RGBA rows, top to bottom; those before nextRow_ are in the texture.
-    std::vector<std::uint8_t> rows_;
+    // The picture's straight RGBA rows, top to bottom (left uninitialised until decoded: zeroing a large
+    // picture's bytes first costs milliseconds); those before nextRow_ are in the texture.
+    std::unique_ptr<std::uint8_t[]> rows_;
     int nextRow_ = 0;
 };
 

@@ -153,6 +153,21 @@ var TilecrestContent = (function () {
     Module.postRun.push(resolve);
   });
 
+  // Calls `then` once the browser has shown the page's first paint, or a frame later where it does
+  // not report paints.
+  function afterFirstPaint(then) {
+    var paints = typeof PerformanceObserver === 'function' && PerformanceObserver.supportedEntryTypes || [];
+    if (paints.indexOf('paint') < 0) {
+      requestAnimationFrame(function () { requestAnimationFrame(then); });
+      return;
+    }
+    var observer = new PerformanceObserver(function () {
+      observer.disconnect();
+      then();
+    });
+    observer.observe({ type: 'paint', buffered: true });
+  }
+
   // The sounds, at the first gesture; the game's sound backend decodes them once they are in place.
   function loadSounds() {
     ['pointerdown', 'keydown'].forEach(function (type) { window.removeEventListener(type, loadSounds, true); });
@@ -165,10 +180,15 @@ var TilecrestContent = (function () {
   Module.tilecrestSoundsPending = true;
   ['pointerdown', 'keydown'].forEach(function (type) { window.addEventListener(type, loadSounds, true); });
 
-  // Start at once, beside the WebAssembly's fetch and compile.
+  // The WebAssembly at once; the content once the page's loading screen has painted, which the
+  // content's arrival would otherwise hold up, and still long before the WebAssembly has compiled. At
+  // the latest when the game asks for it (startGroups): a hidden page paints nothing.
   var wasm = fetchWasm('tilecrest.wasm');
-  load('start');
-  load('art-' + artClass(frameHeight()));
+  function loadContent() {
+    load('start');
+    load('art-' + artClass(frameHeight()));
+  }
+  afterFirstPaint(loadContent);
 
   return {
     wasm: wasm,
