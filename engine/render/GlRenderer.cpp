@@ -285,7 +285,8 @@ void GlRenderer::drawAreas(const Director& director, const std::vector<Rect>& ar
             if (clear != 0)
                 glClear(clear);
         }
-        // Each area is drawn just as the whole frame is, over the same black, and so ends the same.
+        // Each area is drawn just as the whole frame is, over the same black (or under a quad that hides
+        // what lies there), and so ends the same.
         clearedToBlack_ = true;
         frameHidden_ = false;
         partFirstDrawCall_ = batch_.drawCalls();
