@@ -2,19 +2,27 @@
 """Measures a still level in the built page (build/web/site by default) as percent of a core: in
 headless Chromium at a phone's viewport, level 156 is opened from home by touch and then left alone;
 the CPU time of all the browser's processes (from /proc) over SECONDS (20 by default) is counted, by
-process kind, with the animation frames and the WebGL draws the page asked for meanwhile. Beside it, in the same browser and run, the anchor: a page that
-makes a WebGL 1 context on a canvas of the same size, clears it once and then does nothing. Prints both
-and their difference.
+process kind, with the animation frames and the WebGL draws the page asked for meanwhile. Beside it, in
+the same browser and run, the anchor: a page that makes a WebGL 1 context on a canvas of the same size,
+clears it once and then does nothing. The two are measured in turn, ROUNDS times (3 by default), each
+on a page of its own; prints every round, then the median and the spread of each and their difference.
 
-    web_still_level.py [SITE] [SECONDS] [SHOT.png]
+Nothing is measured before the browser has run for BROWSER_SETTLE_SECONDS: about 20 s after it starts,
+Chromium animates its own (headless) toolbar once, which costs its GPU process half a second of CPU
+whatever page is open, and would land in whichever page's window it falls.
 
-SHOT, when given, is a screenshot of the level as measured, to see that the level is what was left alone.
+    web_still_level.py [--rounds N] [SITE] [SECONDS] [SHOT.png]
+
+SHOT, when given, is a screenshot of the level as the last round measured it, to see that the level is
+what was left alone.
 """
 
+import argparse
 import asyncio
 import json
 import os
 import shutil
+import statistics
 import sys
 import tempfile
 import time
@@ -32,6 +40,7 @@ import web_load_time  # noqa: E402
 # 0-based: the level the issue's desktop figures use too.
 LEVEL_INDEX = 155
 SETTLE_SECONDS = 4.0
+BROWSER_SETTLE_SECONDS = 30.0
 
 # Counts the animation-frame callbacks the page asks for, so a loop that does not sleep shows itself.
 COUNT_FRAMES = """
@@ -102,9 +111,10 @@ def process_kind(pid):
     return " ".join(kind) if kind else "browser"
 
 
-async def measure(browser, page, seconds):
+async def measure(browser, page, seconds, not_before):
     """Percent of a core all the browser's processes used over `seconds`, with the animation frames
-    and the WebGL draws the page asked for meanwhile."""
+    and the WebGL draws the page asked for meanwhile; not begun before the time.monotonic() `not_before`."""
+    await asyncio.sleep(max(0.0, not_before - time.monotonic()))
     counted = "[window.animationFramesAsked, window.webglDrawCalls]"
     frames_before, draws_before = await page.evaluate(counted)
     start = cpu_seconds(process_tree(browser.process.pid))
@@ -134,10 +144,10 @@ async def open_page(browser, url):
     return page
 
 
-async def still_level(browser, url, seconds, shot):
-    page = await open_page(browser, url)
+async def still_level(browser, server, seconds, not_before, shot):
+    page = await open_page(browser, "http://127.0.0.1:%d/index.html" % server.server_port)
     try:
-        player = play_in_browser.Player(page, web_load_time.VIEWPORT, tempfile.gettempdir())
+        player = play_in_browser.Player(page, web_load_time.VIEWPORT, tempfile.gettempdir(), server)
         await player.wait_for_first_frame()
         await asyncio.sleep(SETTLE_SECONDS)
         with open(os.path.join(ROOT, "assets", "json", "level_en.json"), encoding="utf-8") as f:
@@ -146,7 +156,7 @@ async def still_level(browser, url, seconds, shot):
         lines, _ = expand_scenario.expand(script, levels, web_load_time.VIEWPORT.size)[0]
         await player.run(lines)
         await asyncio.sleep(SETTLE_SECONDS)
-        measured = await measure(browser, page, seconds)
+        measured = await measure(browser, page, seconds, not_before)
         if shot:
             await page.screenshot(shot)
         return measured
@@ -154,7 +164,7 @@ async def still_level(browser, url, seconds, shot):
         await page.close()
 
 
-async def drawn_once(browser, url, seconds):
+async def drawn_once(browser, url, seconds, not_before):
     page = await open_page(browser, url)
     try:
         for _ in range(200):
@@ -162,44 +172,60 @@ async def drawn_once(browser, url, seconds):
                 break
             await asyncio.sleep(0.05)
         await asyncio.sleep(SETTLE_SECONDS)
-        measured = await measure(browser, page, seconds)
+        measured = await measure(browser, page, seconds, not_before)
         return measured
     finally:
         await page.close()
 
 
-async def main_async(site, seconds, shot):
+def report(name, rounds):
+    print("  %s:" % name)
+    for number, (percent, frames, draws, by_kind) in enumerate(rounds, 1):
+        kinds = ", ".join("%s %.2f%%" % (kind, share)
+                          for kind, share in sorted(by_kind.items(), key=lambda item: -item[1]) if share >= 0.05)
+        print("    round %d: %.2f%% of a core, %d animation frames asked, %d WebGL draws (%s)" %
+              (number, percent, frames, draws, kinds or "nothing"))
+    totals = [measured[0] for measured in rounds]
+    print("    median %.2f%% of a core (%.2f to %.2f)" % (statistics.median(totals), min(totals), max(totals)))
+    return statistics.median(totals)
+
+
+async def main_async(site, seconds, rounds, shot):
     anchor = tempfile.mkdtemp(prefix="tilecrest-anchor-")
     with open(os.path.join(anchor, "index.html"), "w", encoding="utf-8") as f:
         f.write(web_load_time.ANCHOR_PAGE)
     game_server = play_in_browser.serve(site)
     anchor_server = play_in_browser.serve(anchor)
     browser = devtools.Browser()
+    settled = time.monotonic() + BROWSER_SETTLE_SECONDS
     await browser.start()
+    games, minimals = [], []
     try:
-        game = await still_level(browser, "http://127.0.0.1:%d/index.html" % game_server.server_port, seconds, shot)
-        minimal = await drawn_once(browser, "http://127.0.0.1:%d/index.html" % anchor_server.server_port, seconds)
+        for number in range(rounds):
+            games.append(await still_level(browser, game_server, seconds, settled,
+                                           shot if number == rounds - 1 else None))
+            minimals.append(await drawn_once(browser, "http://127.0.0.1:%d/index.html" % anchor_server.server_port,
+                                             seconds, settled))
     finally:
         await browser.stop()
         game_server.shutdown()
         anchor_server.shutdown()
         shutil.rmtree(anchor, ignore_errors=True)
-    print("a still screen at %s, CPU of all the browser's processes over %.0f s:" % (web_load_time.VIEWPORT.name,
-                                                                                   seconds))
-    for name, (percent, frames, draws, by_kind) in (("level %d left alone" % (LEVEL_INDEX + 1), game),
-                                                    ("a WebGL page that drew once", minimal)):
-        print("  %s: %.2f%% of a core, %d animation frames asked, %d WebGL draws" % (name, percent, frames, draws))
-        for kind, share in sorted(by_kind.items(), key=lambda item: -item[1]):
-            if share >= 0.05:
-                print("    %s: %.2f%%" % (kind, share))
-    print("  difference: %.2f%% of a core" % (game[0] - minimal[0]))
+    print("a still screen at %s, CPU of all the browser's processes over %.0f s, %d rounds in turn:" %
+          (web_load_time.VIEWPORT.name, seconds, rounds))
+    game = report("level %d left alone" % (LEVEL_INDEX + 1), games)
+    minimal = report("a WebGL page that drew once", minimals)
+    print("  difference of the medians: %.2f%% of a core" % (game - minimal))
 
 
 def main():
-    site = sys.argv[1] if len(sys.argv) > 1 else "build/web/site"
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
-    shot = sys.argv[3] if len(sys.argv) > 3 else None
-    asyncio.run(main_async(site, seconds, shot))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--rounds", type=int, default=3, help="the level and the anchor measured in turn N times")
+    parser.add_argument("site", nargs="?", default="build/web/site")
+    parser.add_argument("seconds", nargs="?", type=float, default=20.0)
+    parser.add_argument("shot", nargs="?")
+    options = parser.parse_args()
+    asyncio.run(main_async(options.site, options.seconds, max(1, options.rounds), options.shot))
 
 
 if __name__ == "__main__":

@@ -98,8 +98,32 @@ mergeInto(LibraryManager.library, {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return null;
         TilecrestPage.audio = new Context();
+        TilecrestPage.restAudioSoon();
       }
       return TilecrestPage.audio;
+    },
+    // A running audio context keeps the browser's audio service mixing silence about a hundred times a
+    // second: it is suspended once nothing has played for a while, and resumed by the next sound or
+    // gesture.
+    audioQuietMilliseconds: 2000,
+    soundsPlaying: 0,
+    audioResting: false,
+    audioRestTimer: 0,
+    restAudioSoon: function () {
+      clearTimeout(TilecrestPage.audioRestTimer);
+      TilecrestPage.audioRestTimer = setTimeout(function () {
+        var context = TilecrestPage.audio;
+        if (!context || TilecrestPage.soundsPlaying > 0 || context.state !== 'running') return;
+        TilecrestPage.audioResting = true;
+        context.suspend().catch(function () {});
+      }, TilecrestPage.audioQuietMilliseconds);
+    },
+    // Resumes the context; within a gesture this is also what first unlocks sound on phones.
+    resumeAudio: function (context) {
+      // Asked even of a context that still runs: a suspend asked for may not have taken effect yet.
+      TilecrestPage.audioResting = false;
+      context.resume().catch(function () {});
+      if (TilecrestPage.soundsPlaying === 0) TilecrestPage.restAudioSoon();
     },
   },
 
@@ -118,7 +142,10 @@ mergeInto(LibraryManager.library, {
       _js_audio_preload(pathPtr);
       return 0;
     }
-    if (context.state !== 'running') return 0;
+    // A context rested by the page plays again at once (a source started while it resumes sounds as soon
+    // as it runs); one no gesture has unlocked yet stays silent rather than keep sounds for later.
+    if (TilecrestPage.audioResting) TilecrestPage.resumeAudio(context);
+    else if (context.state !== 'running') return 0;
     var source = context.createBufferSource();
     source.buffer = buffer;
     source.loop = !!loop;
@@ -132,6 +159,11 @@ mergeInto(LibraryManager.library, {
       node = node.connect(panner);
     }
     node.connect(context.destination);
+    TilecrestPage.soundsPlaying++;
+    clearTimeout(TilecrestPage.audioRestTimer);
+    source.onended = function () {
+      if (--TilecrestPage.soundsPlaying === 0) TilecrestPage.restAudioSoon();
+    };
     source.start();
     return TilecrestPage.nextSoundId++;
   },
@@ -195,7 +227,7 @@ mergeInto(LibraryManager.library, {
     // context the system suspended.
     var onGesture = function () {
       var context = TilecrestPage.audioContext();
-      if (context && context.state !== 'running') context.resume();
+      if (context) TilecrestPage.resumeAudio(context);
       // A history entry to step back from, so the browser's back gesture comes to the game.
       if (!TilecrestPage.historyArmed) {
         TilecrestPage.historyArmed = true;
