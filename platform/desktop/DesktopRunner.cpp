@@ -5,6 +5,7 @@
 #include "MonkeyScript.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
+#include "SeatlessWayland.h"
 #include "StandardDescriptors.h"
 #include "StopSignals.h"
 
@@ -57,6 +58,34 @@ void fitToScreen(int& width, int& height) {
                                   room * static_cast<float>(usable.h) / static_cast<float>(height)});
     width = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
     height = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+}
+
+std::string sdlVersionText(const SDL_version& version) {
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+           std::to_string(version.patch);
+}
+
+// Where SDL would crash on a Wayland compositor without a seat, points SDL at the other video drivers
+// asked for; false, with the reason, when Wayland is all that was asked for.
+bool avoidSeatlessWayland(std::string& error) {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string requested = hint ? hint : "";
+    if (!SeatlessWayland::crashesSdl(linked.major, linked.minor, linked.patch) ||
+        !SeatlessWayland::mayChooseWayland(requested) || !SeatlessWayland::compositorHasNoSeat())
+        return true;
+    std::string problem = "the Wayland compositor offers no seat (no keyboard, pointer or touch), and SDL ";
+    problem += sdlVersionText(linked) + " crashes starting on Wayland without one";
+    const std::string others = SeatlessWayland::otherDrivers(requested);
+    if (others.empty()) {
+        error = problem + "; ask for another video driver (SDL_VIDEODRIVER=x11), use SDL 2.30 or later, or "
+                          "pass --headless";
+        return false;
+    }
+    engine::Log::warning("Not on Wayland: " + problem + ". Trying the video drivers " + others);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, others.c_str(), SDL_HINT_OVERRIDE);
+    return true;
 }
 
 std::vector<WindowPlacement::Area> screenAreas() {
@@ -222,6 +251,8 @@ bool DesktopRunner::start(engine::Application& app, std::string& error) {
     // A player who clicks a button of the window behind another program means that button; SDL would
     // drop the click that brings the window to the front.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!options_.headless && !avoidSeatlessWayland(error))
+        return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;

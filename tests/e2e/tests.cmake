@@ -3,7 +3,10 @@
 tilecrest_test_program(runner_tests runner LIBRARIES desktop_runner tilecrest_sdl_mixer SOURCES
     e2e/CommandLineTest.cpp e2e/LayoutDumpTest.cpp e2e/LinkLauncherTest.cpp e2e/MixerSoundBackendTest.cpp
     e2e/MonkeyScriptTest.cpp e2e/SaveProblemNoticeTest.cpp e2e/ScriptPlayerTest.cpp e2e/ScriptTest.cpp
-    e2e/SdlEventTranslatorTest.cpp e2e/WindowPlacementTest.cpp)
+    e2e/SdlEventTranslatorTest.cpp e2e/SeatlessWaylandTest.cpp e2e/WindowPlacementTest.cpp)
+# A compositor of the tests' own, to ask for a seat.
+pkg_check_modules(WAYLAND_SERVER REQUIRED IMPORTED_TARGET wayland-server)
+target_link_libraries(runner_tests PRIVATE PkgConfig::WAYLAND_SERVER)
 tilecrest_test_program(desktop_glue_tests runner LIBRARIES tilecrest_desktop SOURCES e2e/DesktopBridgeTest.cpp
     e2e/InvariantCheckerTest.cpp)
 
