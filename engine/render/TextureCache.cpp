@@ -20,24 +20,18 @@ const GlTexture* TextureCache::texture(const std::string& assetPath) {
     }
 
     std::unique_ptr<GlTexture> loaded;
-    const std::filesystem::path file = AssetFiles::instance().fullPath(assetPath);
-    if (file.empty())
-        Log::error("Image asset " + assetPath + " is not a valid asset name");
-    else
+    if (const std::filesystem::path file = fileOf(assetPath); !file.empty())
         loaded = GlTexture::fromFile(file.string());
     return keep(assetPath, std::move(loaded));
 }
 
 bool TextureCache::preload(const std::string& assetPath) {
-    if (textures_.count(assetPath) != 0)
+    if (holds(assetPath))
         return true;
     const auto loading = loads_.find(assetPath);
     if (loading == loads_.end()) {
-        const std::filesystem::path file = AssetFiles::instance().fullPath(assetPath);
         std::unique_ptr<TextureLoad> load;
-        if (file.empty())
-            Log::error("Image asset " + assetPath + " is not a valid asset name");
-        else
+        if (const std::filesystem::path file = fileOf(assetPath); !file.empty())
             load = TextureLoad::start(file.string());
         if (!load) {
             keep(assetPath, nullptr);
@@ -52,6 +46,13 @@ bool TextureCache::preload(const std::string& assetPath) {
     loads_.erase(loading);
     keep(assetPath, load->take());
     return true;
+}
+
+std::filesystem::path TextureCache::fileOf(const std::string& assetPath) {
+    std::filesystem::path file = AssetFiles::instance().fullPath(assetPath);
+    if (file.empty())
+        Log::error("Image asset " + assetPath + " is not a valid asset name");
+    return file;
 }
 
 const GlTexture* TextureCache::keep(const std::string& assetPath, std::unique_ptr<GlTexture> texture) {

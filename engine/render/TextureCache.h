@@ -4,6 +4,7 @@
 #include "engine/render/TextureLoad.h"
 
 #include <cstddef>
+#include <filesystem>
 
 #include <map>
 #include <memory>
@@ -35,6 +36,8 @@ public:
     static constexpr std::size_t kPreloadBandBytes = std::size_t{1} << 20;
 
 private:
+    // The asset's file, or an empty path (logged) when the name is no asset's.
+    static std::filesystem::path fileOf(const std::string& assetPath);
     // Moves a finished load's texture, or a failure, into textures_.
     const GlTexture* keep(const std::string& assetPath, std::unique_ptr<GlTexture> texture);
 

@@ -6,6 +6,7 @@
 #include "state/PlaySession.h"
 #include "state/SaveData.h"
 
+#include "support/RecordingRenderer.h"
 #include "support/StageHarness.h"
 #include "support/TestEnvironment.h"
 
@@ -13,7 +14,6 @@
 #include "engine/core/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -103,8 +103,8 @@ TEST_F(SplashSceneTest, HomeHasTheDailyBoardsEvenAfterOneLongFrame) {
     EXPECT_TRUE(daily->isLoaded());
 }
 
-// Draws nothing; notes what is prepared ahead, in which frame. Each picture takes two calls.
-class PreparingRenderer : public engine::Renderer {
+// Notes what is prepared ahead, and in which frame; each picture takes two calls.
+class PreparingRenderer : public tilecrest_test::RecordingRenderer {
 public:
     int frame = 0;                     // set by the test
     std::vector<std::string> prepared; // "frame: what"
@@ -114,12 +114,6 @@ public:
         return ++calls_[assetPath] == 2;
     }
     void prepareShaders() override { prepared.push_back(std::to_string(frame) + ": shaders"); }
-    void drawColorLayer(const engine::ColorLayer&, const engine::Transform&) override {}
-    void drawSprite(const engine::Sprite&, const engine::Transform&) override {}
-    void drawLabel(const engine::Label&, const engine::Transform&) override {}
-    void drawShapes(const engine::DrawNode&, const engine::Transform&) override {}
-    void beginClipping(const engine::ClippingNode&, const engine::Transform&) override {}
-    void endClipping(const engine::ClippingNode&) override {}
 
 private:
     std::map<std::string, int> calls_;
