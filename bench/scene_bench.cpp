@@ -266,7 +266,7 @@ private:
         engine::Director& director = engine::Director::instance();
         director.setFrameSize(window_->drawableSize());
         director.setRenderer(renderer_.get());
-        if (!app_.onLaunched()) {
+        if (!app_.onLaunched() || !app_.finishLaunch()) {
             error_ = "the game could not start (see the log above)";
             return;
         }

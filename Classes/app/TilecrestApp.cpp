@@ -3,7 +3,8 @@
 #include "content/LevelJSON.h"
 #include "content/WordLists.h"
 #include "scenes/KeyboardPlay.h"
-#include "scenes/SplashScene.h"
+#include "state/Languages.h"
+#include "state/PlaySession.h"
 #include "state/ResolutionClass.h"
 #include "state/SaveData.h"
 
@@ -11,6 +12,37 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+
+namespace {
+
+const char* const soundEffects[] = {
+    "sound/button_touch.wav",    "sound/correct_spell.wav",    "sound/slider_open.mp3",
+    "sound/slider_close.mp3",    "sound/tile_appear_each.mp3", "sound/letter_select_1.mp3",
+    "sound/toggle.wav",          "sound/wrong_spell.wav",      "sound/letter_hint.wav",
+    "sound/xp_earned.wav",       "sound/level_complete.wav",   "sound/back.mp3",
+    "sound/puzzle_solved.wav",   "sound/other_spot.wav",       "sound/bonus_word.wav",
+    "sound/letter_select_2.mp3", "sound/letter_select_3.mp3",  "sound/letter_select_4.mp3",
+    "sound/letter_select_5.mp3", "sound/letter_select_6.mp3",  "sound/letter_select_7.mp3",
+    "sound/letter_select_8.mp3",
+};
+
+void preloadSounds() {
+    engine::SoundEffects& sounds = engine::SoundEffects::instance();
+    for (const char* sound : soundEffects)
+        sounds.preload(sound);
+}
+
+// In this order; the level catalogue reports its own failure. The daily boards, the largest file and one
+// the game can do without, follow once the splash has been drawn.
+bool loadContent() {
+    Languages::getInstance()->init(0);
+    WordLists::getInstance()->init(0);
+    WordLists::getInstance()->initCommon();
+    LevelJSON::getInstance()->init(0);
+    return LevelJSON::getInstance()->isLoaded() && WordLists::getInstance()->isLoaded();
+}
+
+} // namespace
 
 std::string TilecrestApp::windowTitle() const {
     return "Tilecrest";
@@ -49,26 +81,43 @@ bool TilecrestApp::onLaunched() {
     // of its class.
     director.setResizeEndedHandler([this](engine::Size frame) { art_.frameResized(frame); });
 
-    // Only the frame height picks the art: a wide and a narrow screen of one height use the same.
-    if (!art_.use(ResolutionClass::forFrameHeight(director.frameSize().height)))
-        return false;
+    // Only the frame height picks the art: a wide and a narrow screen of one height use the same. The
+    // splash is laid out at its scale; its sheet is loaded with the rest (finishLaunch).
+    launchArt_ = ResolutionClass::forFrameHeight(director.frameSize().height);
+    director.setContentScaleFactor(launchArt_.contentScaleFactor);
+    // No art is in use until then.
+    PlaySession::current().resourceFolder.clear();
 
-    // The first use of SaveData writes the first-run defaults.
-    SaveData* saveData = SaveData::getInstance();
-    // A player who switched sound off stays unheard after a restart.
-    engine::SoundEffects::instance().setVolume(saveData->soundOnOff.asBool() ? 1.0f : 0.0f);
-
-    // The splash loads the content while it is set up; without the levels or the word lists there is
-    // no game to show, only a board that cannot be played.
-    engine::Scene* splash = SplashScene::createScene();
+    // The splash needs neither the art nor the content nor a stored value: its first frame comes
+    // before any of them is read, and it shows home only once they are.
+    SplashScene* splash = SplashScene::create();
     if (!splash) {
         engine::Log::error("The splash scene could not be set up");
         return false;
     }
-    if (!LevelJSON::getInstance()->isLoaded() || !WordLists::getInstance()->isLoaded())
-        return false;
-    director.runWithScene(splash);
+    splash_ = splash;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(splash);
+    director.runWithScene(scene);
     KeyboardPlay::instance().install();
+    return true;
+}
+
+bool TilecrestApp::finishLaunch() {
+    // A resize that ended in another class since the launch may have put that class's art in use.
+    if (PlaySession::current().resourceFolder.empty() && !art_.use(launchArt_))
+        return false;
+    // The first use of SaveData writes the first-run defaults.
+    SaveData* saveData = SaveData::getInstance();
+    // A player who switched sound off stays unheard after a restart.
+    engine::SoundEffects::instance().setVolume(saveData->soundOnOff.asBool() ? 1.0f : 0.0f);
+    preloadSounds();
+    // Without the levels or the word lists there is no game to show, only a board that cannot be played.
+    if (!loadContent())
+        return false;
+    if (splash_)
+        splash_->launchFinished();
+    splash_.reset();
     return true;
 }
 

@@ -1,14 +1,11 @@
 #include "scenes/SplashScene.h"
 
 #include "content/LevelJSON.h"
-#include "content/WordLists.h"
 #include "scenes/FullScreenLayer.h"
 #include "scenes/HomeScene.h"
 #include "state/Fonts.h"
-#include "state/Languages.h"
 #include "state/PlaySession.h"
 
-#include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/render/Renderer.h"
@@ -18,21 +15,6 @@
 
 #include <optional>
 #include <string>
-
-namespace {
-
-const char* const soundEffects[] = {
-    "sound/button_touch.wav",    "sound/correct_spell.wav",    "sound/slider_open.mp3",
-    "sound/slider_close.mp3",    "sound/tile_appear_each.mp3", "sound/letter_select_1.mp3",
-    "sound/toggle.wav",          "sound/wrong_spell.wav",      "sound/letter_hint.wav",
-    "sound/xp_earned.wav",       "sound/level_complete.wav",   "sound/back.mp3",
-    "sound/puzzle_solved.wav",   "sound/other_spot.wav",       "sound/bonus_word.wav",
-    "sound/letter_select_2.mp3", "sound/letter_select_3.mp3",  "sound/letter_select_4.mp3",
-    "sound/letter_select_5.mp3", "sound/letter_select_6.mp3",  "sound/letter_select_7.mp3",
-    "sound/letter_select_8.mp3",
-};
-
-} // namespace
 
 engine::Scene* SplashScene::createScene() {
     SplashScene* layer = create();
@@ -62,30 +44,36 @@ bool SplashScene::init() {
     title->setPosition(visible.width / 2.0f, visible.height / 2.0f);
     addChild(title);
 
-    preloadSounds();
-    loadContent();
     // A timer set by a timer waits for the scheduler's next frame: this one runs once the splash has
     // been drawn.
-    scheduleOnce([this] { scheduleOnce([this] { loadDailyBoards(); }, 0.0f, "daily boards"); }, 0.0f,
-                 "first frame");
-    scheduleOnce([this] { showHomeScene(); }, displayTime, "splash");
-    scheduleOnce([this] { prepareHome(0); }, 0.0f, "prepare home");
+    scheduleOnce(
+        [this] {
+            scheduleOnce(
+                [this] {
+                    drawn_ = true;
+                    if (launchFinished_)
+                        loadDailyBoards();
+                },
+                0.0f, "daily boards");
+        },
+        0.0f, "first frame");
+    scheduleOnce(
+        [this] {
+            homeDue_ = true;
+            showHomeScene();
+        },
+        displayTime, "splash");
     return true;
 }
 
-void SplashScene::preloadSounds() {
-    engine::SoundEffects& sounds = engine::SoundEffects::instance();
-    for (const char* sound : soundEffects)
-        sounds.preload(sound);
-}
-
-void SplashScene::loadContent() {
-    // Before the first frame, in this order; the level catalogue reports its own failure. Only the
-    // daily boards, the largest file and one the game can do without, wait for the splash to show.
-    Languages::getInstance()->init(0);
-    WordLists::getInstance()->init(0);
-    WordLists::getInstance()->initCommon();
-    LevelJSON::getInstance()->init(0);
+void SplashScene::launchFinished() {
+    launchFinished_ = true;
+    // In a frame of their own, not in the launch's task.
+    if (drawn_)
+        scheduleOnce([this] { loadDailyBoards(); }, 0.0f, "daily boards");
+    // Home's pictures and sheet are in place now.
+    scheduleOnce([this] { prepareHome(0); }, 0.0f, "prepare home");
+    showHomeScene();
 }
 
 void SplashScene::loadDailyBoards() {
@@ -102,7 +90,7 @@ void SplashScene::prepareHome(int piece) {
         return;
     bool pieceDone = true;
     switch (piece) {
-    case 0: // the splash's first frame
+    case 0: // the splash's first frame (in the browser, the frame after the launch's end)
     case 1: // the daily boards' frame
         break;
     case 2:
@@ -126,6 +114,11 @@ void SplashScene::prepareHome(int piece) {
 }
 
 void SplashScene::showHomeScene() {
+    // Home reads the stored values and the content: it waits for the launch to have loaded them (the
+    // browser reads the saved games while the splash shows). A launch that failed keeps the splash for
+    // good, under the platform's notice.
+    if (!homeDue_ || !launchFinished_)
+        return;
     // Home shows the daily board: in place even when the splash was never drawn twice.
     loadDailyBoards();
     engine::Director::instance().replaceScene(

@@ -52,6 +52,8 @@ public:
     // and the caller should not start the game.
     bool open(const std::filesystem::path& file);
     const std::filesystem::path& file() const { return file_; }
+    // True once open() has read a file (or found none): the values are the player's.
+    bool isOpen() const { return !target_.empty(); }
     const std::string& openError() const { return openError_; }
 
     std::string getString(const std::string& key, const std::string& defaultValue) const;

@@ -150,7 +150,7 @@ int DesktopRunner::run(engine::Application& app) {
         stop();
         return kExitStartFailed;
     }
-    if (!app.onLaunched()) {
+    if (!app.onLaunched() || !app.finishLaunch()) {
         std::cerr << "tilecrest: the game could not start (see the log above)\n";
         stop();
         return kExitStartFailed;

@@ -23,12 +23,15 @@ void js_page_install();
 // Back presses (Escape, the browser's back gesture) since the last call.
 int js_take_back_presses();
 
-// Whether the saved-games folder was read from the browser's storage at start-up.
-int js_store_available();
+// Reads the saved-games folder from the browser's storage (once this tab may play) and then calls
+// tilecrest_saved_games_read(1), or (0) when the browser would not give it.
+void js_read_saved_games();
 // Copies the saved-games folder to the browser's storage (queued behind a copy under way; a copy that
 // fails is told in the page's band and tried again at the next write and once a minute).
 void js_store_sync();
 
+// The store is open and the app's launch finished (the browser tests wait for it).
+void js_launch_finished();
 // A frame is on screen. The page drops its loading notice at the first (and notes the time, which
 // the browser tests report).
 void js_frame_drawn();

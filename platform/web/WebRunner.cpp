@@ -49,6 +49,10 @@ void launchApp(void*) {
     WebRunner::instance().launch();
 }
 
+void finishLaunch(void*) {
+    WebRunner::instance().finishLaunch();
+}
+
 void showFailure(const std::string& error) {
     engine::Log::error("The game cannot start: " + error);
     js_show_failure(error.c_str());
@@ -67,15 +71,18 @@ bool WebRunner::start(engine::Application& app) {
         showFailure(error);
         return false;
     }
+    // The saved games are read from IndexedDB (this tab's lock first) while the splash is drawn: its
+    // first frame needs no stored value.
+    js_read_saved_games();
     // The game's launch is a task of its own: the browser gets its turn between making the context and
-    // loading the content, and no one task holds the page for the whole start.
+    // setting up the splash, and no one task holds the page for the whole start.
     emscripten_async_call(launchApp, nullptr, 0);
     return true;
 }
 
 void WebRunner::launch() {
     if (!app_->onLaunched()) {
-        showFailure("the game could not load its content (see the console)");
+        showFailure("the game could not set up its first screen (see the console)");
         return;
     }
     js_page_install();
@@ -86,22 +93,38 @@ void WebRunner::launch() {
     emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
 }
 
-bool WebRunner::startEngine(engine::Application& app, std::string& error) {
-    app_ = &app;
-    // Progress that cannot be saved would be lost silently: refuse to start instead.
-    if (!js_store_available()) {
+void WebRunner::savedGamesRead(bool readable) {
+    savedGamesRead_ = true;
+    savedGamesReadable_ = readable;
+    finishLaunch();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tilecrest_saved_games_read(int readable) {
+    WebRunner::instance().savedGamesRead(readable != 0);
+}
+
+void WebRunner::finishLaunch() {
+    if (launchFinished_ || !firstFrameDrawn_ || !savedGamesRead_)
+        return;
+    launchFinished_ = true;
+    std::string error;
+    if (!openStore(error)) {
+        stopWithFailure(error);
+        return;
+    }
+    if (!app_->finishLaunch()) {
+        stopWithFailure("the game could not load its content (see the console)");
+        return;
+    }
+    js_launch_finished();
+}
+
+bool WebRunner::openStore(std::string& error) {
+    // Progress that cannot be saved would be lost silently: refuse to play instead.
+    if (!savedGamesReadable_) {
         error = "this browser does not let the page keep saved games (IndexedDB is off or full)";
         return false;
     }
-#ifdef TILECREST_PAGE_TEST_HOOKS
-    // index.html?seed=N replays the same boards, as the desktop's --seed does.
-    if (const double seed = js_page_seed(); seed >= 0)
-        engine::Random::instance().seed(static_cast<std::uint64_t>(seed));
-    // index.html?clock=script: the game's time moves only through the waits of a test, as a desktop
-    // script moves it, so both take their screenshots at the same moment of the game.
-    scriptedClock_ = js_page_scripted_clock() != 0;
-#endif
-    engine::AssetFiles::instance().setRoot(kAssetRoot);
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     if (!store.open(kStoreFile)) {
         error = store.openError();
@@ -116,6 +139,26 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
         else
             js_show_notice(("Progress not saved: " + result.reason).c_str());
     });
+    return true;
+}
+
+void WebRunner::stopWithFailure(const std::string& error) {
+    showFailure(error);
+    // The splash stays under the notice; nothing moves on it.
+    emscripten_cancel_main_loop();
+}
+
+bool WebRunner::startEngine(engine::Application& app, std::string& error) {
+    app_ = &app;
+#ifdef TILECREST_PAGE_TEST_HOOKS
+    // index.html?seed=N replays the same boards, as the desktop's --seed does.
+    if (const double seed = js_page_seed(); seed >= 0)
+        engine::Random::instance().seed(static_cast<std::uint64_t>(seed));
+    // index.html?clock=script: the game's time moves only through the waits of a test, as a desktop
+    // script moves it, so both take their screenshots at the same moment of the game.
+    scriptedClock_ = js_page_scripted_clock() != 0;
+#endif
+    engine::AssetFiles::instance().setRoot(kAssetRoot);
 
     // The page's canvas_start.js has made this context already, with these attributes: keep the two
     // alike.
@@ -200,8 +243,14 @@ void WebRunner::frame() {
     fitCanvas();
 
     engine::Director& director = engine::Director::instance();
-    if (visible_ && director.stepFrame(dt))
+    if (visible_ && director.stepFrame(dt)) {
         js_frame_drawn();
+        if (!firstFrameDrawn_) {
+            firstFrameDrawn_ = true;
+            // In a task of its own, so that the browser shows the frame first.
+            emscripten_async_call(::finishLaunch, nullptr, 0);
+        }
+    }
     WebControls::publish();
     // Nothing moves and nothing waits on the clock: sleep until the player does something, as the
     // desktop does. The browser tests' clock moves only while the loop runs, so it never sleeps there.

@@ -17,9 +17,9 @@ class GlRenderer;
 // frame loop on the browser's animation frames while anything moves, asleep while nothing does (no
 // animation frame is asked for; a look every kStillLookMilliseconds moves the game's clocks, and any
 // input, the page resized or the tab shown again wakes it at once); touch and mouse
-// input; the back key; Web Audio; the saved games in the browser's storage (IndexedDB, copied there
-// after every store write, a failed write told on the page); hiding the tab sends the app to the
-// background.
+// input; the back key; Web Audio; the saved games in the browser's storage (IndexedDB, read while the
+// first frame is drawn, copied there after every store write, a failed write told on the page); hiding
+// the tab sends the app to the background.
 class WebRunner {
 public:
     static WebRunner& instance();
@@ -30,6 +30,11 @@ public:
     bool start(engine::Application& app);
     // The task that launches the app and starts the frame loop.
     void launch();
+    // The page has read the saved games into the store's folder, or could not (`readable` false).
+    void savedGamesRead(bool readable);
+    // Once the first frame is on screen and the saved games are read: opens the store and finishes the
+    // app's launch, or shows why the game cannot go on.
+    void finishLaunch();
 
     // The page's callbacks: one animation frame; the tab shown or hidden; input or a resize that the
     // game must answer (the loop wakes if it sleeps).
@@ -44,6 +49,9 @@ public:
 private:
     WebRunner() = default;
     bool startEngine(engine::Application& app, std::string& error);
+    bool openStore(std::string& error);
+    // Shows `error` in place of the game and stops its frame loop.
+    void stopWithFailure(const std::string& error);
     // Stops asking for animation frames until woken; looks again after kStillLookMilliseconds.
     void sleep();
     // Follows the canvas's CSS size and the device pixel ratio; true when the frame size changed.
@@ -57,6 +65,10 @@ private:
     bool visible_ = true;
     bool sleeping_ = false;
     long stillLook_ = 0;
+    bool firstFrameDrawn_ = false;
+    bool savedGamesRead_ = false;
+    bool savedGamesReadable_ = false;
+    bool launchFinished_ = false;
 #ifdef TILECREST_PAGE_TEST_HOOKS
     bool scriptedClock_ = false; // time moves only as the browser tests grant it
 #endif

@@ -7,6 +7,9 @@
 //
 // On a first visit the service worker does not yet see the page's requests: the bytes fetched here go
 // into its cache too, so that it never fetches them again to keep an offline copy.
+// Settled by the game's first frame (js_frame_drawn): what can wait for it, waits.
+Module.tilecrestFirstFrame = new Promise(function (resolve) { Module.tilecrestFirstFrameDrawn = resolve; });
+
 var TilecrestContent = (function () {
   var CACHE = 'tilecrest';
   var ASSET_ROOT = '/assets/';
@@ -35,9 +38,16 @@ var TilecrestContent = (function () {
     return !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   }
 
+  // Putting a file into the cache takes the page's thread (the WebAssembly's copy tens of milliseconds):
+  // the copies wait for the game's first frame, then go one at a time, each in a task of its own.
+  var copies = Module.tilecrestFirstFrame;
   function keepCopy(url, bytes, type) {
     if (!('caches' in self)) return;
-    caches.open(CACHE).then(function (cache) {
+    copies = copies.then(function () {
+      return new Promise(function (resolve) { setTimeout(resolve, 0); });
+    }).then(function () {
+      return caches.open(CACHE);
+    }).then(function (cache) {
       return cache.put(url, new Response(bytes, { headers: { 'Content-Type': type } }));
     }).catch(function (error) { console.warn('No offline copy of ' + url + ': ' + error); });
   }

@@ -1,5 +1,6 @@
 // The saved games in the browser. The store's folder (/data in the page's memory) is kept as one record
-// per file in IndexedDB: read back before the game starts, written again after every store write and,
+// per file in IndexedDB: read back while the game draws its first frame (before the store is opened),
+// written again after every store write and,
 // while writes fail, once a minute. One tab at a time plays: it holds a Web Lock for as long as it is
 // open, and another tab of the game offers to play there instead, which takes the lock only after the
 // first tab has saved and stopped.
@@ -295,7 +296,8 @@ Module.savedGames = (function () {
   });
 
   return {
-    // Before the game starts: the saved games read into the folder.
+    // Once the game has started (the store's folder exists): the saved games read into the folder,
+    // then `done(error)`. Nothing reads or writes the store before.
     load: function (done) {
       records.then(function (result) {
         if (!result.error) fill(result.found);
@@ -309,10 +311,4 @@ Module.savedGames = (function () {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
-  addRunDependency('saved-games');
-  Module.savedGames.load(function (error) {
-    if (error) console.error('Cannot read the saved games kept in this browser: ' + error);
-    Module.tilecrestStoreReady = !error;
-    removeRunDependency('saved-games');
-  });
 });

@@ -280,17 +280,26 @@ mergeInto(LibraryManager.library, {
     return presses;
   },
 
-  js_store_available: function () {
-    return Module.tilecrestStoreReady ? 1 : 0;
+  js_read_saved_games: function () {
+    Module.savedGames.load(function (error) {
+      if (error) console.error('Cannot read the saved games kept in this browser: ' + error);
+      Module._tilecrest_saved_games_read(error ? 0 : 1);
+    });
   },
 
   js_store_sync: function () {
     Module.savedGames.save();
   },
 
+  js_launch_finished: function () {
+    Module.launchFinished = true;
+  },
+
   js_frame_drawn__deps: ['$TilecrestPage'],
   js_frame_drawn: function () {
-    if (TilecrestPage.framesDrawn++ === 0 && Module.onFirstFrame) Module.onFirstFrame();
+    if (TilecrestPage.framesDrawn++ > 0) return;
+    if (Module.tilecrestFirstFrameDrawn) Module.tilecrestFirstFrameDrawn();
+    if (Module.onFirstFrame) Module.onFirstFrame();
   },
 
   js_show_failure: function (messagePtr) {

@@ -46,7 +46,10 @@ protected:
         if (!LevelJSON::getInstance()->isLoaded()) {
             EXPECT_TRUE(LevelJSON::getInstance()->init(0));
         }
-        // The everyday words bonus words come from, as the splash loads them.
+        // The word lists, as the launch loads them: the everyday words bonus words come from.
+        if (!WordLists::getInstance()->isLoaded()) {
+            EXPECT_TRUE(WordLists::getInstance()->init(0));
+        }
         if (WordLists::getInstance()->commonWordCount(4) == 0) {
             EXPECT_TRUE(WordLists::getInstance()->initCommon());
         }

@@ -17,8 +17,9 @@ scenario's "axe") checks the page with axe-core (--axe), failing on a violation 
 impact and writing the report beside the screenshots. "key NAME" presses a key by the desktop runner's
 (SDL's) name. What the page's live region was given to say is read back as the desktop runner logs
 it ("[info] Announced: TEXT"), so a scenario's expect-output lines hold for both.
-The first run of each viewport also fails when the loading screen's bar is not full at the first frame,
-when the art of another class than the screen's was fetched by then, or when any file was fetched from
+Each run waits for the game's launch to finish (the store is open then) before its first command. The
+first run of each viewport also fails when the loading screen's bar is not full at the first frame,
+when the art of another class than the screen's was fetched by the launch's end, or when any file was fetched from
 the server more than once by the time the service worker controls the page: its offline copies are
 made from what the visit fetched.
 
@@ -209,6 +210,19 @@ class Player:
             if time.monotonic() > deadline:
                 raise ScenarioFailed("no service worker controls the page after 30 s")
             await asyncio.sleep(0.1)
+
+    async def wait_for_launch(self):
+        """The launch finishes after the first frame, once the saved games are read and the rest of the
+        start's files (the art among them) are in place."""
+        deadline = time.monotonic() + LOAD_TIMEOUT
+        while time.monotonic() < deadline:
+            state = await self.page.evaluate("[!!Module.launchFinished, Module.failure || '']")
+            if state[1]:
+                raise ScenarioFailed("the page says: " + state[1])
+            if state[0]:
+                return
+            await asyncio.sleep(0.05)
+        raise ScenarioFailed("the launch did not finish within %d s" % LOAD_TIMEOUT)
 
     async def wait_for_saved_games(self):
         deadline = time.monotonic() + 20
@@ -438,6 +452,9 @@ async def play_viewport(browser, server, url, viewport, name, runs, out, axe=Non
                                              " return bar ? bar.getAttribute('aria-valuenow') : 'no bar'; })()")
                 if filled != "100":
                     raise ScenarioFailed("the loading bar stood at %s%% at the first frame" % filled)
+            # The store opens once the launch has finished: a run's commands may set stored values.
+            await player.wait_for_launch()
+            if index == 1:
                 # Only the art of the screen's class, on a first visit.
                 if art_fetched(server) != [art_class(viewport.frame_h)]:
                     raise ScenarioFailed("the first visit fetched the art of %s, its screen takes %s"

@@ -70,14 +70,16 @@ class Tab:
             await asyncio.sleep(0.05)
         raise CaseFailed("%s: not within %d s" % (what, timeout))
 
-    async def first_frame(self):
-        await self.until("typeof Module === 'object' && (Module.failure ? 'failed' : Module.firstFrameTime)",
-                         "the game's first frame")
+    async def playing(self):
+        """Waits until the game has read the saved games and finished its launch (its first frame comes
+        before, while they are read)."""
+        await self.until("typeof Module === 'object' && (Module.failure ? 'failed' : Module.launchFinished)",
+                         "the game's launch")
         failure = await self.page.evaluate("Module.failure || ''")
         expect(not failure, "the page says: " + failure)
 
     async def started(self):
-        return await self.page.evaluate("typeof Module === 'object' && !!Module.firstFrameTime")
+        return await self.page.evaluate("typeof Module === 'object' && !!Module.launchFinished")
 
     async def cover_text(self):
         return await self.page.evaluate(
@@ -104,7 +106,7 @@ class Tab:
     async def reload(self):
         await self.page.send("Page.reload", {"ignoreCache": False})
         await asyncio.sleep(0.2)
-        await self.first_frame()
+        await self.playing()
 
     async def stored(self):
         text = await self.page.evaluate("FS.readFile('/data/settings.store', { encoding: 'utf8' })")
@@ -115,7 +117,7 @@ async def case_two_tabs(browser, urls):
     """One tab plays; a second says the game is open in another tab and offers to play there, which
     hands the saved games over once the first has saved, and the first never writes again."""
     first = await Tab.open(browser, urls["test"])
-    await first.first_frame()
+    await first.playing()
     second = await Tab.open(browser, urls["test"], beside=first)
     await second.until("(function () { var e = document.getElementById('play-here'); return !!e; })()",
                        "the second tab's offer to play there")
@@ -125,7 +127,7 @@ async def case_two_tabs(browser, urls):
 
     await first.set_store("CURRENT_LEVEL_INDEX", "5")
     await second.page.evaluate("document.getElementById('play-here').click()")
-    await second.first_frame()
+    await second.playing()
     expect((await second.stored()).get("CURRENT_LEVEL_INDEX") == "5", "the second tab did not get the first's save")
     expect("now open in another tab" in await first.cover_text(), "the first tab does not say it stopped")
 
@@ -142,7 +144,7 @@ async def case_two_tabs(browser, urls):
     third = await Tab.open(browser, urls["test"], beside=first)
     await third.until("!!document.getElementById('play-here')", "the third tab's offer")
     await second.page.close()
-    await third.first_frame()
+    await third.playing()
     stored = await third.stored()
     expect(stored.get("CURRENT_LEVEL_INDEX") == "5" and stored.get("CURRENT_XP_COUNT") == "9",
            "the third tab found %s" % stored)
@@ -172,7 +174,7 @@ async def case_quota(browser, urls):
     """A write the quota refuses is told in the band, does not stall the writes after it, and the next
     write once there is room saves everything."""
     tab = await Tab.open(browser, urls["test"])
-    await tab.first_frame()
+    await tab.playing()
     await tab.set_store("CURRENT_LEVEL_INDEX", "3")
     expect((await tab.record()).get("CURRENT_LEVEL_INDEX") == "3", "the first write was not kept")
 
@@ -198,7 +200,7 @@ async def case_site_data_cleared(browser, urls):
     """The site's data cleared while the page is open: the next write opens the database again and
     writes everything, with no problem to tell."""
     tab = await Tab.open(browser, urls["test"])
-    await tab.first_frame()
+    await tab.playing()
     await tab.set_store("CURRENT_LEVEL_INDEX", "3")
     await tab.page.send("Storage.clearDataForOrigin", {"origin": urls["origin"], "storageTypes": "indexeddb"})
     expect(await tab.record() == {}, "the site's data was not cleared")
@@ -217,7 +219,7 @@ async def case_no_test_hooks(browser, urls):
     its splash giving way to home; the tests' own page keeps its clock still."""
     for name, clock_runs in (("site", True), ("test", False)):
         tab = await Tab.open(browser, urls[name] + "?clock=script&seed=3")
-        await tab.first_frame()
+        await tab.playing()
         await asyncio.sleep(0.3)
         splash = await tab.page.send("Page.captureScreenshot", {"format": "png"})
         await asyncio.sleep(3.5)

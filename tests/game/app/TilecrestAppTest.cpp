@@ -1,6 +1,7 @@
 #include "app/TilecrestApp.h"
 
 #include "content/LevelJSON.h"
+#include "content/WordLists.h"
 #include "scenes/SplashScene.h"
 #include "state/PlaySession.h"
 #include "state/SaveData.h"
@@ -13,6 +14,7 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 
@@ -38,7 +40,7 @@ protected:
 
     bool launchOn(float frameWidth, float frameHeight) {
         engine::Director::instance().setFrameSize(engine::Size(frameWidth, frameHeight));
-        return app.onLaunched();
+        return app.onLaunched() && app.finishLaunch();
     }
 
     tilecrest_test::StageHarness stage;
@@ -83,7 +85,34 @@ TEST_F(TilecrestAppTest, StoredSoundSettingSetsTheEffectVolume) {
     EXPECT_FLOAT_EQ(engine::SoundEffects::instance().volume(), 1.0f);
 }
 
-TEST_F(TilecrestAppTest, BrokenLevelFileStopsTheLaunchBeforeAnyScene) {
+TEST_F(TilecrestAppTest, TheSplashComesBeforeAnyStoredValueArtOrContent) {
+    // The browser draws the splash while it reads the saved games: a store that is not open yet.
+    tilecrest_test::TemporaryDirectory notAFile;
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    ASSERT_FALSE(store.open(notAFile.path()));
+    const long long writes = store.writeCount();
+    engine::Director::instance().setFrameSize(engine::Size(640, 960));
+    ASSERT_TRUE(app.onLaunched());
+    engine::Director& director = engine::Director::instance();
+    EXPECT_TRUE(showsSplash(director.runningScene()));
+    EXPECT_EQ(store.writeCount(), writes);
+    EXPECT_FALSE(store.contains("INSTALLED"));
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().frame("back_icon.png").has_value());
+    EXPECT_TRUE(stage.environment().sounds().preloaded().empty());
+    director.runFrame(0.0f);
+
+    stage.environment().reopenStore();
+    ASSERT_TRUE(app.finishLaunch());
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().frame("back_icon.png").has_value());
+    EXPECT_EQ(stage.environment().sounds().preloaded().size(), 22u);
+    EXPECT_EQ(stage.environment().sounds().preloaded().front(), "sound/button_touch.wav");
+    EXPECT_TRUE(LevelJSON::getInstance()->isLoaded());
+    EXPECT_EQ(LevelJSON::getInstance()->levelCount(), 170);
+    EXPECT_GT(WordLists::getInstance()->wordCount(5), 0u);
+    EXPECT_GT(WordLists::getInstance()->commonWordCount(5), 0u);
+}
+
+TEST_F(TilecrestAppTest, BrokenLevelFileStopsTheLaunchOnTheSplash) {
     // The shipped assets with a level file cut short.
     tilecrest_test::TemporaryDirectory assets;
     const std::filesystem::path shipped = tilecrest_test::TestEnvironment::sourceAssets();
@@ -94,7 +123,11 @@ TEST_F(TilecrestAppTest, BrokenLevelFileStopsTheLaunchBeforeAnyScene) {
     engine::AssetFiles::instance().setRoot(assets.path());
 
     EXPECT_FALSE(launchOn(640, 960));
-    EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
+    // Home never comes: it would show levels the game cannot deal.
+    engine::Director& director = engine::Director::instance();
+    director.runFrame(SplashScene::displayTime + 1.0f);
+    director.runFrame(1.0f);
+    EXPECT_TRUE(showsSplash(director.runningScene()));
     EXPECT_EQ(LevelJSON::getInstance()->error().rfind("level file ", 0), 0u);
     EXPECT_NE(LevelJSON::getInstance()->error().find("holds 1 levels, the game reads 170"),
               std::string::npos);

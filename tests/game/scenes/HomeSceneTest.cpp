@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(HomeSceneTest, SplashLeadsHere) {
-    show<SplashScene>(SplashScene::createScene());
+    show<SplashScene>(SplashScene::createScene())->launchFinished();
     stage.step(1.6f);
     EXPECT_NE(nextLayer<HomeScene>(), nullptr);
 }

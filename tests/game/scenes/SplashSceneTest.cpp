@@ -4,13 +4,11 @@
 #include "content/WordLists.h"
 #include "scenes/HomeScene.h"
 #include "state/PlaySession.h"
-#include "state/SaveData.h"
 
 #include "support/RecordingRenderer.h"
 #include "support/StageHarness.h"
 #include "support/TestEnvironment.h"
 
-#include "engine/audio/SilentSoundBackend.h"
 #include "engine/core/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -38,6 +36,16 @@ SplashScene* splashOf(engine::Scene* scene) {
     return dynamic_cast<SplashScene*>(scene->children()[0]);
 }
 
+// What the launch has loaded by the time home may show: the art home draws with, and the content.
+void finishLaunch() {
+    PlaySession::current().resourceFolder = "HD";
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
+    WordLists::getInstance()->init(0);
+    WordLists::getInstance()->initCommon();
+    LevelJSON::getInstance()->init(0);
+    ASSERT_TRUE(LevelJSON::getInstance()->isLoaded() && WordLists::getInstance()->isLoaded());
+}
+
 TEST_F(SplashSceneTest, ShowsTheMakersNameOnBlackOverTheVisibleArea) {
     engine::Scene* scene = SplashScene::createScene();
     SplashScene* splash = splashOf(scene);
@@ -58,31 +66,13 @@ TEST_F(SplashSceneTest, ShowsTheMakersNameOnBlackOverTheVisibleArea) {
               engine::Vec2(director.visibleSize().width / 2, director.visibleSize().height / 2));
 }
 
-TEST_F(SplashSceneTest, PreloadsEverySoundAndLoadsTheContentBeforeItIsShown) {
-    ASSERT_NE(SplashScene::createScene(), nullptr);
-    const std::vector<std::string> expected = {
-        "sound/button_touch.wav",    "sound/correct_spell.wav",    "sound/slider_open.mp3",
-        "sound/slider_close.mp3",    "sound/tile_appear_each.mp3", "sound/letter_select_1.mp3",
-        "sound/toggle.wav",          "sound/wrong_spell.wav",      "sound/letter_hint.wav",
-        "sound/xp_earned.wav",       "sound/level_complete.wav",   "sound/back.mp3",
-        "sound/puzzle_solved.wav",   "sound/other_spot.wav",       "sound/bonus_word.wav",
-        "sound/letter_select_2.mp3", "sound/letter_select_3.mp3",  "sound/letter_select_4.mp3",
-        "sound/letter_select_5.mp3", "sound/letter_select_6.mp3",  "sound/letter_select_7.mp3",
-        "sound/letter_select_8.mp3",
-    };
-    EXPECT_EQ(stage.environment().sounds().preloaded(), expected);
-    EXPECT_TRUE(LevelJSON::getInstance()->isLoaded());
-    EXPECT_EQ(LevelJSON::getInstance()->levelCount(), 170);
-    EXPECT_GT(WordLists::getInstance()->wordCount(5), 0u);
-    EXPECT_GT(WordLists::getInstance()->commonWordCount(5), 0u);
-}
-
 TEST_F(SplashSceneTest, LoadsTheDailyBoardsOnceTheSplashHasBeenDrawn) {
     LevelJSON* daily = LevelJSON::dailyBoards();
     // Emptied: an earlier test of this program may have loaded them.
     daily->load("[]", "no boards", LevelJSON::wholePack);
     engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
     engine::Director& director = engine::Director::instance();
+    splashOf(scene.get())->launchFinished();
     director.runWithScene(scene.get());
     // The frame that shows the splash first.
     director.runFrame(0.0f);
@@ -94,9 +84,9 @@ TEST_F(SplashSceneTest, LoadsTheDailyBoardsOnceTheSplashHasBeenDrawn) {
 TEST_F(SplashSceneTest, HomeHasTheDailyBoardsEvenAfterOneLongFrame) {
     LevelJSON* daily = LevelJSON::dailyBoards();
     daily->load("[]", "no boards", LevelJSON::wholePack);
-    PlaySession::current().resourceFolder = "HD";
-    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
+    finishLaunch();
     engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
+    splashOf(scene.get())->launchFinished();
     engine::Director& director = engine::Director::instance();
     director.runWithScene(scene.get());
     director.runFrame(SplashScene::displayTime + 0.1f);
@@ -128,6 +118,8 @@ TEST_F(SplashSceneTest, PreparesHomesShadersAndPicturesAPieceAFrameWhileItWaits)
     engine::Director& director = engine::Director::instance();
     director.setRenderer(&renderer);
     engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
+    // As on the desktop, the launch has finished before the first frame.
+    splashOf(scene.get())->launchFinished();
     director.runWithScene(scene.get());
     for (renderer.frame = 1; renderer.frame <= 10; ++renderer.frame)
         director.runFrame(0.01f);
@@ -146,13 +138,12 @@ bool showsHome(const engine::Scene* scene) {
 }
 
 TEST_F(SplashSceneTest, HomeSceneSlidesInFromTheRightAfterTheSplashTime) {
-    // What the launch has set up before the splash: the art the home scene draws with.
-    PlaySession::current().resourceFolder = "HD";
-    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSheet("res/HD/sprite.plist"));
+    finishLaunch();
     // Held here: the frame below would otherwise drop the scene, which nothing shows yet.
     engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
     SplashScene* splash = splashOf(scene.get());
     ASSERT_NE(splash, nullptr);
+    splash->launchFinished();
     engine::Director& director = engine::Director::instance();
     // Time that passes before the splash is on stage does not count.
     director.runFrame(5.0f);
@@ -172,6 +163,32 @@ TEST_F(SplashSceneTest, HomeSceneSlidesInFromTheRightAfterTheSplashTime) {
     stage.step(0.25f);
     EXPECT_FALSE(director.isInTransition());
     EXPECT_TRUE(showsHome(director.runningScene()));
+}
+
+TEST_F(SplashSceneTest, HomeWaitsForTheLaunchToFinishAndComesAtOnceThen) {
+    LevelJSON* daily = LevelJSON::dailyBoards();
+    daily->load("[]", "no boards", LevelJSON::wholePack);
+    engine::RefPtr<engine::Scene> scene = SplashScene::createScene();
+    SplashScene* splash = splashOf(scene.get());
+    engine::Director& director = engine::Director::instance();
+    director.runWithScene(scene.get());
+    // The browser reads the saved games and the content while the splash shows: nothing reads them yet,
+    // and nothing keeps the frames coming while the splash waits.
+    director.runFrame(0.0f);
+    director.runFrame(0.0f);
+    EXPECT_FALSE(daily->isLoaded());
+    director.runFrame(SplashScene::displayTime + 1.0f);
+    director.runFrame(1.0f);
+    EXPECT_EQ(director.runningScene(), scene.get());
+    EXPECT_TRUE(director.isIdle());
+
+    finishLaunch();
+    splash->launchFinished();
+    director.runFrame(0.0f);
+    EXPECT_TRUE(daily->isLoaded());
+    auto* slide = dynamic_cast<engine::Transition*>(director.runningScene());
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(showsHome(slide->incoming()));
 }
 
 } // namespace

@@ -111,7 +111,7 @@ void AndroidRunner::surfaceChanged(int width, int height) {
         return;
     // Once per process, whatever the outcome: a game that cannot load its content would fail again.
     launched_ = true;
-    if (!app_->onLaunched())
+    if (!app_->onLaunched() || !app_->finishLaunch())
         engine::Log::error("The game could not start (see the lines above)");
 }
 
