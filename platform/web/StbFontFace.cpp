@@ -7,7 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -33,12 +33,17 @@ std::shared_ptr<const std::string> fileBytes(const std::filesystem::path& path) 
     static std::map<std::filesystem::path, std::weak_ptr<const std::string>> files;
     if (auto cached = files[path].lock())
         return cached;
+    // Sized first and read in one go: streamed a byte at a time, a font took milliseconds of the start.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (error || !in)
         return nullptr;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    auto bytes = std::make_shared<const std::string>(contents.str());
+    std::string contents(static_cast<std::size_t>(size), '\0');
+    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size)
+        return nullptr;
+    auto bytes = std::make_shared<const std::string>(std::move(contents));
     files[path] = bytes;
     return bytes;
 }
