@@ -30,6 +30,10 @@ void js_read_saved_games();
 // fails is told in the page's band and tried again at the next write and once a minute).
 void js_store_sync();
 
+// Puts the rest of the content the start needs (all but the fonts, which are in place before the game
+// starts) into the file system as it arrives, then calls tilecrest_start_content_arrived(). When a file
+// cannot be fetched, the page says so in place of the game.
+void js_read_start_content();
 // The store is open and the app's launch finished (the browser tests wait for it).
 void js_launch_finished();
 // A frame is on screen. The page drops its loading notice at the first (and notes the time, which

@@ -45,10 +45,6 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     return EM_FALSE;
 }
 
-void launchApp(void*) {
-    WebRunner::instance().launch();
-}
-
 void finishLaunch(void*) {
     WebRunner::instance().finishLaunch();
 }
@@ -71,19 +67,19 @@ bool WebRunner::start(engine::Application& app) {
         showFailure(error);
         return false;
     }
-    // The saved games are read from IndexedDB (this tab's lock first) while the splash is drawn: its
-    // first frame needs no stored value.
+    // The saved games are read from IndexedDB (this tab's lock first) and the content is put in place
+    // while the splash is drawn: its first frame needs no stored value and no file but a font.
     js_read_saved_games();
-    // The game's launch is a task of its own: the browser gets its turn between making the context and
-    // setting up the splash, and no one task holds the page for the whole start.
-    emscripten_async_call(launchApp, nullptr, 0);
-    return true;
+    js_read_start_content();
+    // The splash is set up at once, in this task: it is small, and the content and the stored values
+    // load in a task of their own after the first frame.
+    return launch();
 }
 
-void WebRunner::launch() {
+bool WebRunner::launch() {
     if (!app_->onLaunched()) {
         showFailure("the game could not set up its first screen (see the console)");
-        return;
+        return false;
     }
     js_page_install();
     input_.install();
@@ -91,6 +87,7 @@ void WebRunner::launch() {
     lastFrameTime_ = emscripten_get_now();
     // 0 frames per second: one frame per animation frame of the browser.
     emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
+    return true;
 }
 
 void WebRunner::savedGamesRead(bool readable) {
@@ -103,8 +100,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tilecrest_saved_games_read(int readable) {
     WebRunner::instance().savedGamesRead(readable != 0);
 }
 
+void WebRunner::startContentArrived() {
+    startContentArrived_ = true;
+    finishLaunch();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tilecrest_start_content_arrived() {
+    WebRunner::instance().startContentArrived();
+}
+
 void WebRunner::finishLaunch() {
-    if (launchFinished_ || !firstFrameDrawn_ || !savedGamesRead_)
+    if (launchFinished_ || !firstFrameDrawn_ || !savedGamesRead_ || !startContentArrived_)
         return;
     launchFinished_ = true;
     std::string error;
@@ -160,8 +166,7 @@ bool WebRunner::startEngine(engine::Application& app, std::string& error) {
 #endif
     engine::AssetFiles::instance().setRoot(kAssetRoot);
 
-    // The page's canvas_start.js has made this context already, with these attributes: keep the two
-    // alike.
+    // The page (index.html) has made this context already, with these attributes: keep the two alike.
     const engine::SurfaceAttributes surface = app.surfaceAttributes();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);

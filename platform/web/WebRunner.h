@@ -24,16 +24,17 @@ class WebRunner {
 public:
     static WebRunner& instance();
 
-    // Makes the context and the renderer for `app`, and returns (the page keeps running it): the app's
-    // launch and then the frame loop follow in a task of their own. False when the game cannot start;
-    // the reason is on the page and in the console, as it is when the launch fails.
+    // Makes the context and the renderer for `app`, launches it (the splash) and starts the frame loop,
+    // and returns (the page keeps running it); the rest of the launch follows the first frame. False
+    // when the game cannot start; the reason is on the page and in the console, as it is when the rest
+    // of the launch fails.
     bool start(engine::Application& app);
-    // The task that launches the app and starts the frame loop.
-    void launch();
     // The page has read the saved games into the store's folder, or could not (`readable` false).
     void savedGamesRead(bool readable);
-    // Once the first frame is on screen and the saved games are read: opens the store and finishes the
-    // app's launch, or shows why the game cannot go on.
+    // The content the launch needs is in the file system.
+    void startContentArrived();
+    // Once the first frame is on screen, the saved games are read and the content is in place: opens the
+    // store and finishes the app's launch, or shows why the game cannot go on.
     void finishLaunch();
 
     // The page's callbacks: one animation frame; the tab shown or hidden; input or a resize that the
@@ -49,6 +50,8 @@ public:
 private:
     WebRunner() = default;
     bool startEngine(engine::Application& app, std::string& error);
+    // The app's onLaunched(), the page's listeners and the frame loop.
+    bool launch();
     bool openStore(std::string& error);
     // Shows `error` in place of the game and stops its frame loop.
     void stopWithFailure(const std::string& error);
@@ -68,6 +71,7 @@ private:
     bool firstFrameDrawn_ = false;
     bool savedGamesRead_ = false;
     bool savedGamesReadable_ = false;
+    bool startContentArrived_ = false;
     bool launchFinished_ = false;
 #ifdef TILECREST_PAGE_TEST_HOOKS
     bool scriptedClock_ = false; // time moves only as the browser tests grant it

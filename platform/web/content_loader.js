@@ -1,12 +1,15 @@
 // Fetches the game's content into its file system (/assets) and the WebAssembly beside it, each file
-// once: before the game starts, the files every screen needs and the art of this screen's class; the
-// sounds at the first touch, since browsers play none before one; another class's art when the screen
-// changes class (the game asks for it). Module.tilecrestContent (written by
-// tools/web_content.py) lists the files by group, with the bytes each fetch brings. Text files come
-// packed with gzip and are unpacked here, so they travel small from any server.
+// once: the fonts once the loading screen has painted, in place before the game starts (the splash
+// draws its title with one); after the first frame, the rest of the files every screen needs and the
+// art of this screen's class, in place before the game's launch finishes; the sounds at the first
+// touch, since browsers play none before one; another class's art when the screen changes class (the
+// game asks for it). Module.tilecrestContent (written by tools/web_content.py) lists the files by
+// group, with the bytes each fetch brings. Text files come packed with gzip and are unpacked here, so
+// they travel small from any server.
 //
 // On a first visit the service worker does not yet see the page's requests: the bytes fetched here go
 // into its cache too, so that it never fetches them again to keep an offline copy.
+
 // Settled by the game's first frame (js_frame_drawn): what can wait for it, waits.
 Module.tilecrestFirstFrame = new Promise(function (resolve) { Module.tilecrestFirstFrameDrawn = resolve; });
 
@@ -16,6 +19,9 @@ var TilecrestContent = (function () {
   var groups = Module.tilecrestContent;
   var progress = { fetched: 0, total: 0 };
   var loaded = {};   // group -> promise of [[path, bytes], ...]
+  var arriving = {}; // path -> promise of [path, bytes]
+  var firstFrameDrawn = false;
+  Module.tilecrestFirstFrame.then(function () { firstFrameDrawn = true; });
 
   function report() {
     if (Module.onLoadProgress) Module.onLoadProgress(progress.fetched, progress.total);
@@ -98,16 +104,28 @@ var TilecrestContent = (function () {
     return response.headers.get('Content-Type') || 'application/octet-stream';
   }
 
-  function fetchBytes(url) {
+  function fetchBytes(url, counted) {
     var copied = !workerSees();
     return request(url).then(function (response) {
-      return readAndKeep(url, response.body, typeOf(response), copied, true);
+      return readAndKeep(url, response.body, typeOf(response), copied, counted);
+    });
+  }
+
+  // Passes a body on, counting its bytes into the progress as they go through.
+  function counting() {
+    return new TransformStream({
+      transform: function (chunk, controller) {
+        progress.fetched += chunk.length;
+        report();
+        controller.enqueue(chunk);
+      },
     });
   }
 
   // The WebAssembly's response, for the browser to compile as it streams in, read beside it as well.
   // The list cannot size it (it is built after the list): the bar counts it by its length as sent,
-  // unless the server compressed it, when that length says nothing of the bytes read.
+  // unless the server compressed it, when that length says nothing of the bytes read. It counts the
+  // bytes that reach the compiler, which the game's start waits for; the copy may lag behind them.
   function fetchWasm(url) {
     var copied = !workerSees();
     return request(url).then(function (response) {
@@ -118,8 +136,9 @@ var TilecrestContent = (function () {
       }
       var streams = response.body.tee();
       // A body that breaks off fails the compile, which tells the player; this copy just goes.
-      readAndKeep(url, streams[1], typeOf(response), copied, counted).catch(function () {});
-      return new Response(streams[0], { headers: { 'Content-Type': typeOf(response) } });
+      readAndKeep(url, streams[1], typeOf(response), copied, false).catch(function () {});
+      var compiled = counted ? streams[0].pipeThrough(counting()) : streams[0];
+      return new Response(compiled, { headers: { 'Content-Type': typeOf(response) } });
     });
   }
 
@@ -129,23 +148,30 @@ var TilecrestContent = (function () {
   }
 
   // A content file: its packed copy unpacked where the browser can, else the plain file.
-  function fetchFile(entry) {
+  function fetchFile(entry, counted) {
     var path = entry[0];
     var url = 'assets/' + path;
     if (entry[2] && typeof DecompressionStream === 'function')
-      return fetchBytes(url + '.gz').then(unpack);
-    return fetchBytes(url);
+      return fetchBytes(url + '.gz', counted).then(unpack);
+    return fetchBytes(url, counted);
+  }
+
+  // The file of `entry`, fetched once; counted into the loading screen's bar when the first frame
+  // waits for it (the screen is gone after that frame).
+  function arrival(entry) {
+    if (!arriving[entry[0]]) {
+      var counted = !firstFrameDrawn;
+      if (counted) {
+        progress.total += entry[1];
+        report();
+      }
+      arriving[entry[0]] = fetchFile(entry, counted).then(function (bytes) { return [entry[0], bytes]; });
+    }
+    return arriving[entry[0]];
   }
 
   function load(group) {
-    if (!loaded[group]) {
-      var files = groups[group] || [];
-      files.forEach(function (entry) { progress.total += entry[1]; });
-      report();
-      loaded[group] = Promise.all(files.map(function (entry) {
-        return fetchFile(entry).then(function (bytes) { return [entry[0], bytes]; });
-      }));
-    }
+    if (!loaded[group]) loaded[group] = Promise.all((groups[group] || []).map(arrival));
     return loaded[group];
   }
 
@@ -190,22 +216,34 @@ var TilecrestContent = (function () {
   Module.tilecrestSoundsPending = true;
   ['pointerdown', 'keydown'].forEach(function (type) { window.addEventListener(type, loadSounds, true); });
 
-  // The WebAssembly at once; the content once the page's loading screen has painted, which the
-  // content's arrival would otherwise hold up, and still long before the WebAssembly has compiled. At
-  // the latest when the game asks for it (startGroups): a hidden page paints nothing.
-  var wasm = fetchWasm('tilecrest.wasm');
-  function loadContent() {
-    load('start');
-    load('art-' + artClass(frameHeight()));
+  function isFont(file) {
+    return file[0].indexOf('fonts/') === 0;
   }
-  afterFirstPaint(loadContent);
+
+  // The WebAssembly at once. The fonts, what the splash's first frame draws with, once the page's
+  // loading screen has painted, which their arrival would otherwise hold up, and still before the
+  // WebAssembly has compiled; at the latest when the game asks for them (a hidden page paints nothing).
+  // The rest waits for the first frame, so that neither its bytes nor their handling on the page's
+  // thread stand in the way of it.
+  var wasm = fetchWasm('tilecrest.wasm');
+  var fonts = null;
+  function loadFonts() {
+    if (!fonts) fonts = Promise.all((groups.start || []).filter(isFont).map(arrival));
+    return fonts;
+  }
+  afterFirstPaint(loadFonts);
 
   return {
     wasm: wasm,
-    // What the game needs at its start: the art of the frame it will have then (the page may have
-    // changed its size since the fetch began).
-    startGroups: function () {
-      return Promise.all([load('start'), load('art-' + artClass(frameHeight()))]);
+    fonts: loadFonts,
+    // The rest of what the game needs at its start, which its launch waits for, fetched once the first
+    // frame is drawn: the art of the frame it has then (the page may have changed its size since).
+    restOfStart: function () {
+      return Module.tilecrestFirstFrame.then(function () {
+        return Promise.all([load('start'), load('art-' + artClass(frameHeight()))]);
+      }).then(function (lists) {
+        return lists[0].concat(lists[1]).filter(function (file) { return !isFont(file); });
+      });
     },
     store: store,
     // The files of `group` in place in the file system, fetched the first time only: the promise of
@@ -220,9 +258,7 @@ var TilecrestContent = (function () {
 // Compiled while it streams in.
 Module.instantiateWasm = function (imports, receiveInstance) {
   TilecrestContent.wasm.then(function (response) {
-    var compiled = WebAssembly.instantiateStreaming(response, imports);
-    if (Module.makeContextEarly) Module.makeContextEarly();
-    return compiled;
+    return WebAssembly.instantiateStreaming(response, imports);
   }).then(function (result) {
     receiveInstance(result.instance, result.module);
   }).catch(function (error) {
@@ -233,10 +269,10 @@ Module.instantiateWasm = function (imports, receiveInstance) {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  addRunDependency('content');
-  TilecrestContent.startGroups().then(function (groups) {
-    groups.forEach(TilecrestContent.store);
-    removeRunDependency('content');
+  addRunDependency('fonts');
+  TilecrestContent.fonts().then(function (files) {
+    TilecrestContent.store(files);
+    removeRunDependency('fonts');
   }).catch(function (error) {
     if (Module.onFailure) Module.onFailure('the game\'s content could not be fetched (' + error.message + ')');
   });

@@ -291,6 +291,15 @@ mergeInto(LibraryManager.library, {
     Module.savedGames.save();
   },
 
+  js_read_start_content: function () {
+    TilecrestContent.restOfStart().then(function (files) {
+      TilecrestContent.store(files);
+      Module._tilecrest_start_content_arrived();
+    }).catch(function (error) {
+      if (Module.onFailure) Module.onFailure('the game\'s content could not be fetched (' + error.message + ')');
+    });
+  },
+
   js_launch_finished: function () {
     Module.launchFinished = true;
   },
