@@ -3,9 +3,12 @@
 headless Chromium at a phone's viewport (412 x 915 CSS pixels at device pixel ratio 2.625), each load on
 empty browser storage and cache, beside its anchor measured in the same run: a minimal page that makes
 a WebGL 1 context on a canvas of the same size and clears it in its first animation frame. Prints the
-mean of RUNS loads of each and the ratio.
+mean of RUNS loads of each (7 unless given) and the ratio. Several sites (a build before a change and
+one after) are measured in the same run, one load of each in turn. One load of each page comes first
+and is not counted: the browser's own start (its GPU process, its first WebGL context) would otherwise
+fall on whichever page is loaded first, and it is neither page's.
 
-    web_load_time.py [SITE] [RUNS]
+    web_load_time.py [SITE...] [RUNS]
 """
 
 import asyncio
@@ -56,38 +59,48 @@ async def first_frame(browser, url, expression):
         await page.close()
 
 
-async def main_async(site, runs):
+GAME_DONE = "typeof Module === 'object' && Module.firstFrameTime || 0"
+ANCHOR_DONE = "window.firstFrameTime || 0"
+
+
+async def main_async(sites, runs):
     anchor = tempfile.mkdtemp(prefix="tilecrest-anchor-")
     with open(os.path.join(anchor, "index.html"), "w", encoding="utf-8") as f:
         f.write(ANCHOR_PAGE)
-    game_server = play_in_browser.serve(site)
-    anchor_server = play_in_browser.serve(anchor)
+    pages = [(site, play_in_browser.serve(site), GAME_DONE) for site in sites]
+    pages.append(("minimal WebGL page", play_in_browser.serve(anchor), ANCHOR_DONE))
     browser = devtools.Browser()
     await browser.start()
+    times = [[] for _ in pages]
     try:
-        game, minimal = [], []
-        for _ in range(runs):
-            game.append(await first_frame(browser, "http://127.0.0.1:%d/index.html" % game_server.server_port,
-                                          "typeof Module === 'object' && Module.firstFrameTime || 0"))
-            minimal.append(await first_frame(browser, "http://127.0.0.1:%d/index.html" % anchor_server.server_port,
-                                             "window.firstFrameTime || 0"))
+        # One load of each page in turn, so that whatever else the machine does falls on all alike.
+        for run in range(runs + 1):
+            loads = [await first_frame(browser, "http://127.0.0.1:%d/index.html" % server.server_port, done)
+                     for _, server, done in pages]
+            if run == 0:
+                print("not counted, the browser's first loads: %s"
+                      % ", ".join("%s %.0f ms" % (name, t) for (name, _, _), t in zip(pages, loads)))
+                continue
+            for kept, t in zip(times, loads):
+                kept.append(t)
     finally:
         await browser.stop()
-        game_server.shutdown()
-        anchor_server.shutdown()
+        for _, server, _ in pages:
+            server.shutdown()
         shutil.rmtree(anchor, ignore_errors=True)
-    game_mean = sum(game) / runs
-    minimal_mean = sum(minimal) / runs
+    minimal_mean = sum(times[-1]) / runs
     print("first frame at %s, mean of %d loads on empty storage:" % (VIEWPORT.name, runs))
-    print("  the game's page: %.0f ms (%s)" % (game_mean, ", ".join("%.0f" % t for t in game)))
-    print("  minimal WebGL page: %.0f ms (%s)" % (minimal_mean, ", ".join("%.0f" % t for t in minimal)))
-    print("  ratio: %.1fx" % (game_mean / minimal_mean))
+    for (name, _, _), kept in zip(pages, times):
+        mean = sum(kept) / runs
+        print("  %s: %.0f ms (%s), %.1fx the minimal page" % (name, mean, ", ".join("%.0f" % t for t in kept),
+                                                            mean / minimal_mean))
 
 
 def main():
-    site = sys.argv[1] if len(sys.argv) > 1 else "build/web/site"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    asyncio.run(main_async(site, runs))
+    sites = [a for a in sys.argv[1:] if not a.isdigit()] or ["build/web/site"]
+    numbers = [a for a in sys.argv[1:] if a.isdigit()]
+    runs = int(numbers[0]) if numbers else 7
+    asyncio.run(main_async(sites, runs))
 
 
 if __name__ == "__main__":
