@@ -1,11 +1,11 @@
 // Fetches the game's content into its file system (/assets) and the WebAssembly beside it, each file
-// once: the fonts once the loading screen has painted, in place before the game starts (the splash
-// draws its title with one); after the first frame, the rest of the files every screen needs and the
-// art of this screen's class, in place before the game's launch finishes; the sounds at the first
-// touch, since browsers play none before one; another class's art when the screen changes class (the
-// game asks for it). Module.tilecrestContent (written by tools/web_content.py) lists the files by
-// group, with the bytes each fetch brings. Text files come packed with gzip and are unpacked here, so
-// they travel small from any server.
+// once: the fonts from the start, in place before the game starts (the splash draws its title with
+// one); after the first frame, the rest of the files every screen needs and the art of this screen's
+// class, in place before the game's launch finishes; the sounds at the first touch, since browsers play
+// none before one; another class's art when the screen changes class (the game asks for it).
+// Module.tilecrestContent (written by tools/web_content.py) lists the files by group, with the bytes
+// each fetch brings. Text files come packed with gzip and are unpacked here, so they travel small from
+// any server.
 //
 // On a first visit the service worker does not yet see the page's requests: the bytes fetched here go
 // into its cache too, so that it never fetches them again to keep an offline copy.
@@ -189,21 +189,6 @@ var TilecrestContent = (function () {
     Module.postRun.push(resolve);
   });
 
-  // Calls `then` once the browser has shown the page's first paint, or a frame later where it does
-  // not report paints.
-  function afterFirstPaint(then) {
-    var paints = typeof PerformanceObserver === 'function' && PerformanceObserver.supportedEntryTypes || [];
-    if (paints.indexOf('paint') < 0) {
-      requestAnimationFrame(function () { requestAnimationFrame(then); });
-      return;
-    }
-    var observer = new PerformanceObserver(function () {
-      observer.disconnect();
-      then();
-    });
-    observer.observe({ type: 'paint', buffered: true });
-  }
-
   // The sounds, at the first gesture; the game's sound backend decodes them once they are in place.
   function loadSounds() {
     ['pointerdown', 'keydown'].forEach(function (type) { window.removeEventListener(type, loadSounds, true); });
@@ -220,22 +205,16 @@ var TilecrestContent = (function () {
     return file[0].indexOf('fonts/') === 0;
   }
 
-  // The WebAssembly at once. The fonts, what the splash's first frame draws with, once the page's
-  // loading screen has painted, which their arrival would otherwise hold up, and still before the
-  // WebAssembly has compiled; at the latest when the game asks for them (a hidden page paints nothing).
-  // The rest waits for the first frame, so that neither its bytes nor their handling on the page's
-  // thread stand in the way of it.
+  // At once, beside the WebAssembly's fetch and compile: what the splash's first frame draws with, the
+  // fonts (a few small files, whose arrival costs the loading screen's paint next to nothing). The rest
+  // waits for that frame, so that neither its bytes nor their handling on the page's thread stand in
+  // the way of the loading screen's paint or of the first frame.
   var wasm = fetchWasm('tilecrest.wasm');
-  var fonts = null;
-  function loadFonts() {
-    if (!fonts) fonts = Promise.all((groups.start || []).filter(isFont).map(arrival));
-    return fonts;
-  }
-  afterFirstPaint(loadFonts);
+  var fonts = Promise.all((groups.start || []).filter(isFont).map(arrival));
 
   return {
     wasm: wasm,
-    fonts: loadFonts,
+    fonts: function () { return fonts; },
     // The rest of what the game needs at its start, which its launch waits for, fetched once the first
     // frame is drawn: the art of the frame it has then (the page may have changed its size since).
     restOfStart: function () {
