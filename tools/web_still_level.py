@@ -9,7 +9,8 @@ on a page of its own; prints every round, then the median and the spread of each
 
 Nothing is measured before the browser has run for BROWSER_SETTLE_SECONDS: about 20 s after it starts,
 Chromium animates its own (headless) toolbar once, which costs its GPU process half a second of CPU
-whatever page is open, and would land in whichever page's window it falls.
+whatever page is open, and the renderers of its own UI (shown apart, "browser's own UI") collect their
+garbage for a while after; either would land in whichever page's window it falls.
 
     web_still_level.py [--rounds N] [SITE] [SECONDS] [SHOT.png]
 
@@ -40,7 +41,7 @@ import web_load_time  # noqa: E402
 # 0-based: the level the issue's desktop figures use too.
 LEVEL_INDEX = 155
 SETTLE_SECONDS = 4.0
-BROWSER_SETTLE_SECONDS = 30.0
+BROWSER_SETTLE_SECONDS = 45.0
 
 # Counts the animation-frame callbacks the page asks for, so a loop that does not sleep shows itself.
 COUNT_FRAMES = """
@@ -108,6 +109,9 @@ def process_kind(pid):
     except OSError:
         return "gone"
     kind = [a.split("=", 1)[1] for a in arguments if a.startswith(("--type=", "--utility-sub-type="))]
+    # The browser's own toolbar and menus are web pages too, each in a renderer of its own.
+    if "--top-chrome-webui" in arguments:
+        kind.append("(browser's own UI)")
     return " ".join(kind) if kind else "browser"
 
 

@@ -45,7 +45,10 @@ public:
     // The look of a sleeping loop: a frame step, and the loop woken if anything moves then.
     void lookWhileStill();
 
-    static constexpr int kStillLookMilliseconds = 250;
+    // Whatever can change a still game wakes the loop itself (input, a resize, the tab shown, content
+    // arriving); the look only catches what reaches the game another way, such as the console's store
+    // commands. Four looks a second cost the page a fifth of a percent of a core; one costs a twentieth.
+    static constexpr int kStillLookMilliseconds = 1000;
 
 private:
     WebRunner() = default;
