@@ -10,8 +10,12 @@
 // On a first visit the service worker does not yet see the page's requests: the bytes fetched here go
 // into its cache too, so that it never fetches them again to keep an offline copy.
 
-// Settled by the game's first frame (js_frame_drawn): what can wait for it, waits.
-Module.tilecrestFirstFrame = new Promise(function (resolve) { Module.tilecrestFirstFrameDrawn = resolve; });
+// Settled after the game's first frame (js_frame_drawn): what can wait for it, waits. Settled in a task
+// of its own, so that none of that work (the fetches start on the page's thread) holds the frame's task
+// and its paint.
+Module.tilecrestFirstFrame = new Promise(function (resolve) {
+  Module.tilecrestFirstFrameDrawn = function () { setTimeout(resolve, 0); };
+});
 
 var TilecrestContent = (function () {
   var CACHE = 'tilecrest';
