@@ -137,13 +137,9 @@ async def measure(browser, page, seconds, not_before):
 
 async def open_page(browser, url):
     page = await browser.new_page()
-    viewport = web_load_time.VIEWPORT
     await page.send("Page.enable")
     await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_FRAMES})
-    await page.send("Emulation.setDeviceMetricsOverride",
-                    {"width": viewport.width, "height": viewport.height, "deviceScaleFactor": viewport.ratio,
-                     "mobile": True})
-    await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    await play_in_browser.emulate_phone(page, web_load_time.VIEWPORT)
     await page.send("Page.navigate", {"url": url})
     return page
 

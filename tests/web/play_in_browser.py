@@ -153,6 +153,18 @@ class Viewport:
                 self.top + (self.frame_h - bottom - y * scale) / self.ratio)
 
 
+async def emulate_phone(page, viewport):
+    """Shows `page` as a phone of `viewport` shows it: its size and pixel ratio, its safe area when it has
+    one, and touches rather than a mouse."""
+    await page.send("Emulation.setDeviceMetricsOverride",
+                    {"width": viewport.width, "height": viewport.height, "deviceScaleFactor": viewport.ratio,
+                     "mobile": True})
+    if (viewport.top, viewport.right, viewport.bottom, viewport.left) != (0, 0, 0, 0):
+        insets = {"top": viewport.top, "right": viewport.right, "bottom": viewport.bottom, "left": viewport.left}
+        await page.send("Emulation.setSafeAreaInsetsOverride",
+                        {"insets": dict(insets, **{side + "Max": value for side, value in insets.items()})})
+    await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
 class Player:
     def __init__(self, page, viewport, out, server):
         self.page = page
@@ -427,14 +439,7 @@ async def play_viewport(browser, server, url, viewport, name, runs, out, axe=Non
     try:
         await page.send("Runtime.enable")
         await page.send("Page.enable")
-        await page.send("Emulation.setDeviceMetricsOverride",
-                        {"width": viewport.width, "height": viewport.height, "deviceScaleFactor": viewport.ratio,
-                         "mobile": True})
-        if (viewport.top, viewport.right, viewport.bottom, viewport.left) != (0, 0, 0, 0):
-            insets = {"top": viewport.top, "right": viewport.right, "bottom": viewport.bottom, "left": viewport.left}
-            await page.send("Emulation.setSafeAreaInsetsOverride",
-                            {"insets": dict(insets, **{side + "Max": value for side, value in insets.items()})})
-        await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        await emulate_phone(page, viewport)
         player = Player(page, viewport, out, server)
         player.axe = axe
         for index, (lines, expectations) in enumerate(runs, 1):

@@ -80,10 +80,7 @@ async def check(browser, server, levels):
     try:
         await page.send("Page.enable")
         await page.send("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_SOUND})
-        await page.send("Emulation.setDeviceMetricsOverride",
-                        {"width": VIEWPORT.width, "height": VIEWPORT.height, "deviceScaleFactor": VIEWPORT.ratio,
-                         "mobile": True})
-        await page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        await play_in_browser.emulate_phone(page, VIEWPORT)
         await page.send("Page.navigate", {"url": "http://127.0.0.1:%d/index.html" % server.server_port})
         player = play_in_browser.Player(page, VIEWPORT, tempfile.gettempdir(), server)
         await player.wait_for_first_frame()

@@ -4,6 +4,8 @@
 
 #include "support/TestEnvironment.h"
 
+#include "EyeCatActPuzzle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,15 +17,6 @@
 namespace {
 
 using Cells = std::vector<BoardCell>;
-
-// Rows from the bottom:   E Y E
-//                         C A T
-//                         A C T
-Puzzle smallPuzzle() {
-    std::string problem;
-    return Puzzle({"EYE", "CAT", "ACT"},
-                  {{{0, 2}, {1, 2}, {2, 2}}, {{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}, {2, 0}}}, problem);
-}
 
 TEST(PuzzleProgressTest, AFinishedTraceIsFoundOnlyOnTheHiddenTilesOfAWordNotYetFound) {
     struct Case {
@@ -49,7 +42,7 @@ TEST(PuzzleProgressTest, AFinishedTraceIsFoundOnlyOnTheHiddenTilesOfAWordNotYetF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PuzzleProgress progress(smallPuzzle());
+        PuzzleProgress progress(eyeCatActPuzzle());
         EXPECT_EQ(progress.judgeTrace(c.trace), c.judged);
         const bool found = c.judged.verdict == TraceVerdict::Found;
         EXPECT_EQ(progress.found().size(), found ? 1u : 0u);
@@ -61,7 +54,7 @@ TEST(PuzzleProgressTest, AFinishedTraceIsFoundOnlyOnTheHiddenTilesOfAWordNotYetF
 }
 
 TEST(PuzzleProgressTest, WordsAreFoundInAnyOrderUntilThePuzzleIsSolved) {
-    PuzzleProgress progress(smallPuzzle());
+    PuzzleProgress progress(eyeCatActPuzzle());
     EXPECT_EQ(progress.firstWordNotFound(), 0u);
     EXPECT_EQ(progress.judgeTrace({{0, 0}, {1, 0}, {2, 0}}).verdict, TraceVerdict::Found);
     EXPECT_EQ(progress.judgeTrace({{0, 2}, {1, 2}, {2, 2}}).verdict, TraceVerdict::Found);
@@ -77,14 +70,14 @@ TEST(PuzzleProgressTest, WordsAreFoundInAnyOrderUntilThePuzzleIsSolved) {
 }
 
 TEST(PuzzleProgressTest, TheProgressStringRoundTripsAndAMisfitIsRefused) {
-    PuzzleProgress progress(smallPuzzle());
+    PuzzleProgress progress(eyeCatActPuzzle());
     EXPECT_EQ(progress.encode(), "000,000,000");
     EXPECT_TRUE(progress.revealLetter(1, 2));
     EXPECT_FALSE(progress.revealLetter(3, 0));
     EXPECT_FALSE(progress.revealLetter(0, 3));
     EXPECT_EQ(progress.encode(), "000,001,000");
 
-    PuzzleProgress restored(smallPuzzle());
+    PuzzleProgress restored(eyeCatActPuzzle());
     ASSERT_TRUE(restored.restore("102,222,110"));
     EXPECT_EQ(restored.encode(), "102,222,110");
     ASSERT_EQ(restored.found().size(), 1u);
@@ -263,7 +256,7 @@ TEST(PuzzleProgressTest, ASavedGameGoesOnWhereItStoppedChangingOnlyWhatThePlayer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PuzzleProgress progress(smallPuzzle());
+        PuzzleProgress progress(eyeCatActPuzzle());
         ASSERT_TRUE(progress.restore(c.saved));
         if (c.found)
             progress.judgeTrace(progress.puzzle().paths()[*c.found]);

@@ -1,5 +1,7 @@
 #include "rules/TypedTrace.h"
 
+#include "EyeCatActPuzzle.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,16 +11,6 @@
 namespace {
 
 using Cells = std::vector<BoardCell>;
-
-// Rows from the bottom:   E Y E
-//                         C A T
-//                         A C T
-// CAT hides in the middle row; the bottom row's C and A, with the middle T, spell it too.
-Puzzle smallPuzzle() {
-    std::string problem;
-    return Puzzle({"EYE", "CAT", "ACT"},
-                  {{{0, 2}, {1, 2}, {2, 2}}, {{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}, {2, 0}}}, problem);
-}
 
 TEST(TypedTraceTest, LettersFollowAHiddenWordFirstThenTheTraceSoFarThenAnyFreePath) {
     struct Case {
@@ -38,12 +30,12 @@ TEST(TypedTraceTest, LettersFollowAHiddenWordFirstThenTheTraceSoFarThenAnyFreePa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TypedTrace::place(PuzzleProgress(smallPuzzle()), c.letters, c.current), c.placed);
+        EXPECT_EQ(TypedTrace::place(PuzzleProgress(eyeCatActPuzzle()), c.letters, c.current), c.placed);
     }
 }
 
 TEST(TypedTraceTest, AFoundWordsTilesAreNotFree) {
-    PuzzleProgress progress(smallPuzzle());
+    PuzzleProgress progress(eyeCatActPuzzle());
     ASSERT_EQ(progress.judgeTrace({{0, 1}, {1, 1}, {2, 1}}).verdict, TraceVerdict::Found);
     // CAT is found: its letters no longer lead anywhere, and what is left of the board is used instead.
     EXPECT_EQ(TypedTrace::place(progress, "CAT", {}), std::nullopt);
