@@ -53,20 +53,25 @@ std::optional<std::string> AssetFiles::readFile(const std::string& assetName) co
         Log::error("Missing asset: " + path.string());
         return std::nullopt;
     }
-    // Sized from the file and read in one go: the word lists are half a megabyte, read at every start.
+    std::optional<std::string> contents = readBytes(path);
+    if (!contents)
+        Log::error("Cannot read asset: " + path.string());
+    return contents;
+}
+
+std::optional<std::string> AssetFiles::readBytes(const std::filesystem::path& path) {
+    // Sized from the file and read in one go: the word lists are half a megabyte, read at every start,
+    // and a byte at a time a font or a picture took milliseconds.
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    if (error || !in) {
-        Log::error("Cannot read asset: " + path.string());
+    if (error || !in)
         return std::nullopt;
-    }
     std::string contents(static_cast<std::size_t>(size), '\0');
     in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
     contents.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        Log::error("Cannot read asset: " + path.string());
+    if (in.bad())
         return std::nullopt;
-    }
     // Whatever the file gained since its size was taken is read too: the file is read to its end.
     if (in)
         contents.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -22,6 +22,9 @@ public:
     bool exists(const std::string& assetName) const;
     // The whole file as bytes; nothing (and one log line naming the path) when it cannot be read.
     std::optional<std::string> readFile(const std::string& assetName) const;
+    // The whole file at `path`, sized from the file and read in one go (to its end, should it have grown
+    // meanwhile); nothing when it cannot be opened or read, which the caller reports.
+    static std::optional<std::string> readBytes(const std::filesystem::path& path);
 
 private:
     AssetFiles();

@@ -3,11 +3,11 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "engine/platform/AssetFiles.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <system_error>
 
 namespace {
 
@@ -33,17 +33,10 @@ std::shared_ptr<const std::string> fileBytes(const std::filesystem::path& path) 
     static std::map<std::filesystem::path, std::weak_ptr<const std::string>> files;
     if (auto cached = files[path].lock())
         return cached;
-    // Sized first and read in one go: streamed a byte at a time, a font took milliseconds of the start.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in)
+    std::optional<std::string> contents = engine::AssetFiles::readBytes(path);
+    if (!contents)
         return nullptr;
-    std::string contents(static_cast<std::size_t>(size), '\0');
-    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size)
-        return nullptr;
-    auto bytes = std::make_shared<const std::string>(std::move(contents));
+    auto bytes = std::make_shared<const std::string>(std::move(*contents));
     files[path] = bytes;
     return bytes;
 }

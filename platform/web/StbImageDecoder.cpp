@@ -1,33 +1,26 @@
 #include "engine/render/ImageDecoder.h"
 
+#include "engine/platform/AssetFiles.h"
+
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include <algorithm>
-#include <fstream>
-#include <vector>
+#include <optional>
+#include <string>
 
 // stb_image decodes the whole picture; it is handed on as one band.
 bool engine::ImageDecoder::readFile(const std::string& filePath, const SizeHandler& onSize,
                                     const RowsHandler& onRows, std::string& error) {
-    std::ifstream in(filePath, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    // Sized first and read in one go: copied through a string stream, the bytes took a third as long
-    // as their decoding.
-    std::vector<char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    const std::optional<std::string> bytes = AssetFiles::readBytes(filePath);
+    if (!bytes) {
         error = "cannot read the file";
         return false;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                             static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                             static_cast<int>(bytes->size()), &width, &height, &channels, 4);
     if (!decoded) {
         error = stbi_failure_reason();
         return false;
